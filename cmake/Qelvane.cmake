@@ -1,0 +1,63 @@
+# Build conventions shared by every target: staged output, hidden symbols,
+# libraries named after their module (no "lib" prefix), warnings as errors.
+
+set(QELVANE_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
+set(QELVANE_BIN_DIR "${QELVANE_STAGE_DIR}/bin")
+set(QELVANE_LANG_DIR "${QELVANE_STAGE_DIR}/Lang")
+
+function(qelvane_target_defaults target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# A shared library staged as stage/bin/<name>.so, finding its neighbours
+# beside itself as a Windows DLL finds them in its own folder.
+function(qelvane_shared_library target)
+    cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "" ${ARGN})
+    add_library(${target} SHARED ${ARG_UNPARSED_ARGUMENTS})
+    qelvane_target_defaults(${target})
+    if(NOT ARG_OUTPUT_DIRECTORY)
+        set(ARG_OUTPUT_DIRECTORY "${QELVANE_BIN_DIR}")
+    endif()
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}"
+        BUILD_RPATH "$ORIGIN;$ORIGIN/../bin"
+        INSTALL_RPATH "$ORIGIN")
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A static library that is built into each deliverable that uses it
+# (each deliverable then carries its own copy, as with static linking on Windows).
+function(qelvane_static_library target)
+    add_library(${target} STATIC ${ARGN})
+    qelvane_target_defaults(${target})
+endfunction()
+
+function(qelvane_executable target)
+    add_executable(${target} ${ARGN})
+    qelvane_target_defaults(${target})
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${QELVANE_BIN_DIR}"
+        BUILD_RPATH "$ORIGIN")
+endfunction()
+
+# A GoogleTest executable; its tests are listed when ctest runs.
+function(qelvane_test target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    qelvane_target_defaults(${target})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} qelvane_test_support GTest::gtest
+                                            GTest::gmock GTest::gtest_main)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+        BUILD_RPATH "${QELVANE_BIN_DIR}")
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+        PROPERTIES ENVIRONMENT "QELVANE_STAGE_DIR=${QELVANE_STAGE_DIR}")
+endfunction()

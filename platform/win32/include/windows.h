@@ -1,0 +1,10 @@
+// The Windows API as far as Qelvane uses it, implemented by the win32 stand-in.
+#pragma once
+
+#include "windef.h"
+#include "winerror.h"
+
+#include "wcrt.h"
+#include "winbase.h"
+#include "winreg.h"
+#include "winuser.h"

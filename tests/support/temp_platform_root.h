@@ -1,0 +1,24 @@
+// Points QELVANE_PLATFORM_ROOT at a fresh temporary folder for the life of the
+// object, so that a test's registry hives and ProgramData are its own.
+#pragma once
+
+#include <filesystem>
+
+namespace qelvane::test
+{
+class TempPlatformRoot
+{
+public:
+    TempPlatformRoot();
+    ~TempPlatformRoot();
+    TempPlatformRoot(const TempPlatformRoot&) = delete;
+    TempPlatformRoot& operator=(const TempPlatformRoot&) = delete;
+
+    const std::filesystem::path& path() const { return root_; }
+    // ProgramData/Vortell/Vortell 2026/Qelvane, created on demand.
+    std::filesystem::path dataFolder() const;
+
+private:
+    std::filesystem::path root_;
+};
+} // namespace qelvane::test
