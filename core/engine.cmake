@@ -1,0 +1,1 @@
+# Sources of the rule engine and the unit convertor.

@@ -1,0 +1,1 @@
+# Sources of the core model, parameters, rule base class, catalogue and application object.
