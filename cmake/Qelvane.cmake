@@ -7,7 +7,9 @@ set(QELVANE_LANG_DIR "${QELVANE_STAGE_DIR}/Lang")
 
 function(qelvane_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # Without -fno-gnu-unique a library may carry "unique" symbols, which keep the
+    # loader from ever unloading it, so FreeLibrary would not run its teardown.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -fno-gnu-unique)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
@@ -46,7 +48,9 @@ function(qelvane_executable target)
         BUILD_RPATH "$ORIGIN")
 endfunction()
 
-# A GoogleTest executable; its tests are listed when ctest runs.
+# A GoogleTest executable; its tests are listed when ctest runs. Libraries that
+# start when loaded read the registry before any test runs, so even that first
+# read goes to a platform root inside the build tree, never the user's.
 function(qelvane_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
@@ -59,5 +63,6 @@ function(qelvane_test target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-        PROPERTIES ENVIRONMENT "QELVANE_STAGE_DIR=${QELVANE_STAGE_DIR}")
+        PROPERTIES ENVIRONMENT
+            "QELVANE_STAGE_DIR=${QELVANE_STAGE_DIR}\\;QELVANE_PLATFORM_ROOT=${CMAKE_BINARY_DIR}/test-platform-root")
 endfunction()

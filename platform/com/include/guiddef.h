@@ -29,7 +29,10 @@ inline bool operator==(const GUID& a, const GUID& b)
     return true;
 }
 
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
+inline bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return a == b;
+}
 #define IsEqualIID(a, b) IsEqualGUID(a, b)
 #define IsEqualCLSID(a, b) IsEqualGUID(a, b)
 #define InlineIsEqualGUID(a, b) IsEqualGUID(a, b)
@@ -39,7 +42,8 @@ namespace com
 // Parses "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" (braces optional) at compile time.
 consteval GUID ParseGuid(const char* text)
 {
-    auto hex = [](char c) -> unsigned {
+    auto hex = [](char c) -> unsigned
+    {
         if (c >= '0' && c <= '9')
             return static_cast<unsigned>(c - '0');
         if (c >= 'a' && c <= 'f')
@@ -50,7 +54,8 @@ consteval GUID ParseGuid(const char* text)
     };
     if (*text == '{')
         ++text;
-    auto read = [&](int digits) {
+    auto read = [&](int digits)
+    {
         unsigned long long value = 0;
         for (int i = 0; i < digits; ++i)
         {

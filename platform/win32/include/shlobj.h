@@ -6,9 +6,10 @@
 #define CSIDL_COMMON_APPDATA 0x0023
 #define CSIDL_FLAG_CREATE 0x8000
 
-extern "C" {
-// The common application-data folder is ProgramData/ under the platform root.
-WIN32_API BOOL WINAPI SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
-WIN32_API HRESULT WINAPI SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags,
-                                          LPWSTR path);
+extern "C"
+{
+    // The common application-data folder is ProgramData/ under the platform root.
+    WIN32_API BOOL WINAPI SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
+    WIN32_API HRESULT WINAPI SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags,
+                                              LPWSTR path);
 }

@@ -56,7 +56,28 @@ using HINSTANCE = struct HINSTANCE__*;
 using HMODULE = HINSTANCE;
 using HKEY = struct HKEY__*;
 using HWND = struct HWND__*;
-using FARPROC = LONG_PTR (*)();
+// A generic function pointer: casting it to the export's real type draws no
+// warning (GCC treats void (*)() as matching every function type).
+using FARPROC = void (*)();
+
+struct tagPOINT
+{
+    LONG x;
+    LONG y;
+};
+using POINT = tagPOINT;
+using LPPOINT = POINT*;
+
+struct tagRECT
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using RECT = tagRECT;
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
 
 #ifndef TRUE
 #define TRUE 1

@@ -20,6 +20,7 @@
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_BADDB 1009L
 #define ERROR_KEY_DELETED 1018L
 #define ERROR_CANTOPEN 1011L
 #define ERROR_CANTREAD 1012L
@@ -30,8 +31,9 @@
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 #define HRESULT_FROM_WIN32(x)                                                                      \
-    (static_cast<HRESULT>(x) <= 0 ? static_cast<HRESULT>(x)                                        \
-                                  : static_cast<HRESULT>(((x) & 0x0000FFFF) | (7 << 16) | 0x80000000))
+    (static_cast<HRESULT>(x) <= 0                                                                  \
+         ? static_cast<HRESULT>(x)                                                                 \
+         : static_cast<HRESULT>(((x)&0x0000FFFF) | (7 << 16) | 0x80000000))
 
 #define S_OK static_cast<HRESULT>(0L)
 #define S_FALSE static_cast<HRESULT>(1L)

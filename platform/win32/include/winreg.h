@@ -35,21 +35,22 @@ struct SECURITY_ATTRIBUTES
 };
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
-extern "C" {
-WIN32_API LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass,
-                                         DWORD options, REGSAM samDesired,
-                                         LPSECURITY_ATTRIBUTES securityAttributes, PHKEY result,
-                                         LPDWORD disposition);
-WIN32_API LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM samDesired,
-                                       PHKEY result);
-WIN32_API LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved,
-                                          LPDWORD type, LPBYTE data, LPDWORD dataSize);
-WIN32_API LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
-                                        const BYTE* data, DWORD dataSize);
-WIN32_API LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR valueName);
-WIN32_API LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR subKey);
-WIN32_API LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize,
-                                       LPDWORD reserved, LPWSTR keyClass, LPDWORD classSize,
-                                       void* lastWriteTime);
-WIN32_API LSTATUS WINAPI RegCloseKey(HKEY key);
+extern "C"
+{
+    WIN32_API LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved,
+                                             LPWSTR keyClass, DWORD options, REGSAM samDesired,
+                                             LPSECURITY_ATTRIBUTES securityAttributes, PHKEY result,
+                                             LPDWORD disposition);
+    WIN32_API LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options,
+                                           REGSAM samDesired, PHKEY result);
+    WIN32_API LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved,
+                                              LPDWORD type, LPBYTE data, LPDWORD dataSize);
+    WIN32_API LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
+                                            const BYTE* data, DWORD dataSize);
+    WIN32_API LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR valueName);
+    WIN32_API LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR subKey);
+    WIN32_API LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize,
+                                           LPDWORD reserved, LPWSTR keyClass, LPDWORD classSize,
+                                           void* lastWriteTime);
+    WIN32_API LSTATUS WINAPI RegCloseKey(HKEY key);
 }

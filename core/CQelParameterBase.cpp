@@ -1,0 +1,3 @@
+#include "CQelParameterBase.h"
+
+CQelParameterBase::~CQelParameterBase() = default;

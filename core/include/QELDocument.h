@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TanvossApi.h"
+
+#include <VoPublished.h>
+#include <atlbase.h>
+
+// Base of every process document: a recognizer fills one, a rule reads it.
+class TANVOSS_API QELDocument
+{
+public:
+    explicit QELDocument(CComPtr<IModelDoc2>& doc);
+    virtual ~QELDocument();
+
+    virtual bool isValid() const;
+    virtual CComPtr<IModelDoc2> getVODoc();
+
+    QELDocument(const QELDocument&) = delete;
+    QELDocument& operator=(const QELDocument&) = delete;
+
+private:
+    CComPtr<IModelDoc2> m_doc;
+};

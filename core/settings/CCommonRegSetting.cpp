@@ -1,0 +1,10 @@
+#include "CCommonRegSetting.h"
+
+IMPLEMENT_SERIAL(CCommonRegSetting, CSettingsKey, VERSIONABLE_SCHEMA | 1)
+
+CCommonRegSetting::CCommonRegSetting()
+    : CSettingsKey(L"CommonSettings", CString(QelvaneProductKey) + L"\\CommonSettings")
+{
+    AddStringValue(L"CurrentLanguage", L"");
+    Load();
+}

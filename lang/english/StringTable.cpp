@@ -1,0 +1,109 @@
+#include "StringTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velmorra
+{
+namespace
+{
+// Message formats take their arguments as texts ("%s"); a literal percent sign is "%%".
+constexpr QelvaneString table[] = {
+    {12, L"Holes Crossing a Cavity"},
+    {14, L"Minimum Area Cut (%)"},
+    {15, L"Deep Pockets and Slots"},
+    {16, L"Maximum Tool Length/Diameter Ratio"},
+    {17, L"Inaccessible Mill Features"},
+    {18, L"Turn Part Aspect Ratio"},
+    {19, L"Minimum Aspect Ratio"},
+    {20, L"Turn Corner Radius"},
+    {21, L"Minimum Corner Radius"},
+    {22, L"Blind Bore Relief"},
+    {23, L"Minimum Relief (% of Bore Diameter)"},
+    {24, L"Faces Perpendicular to Turn-Down Surfaces"},
+    {25, L"Tight Tolerances"},
+    {26, L"Minimum Linear Tolerance"},
+    {28, L"Minimum Angular Tolerance"},
+    {30, L"Tolerance of %s deg %s min is tighter than the limit of %s deg %s min"},
+    {31, L"Tolerance of %s deg %s min %s sec is tighter than the limit of %s deg %s min %s sec"},
+    {35, L"Minimum Bend Radius"},
+    {36, L"Minimum Hole Diameter/Thickness Ratio"},
+    {38, L"Minimum Countersink-to-Edge Distance/Thickness Ratio"},
+    {39, L"Minimum Countersink Spacing/Thickness Ratio"},
+    {42, L"Recognizing features..."},
+    {43, L"Minimum Wall Thickness"},
+    {54, L"Metric Unit"},
+    {55, L"Inch Unit"},
+    {56, L"Metric and Inch Units"},
+    {57, L"DocumentUnit"},
+    {63, L"The file could not be opened or read."},
+    {71, L"Sheet Metal Hole Diameter"},
+    {72, L"Maximum Wall Thickness"},
+    {73, L"Countersink to Part Edge Distance"},
+    {74, L"Countersink to Countersink Distance"},
+    {76, L"Sheet Metal Bend Radius"},
+    {77, L"Minimum Wall Thickness"},
+    {78, L"Maximum Wall Thickness"},
+    {108, L"Hole depth to diameter ratio %s exceeds the limit %s"},
+    {109, L"Bore bottom relief of %s%% is less than the limit of %s%%"},
+    {110, L"Tool length to diameter ratio %s exceeds the limit %s"},
+    {111, L"Hole entry or exit face is not perpendicular to the hole axis"},
+    {112, L"Hole ends with a flat bottom"},
+    {113, L"Hole axis passes through an existing cavity"},
+    {114, L"Feature cannot be reached by a mill tool"},
+    {115, L"Only %s%% of the hole area is cut from the part; the minimum is %s%%"},
+    {116, L"Pocket has sharp inner edges"},
+    {117, L"Hole diameter %s %s is not a standard drill size; nearest sizes are %s %s and %s %s"},
+    {118, L"Top edge of the feature is filleted"},
+    {119, L"Aspect ratio %s of the turn part is less than the limit %s"},
+    {121, L"Corner radius %s %s is less than the minimum %s %s"},
+    {130, L"Tolerance of %s %s is tighter than the limit of %s %s"},
+    {155, L"Hole diameters %s %s are not standard drill sizes; nearest sizes are %s %s and %s %s"},
+    {171, L"Hole diameter %s %s is smaller than every standard drill size; nearest size is %s %s"},
+    {178, L"Checking %s..."},
+    {184, L"Simple Hole to Simple Hole Distance"},
+    {186, L"Minimum Hole Spacing/Thickness Ratio"},
+    {7140, L"Minimum Hole-to-Edge Distance/Thickness Ratio"},
+    {7142, L"Simple Hole to Part Edge Distance"},
+    {7160, L"Detects walls thinner than the specified value"},
+    {7161, L"Detects walls thicker than the specified value"},
+    {61461, L"Hole Depth to Diameter Ratio"},
+    {61463, L"Maximum Depth/Diameter Ratio"},
+    {61466, L"Flat Bottom Holes"},
+    {61467, L"Standard Drill Sizes"},
+    {61468, L"Sharp Inner Corners"},
+    {61469, L"Filleted Top Edges"},
+    {61470, L"Size Table"},
+    {61471, L"Standard Sizes"},
+    {61523, L"Hole Entry and Exit Faces"},
+    {61525, L"Partial Holes at the Part Boundary"},
+    {61557, L"\u00C5"},
+    {61558, L"nm"},
+    {61559, L"um"},
+    {61560, L"mm"},
+    {61561, L"cm"},
+    {61562, L"m"},
+    {61563, L"uin"},
+    {61564, L"mil"},
+    {61565, L"in"},
+    {61566, L"ft"},
+    {61569, L"deg"},
+    {61570, L"sextant"},
+    {61573, L"deg min"},
+    {61574, L"deg min sec"},
+};
+
+constexpr bool isStrictlyAscending()
+{
+    return std::adjacent_find(std::begin(table), std::end(table),
+                              [](const QelvaneString& a, const QelvaneString& b)
+                              { return a.id >= b.id; }) == std::end(table);
+}
+static_assert(isStrictlyAscending(), "string ids must be sorted and unique");
+} // namespace
+
+std::span<const QelvaneString> strings()
+{
+    return table;
+}
+} // namespace velmorra

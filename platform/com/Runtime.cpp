@@ -1,0 +1,35 @@
+// Apartment initialisation and task memory.
+#include <objbase.h>
+
+#include <cstdlib>
+
+namespace
+{
+thread_local unsigned initializeCount = 0;
+} // namespace
+
+extern "C" HRESULT CoInitialize(LPVOID reserved)
+{
+    return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED);
+}
+
+extern "C" HRESULT CoInitializeEx(LPVOID, DWORD)
+{
+    return initializeCount++ == 0 ? S_OK : S_FALSE;
+}
+
+extern "C" void CoUninitialize()
+{
+    if (initializeCount > 0)
+        --initializeCount;
+}
+
+extern "C" LPVOID CoTaskMemAlloc(SIZE_T size)
+{
+    return std::malloc(size);
+}
+
+extern "C" void CoTaskMemFree(LPVOID memory)
+{
+    std::free(memory);
+}

@@ -1,0 +1,71 @@
+#include "PartEntities.h"
+
+#include "VoBody.h"
+#include "VoCoedge.h"
+#include "VoEdge.h"
+#include "VoFace.h"
+#include "VoLoop.h"
+
+namespace vortell
+{
+PartEntities::PartEntities(PartModel model) : model_(std::move(model))
+{
+    objects_.resize(model_.bodies.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+    {
+        const Body& body = model_.bodies[i];
+        objects_[i].faces.resize(body.faces.size());
+        objects_[i].loops.resize(body.loops.size());
+        objects_[i].coedges.resize(body.coedges.size());
+        objects_[i].edges.resize(body.edges.size());
+    }
+}
+
+template <class Object, class Interface>
+HRESULT PartEntities::handOut(Object*& slot, int body, int index, Interface** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (slot == nullptr)
+    {
+        CComObject<Object>* created = nullptr;
+        if (const HRESULT hr = CComObject<Object>::CreateInstance(&created); FAILED(hr))
+            return hr;
+        created->Attach(shared_from_this(), body, index, &slot);
+    }
+    *object = static_cast<Interface*>(slot);
+    (*object)->AddRef();
+    return S_OK;
+}
+
+HRESULT PartEntities::GetBody(int body, IBody** object)
+{
+    return handOut(objects_[static_cast<std::size_t>(body)].body, body, body, object);
+}
+
+HRESULT PartEntities::GetFace(int body, int face, IFace** object)
+{
+    return handOut(objects_[static_cast<std::size_t>(body)].faces[static_cast<std::size_t>(face)],
+                   body, face, object);
+}
+
+HRESULT PartEntities::GetLoop(int body, int loop, ILoop** object)
+{
+    return handOut(objects_[static_cast<std::size_t>(body)].loops[static_cast<std::size_t>(loop)],
+                   body, loop, object);
+}
+
+HRESULT PartEntities::GetCoedge(int body, int coedge, ICoedge** object)
+{
+    return handOut(
+        objects_[static_cast<std::size_t>(body)].coedges[static_cast<std::size_t>(coedge)], body,
+        coedge, object);
+}
+
+HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
+{
+    return handOut(objects_[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
+                   body, edge, object);
+}
+} // namespace vortell

@@ -1,0 +1,54 @@
+// The model of one open part and the COM objects currently handed out for its
+// entities. An entity has at most one object at a time, so every interface and
+// every path that reaches it gives the same identity; an object is made when
+// first asked for and forgotten when its last reference is released.
+#pragma once
+
+#include "PartModel.h"
+
+#include <memory>
+#include <vector>
+
+namespace vortell
+{
+class VoBody;
+class VoFace;
+class VoLoop;
+class VoCoedge;
+class VoEdge;
+
+class PartEntities : public std::enable_shared_from_this<PartEntities>
+{
+public:
+    explicit PartEntities(PartModel model);
+    PartEntities(const PartEntities&) = delete;
+    PartEntities& operator=(const PartEntities&) = delete;
+
+    const PartModel& model() const { return model_; }
+    const Body& body(int body) const { return model_.bodies[static_cast<std::size_t>(body)]; }
+
+    // Indexes are checked by the callers.
+    HRESULT GetBody(int body, IBody** object);
+    HRESULT GetFace(int body, int face, IFace** object);
+    HRESULT GetLoop(int body, int loop, ILoop** object);
+    HRESULT GetCoedge(int body, int coedge, ICoedge** object);
+    HRESULT GetEdge(int body, int edge, IEdge** object);
+
+private:
+    // The live object of each entity, or null.
+    struct Objects
+    {
+        VoBody* body = nullptr;
+        std::vector<VoFace*> faces;
+        std::vector<VoLoop*> loops;
+        std::vector<VoCoedge*> coedges;
+        std::vector<VoEdge*> edges;
+    };
+
+    template <class Object, class Interface>
+    HRESULT handOut(Object*& slot, int body, int index, Interface** object);
+
+    PartModel model_;
+    std::vector<Objects> objects_;
+};
+} // namespace vortell

@@ -1,0 +1,100 @@
+// A part as a part file describes it: units and the topology and geometry of
+// its bodies. Indexes of faces, loops, coedges and edges are local to their body.
+#pragma once
+
+#include "Vec3.h"
+
+#include <VoPublished.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vortell
+{
+// Points closer than this are one point (metres).
+constexpr double kLengthTolerance = 1e-6;
+
+// Parameters of one analytic surface; which fields count depends on the kind
+// (see the Get...Params calls of IFace).
+struct Surface
+{
+    LONG kind = voSurfacePlane;
+    Vec3 point;          // plane point, axis point, sphere or torus centre
+    Vec3 axis;           // plane normal or axis direction, a unit vector
+    double radius = 0.0; // cylinder, cone, sphere radius; torus major radius
+    double halfAngle = 0.0;
+    double minorRadius = 0.0;
+};
+
+// A line, or a circle (arc) that turns about its normal from its start point.
+struct Curve
+{
+    LONG kind = voCurveLine;
+    Vec3 start;
+    Vec3 end;
+    Vec3 centre;
+    Vec3 normal; // unit
+    Vec3 xAxis;  // unit, from the centre towards the start point
+    double radius = 0.0;
+    double endParam = 0.0; // line length, or circle span in radians
+
+    Vec3 pointAt(double param) const;
+};
+
+struct Coedge
+{
+    int edge = 0;
+    int loop = 0;
+    bool reversed = false;
+};
+
+struct Loop
+{
+    int face = 0;
+    LONG kind = voLoopOuter;
+    std::vector<int> coedges;
+};
+
+struct Face
+{
+    std::string recordId;
+    LONG id = 0;
+    Surface surface;
+    double area = 0.0;
+    std::vector<int> loops;
+    std::vector<int> edges; // distinct, in loop order
+};
+
+struct Edge
+{
+    std::string recordId;
+    LONG id = 0;
+    Curve curve;
+    std::vector<int> coedges; // one or two
+    std::vector<int> faces;   // distinct, in coedge order
+};
+
+struct Body
+{
+    LONG id = 0;
+    std::vector<Face> faces;
+    std::vector<Edge> edges;
+    std::vector<Loop> loops;
+    std::vector<Coedge> coedges;
+    std::unordered_map<std::string, int> faceByRecordId;
+    std::unordered_map<std::string, int> edgeByRecordId;
+    nlohmann::json recognition = nlohmann::json::object(); // family name -> records
+};
+
+struct PartModel
+{
+    LONG lengthUnit = voLengthMillimetre;
+    LONG angleUnit = voAngleDegrees;
+    SHORT lengthDecimals = 2;
+    SHORT angleDecimals = 2;
+    std::vector<Body> bodies;
+};
+} // namespace vortell

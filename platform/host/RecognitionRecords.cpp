@@ -1,0 +1,64 @@
+#include "vortell/RecognitionRecords.h"
+
+#include "RecordId.h"
+#include "VoBody.h"
+
+namespace vortell
+{
+namespace
+{
+// The data of a body of this host, or null.
+const Body* bodyData(IBody* body)
+{
+    if (body == nullptr)
+        return nullptr;
+    CComQIPtr<IVoBodyData> data(body);
+    return data ? data->GetData() : nullptr;
+}
+
+// S_OK and the index of the face (edge) that the part file names id; S_FALSE
+// when there is none.
+HRESULT findIndex(IBody* body, const nlohmann::json& id, bool face, LONG& index)
+{
+    const Body* data = bodyData(body);
+    const auto text = RecordIdText(id);
+    if (data == nullptr || !text)
+        return E_INVALIDARG;
+    const auto& byRecordId = face ? data->faceByRecordId : data->edgeByRecordId;
+    const auto found = byRecordId.find(*text);
+    if (found == byRecordId.end())
+        return S_FALSE;
+    index = found->second;
+    return S_OK;
+}
+} // namespace
+
+const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family)
+{
+    const Body* data = bodyData(body);
+    if (data == nullptr)
+        return nullptr;
+    const auto found = data->recognition.find(family);
+    return found == data->recognition.end() ? nullptr : &*found;
+}
+
+HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
+{
+    if (face == nullptr)
+        return E_POINTER;
+    *face = nullptr;
+    LONG index = 0;
+    const HRESULT hr = findIndex(body, id, true, index);
+    return hr == S_OK ? body->GetFace(index, face) : hr;
+}
+
+HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
+{
+    if (edge == nullptr)
+        return E_POINTER;
+    *edge = nullptr;
+    LONG index = 0;
+    const HRESULT hr = findIndex(body, id, false, index);
+    return hr == S_OK ? body->GetEdge(index, edge) : hr;
+}
+} // namespace vortell

@@ -1,0 +1,106 @@
+#include "VoApplication.h"
+
+#include "PartFileReader.h"
+#include "TextConversion.h"
+#include "VoModeler.h"
+#include "VoPartDocument.h"
+
+namespace vortell
+{
+namespace
+{
+thread_local std::wstring lastOpenError;
+
+constexpr const wchar_t* kRevision = L"26.0.0";
+constexpr const wchar_t* kLanguage = L"english";
+
+// One name per file, so that a file opened again by another path is found.
+std::filesystem::path canonicalPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::absolute(path, error) : canonical;
+}
+} // namespace
+
+HRESULT VoApplication::FinalConstruct()
+{
+    CComObject<VoModeler>* modeler = nullptr;
+    if (const HRESULT hr = CComObject<VoModeler>::CreateInstance(&modeler); FAILED(hr))
+        return hr;
+    modeler_ = modeler;
+    return S_OK;
+}
+
+const std::wstring& VoApplication::LastOpenError()
+{
+    return lastOpenError;
+}
+
+STDMETHODIMP VoApplication::GetRevision(BSTR* revision)
+{
+    return CopyToBstr(kRevision, revision);
+}
+
+STDMETHODIMP VoApplication::GetLanguage(BSTR* language)
+{
+    return CopyToBstr(kLanguage, language);
+}
+
+STDMETHODIMP VoApplication::GetActiveDocument(IModelDoc2** document)
+{
+    if (document == nullptr)
+        return E_POINTER;
+    active_.CopyTo(document);
+    return active_ ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP VoApplication::GetModeler(IModeler** modeler)
+{
+    return modeler_.CopyTo(modeler);
+}
+
+STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
+{
+    if (path == nullptr || document == nullptr)
+        return E_POINTER;
+    *document = nullptr;
+    const std::filesystem::path file = canonicalPath(std::filesystem::path(Utf8FromWide(path)));
+    for (const OpenDocument& open : documents_)
+        if (open.path == file)
+        {
+            lastOpenError.clear();
+            active_ = open.document;
+            return active_.CopyTo(document);
+        }
+
+    PartModel model;
+    try
+    {
+        model = ReadPartFile(file);
+    }
+    catch (const PartFileError& error)
+    {
+        lastOpenError = WideFromUtf8(error.what());
+        return VO_E_BADPARTFILE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        lastOpenError = L"not enough memory to read " + WideFromUtf8(file.string());
+        return E_OUTOFMEMORY;
+    }
+
+    CComObject<VoPartDocument>* created = nullptr;
+    if (const HRESULT hr = CComObject<VoPartDocument>::CreateInstance(&created); FAILED(hr))
+    {
+        lastOpenError = L"cannot create the document of " + WideFromUtf8(file.string());
+        return hr;
+    }
+    CComPtr<IModelDoc2> opened(created);
+    created->Initialise(file, std::move(model));
+    documents_.push_back({file, opened});
+    active_ = opened;
+    lastOpenError.clear();
+    return opened.CopyTo(document);
+}
+} // namespace vortell

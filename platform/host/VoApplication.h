@@ -1,0 +1,46 @@
+// The host application: its open documents, the active one, and the modeller.
+#pragma once
+
+#include "LiveHostObject.h"
+
+#include <VoPublished.h>
+#include <atlcom.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vortell
+{
+class VoApplication : public CComObjectRootEx<CComSingleThreadModel>,
+                      public LiveHostObject,
+                      public IVortell
+{
+public:
+    BEGIN_COM_MAP(VoApplication)
+    COM_INTERFACE_ENTRY(IVortell)
+    END_COM_MAP()
+
+    HRESULT FinalConstruct();
+
+    STDMETHOD(GetRevision)(BSTR* revision) override;
+    STDMETHOD(GetLanguage)(BSTR* language) override;
+    STDMETHOD(GetActiveDocument)(IModelDoc2** document) override;
+    STDMETHOD(GetModeler)(IModeler** modeler) override;
+    STDMETHOD(OpenPart)(LPCWSTR path, IModelDoc2** document) override;
+
+    // Why the last OpenPart on this thread failed; empty after a success.
+    static const std::wstring& LastOpenError();
+
+private:
+    struct OpenDocument
+    {
+        std::filesystem::path path;
+        CComPtr<IModelDoc2> document;
+    };
+
+    std::vector<OpenDocument> documents_;
+    CComPtr<IModelDoc2> active_;
+    CComPtr<IModeler> modeler_;
+};
+} // namespace vortell

@@ -1,0 +1,53 @@
+#include "VoBody.h"
+
+namespace vortell
+{
+STDMETHODIMP VoBody::GetId(LONG* id)
+{
+    if (id == nullptr)
+        return E_POINTER;
+    *id = body().id;
+    return S_OK;
+}
+
+STDMETHODIMP VoBody::GetFaceCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(body().faces.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoBody::GetFace(LONG index, IFace** face)
+{
+    if (face == nullptr)
+        return E_POINTER;
+    *face = nullptr;
+    if (!IsValidIndex(index, body().faces.size()))
+        return E_INVALIDARG;
+    return entities_->GetFace(body_, index, face);
+}
+
+STDMETHODIMP VoBody::GetEdgeCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(body().edges.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoBody::GetEdge(LONG index, IEdge** edge)
+{
+    if (edge == nullptr)
+        return E_POINTER;
+    *edge = nullptr;
+    if (!IsValidIndex(index, body().edges.size()))
+        return E_INVALIDARG;
+    return entities_->GetEdge(body_, index, edge);
+}
+
+STDMETHODIMP_(const Body*) VoBody::GetData()
+{
+    return &body();
+}
+} // namespace vortell

@@ -1,0 +1,108 @@
+#include "VoEdge.h"
+
+namespace vortell
+{
+STDMETHODIMP VoEdge::GetEntityKind(LONG* kind)
+{
+    if (kind == nullptr)
+        return E_POINTER;
+    *kind = voEntityEdge;
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetId(LONG* id)
+{
+    if (id == nullptr)
+        return E_POINTER;
+    *id = edge().id;
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetBody(IBody** body)
+{
+    return entities_->GetBody(body_, body);
+}
+
+STDMETHODIMP VoEdge::GetCurveKind(LONG* kind)
+{
+    if (kind == nullptr)
+        return E_POINTER;
+    *kind = edge().curve.kind;
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetEndPoints(double start[3], double end[3])
+{
+    if (start == nullptr || end == nullptr)
+        return E_POINTER;
+    edge().curve.start.copyTo(start);
+    edge().curve.end.copyTo(end);
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetParamRange(double* start, double* end)
+{
+    if (start == nullptr || end == nullptr)
+        return E_POINTER;
+    *start = 0.0;
+    *end = edge().curve.endParam;
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetPointAt(double param, double point[3])
+{
+    if (point == nullptr)
+        return E_POINTER;
+    edge().curve.pointAt(param).copyTo(point);
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetCircleParams(double centre[3], double normal[3], double* radius)
+{
+    if (centre == nullptr || normal == nullptr || radius == nullptr)
+        return E_POINTER;
+    const Curve& curve = edge().curve;
+    if (curve.kind != voCurveCircle)
+        return VO_E_WRONGKIND;
+    curve.centre.copyTo(centre);
+    curve.normal.copyTo(normal);
+    *radius = curve.radius;
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetFaceCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(edge().faces.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetFace(LONG index, IFace** face)
+{
+    if (face == nullptr)
+        return E_POINTER;
+    *face = nullptr;
+    if (!IsValidIndex(index, edge().faces.size()))
+        return E_INVALIDARG;
+    return entities_->GetFace(body_, edge().faces[static_cast<std::size_t>(index)], face);
+}
+
+STDMETHODIMP VoEdge::GetCoedgeCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(edge().coedges.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoEdge::GetCoedge(LONG index, ICoedge** coedge)
+{
+    if (coedge == nullptr)
+        return E_POINTER;
+    *coedge = nullptr;
+    if (!IsValidIndex(index, edge().coedges.size()))
+        return E_INVALIDARG;
+    return entities_->GetCoedge(body_, edge().coedges[static_cast<std::size_t>(index)], coedge);
+}
+} // namespace vortell

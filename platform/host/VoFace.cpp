@@ -1,0 +1,157 @@
+#include "VoFace.h"
+
+namespace vortell
+{
+HRESULT VoFace::surfaceOfKind(LONG kind) const
+{
+    return face().surface.kind == kind ? S_OK : VO_E_WRONGKIND;
+}
+
+STDMETHODIMP VoFace::GetEntityKind(LONG* kind)
+{
+    if (kind == nullptr)
+        return E_POINTER;
+    *kind = voEntityFace;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetId(LONG* id)
+{
+    if (id == nullptr)
+        return E_POINTER;
+    *id = face().id;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetBody(IBody** body)
+{
+    return entities_->GetBody(body_, body);
+}
+
+STDMETHODIMP VoFace::GetSurfaceKind(LONG* kind)
+{
+    if (kind == nullptr)
+        return E_POINTER;
+    *kind = face().surface.kind;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetPlaneParams(double point[3], double normal[3])
+{
+    if (point == nullptr || normal == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfacePlane); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(point);
+    face().surface.axis.copyTo(normal);
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetCylinderParams(double axisPoint[3], double axisDirection[3], double* radius)
+{
+    if (axisPoint == nullptr || axisDirection == nullptr || radius == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfaceCylinder); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(axisPoint);
+    face().surface.axis.copyTo(axisDirection);
+    *radius = face().surface.radius;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetConeParams(double axisPoint[3], double axisDirection[3], double* radius,
+                                   double* halfAngle)
+{
+    if (axisPoint == nullptr || axisDirection == nullptr || radius == nullptr ||
+        halfAngle == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfaceCone); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(axisPoint);
+    face().surface.axis.copyTo(axisDirection);
+    *radius = face().surface.radius;
+    *halfAngle = face().surface.halfAngle;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetSphereParams(double centre[3], double* radius)
+{
+    if (centre == nullptr || radius == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfaceSphere); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(centre);
+    *radius = face().surface.radius;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetTorusParams(double centre[3], double axisDirection[3], double* majorRadius,
+                                    double* minorRadius)
+{
+    if (centre == nullptr || axisDirection == nullptr || majorRadius == nullptr ||
+        minorRadius == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfaceTorus); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(centre);
+    face().surface.axis.copyTo(axisDirection);
+    *majorRadius = face().surface.radius;
+    *minorRadius = face().surface.minorRadius;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetRevolutionParams(double axisPoint[3], double axisDirection[3])
+{
+    if (axisPoint == nullptr || axisDirection == nullptr)
+        return E_POINTER;
+    if (const HRESULT hr = surfaceOfKind(voSurfaceRevolution); FAILED(hr))
+        return hr;
+    face().surface.point.copyTo(axisPoint);
+    face().surface.axis.copyTo(axisDirection);
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetArea(double* area)
+{
+    if (area == nullptr)
+        return E_POINTER;
+    *area = face().area;
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetLoopCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(face().loops.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetLoop(LONG index, ILoop** loop)
+{
+    if (loop == nullptr)
+        return E_POINTER;
+    *loop = nullptr;
+    if (!IsValidIndex(index, face().loops.size()))
+        return E_INVALIDARG;
+    return entities_->GetLoop(body_, face().loops[static_cast<std::size_t>(index)], loop);
+}
+
+STDMETHODIMP VoFace::GetEdgeCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(face().edges.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::GetEdge(LONG index, IEdge** edge)
+{
+    if (edge == nullptr)
+        return E_POINTER;
+    *edge = nullptr;
+    if (!IsValidIndex(index, face().edges.size()))
+        return E_INVALIDARG;
+    return entities_->GetEdge(body_, face().edges[static_cast<std::size_t>(index)], edge);
+}
+} // namespace vortell

@@ -1,0 +1,43 @@
+// A face of an open part.
+#pragma once
+
+#include "PartEntity.h"
+
+namespace vortell
+{
+class VoFace : public PartEntity<VoFace>, public IFace, public IEntity
+{
+public:
+    BEGIN_COM_MAP(VoFace)
+    COM_INTERFACE_ENTRY(IFace)
+    COM_INTERFACE_ENTRY(IEntity)
+    END_COM_MAP()
+
+    // IEntity
+    STDMETHOD(GetEntityKind)(LONG* kind) override;
+    STDMETHOD(GetId)(LONG* id) override;
+
+    // IFace
+    STDMETHOD(GetBody)(IBody** body) override;
+    STDMETHOD(GetSurfaceKind)(LONG* kind) override;
+    STDMETHOD(GetPlaneParams)(double point[3], double normal[3]) override;
+    STDMETHOD(GetCylinderParams)
+    (double axisPoint[3], double axisDirection[3], double* radius) override;
+    STDMETHOD(GetConeParams)
+    (double axisPoint[3], double axisDirection[3], double* radius, double* halfAngle) override;
+    STDMETHOD(GetSphereParams)(double centre[3], double* radius) override;
+    STDMETHOD(GetTorusParams)
+    (double centre[3], double axisDirection[3], double* majorRadius, double* minorRadius) override;
+    STDMETHOD(GetRevolutionParams)(double axisPoint[3], double axisDirection[3]) override;
+    STDMETHOD(GetArea)(double* area) override;
+    STDMETHOD(GetLoopCount)(LONG* count) override;
+    STDMETHOD(GetLoop)(LONG index, ILoop** loop) override;
+    STDMETHOD(GetEdgeCount)(LONG* count) override;
+    STDMETHOD(GetEdge)(LONG index, IEdge** edge) override;
+
+private:
+    const Face& face() const { return body().faces[static_cast<std::size_t>(index_)]; }
+    // S_OK when the face's surface is of the kind, else VO_E_WRONGKIND.
+    HRESULT surfaceOfKind(LONG kind) const;
+};
+} // namespace vortell

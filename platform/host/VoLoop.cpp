@@ -1,0 +1,35 @@
+#include "VoLoop.h"
+
+namespace vortell
+{
+STDMETHODIMP VoLoop::GetLoopKind(LONG* kind)
+{
+    if (kind == nullptr)
+        return E_POINTER;
+    *kind = loop().kind;
+    return S_OK;
+}
+
+STDMETHODIMP VoLoop::GetFace(IFace** face)
+{
+    return entities_->GetFace(body_, loop().face, face);
+}
+
+STDMETHODIMP VoLoop::GetCoedgeCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(loop().coedges.size());
+    return S_OK;
+}
+
+STDMETHODIMP VoLoop::GetCoedge(LONG index, ICoedge** coedge)
+{
+    if (coedge == nullptr)
+        return E_POINTER;
+    *coedge = nullptr;
+    if (!IsValidIndex(index, loop().coedges.size()))
+        return E_INVALIDARG;
+    return entities_->GetCoedge(body_, loop().coedges[static_cast<std::size_t>(index)], coedge);
+}
+} // namespace vortell

@@ -1,0 +1,22 @@
+// The host's geometric modeller.
+#pragma once
+
+#include "LiveHostObject.h"
+
+#include <VoPublished.h>
+#include <atlcom.h>
+
+namespace vortell
+{
+class VoModeler : public CComObjectRootEx<CComSingleThreadModel>,
+                  public LiveHostObject,
+                  public IModeler
+{
+public:
+    BEGIN_COM_MAP(VoModeler)
+    COM_INTERFACE_ENTRY(IModeler)
+    END_COM_MAP()
+
+    STDMETHOD(GetLengthTolerance)(double* tolerance) override;
+};
+} // namespace vortell

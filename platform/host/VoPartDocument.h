@@ -1,0 +1,46 @@
+// An open part document: its units and its bodies.
+#pragma once
+
+#include "LiveHostObject.h"
+#include "PartEntities.h"
+
+#include <atlcom.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace vortell
+{
+class VoPartDocument : public CComObjectRootEx<CComSingleThreadModel>,
+                       public LiveHostObject,
+                       public IModelDoc2,
+                       public IVoPartDoc
+{
+public:
+    BEGIN_COM_MAP(VoPartDocument)
+    COM_INTERFACE_ENTRY(IModelDoc2)
+    COM_INTERFACE_ENTRY(IModelDoc)
+    COM_INTERFACE_ENTRY(IVoPartDoc)
+    END_COM_MAP()
+
+    void Initialise(std::filesystem::path path, PartModel model);
+    const std::filesystem::path& path() const { return path_; }
+
+    // IModelDoc
+    STDMETHOD(GetDocumentType)(LONG* type) override;
+    STDMETHOD(GetTitle)(BSTR* title) override;
+    STDMETHOD(GetPathName)(BSTR* path) override;
+
+    // IModelDoc2
+    STDMETHOD(GetLengthUnitSettings)(SHORT settings[voUnitSettingCount]) override;
+    STDMETHOD(GetAngleUnitSettings)(SHORT settings[voUnitSettingCount]) override;
+
+    // IVoPartDoc
+    STDMETHOD(GetBodyCount)(LONG* count) override;
+    STDMETHOD(GetBody)(LONG index, IBody** body) override;
+
+private:
+    std::filesystem::path path_;
+    std::shared_ptr<PartEntities> entities_;
+};
+} // namespace vortell

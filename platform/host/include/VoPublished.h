@@ -1,0 +1,275 @@
+// The Vortell host's published interfaces (type library VOPublished): the
+// application, its documents and the topology and geometry of a part.
+//
+// Every call returns an HRESULT and gives its result through out arguments.
+// Geometry is in metres and radians whatever the document's display units.
+// Points and directions are arrays of three doubles (x, y, z).
+// Indexes run from 0 to the matching count minus one; an index outside that
+// range gives E_INVALIDARG. Every interface pointer handed out carries a
+// reference the caller releases.
+#pragma once
+
+#include <windows.h>
+
+#include <unknwn.h>
+#include <wtypes.h>
+
+interface IVortell;
+interface IModeler;
+interface IModelDoc;
+interface IModelDoc2;
+interface IVoPartDoc;
+interface IBody;
+interface IFace;
+interface ILoop;
+interface ICoedge;
+interface IEdge;
+interface IEntity;
+interface IAnnotation;
+
+// Document types (IModelDoc::GetDocumentType).
+enum VoDocumentType
+{
+    voDocumentPart = 1,
+};
+
+// Length unit codes (element voUnitCode of the length unit settings).
+enum VoLengthUnit
+{
+    voLengthMillimetre = 0,
+    voLengthCentimetre = 1,
+    voLengthMetre = 2,
+    voLengthInch = 3,
+    voLengthFoot = 4,
+    voLengthFeetAndInches = 5,
+    voLengthAngstrom = 6,
+    voLengthNanometre = 7,
+    voLengthMicrometre = 8,
+    voLengthMil = 9,
+    voLengthMicroinch = 10,
+};
+
+// Angle unit codes (element voUnitCode of the angle unit settings).
+enum VoAngleUnit
+{
+    voAngleDegrees = 0,
+    voAngleDegMin = 1,
+    voAngleDegMinSec = 2,
+    voAngleSextant = 3, // 60 degrees
+};
+
+// Elements of the five unit settings that IModelDoc2 gives for lengths and for
+// angles. The elements not named here are always 0 in this host.
+enum VoUnitSetting
+{
+    voUnitCode = 0,
+    voUnitDecimalPlaces = 3,
+    voUnitSettingCount = 5,
+};
+
+// Entity kinds (IEntity::GetEntityKind).
+enum VoEntityKind
+{
+    voEntityFace = 1,
+    voEntityEdge = 2,
+    voEntityAnnotation = 3,
+};
+
+// Surface kinds (IFace::GetSurfaceKind).
+enum VoSurfaceKind
+{
+    voSurfacePlane = 1,
+    voSurfaceCylinder = 2,
+    voSurfaceCone = 3,
+    voSurfaceSphere = 4,
+    voSurfaceTorus = 5,
+    voSurfaceRevolution = 6,
+};
+
+// Curve kinds (IEdge::GetCurveKind).
+enum VoCurveKind
+{
+    voCurveLine = 1,
+    voCurveCircle = 2,
+};
+
+// Loop kinds (ILoop::GetLoopKind).
+enum VoLoopKind
+{
+    voLoopOuter = 0,
+    voLoopInner = 1,
+};
+
+// Asked for the parameters of a surface or curve kind that the entity is not.
+#define VO_E_WRONGKIND static_cast<HRESULT>(0x80040201L)
+// A part file could not be read; the error text names the file and the place.
+#define VO_E_BADPARTFILE static_cast<HRESULT>(0x80040202L)
+
+// The geometric modeller of the host.
+interface IModeler : public IUnknown
+{
+    // Distance below which two points are the same point (metres).
+    STDMETHOD(GetLengthTolerance)(double* tolerance) PURE;
+};
+
+// The document interface of earlier host revisions; every document answers it.
+interface IModelDoc : public IUnknown
+{
+    // A VoDocumentType.
+    STDMETHOD(GetDocumentType)(LONG* type) PURE;
+    // The document's file name, without its folder.
+    STDMETHOD(GetTitle)(BSTR* title) PURE;
+    // The full path of the document's file.
+    STDMETHOD(GetPathName)(BSTR* path) PURE;
+};
+
+// The current document interface: what add-ins hold.
+interface IModelDoc2 : public IModelDoc
+{
+    // Five values indexed by VoUnitSetting: the VoLengthUnit code and the
+    // decimal places of lengths shown to the user.
+    STDMETHOD(GetLengthUnitSettings)(SHORT settings[voUnitSettingCount]) PURE;
+    // Five values indexed by VoUnitSetting: the VoAngleUnit code and the
+    // decimal places of angles shown to the user.
+    STDMETHOD(GetAngleUnitSettings)(SHORT settings[voUnitSettingCount]) PURE;
+};
+
+// The part side of a part document (QueryInterface from the document).
+interface IVoPartDoc : public IUnknown
+{
+    // The part's solid bodies.
+    STDMETHOD(GetBodyCount)(LONG* count) PURE;
+    STDMETHOD(GetBody)(LONG index, IBody** body) PURE;
+};
+
+// A solid body: its faces and edges.
+interface IBody : public IUnknown
+{
+    // Unique within the document, the same every time the part is opened.
+    STDMETHOD(GetId)(LONG* id) PURE;
+    STDMETHOD(GetFaceCount)(LONG* count) PURE;
+    STDMETHOD(GetFace)(LONG index, IFace** face) PURE;
+    STDMETHOD(GetEdgeCount)(LONG* count) PURE;
+    STDMETHOD(GetEdge)(LONG index, IEdge** edge) PURE;
+};
+
+// What faces, edges and annotations have in common.
+interface IEntity : public IUnknown
+{
+    // A VoEntityKind.
+    STDMETHOD(GetEntityKind)(LONG* kind) PURE;
+    // Unique within the document, the same every time the part is opened.
+    STDMETHOD(GetId)(LONG* id) PURE;
+};
+
+// A face: a bounded piece of one analytic surface.
+interface IFace : public IUnknown
+{
+    // The same id as the face's IEntity gives.
+    STDMETHOD(GetId)(LONG* id) PURE;
+    STDMETHOD(GetBody)(IBody** body) PURE;
+    // A VoSurfaceKind; the matching Get...Params call gives its parameters,
+    // the others fail with VO_E_WRONGKIND. Directions are unit vectors.
+    STDMETHOD(GetSurfaceKind)(LONG* kind) PURE;
+    STDMETHOD(GetPlaneParams)(double point[3], double normal[3]) PURE;
+    STDMETHOD(GetCylinderParams)(double axisPoint[3], double axisDirection[3], double* radius) PURE;
+    // The radius is the cone's radius in the plane through the axis point;
+    // the half-angle is between the axis and the cone's surface lines.
+    STDMETHOD(GetConeParams)
+    (double axisPoint[3], double axisDirection[3], double* radius, double* halfAngle) PURE;
+    STDMETHOD(GetSphereParams)(double centre[3], double* radius) PURE;
+    STDMETHOD(GetTorusParams)
+    (double centre[3], double axisDirection[3], double* majorRadius, double* minorRadius) PURE;
+    STDMETHOD(GetRevolutionParams)(double axisPoint[3], double axisDirection[3]) PURE;
+    // Square metres.
+    STDMETHOD(GetArea)(double* area) PURE;
+    // The boundary loops; a closed surface such as a whole sphere has none.
+    STDMETHOD(GetLoopCount)(LONG* count) PURE;
+    STDMETHOD(GetLoop)(LONG index, ILoop** loop) PURE;
+    // The distinct edges of the face's loops, in loop order.
+    STDMETHOD(GetEdgeCount)(LONG* count) PURE;
+    STDMETHOD(GetEdge)(LONG index, IEdge** edge) PURE;
+};
+
+// One boundary of a face: a closed chain of coedges.
+interface ILoop : public IUnknown
+{
+    // A VoLoopKind.
+    STDMETHOD(GetLoopKind)(LONG* kind) PURE;
+    STDMETHOD(GetFace)(IFace** face) PURE;
+    // In chain order: each coedge ends where the next one starts.
+    STDMETHOD(GetCoedgeCount)(LONG* count) PURE;
+    STDMETHOD(GetCoedge)(LONG index, ICoedge** coedge) PURE;
+};
+
+// The use of an edge by one loop, in the edge's direction or against it.
+interface ICoedge : public IUnknown
+{
+    STDMETHOD(GetEdge)(IEdge** edge) PURE;
+    STDMETHOD(GetLoop)(ILoop** loop) PURE;
+    STDMETHOD(GetFace)(IFace** face) PURE;
+    // VARIANT_TRUE when the loop runs the edge from its end to its start.
+    STDMETHOD(IsReversed)(VARIANT_BOOL* reversed) PURE;
+    // The other use of the same edge; S_FALSE and null when the edge has one use.
+    STDMETHOD(GetPartner)(ICoedge** partner) PURE;
+};
+
+// An edge: a bounded piece of a line or circle.
+interface IEdge : public IUnknown
+{
+    // The same id as the edge's IEntity gives.
+    STDMETHOD(GetId)(LONG* id) PURE;
+    STDMETHOD(GetBody)(IBody** body) PURE;
+    // A VoCurveKind.
+    STDMETHOD(GetCurveKind)(LONG* kind) PURE;
+    // The points at the start and at the end of the parameter range; the same
+    // point for a closed circle.
+    STDMETHOD(GetEndPoints)(double start[3], double end[3]) PURE;
+    // A line runs from 0 to its length. A circle's parameter is the angle in
+    // radians about its normal, from 0 at the start point; a closed circle
+    // runs from 0 to 2 pi.
+    STDMETHOD(GetParamRange)(double* start, double* end) PURE;
+    STDMETHOD(GetPointAt)(double param, double point[3]) PURE;
+    // VO_E_WRONGKIND for a line.
+    STDMETHOD(GetCircleParams)(double centre[3], double normal[3], double* radius) PURE;
+    // The one or two faces the edge bounds.
+    STDMETHOD(GetFaceCount)(LONG* count) PURE;
+    STDMETHOD(GetFace)(LONG index, IFace** face) PURE;
+    // The one or two loop uses of the edge.
+    STDMETHOD(GetCoedgeCount)(LONG* count) PURE;
+    STDMETHOD(GetCoedge)(LONG index, ICoedge** coedge) PURE;
+};
+
+// An annotation of the part.
+interface IAnnotation : public IUnknown
+{
+};
+
+// The host application.
+interface IVortell : public IUnknown
+{
+    // "major.minor.service"; the leading number is the major revision.
+    STDMETHOD(GetRevision)(BSTR* revision) PURE;
+    // The name of the user-interface language, such as "english".
+    STDMETHOD(GetLanguage)(BSTR* language) PURE;
+    // S_FALSE and null when no document is open.
+    STDMETHOD(GetActiveDocument)(IModelDoc2** document) PURE;
+    STDMETHOD(GetModeler)(IModeler** modeler) PURE;
+    // Opens a part file and makes it the active document; a file that is
+    // already open is made active again. VO_E_BADPARTFILE when the file cannot
+    // be read.
+    STDMETHOD(OpenPart)(LPCWSTR path, IModelDoc2** document) PURE;
+};
+
+QEL_DECLARE_UUID(IVortell, "{DF1F34E2-8DB9-4EB7-B4B1-74CEEE5E7470}");
+QEL_DECLARE_UUID(IModeler, "{BCDD5E03-7E44-475B-BFF6-CEE4B3982360}");
+QEL_DECLARE_UUID(IModelDoc, "{9293C8AD-58BA-496A-B53D-C33A2C70610C}");
+QEL_DECLARE_UUID(IModelDoc2, "{E1806274-C087-4042-97C3-098323352939}");
+QEL_DECLARE_UUID(IVoPartDoc, "{678ADF7C-52E9-4388-972B-7437CD30A82B}");
+QEL_DECLARE_UUID(IBody, "{BEA91BB6-BC50-4448-96CC-91263E3415EC}");
+QEL_DECLARE_UUID(IFace, "{330BD1BC-9ED8-439A-AD44-59B4DF8FCB0D}");
+QEL_DECLARE_UUID(ILoop, "{8D2DCA02-5BCB-4A55-856B-94D5980EB8CF}");
+QEL_DECLARE_UUID(ICoedge, "{2C34F0FA-FC91-4A6B-A19A-2CF21C31AE00}");
+QEL_DECLARE_UUID(IEdge, "{367CC4CE-6802-4DD1-85C0-A7B2C530116D}");
+QEL_DECLARE_UUID(IEntity, "{F77F6D95-B26D-41CB-A356-DFF297FE2B5F}");
+QEL_DECLARE_UUID(IAnnotation, "{98949F73-C285-4118-AD5B-724467CA5C1F}");

@@ -1,0 +1,27 @@
+// The recognition records that a part file keeps for the stand-in kernels.
+// The host does not interpret them; each kernel family reads its own. Not part
+// of the published interfaces.
+#pragma once
+
+#include "VortellApi.h"
+
+#include <VoPublished.h>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
+namespace vortell
+{
+// The body's records of one kernel family ("machining", "sheetMetal",
+// "moulding") as the part file gives them; null when the body has none or is
+// not a body of this host. Valid while a reference to the body is held.
+VORTELL_API const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family);
+
+// The face or edge that the part file names `id` (a string, or an integer,
+// which names the same entity as its decimal text). S_FALSE and null when the
+// body has no face (edge) of that id; E_INVALIDARG when `id` is neither a
+// string nor an integer or the body is not a body of this host.
+VORTELL_API HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face);
+VORTELL_API HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge);
+} // namespace vortell

@@ -1,0 +1,4 @@
+// Export macro of the host stand-in library vortell.
+#pragma once
+
+#define VORTELL_API __attribute__((visibility("default")))

@@ -1,0 +1,12 @@
+// Ctrl+C during a check cancels it as the progress dialog's Cancel button would: the run
+// stops before the next body or rule and the recognizer still cleans up.
+#pragma once
+
+namespace qelvane::host
+{
+// Makes SIGINT request a cancel instead of ending the program.
+void CatchCancelSignal();
+bool CancelRequested();
+// For tests: as if the user had pressed Ctrl+C.
+void RequestCancel();
+} // namespace qelvane::host

@@ -1,0 +1,24 @@
+// The processes a part can be checked for, as the command line names them.
+#pragma once
+
+#include <QELRuleTypes.h>
+
+#include <optional>
+#include <string_view>
+
+namespace qelvane::host
+{
+struct CheckProcess
+{
+    std::string_view name;        // on the command line
+    std::string_view description; // in messages: "a milled part"
+    QELPartType_e partType;
+    const wchar_t* ruleLibrary;
+    const wchar_t* recognizer;
+};
+
+// Null when the name is none of "milled", "turned", "sheet-metal", "moulded".
+std::optional<CheckProcess> FindCheckProcess(std::string_view name);
+// The names, for the usage text.
+std::string_view CheckProcessNames();
+} // namespace qelvane::host

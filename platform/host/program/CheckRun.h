@@ -1,0 +1,69 @@
+// One check run of the active part, driving the rule engine and the recognizer library of
+// the process in the order of the add-in's check run.
+#pragma once
+
+#include "CheckProcess.h"
+#include "DocumentUnits.h"
+
+#include <QELResultSet.h>
+#include <VoPublished.h>
+#include <atlbase.h>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace qelvane::host
+{
+// The run could not be made: the text says why, for the user.
+class CheckError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user cancelled the run; nothing is reported.
+class CheckCancelled : public std::runtime_error
+{
+public:
+    CheckCancelled() : std::runtime_error("the check was cancelled") {}
+};
+
+struct CheckResults
+{
+    // One set per rule that ran, in the engine's order.
+    std::vector<std::unique_ptr<QELResultSet>> sets;
+    // The rule run stopped with a failure; the sets hold what ran before it.
+    bool incomplete = false;
+};
+
+class CheckRun
+{
+public:
+    // verboseOut: where rule starts are announced; null for none.
+    CheckRun(IVortell* application, const CheckProcess& process, std::ostream* verboseOut);
+
+    // Checks the document with the default limits. Throws CheckError or CheckCancelled.
+    CheckResults run(IModelDoc2* document);
+
+private:
+    // What the recognizers take as their owner: they read the host application through
+    // the object's first member.
+    struct RecognizerOwner
+    {
+        CComPtr<IVortell> application;
+    };
+
+    std::vector<CComPtr<IBody>> collectBodies(IModelDoc2* document) const;
+    HMODULE findRecognizer() const;
+    std::vector<CComPtr<IBody>> keepSheetMetalBodies(IModelDoc2* document, HMODULE recognizer,
+                                                     std::vector<CComPtr<IBody>> bodies) const;
+    CheckResults recognizeAndRunRules(HMODULE recognizer, std::vector<CComPtr<IBody>>& bodies,
+                                      LONG mode);
+
+    RecognizerOwner m_owner;
+    CheckProcess m_process;
+    std::ostream* m_verboseOut;
+};
+} // namespace qelvane::host

@@ -1,0 +1,18 @@
+#include "CMfgFeatureContainer.h"
+
+CMfgFeatureContainer::CMfgFeatureContainer() = default;
+
+CMfgFeatureContainer::~CMfgFeatureContainer() = default;
+
+void CMfgFeatureContainer::GetAllFeatures(CMfgList<CMfgObject*>& features) const
+{
+    for (CMfgObject* feature : m_features)
+        features.AddTail(feature);
+}
+
+void CMfgFeatureContainer::Replace(std::vector<std::unique_ptr<CMfgObject>> owned,
+                                   std::vector<CMfgObject*> features)
+{
+    m_features = std::move(features);
+    m_owned = std::move(owned);
+}

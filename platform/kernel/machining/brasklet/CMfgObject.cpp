@@ -1,0 +1,8 @@
+#include "CMfgObject.h"
+
+CMfgObject::~CMfgObject() = default;
+
+int CMfgObject::GetType() const
+{
+    return m_type;
+}

@@ -1,0 +1,5 @@
+#include "CMfgProcess.h"
+
+CMfgProcess::CMfgProcess() = default;
+
+CMfgProcess::~CMfgProcess() = default;

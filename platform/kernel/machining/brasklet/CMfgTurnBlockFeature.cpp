@@ -1,0 +1,14 @@
+#include "CMfgTurnBlockFeature.h"
+
+CMfgTurnBlockFeature::CMfgTurnBlockFeature(int type, std::vector<CComPtr<IFace>> faces,
+                                           const FRVector& axis,
+                                           std::vector<CMfgObject*> blockFeatures)
+    : CMfgTurnFeature(type, std::move(faces), axis), m_blockFeatures(std::move(blockFeatures))
+{
+}
+
+void CMfgTurnBlockFeature::GetBlockFeatures(CMfgList<CMfgObject*>& features) const
+{
+    for (CMfgObject* feature : m_blockFeatures)
+        features.AddTail(feature);
+}

@@ -1,0 +1,132 @@
+#include "CMfgViewManager.h"
+
+#include "CMfgMillTurnProcess.h"
+#include "FRInitialize.h"
+#include "KernelFailure.h"
+#include "MachiningRecordReader.h"
+#include "RecordsPointer.h"
+#include "RunProgress.h"
+
+#include <atlbase.h>
+
+struct MfgViewState
+{
+    CComPtr<IModeler> modeler;
+    CComPtr<IModelDoc> document;
+    MfgNotificationFn notify = nullptr;
+    CComPtr<IBody> body;
+    std::unique_ptr<CMfgFeatureContainer> view;
+};
+
+namespace
+{
+void RequireKernel()
+{
+    if (FRGetInitializeCount() == 0)
+        ThrowKernelError("the machining kernel is not initialised");
+}
+} // namespace
+
+CMfgViewManager::CMfgViewManager() : m_state(std::make_shared<MfgViewState>()) {}
+
+CMfgViewManager::CMfgViewManager(const CMfgViewManager& other) = default;
+
+CMfgViewManager& CMfgViewManager::operator=(const CMfgViewManager& other) = default;
+
+CMfgViewManager::~CMfgViewManager() = default;
+
+void CMfgViewManager::RegisterModeller(IModeler* modeler)
+{
+    m_state->modeler = modeler;
+}
+
+void CMfgViewManager::RegisterModelDoc(IModelDoc* document)
+{
+    m_state->document = document;
+}
+
+void CMfgViewManager::MfgRegisterNotification(MfgNotificationFn notify)
+{
+    m_state->notify = notify;
+}
+
+bool CMfgViewManager::Initialize(IBody* body)
+{
+    if (body == nullptr)
+        return false;
+    RequireKernel();
+    m_state->body = body;
+    m_state->view = std::make_unique<CMfgFeatureContainer>();
+    return true;
+}
+
+bool CMfgViewManager::RunProcess(CMfgProcess* process)
+{
+    RequireKernel();
+    if (!m_state->view)
+        ThrowKernelError("the manufacturing view is not initialised on a body");
+    if (process == nullptr)
+        ThrowKernelError("no process to run");
+    m_state->view->Replace({}, {});
+
+    auto* millTurn = dynamic_cast<CMfgMillTurnProcess*>(process);
+    const RecordSection section = millTurn ? RecordSection::MillTurn : RecordSection::Automatic;
+    RunProgress progress(m_state->notify);
+
+    // Stage 1: find the body's records.
+    if (!progress.begin(1))
+        return false;
+    const MachiningRecordReader reader(m_state->body,
+                                       MachiningRecordsPointer(m_state->document, m_state->body));
+    // A mill-turn run recognises only within its regions.
+    const bool hasRegions = millTurn == nullptr || millTurn->GetRegionCount() > 0;
+    const std::size_t count = hasRegions ? reader.featureCount(section) : 0;
+    if (!progress.finish())
+        return false;
+
+    // Stage 2: recognise the features.
+    if (!progress.begin(2))
+        return false;
+    FeatureBatch batch;
+    batch.features.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        reader.readFeature(section, i, batch);
+        if (!progress.step(i + 1, count))
+            return false;
+    }
+    if (!progress.finish())
+        return false;
+
+    // Stage 3: the turned profiles of the faces.
+    if (!progress.begin(3))
+        return false;
+    decltype(CMfgMillTurnProcess::m_profiles) profiles;
+    const std::size_t profileCount = millTurn ? reader.profileCount() : 0;
+    for (std::size_t i = 0; i < profileCount; ++i)
+    {
+        const ProfileRecord profile = reader.readProfile(i);
+        if (!profiles.try_emplace(profile.face.p, profile.face, profile.segment).second)
+            reader.failProfile(i, "a second profile of the same face");
+        if (!progress.step(i + 1, profileCount))
+            return false;
+    }
+    if (!progress.finish())
+        return false;
+
+    m_state->view->Replace(std::move(batch.owned), std::move(batch.features));
+    if (millTurn)
+        millTurn->m_profiles = std::move(profiles);
+    return true;
+}
+
+CMfgFeatureContainer* CMfgViewManager::GetMfgView() const
+{
+    return m_state->view.get();
+}
+
+void CMfgViewManager::Terminate()
+{
+    m_state->view.reset();
+    m_state->body.Release();
+}

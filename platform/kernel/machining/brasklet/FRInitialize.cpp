@@ -1,0 +1,22 @@
+#include "FRInitialize.h"
+
+namespace
+{
+int g_initializeCount = 0;
+}
+
+void FRInitialize()
+{
+    ++g_initializeCount;
+}
+
+void FRUnInitialize()
+{
+    if (g_initializeCount > 0)
+        --g_initializeCount;
+}
+
+int FRGetInitializeCount()
+{
+    return g_initializeCount;
+}

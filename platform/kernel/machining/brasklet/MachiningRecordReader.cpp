@@ -1,0 +1,507 @@
+#include "MachiningRecordReader.h"
+
+#include "CMfgCflChain.h"
+#include "CMfgCounterBoreHole.h"
+#include "CMfgCounterDrillHole.h"
+#include "CMfgCounterSunkHole.h"
+#include "CMfgHoleFeature.h"
+#include "CMfgMillingFeature.h"
+#include "CMfgSimpleHole.h"
+#include "CMfgTaperHole.h"
+#include "CMfgTurnBlockFeature.h"
+
+#include <vortell/RecognitionRecords.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+
+using nlohmann::json;
+
+namespace
+{
+using Faces = std::vector<CComPtr<IFace>>;
+
+// The class a record's type code makes.
+enum class Kind
+{
+    Plain,
+    Hole,
+    HoleChain,
+    CounterBore,
+    CounterDrill,
+    CounterSunk,
+    Simple,
+    Taper,
+    Milling,
+    Turn,
+    TurnBlock,
+    CflChain,
+};
+
+Kind KindOf(int type)
+{
+    switch (type)
+    {
+    case 1:
+        return Kind::Hole;
+    case 2:
+    case 10:
+    case 16:
+        return Kind::HoleChain;
+    case 11:
+        return Kind::CounterBore;
+    case 12:
+        return Kind::CounterDrill;
+    case 13:
+        return Kind::CounterSunk;
+    case 14:
+        return Kind::Simple;
+    case 15:
+        return Kind::Taper;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 28:
+        return Kind::Milling;
+    case 17:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+        return Kind::Turn;
+    case 29:
+        return Kind::TurnBlock;
+    case 40:
+        return Kind::CflChain;
+    default:
+        return Kind::Plain;
+    }
+}
+
+// A measure of a feature class and where the record keeps it.
+template <class Measures>
+struct Field
+{
+    const char* name;
+    double Measures::*member;
+};
+
+template <class Measures>
+using Fields = std::initializer_list<Field<Measures>>;
+
+const Fields<CMfgCounterBoreHole::Measures> kCounterBoreFields = {
+    {"holeDiameter", &CMfgCounterBoreHole::Measures::holeDiameter},
+    {"boreDiameter", &CMfgCounterBoreHole::Measures::boreDiameter},
+    {"depth", &CMfgCounterBoreHole::Measures::depth},
+    {"boreDepth", &CMfgCounterBoreHole::Measures::boreDepth}};
+const Fields<CMfgCounterDrillHole::Measures> kCounterDrillFields = {
+    {"holeDiameter", &CMfgCounterDrillHole::Measures::holeDiameter},
+    {"drillDiameter", &CMfgCounterDrillHole::Measures::drillDiameter},
+    {"depth", &CMfgCounterDrillHole::Measures::depth},
+    {"sinkDepth", &CMfgCounterDrillHole::Measures::sinkDepth},
+    {"drillDepth", &CMfgCounterDrillHole::Measures::drillDepth}};
+const Fields<CMfgCounterSunkHole::Measures> kCounterSunkFields = {
+    {"holeDiameter", &CMfgCounterSunkHole::Measures::holeDiameter},
+    {"sinkDiameter", &CMfgCounterSunkHole::Measures::sinkDiameter},
+    {"depth", &CMfgCounterSunkHole::Measures::depth},
+    {"sinkDepth", &CMfgCounterSunkHole::Measures::sinkDepth}};
+const Fields<CMfgSimpleHole::Measures> kSimpleFields = {
+    {"holeDiameter", &CMfgSimpleHole::Measures::holeDiameter},
+    {"depth", &CMfgSimpleHole::Measures::depth}};
+const Fields<CMfgTaperHole::Measures> kTaperFields = {
+    {"holeDiameter", &CMfgTaperHole::Measures::holeDiameter},
+    {"depth", &CMfgTaperHole::Measures::depth}};
+
+std::string Quoted(std::string_view text)
+{
+    return '"' + std::string(text) + '"';
+}
+
+void CheckObject(const json& node, const RecordPlace& place)
+{
+    if (!node.is_object())
+        FailAt(place, "must be an object");
+}
+
+// Fails at the first member whose name is neither common nor one of `extra`.
+template <class Names>
+void CheckMembers(const json& node, const RecordPlace& place,
+                  std::initializer_list<std::string_view> common, const Names& extra)
+{
+    for (const auto& [name, value] : node.items())
+    {
+        bool known = false;
+        for (std::string_view candidate : common)
+            known = known || candidate == name;
+        for (std::string_view candidate : extra)
+            known = known || candidate == name;
+        if (!known)
+            FailAt(place.member(name), "unknown member");
+    }
+}
+
+const json* Optional(const json& node, std::string_view name)
+{
+    const auto found = node.find(name);
+    return found == node.end() ? nullptr : &*found;
+}
+
+const json& Required(const json& node, const RecordPlace& place, std::string_view name)
+{
+    const json* value = Optional(node, name);
+    if (value == nullptr)
+        FailAt(place, "missing member " + Quoted(name));
+    return *value;
+}
+
+const json* OptionalArray(const json& node, const RecordPlace& place, std::string_view name)
+{
+    const json* value = Optional(node, name);
+    if (value != nullptr && !value->is_array())
+        FailAt(place.member(name), "must be an array");
+    return value;
+}
+
+double Number(const json& value, const RecordPlace& place)
+{
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        FailAt(place, "must be a finite number");
+    return value.get<double>();
+}
+
+// Lengths, radii and diameters, in metres.
+double Length(const json& value, const RecordPlace& place)
+{
+    const double length = Number(value, place);
+    if (length < 0.0)
+        FailAt(place, "must not be negative");
+    return length;
+}
+
+double RequiredLength(const json& node, const RecordPlace& place, std::string_view name)
+{
+    return Length(Required(node, place, name), place.member(name));
+}
+
+double OptionalLength(const json& node, const RecordPlace& place, std::string_view name,
+                      double fallback)
+{
+    const json* value = Optional(node, name);
+    return value == nullptr ? fallback : Length(*value, place.member(name));
+}
+
+FRVector Vector(const json& value, const RecordPlace& place)
+{
+    if (!value.is_array() || value.size() != 3)
+        FailAt(place, "must be an array of three numbers");
+    return {Number(value[0], place.item(0)), Number(value[1], place.item(1)),
+            Number(value[2], place.item(2))};
+}
+
+FRPosition Position(const json& value, const RecordPlace& place)
+{
+    return FRPosition() + Vector(value, place);
+}
+
+FRUnitVector Direction(const json& value, const RecordPlace& place)
+{
+    const FRVector v = Vector(value, place);
+    if (v.is_zero())
+        FailAt(place, "must not be a zero vector");
+    return v.normalize();
+}
+
+int TypeCode(const json& node, const RecordPlace& place)
+{
+    const json& value = Required(node, place, "type");
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        value.get<std::int64_t>() > std::numeric_limits<int>::max())
+        FailAt(place.member("type"), "must be a feature type code (a whole number from 0)");
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+bool Flag(const json& node, const RecordPlace& place, std::string_view name)
+{
+    const json* value = Optional(node, name);
+    if (value == nullptr)
+        return false;
+    if (!value->is_boolean())
+        FailAt(place.member(name), "must be true or false");
+    return value->get<bool>();
+}
+
+template <class Measures>
+Measures ReadMeasures(const json& node, const RecordPlace& place, Fields<Measures> fields)
+{
+    Measures measures;
+    for (const Field<Measures>& field : fields)
+        measures.*field.member = RequiredLength(node, place, field.name);
+    return measures;
+}
+
+template <class Measures>
+std::vector<std::string_view> NamesOf(Fields<Measures> fields, const char* children)
+{
+    std::vector<std::string_view> names = {children};
+    for (const Field<Measures>& field : fields)
+        names.push_back(field.name);
+    return names;
+}
+
+// The members each kind accepts beyond "type", "faces" and "axis".
+std::vector<std::string_view> ExtraMembers(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Hole:
+        return {"radius", "radiusAtExtent1", "radiusAtExtent2", "depth", "cfl"};
+    case Kind::HoleChain:
+        return {"members"};
+    case Kind::CounterBore:
+        return NamesOf(kCounterBoreFields, "members");
+    case Kind::CounterDrill:
+        return NamesOf(kCounterDrillFields, "members");
+    case Kind::CounterSunk:
+        return NamesOf(kCounterSunkFields, "members");
+    case Kind::Simple:
+        return NamesOf(kSimpleFields, "members");
+    case Kind::Taper:
+        return NamesOf(kTaperFields, "members");
+    case Kind::TurnBlock:
+        return {"blockFeatures"};
+    default:
+        return {};
+    }
+}
+} // namespace
+
+MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointer)
+    : m_body(body), m_rootText(std::move(rootPointer)), m_root{nullptr, m_rootText},
+      m_millTurnPlace(m_root.member("millTurn"))
+{
+    const json* records = vortell::GetRecognitionRecords(body, "machining");
+    if (records == nullptr)
+        return;
+    CheckObject(*records, m_root);
+    CheckMembers(*records, m_root, {"features", "millTurn"}, std::vector<std::string_view>());
+    m_features = OptionalArray(*records, m_root, "features");
+    m_millTurn = Optional(*records, "millTurn");
+    if (m_millTurn == nullptr)
+        return;
+    CheckObject(*m_millTurn, m_millTurnPlace);
+    CheckMembers(*m_millTurn, m_millTurnPlace, {"regions", "features", "profiles"},
+                 std::vector<std::string_view>());
+    m_regions = OptionalArray(*m_millTurn, m_millTurnPlace, "regions");
+    m_millTurnFeatures = OptionalArray(*m_millTurn, m_millTurnPlace, "features");
+    m_profiles = OptionalArray(*m_millTurn, m_millTurnPlace, "profiles");
+}
+
+const json* MachiningRecordReader::list(RecordSection section) const
+{
+    return section == RecordSection::Automatic ? m_features : m_millTurnFeatures;
+}
+
+std::size_t MachiningRecordReader::featureCount(RecordSection section) const
+{
+    const json* records = list(section);
+    return records == nullptr ? 0 : records->size();
+}
+
+void MachiningRecordReader::readFeature(RecordSection section, std::size_t index,
+                                        FeatureBatch& batch) const
+{
+    const RecordPlace listPlace = section == RecordSection::Automatic
+                                      ? m_root.member("features")
+                                      : m_millTurnPlace.member("features");
+    batch.features.push_back(readRecord((*list(section))[index], listPlace.item(index), batch));
+}
+
+CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlace& place,
+                                              FeatureBatch& batch) const
+{
+    if (node.is_null())
+        return nullptr;
+    if (!node.is_object())
+        FailAt(place, "must be a feature record (an object) or null");
+    const int type = TypeCode(node, place);
+    const Kind kind = KindOf(type);
+    CheckMembers(node, place, {"type", "faces", "axis"}, ExtraMembers(kind));
+    Faces faces = readFaces(node, place);
+    const json* axisValue = Optional(node, "axis");
+    const FRVector axis = axisValue ? Vector(*axisValue, place.member("axis")) : FRVector();
+
+    std::unique_ptr<CMfgObject> feature;
+    switch (kind)
+    {
+    case Kind::Hole:
+    {
+        CMfgHoleFeature::Measures m;
+        m.radius = RequiredLength(node, place, "radius");
+        m.radiusAtExtent1 = OptionalLength(node, place, "radiusAtExtent1", m.radius);
+        m.radiusAtExtent2 = OptionalLength(node, place, "radiusAtExtent2", m.radius);
+        m.depth = RequiredLength(node, place, "depth");
+        m.cfl = Flag(node, place, "cfl");
+        feature = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
+        break;
+    }
+    case Kind::HoleChain:
+        feature = std::make_unique<CMfgHoleChain>(type, std::move(faces), axis,
+                                                  readChildren(node, place, "members", batch));
+        break;
+    case Kind::CounterBore:
+        feature = std::make_unique<CMfgCounterBoreHole>(
+            type, std::move(faces), axis, readChildren(node, place, "members", batch),
+            ReadMeasures(node, place, kCounterBoreFields));
+        break;
+    case Kind::CounterDrill:
+        feature = std::make_unique<CMfgCounterDrillHole>(
+            type, std::move(faces), axis, readChildren(node, place, "members", batch),
+            ReadMeasures(node, place, kCounterDrillFields));
+        break;
+    case Kind::CounterSunk:
+        feature = std::make_unique<CMfgCounterSunkHole>(
+            type, std::move(faces), axis, readChildren(node, place, "members", batch),
+            ReadMeasures(node, place, kCounterSunkFields));
+        break;
+    case Kind::Simple:
+        feature = std::make_unique<CMfgSimpleHole>(type, std::move(faces), axis,
+                                                   readChildren(node, place, "members", batch),
+                                                   ReadMeasures(node, place, kSimpleFields));
+        break;
+    case Kind::Taper:
+        feature = std::make_unique<CMfgTaperHole>(type, std::move(faces), axis,
+                                                  readChildren(node, place, "members", batch),
+                                                  ReadMeasures(node, place, kTaperFields));
+        break;
+    case Kind::Milling:
+        feature = std::make_unique<CMfgMillingFeature>(type, std::move(faces), axis);
+        break;
+    case Kind::Turn:
+        feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis);
+        break;
+    case Kind::TurnBlock:
+        feature = std::make_unique<CMfgTurnBlockFeature>(
+            type, std::move(faces), axis, readChildren(node, place, "blockFeatures", batch));
+        break;
+    case Kind::CflChain:
+        feature = std::make_unique<CMfgCflChain>(type, std::move(faces), axis);
+        break;
+    case Kind::Plain:
+        feature = std::make_unique<CMfgFeature>(type, std::move(faces), axis);
+        break;
+    }
+    CMfgObject* made = feature.get();
+    batch.owned.push_back(std::move(feature));
+    return made;
+}
+
+std::vector<CMfgObject*> MachiningRecordReader::readChildren(const json& node,
+                                                             const RecordPlace& place,
+                                                             const char* name,
+                                                             FeatureBatch& batch) const
+{
+    std::vector<CMfgObject*> children;
+    const json* records = OptionalArray(node, place, name);
+    if (records == nullptr)
+        return children;
+    const RecordPlace childrenPlace = place.member(name);
+    children.reserve(records->size());
+    for (std::size_t i = 0; i < records->size(); ++i)
+        children.push_back(readRecord((*records)[i], childrenPlace.item(i), batch));
+    return children;
+}
+
+Faces MachiningRecordReader::readFaces(const json& node, const RecordPlace& place) const
+{
+    Faces faces;
+    const json* ids = OptionalArray(node, place, "faces");
+    if (ids == nullptr)
+        return faces;
+    const RecordPlace idsPlace = place.member("faces");
+    faces.reserve(ids->size());
+    for (std::size_t i = 0; i < ids->size(); ++i)
+        faces.push_back(readFace((*ids)[i], idsPlace.item(i)));
+    return faces;
+}
+
+CComPtr<IFace> MachiningRecordReader::readFace(const json& id, const RecordPlace& place) const
+{
+    CComPtr<IFace> face;
+    const HRESULT hr = vortell::FindFace(m_body, id, &face);
+    if (hr == E_INVALIDARG)
+        FailAt(place, "must be a face id (a non-empty string or an integer)");
+    if (hr != S_OK)
+        FailAt(place, "unknown face " + id.dump());
+    return face;
+}
+
+std::vector<RegionRecord> MachiningRecordReader::readRegions() const
+{
+    std::vector<RegionRecord> regions;
+    if (m_regions == nullptr)
+        return regions;
+    const RecordPlace regionsPlace = m_millTurnPlace.member("regions");
+    for (std::size_t i = 0; i < m_regions->size(); ++i)
+    {
+        const json& node = (*m_regions)[i];
+        const RecordPlace place = regionsPlace.item(i);
+        CheckObject(node, place);
+        CheckMembers(node, place, {"axis", "position"}, std::vector<std::string_view>());
+        const json* axis = Optional(node, "axis");
+        const json* position = Optional(node, "position");
+        if ((axis == nullptr) != (position == nullptr))
+            FailAt(place, std::string("missing member ") + (axis ? "\"position\"" : "\"axis\"") +
+                              " (a region gives both its axis and a point on it, or neither)");
+        RegionRecord region;
+        if (axis != nullptr)
+        {
+            region.axis = Direction(*axis, place.member("axis"));
+            region.position = Position(*position, place.member("position"));
+        }
+        regions.push_back(region);
+    }
+    return regions;
+}
+
+std::size_t MachiningRecordReader::profileCount() const
+{
+    return m_profiles == nullptr ? 0 : m_profiles->size();
+}
+
+ProfileRecord MachiningRecordReader::readProfile(std::size_t index) const
+{
+    const json& node = (*m_profiles)[index];
+    const RecordPlace place = m_millTurnPlace.member("profiles").item(index);
+    CheckObject(node, place);
+    CheckMembers(node, place, {"face", "curveType", "start", "end", "intermediate"},
+                 std::vector<std::string_view>());
+    ProfileRecord profile{readFace(Required(node, place, "face"), place.member("face")), {}};
+    const json& type = Required(node, place, "curveType");
+    if (type != 0 && type != 1)
+        FailAt(place.member("curveType"), "must be 0 (straight) or 1 (circular arc)");
+    const auto curveType = static_cast<FR_CURVE_TYPE>(type.get<int>());
+    const FRPosition start = Position(Required(node, place, "start"), place.member("start"));
+    const FRPosition end = Position(Required(node, place, "end"), place.member("end"));
+    const json* intermediate = Optional(node, "intermediate");
+    if (intermediate == nullptr && curveType == FR_CURVE_CIRCULAR_ARC)
+        FailAt(place, "missing member \"intermediate\" (an arc needs a point between its ends)");
+    const FRPosition middle = intermediate ? Position(*intermediate, place.member("intermediate"))
+                                           : start + (end - start) * 0.5;
+    profile.segment = FRProfileSegment(curveType, start, end, middle);
+    return profile;
+}
+
+void MachiningRecordReader::failProfile(std::size_t index, const std::string& message) const
+{
+    FailAt(m_millTurnPlace.member("profiles").item(index), message);
+}

@@ -1,0 +1,85 @@
+// Reads the machining records that the part file keeps for a body (the schema is in
+// docs/part-file.md) into kernel objects. Every failure throws FRKernelError naming the
+// place in the part file.
+#pragma once
+
+#include "CMfgObject.h"
+#include "FRPosition.h"
+#include "FRProfileSegment.h"
+#include "FRUnitVector.h"
+#include "RecordPlace.h"
+
+#include <VoPublished.h>
+#include <atlbase.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one run recognised: every object it made, and its top-level features in record
+// order (null records stay null entries).
+struct FeatureBatch
+{
+    std::vector<std::unique_ptr<CMfgObject>> owned;
+    std::vector<CMfgObject*> features;
+};
+
+struct RegionRecord
+{
+    // Without an axis the region turns about whatever axis it is asked about.
+    std::optional<FRUnitVector> axis;
+    FRPosition position;
+};
+
+struct ProfileRecord
+{
+    CComPtr<IFace> face;
+    FRProfileSegment segment;
+};
+
+enum class RecordSection
+{
+    Automatic, // "features"
+    MillTurn,  // "millTurn" / "features"
+};
+
+class MachiningRecordReader
+{
+public:
+    // rootPointer: where the body's machining records sit in the part file.
+    MachiningRecordReader(IBody* body, std::string rootPointer);
+    MachiningRecordReader(const MachiningRecordReader&) = delete;
+    MachiningRecordReader& operator=(const MachiningRecordReader&) = delete;
+
+    std::size_t featureCount(RecordSection section) const;
+    // Reads the index-th top-level record of the section into the batch.
+    void readFeature(RecordSection section, std::size_t index, FeatureBatch& batch) const;
+
+    std::vector<RegionRecord> readRegions() const;
+
+    std::size_t profileCount() const;
+    ProfileRecord readProfile(std::size_t index) const;
+    [[noreturn]] void failProfile(std::size_t index, const std::string& message) const;
+
+private:
+    const nlohmann::json* list(RecordSection section) const;
+    CMfgObject* readRecord(const nlohmann::json& node, const RecordPlace& place,
+                           FeatureBatch& batch) const;
+    std::vector<CComPtr<IFace>> readFaces(const nlohmann::json& node,
+                                          const RecordPlace& place) const;
+    CComPtr<IFace> readFace(const nlohmann::json& id, const RecordPlace& place) const;
+    std::vector<CMfgObject*> readChildren(const nlohmann::json& node, const RecordPlace& place,
+                                          const char* name, FeatureBatch& batch) const;
+
+    IBody* m_body;
+    std::string m_rootText;
+    RecordPlace m_root;
+    RecordPlace m_millTurnPlace;
+    const nlohmann::json* m_features = nullptr;
+    const nlohmann::json* m_millTurn = nullptr;
+    const nlohmann::json* m_millTurnFeatures = nullptr;
+    const nlohmann::json* m_regions = nullptr;
+    const nlohmann::json* m_profiles = nullptr;
+};

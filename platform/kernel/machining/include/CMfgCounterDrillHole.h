@@ -1,0 +1,29 @@
+// A counterdrilled hole: a hole below a wider drilled part and its sink. Lengths in metres.
+#pragma once
+
+#include "CMfgHoleChain.h"
+
+class BRASKLET_API CMfgCounterDrillHole : public CMfgHoleChain
+{
+public:
+    struct Measures
+    {
+        double holeDiameter = 0.0;
+        double drillDiameter = 0.0;
+        double depth = 0.0;
+        double sinkDepth = 0.0;
+        double drillDepth = 0.0;
+    };
+
+    CMfgCounterDrillHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+                         std::vector<CMfgObject*> members, const Measures& measures);
+
+    double GetHoleDiameter() const { return m_measures.holeDiameter; }
+    double GetDrillDiameter() const { return m_measures.drillDiameter; }
+    double GetDepth() const { return m_measures.depth; }
+    double GetSinkDepth() const { return m_measures.sinkDepth; }
+    double GetDrillDepth() const { return m_measures.drillDepth; }
+
+private:
+    Measures m_measures;
+};

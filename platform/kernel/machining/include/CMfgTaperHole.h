@@ -1,0 +1,23 @@
+// A tapered hole. Lengths in metres.
+#pragma once
+
+#include "CMfgHoleChain.h"
+
+class BRASKLET_API CMfgTaperHole : public CMfgHoleChain
+{
+public:
+    struct Measures
+    {
+        double holeDiameter = 0.0;
+        double depth = 0.0;
+    };
+
+    CMfgTaperHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+                  std::vector<CMfgObject*> members, const Measures& measures);
+
+    double GetHoleDiameter() const { return m_measures.holeDiameter; }
+    double GetDepth() const { return m_measures.depth; }
+
+private:
+    Measures m_measures;
+};

@@ -1,0 +1,20 @@
+// The kernel's reading of a host solid body.
+#pragma once
+
+#include "FRBox.h"
+#include "MOD_BODY.h"
+#include "MossvardApi.h"
+
+class MOSSVARD_API MILBody
+{
+public:
+    explicit MILBody(const MOD_BODY& body);
+
+    const MOD_BODY& body() const { return m_body; }
+    // The box around the body's edges (circles sampled along their arc); empty for a
+    // null body.
+    FRBox GetBox() const;
+
+private:
+    MOD_BODY m_body;
+};

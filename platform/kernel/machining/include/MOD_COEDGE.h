@@ -1,0 +1,44 @@
+// The modeller's view of a host coedge: one face's use of an edge.
+#pragma once
+
+#include "FRPosition.h"
+#include "MILTypes.h"
+#include "MOD_CURVE.h"
+#include "MOD_FACE.h"
+#include "MossvardApi.h"
+
+#include <VoPublished.h>
+
+// Parameters are those of the edge's curve, whichever way the coedge runs: for a circle
+// the angle in radians about its normal, 0 at the edge's start point (a closed circle
+// runs from 0 to 2 pi); for a line the distance from its start point.
+class MOSSVARD_API MOD_COEDGE
+{
+public:
+    // A null coedge.
+    MOD_COEDGE();
+    explicit MOD_COEDGE(ICoedge* coedge);
+    MOD_COEDGE(const MOD_COEDGE& other);
+    MOD_COEDGE& operator=(const MOD_COEDGE& other);
+    ~MOD_COEDGE();
+
+    bool isNULL() const { return m_coedge == nullptr; }
+    // The host coedge, without a new reference.
+    ICoedge* coedge() const { return m_coedge; }
+
+    // The kind of the edge's curve; for a circle `centre` receives its centre.
+    MILCurveType analytic_curve_type(FRPosition& centre) const;
+    // False for a null coedge.
+    bool start_end_params_pos(double& t0, double& t1, FRPosition& start, FRPosition& end) const;
+    // The point at parameter t; the origin for a null coedge.
+    FRPosition param_pos(double t) const;
+
+    MOD_CURVE curve() const;
+    // The face whose loop uses the edge here.
+    MOD_FACE face() const;
+    // The face of the edge's other use; a null face when the edge has one use.
+    MOD_FACE partner_face() const;
+
+private:
+    ICoedge* m_coedge = nullptr;
+};

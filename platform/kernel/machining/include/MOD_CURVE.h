@@ -1,0 +1,37 @@
+// The curve of a host edge, bounded as the edge bounds it.
+#pragma once
+
+#include "FRPosition.h"
+#include "FRUnitVector.h"
+#include "MILTypes.h"
+#include "MossvardApi.h"
+
+#include <VoPublished.h>
+
+class MOSSVARD_API MOD_CURVE
+{
+public:
+    // A null curve.
+    MOD_CURVE();
+    explicit MOD_CURVE(IEdge* edge);
+    // The curve of the host entity when it is an edge; a null curve otherwise.
+    explicit MOD_CURVE(IUnknown* entity);
+    MOD_CURVE(const MOD_CURVE& other);
+    MOD_CURVE& operator=(const MOD_CURVE& other);
+    ~MOD_CURVE();
+
+    bool isNULL() const { return m_edge == nullptr; }
+    // The host entity that carries the curve (its edge), without a new reference.
+    IEdge* entity() const { return m_edge; }
+
+    // MIL_CURVE_NONE for a null curve.
+    MILCurveType type() const;
+    // The points at the start and the end of the interval; the same point for a
+    // closed circle. False for a null curve.
+    bool get_end_points(FRPosition& start, FRPosition& end) const;
+    // False unless the curve is a circle.
+    bool getCircleParams(FRPosition& centre, FRUnitVector& normal, double& radius) const;
+
+private:
+    IEdge* m_edge = nullptr;
+};

@@ -1,0 +1,124 @@
+#include "mfc/CStdioFile.h"
+
+#include "Utf8.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+namespace
+{
+const char* streamMode(UINT openFlags)
+{
+    switch (openFlags & 3)
+    {
+    case CFile::modeWrite:
+        return "w";
+    case CFile::modeReadWrite:
+        return "r+";
+    default:
+        return "r";
+    }
+}
+} // namespace
+
+CStdioFile::CStdioFile(LPCWSTR fileName, UINT openFlags)
+{
+    CFileException error;
+    if (!CStdioFile::Open(fileName, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+CStdioFile::~CStdioFile()
+{
+    if (m_pStream != nullptr)
+    {
+        std::fclose(m_pStream);
+        m_fd = -1;
+    }
+}
+
+BOOL CStdioFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
+{
+    if (IsOpen())
+        Close();
+    if (!CFile::Open(fileName, openFlags, error))
+        return FALSE;
+    // The descriptor is already open with the right access, so the stream
+    // neither creates nor truncates anything.
+    m_pStream = ::fdopen(m_fd, streamMode(openFlags));
+    if (m_pStream == nullptr)
+    {
+        const int failure = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        if (error != nullptr)
+            error->SetFromErrno(failure, m_strFileName);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+UINT CStdioFile::Read(void* buffer, UINT count)
+{
+    if (m_pStream == nullptr)
+        ThrowLastError();
+    const std::size_t got = std::fread(buffer, 1, count, m_pStream);
+    if (got < count && std::ferror(m_pStream))
+        ThrowLastError();
+    return static_cast<UINT>(got);
+}
+
+void CStdioFile::Write(const void* buffer, UINT count)
+{
+    if (m_pStream == nullptr)
+        ThrowLastError();
+    if (std::fwrite(buffer, 1, count, m_pStream) < count)
+        ThrowLastError();
+}
+
+void CStdioFile::Close()
+{
+    FILE* stream = m_pStream;
+    m_pStream = nullptr;
+    m_fd = -1;
+    if (stream != nullptr && std::fclose(stream) != 0)
+        ThrowLastError();
+}
+
+BOOL CStdioFile::ReadString(CString& line)
+{
+    if (m_pStream == nullptr)
+        ThrowLastError();
+    char* raw = nullptr;
+    std::size_t capacity = 0;
+    errno = 0;
+    const ssize_t length = ::getline(&raw, &capacity, m_pStream);
+    const std::unique_ptr<char, decltype(&std::free)> owned(raw, &std::free);
+    if (length < 0)
+    {
+        if (std::ferror(m_pStream))
+            ThrowLastError();
+        line.Empty();
+        return FALSE;
+    }
+    std::string_view text(raw, static_cast<std::size_t>(length));
+    if (text.ends_with('\n'))
+    {
+        text.remove_suffix(1);
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+    }
+    const std::wstring wide = mfc::detail::fromUtf8(text);
+    line = CString(wide.c_str(), static_cast<int>(wide.size()));
+    return TRUE;
+}
+
+void CStdioFile::WriteString(LPCWSTR text)
+{
+    const std::string utf8 = mfc::detail::toUtf8(text ? text : L"");
+    Write(utf8.data(), static_cast<UINT>(utf8.size()));
+}

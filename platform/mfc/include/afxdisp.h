@@ -1,0 +1,6 @@
+// The framework's automation layer.
+#pragma once
+
+#include "afxwin.h"
+
+#include "ATLComTime.h"

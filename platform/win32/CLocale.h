@@ -1,0 +1,23 @@
+// The "C" locale, made current for the calling thread while an object of
+// ScopedCLocale lives, so that numbers never follow the process locale.
+#pragma once
+
+#include <clocale>
+#include <locale.h>
+
+namespace win32::detail
+{
+locale_t cLocale();
+
+class ScopedCLocale
+{
+public:
+    ScopedCLocale() : previous_(uselocale(cLocale())) {}
+    ~ScopedCLocale() { uselocale(previous_); }
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+private:
+    locale_t previous_;
+};
+} // namespace win32::detail

@@ -1,0 +1,108 @@
+#include "FormatSpec.h"
+
+#include <cwchar>
+
+namespace win32::detail
+{
+namespace
+{
+const wchar_t* parseNumber(const wchar_t* p, int& value)
+{
+    value = 0;
+    while (*p >= L'0' && *p <= L'9')
+    {
+        if (value < 100000)
+            value = value * 10 + (*p - L'0');
+        ++p;
+    }
+    return p;
+}
+
+const wchar_t* parseSize(const wchar_t* p, ArgSize& size)
+{
+    if (p[0] == L'h' && p[1] == L'h')
+        return size = ArgSize::Char, p + 2;
+    if (p[0] == L'l' && p[1] == L'l')
+        return size = ArgSize::LongLong, p + 2;
+    if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4')
+        return size = ArgSize::LongLong, p + 3;
+    if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2')
+        return size = ArgSize::Long, p + 3;
+    switch (*p)
+    {
+    case L'h':
+        return size = ArgSize::Short, p + 1;
+    case L'l':
+    case L'w':
+        return size = ArgSize::Long, p + 1;
+    case L'I':
+    case L'z':
+    case L't':
+        return size = ArgSize::Pointer, p + 1;
+    case L'j':
+        return size = ArgSize::Max, p + 1;
+    case L'L':
+        return size = ArgSize::LongDouble, p + 1;
+    default:
+        return p;
+    }
+}
+} // namespace
+
+const wchar_t* parseFormatSpec(const wchar_t* p, bool forScan, FormatSpec& spec)
+{
+    spec = FormatSpec{};
+    if (forScan)
+    {
+        if (*p == L'*')
+        {
+            spec.suppressed = true;
+            ++p;
+        }
+    }
+    else
+    {
+        while (*p && std::wcschr(L"-+ #0", *p))
+            spec.flags += static_cast<char>(*p++);
+        if (*p == L'*')
+        {
+            spec.widthFromArg = true;
+            ++p;
+        }
+    }
+    if (*p >= L'1' && *p <= L'9')
+        p = parseNumber(p, spec.width);
+    if (!forScan && *p == L'.')
+    {
+        ++p;
+        if (*p == L'*')
+        {
+            spec.precisionFromArg = true;
+            ++p;
+        }
+        else
+        {
+            p = parseNumber(p, spec.precision);
+        }
+    }
+    p = parseSize(p, spec.size);
+    if (!*p)
+        return nullptr;
+    spec.type = *p++;
+    if (forScan && spec.type == L'[')
+    {
+        const wchar_t* start = p;
+        if (*p == L'^')
+            ++p;
+        if (*p == L']')
+            ++p;
+        while (*p && *p != L']')
+            ++p;
+        if (!*p)
+            return nullptr;
+        spec.scanSet.assign(start, p);
+        ++p;
+    }
+    return p;
+}
+} // namespace win32::detail

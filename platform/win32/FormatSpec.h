@@ -1,0 +1,36 @@
+// One conversion of a printf or scanf format, as the Windows C runtime reads it.
+#pragma once
+
+#include <string>
+
+namespace win32::detail
+{
+enum class ArgSize
+{
+    Default,
+    Char,      // hh
+    Short,     // h
+    Long,      // l (32 bits) or w
+    LongLong,  // ll, I64
+    Pointer,   // I, z, t
+    Max,       // j
+    LongDouble // L
+};
+
+struct FormatSpec
+{
+    std::string flags;
+    bool suppressed = false; // scanf "*"
+    bool widthFromArg = false;
+    int width = -1;
+    bool precisionFromArg = false;
+    int precision = -1;
+    ArgSize size = ArgSize::Default;
+    wchar_t type = 0;
+    std::wstring scanSet; // scanf "[...]" without the brackets
+};
+
+// Reads the conversion that starts after a '%' at format; returns the position
+// after it, or nullptr when the conversion is not well formed.
+const wchar_t* parseFormatSpec(const wchar_t* format, bool forScan, FormatSpec& spec);
+} // namespace win32::detail

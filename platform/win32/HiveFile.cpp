@@ -1,0 +1,188 @@
+#include "HiveFile.h"
+
+#include "HiveText.h"
+#include "PlatformRoot.h"
+#include "winerror.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace win32::detail
+{
+namespace
+{
+// Holds an advisory lock on the lock file for its life.
+class FileLock
+{
+public:
+    FileLock(const std::filesystem::path& path, int operation)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (fd_ < 0)
+            return;
+        while (flock(fd_, operation) != 0)
+        {
+            if (errno != EINTR)
+            {
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The hive at path: an empty one when the file does not exist, nothing when
+// it cannot be read.
+std::optional<RegistryKey> loadHive(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error)
+            return RegistryKey();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return readHiveText(text.str());
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size())
+    {
+        const ssize_t result = write(fd, text.data() + written, text.size() - written);
+        if (result < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    return true;
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+// Lets tests kill a save between writing the temporary file and renaming it.
+void faultBeforeRename()
+{
+    const char* fault = std::getenv("QELVANE_REGISTRY_FAULT");
+    if (fault && std::strcmp(fault, "kill-before-rename") == 0)
+        std::raise(SIGKILL);
+}
+} // namespace
+
+HiveFile::HiveFile(std::string rootName) : rootName_(std::move(rootName)) {}
+
+std::filesystem::path HiveFile::folder() const
+{
+    return platformRoot() / "registry";
+}
+
+std::filesystem::path HiveFile::hivePath() const
+{
+    return folder() / (rootName_ + ".hive");
+}
+
+std::filesystem::path HiveFile::lockPath() const
+{
+    return folder() / (rootName_ + ".lock");
+}
+
+std::filesystem::path HiveFile::temporaryPath() const
+{
+    return folder() / (rootName_ + ".hive.tmp");
+}
+
+LONG HiveFile::read(const std::function<LONG(RegistryKey&)>& inspect) const
+{
+    std::error_code error;
+    if (!std::filesystem::exists(hivePath(), error))
+    {
+        RegistryKey empty;
+        return inspect(empty);
+    }
+    FileLock lock(lockPath(), LOCK_SH);
+    if (!lock.held())
+        return ERROR_CANTREAD;
+    auto root = loadHive(hivePath());
+    if (!root)
+        return ERROR_BADDB;
+    return inspect(*root);
+}
+
+LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder(), error);
+    FileLock lock(lockPath(), LOCK_EX);
+    if (!lock.held())
+        return ERROR_CANTWRITE;
+    auto root = loadHive(hivePath());
+    if (!root)
+        return ERROR_BADDB;
+    bool changed = false;
+    const LONG result = change(*root, changed);
+    if (result != ERROR_SUCCESS || !changed)
+        return result;
+    return save(*root) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+bool HiveFile::save(const RegistryKey& root) const
+{
+    // Only the holder of the exclusive lock writes the temporary file, so a
+    // leftover of a crashed save is simply overwritten.
+    const std::filesystem::path temporary = temporaryPath();
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, writeHiveText(root)) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+    faultBeforeRename();
+    if (rename(temporary.c_str(), hivePath().c_str()) != 0)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder());
+    return true;
+}
+} // namespace win32::detail

@@ -1,0 +1,358 @@
+#include "HiveText.h"
+
+#include "Utf8.h"
+#include "winreg.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace win32::detail
+{
+namespace
+{
+constexpr std::string_view header = "qelvane registry hive 1";
+
+bool isScalarValue(wchar_t c)
+{
+    const auto value = static_cast<char32_t>(c);
+    return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
+
+bool isPlain(wchar_t c)
+{
+    return c >= 0x20 && c != 0x7F && isScalarValue(c);
+}
+
+std::string hexNumber(std::uint32_t value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "%X", value);
+    return buffer;
+}
+
+// A quoted text: backslash escapes for quotes, backslashes, line breaks and
+// every character that is no printable Unicode scalar value.
+std::string quoted(std::wstring_view text)
+{
+    std::string out = "\"";
+    for (wchar_t c : text)
+    {
+        switch (c)
+        {
+        case L'"':
+            out += "\\\"";
+            break;
+        case L'\\':
+            out += "\\\\";
+            break;
+        case L'\n':
+            out += "\\n";
+            break;
+        case L'\r':
+            out += "\\r";
+            break;
+        case L'\t':
+            out += "\\t";
+            break;
+        default:
+            if (isPlain(c))
+                out += toUtf8(std::wstring_view(&c, 1));
+            else
+                out += "\\x{" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
+        }
+    }
+    return out + "\"";
+}
+
+// Key names cannot hold a backslash, which separates them; other characters
+// that would not read back are written as {U+hex}, and so is "{" itself.
+std::string keyName(std::wstring_view name)
+{
+    std::string out;
+    for (wchar_t c : name)
+    {
+        if (isPlain(c) && c != L'{')
+            out += toUtf8(std::wstring_view(&c, 1));
+        else
+            out += "{U+" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
+    }
+    return out;
+}
+
+// Text data is written as text only when it reads back byte for byte: whole
+// characters, one terminating null and no other.
+bool isPlainText(const RegistryValue& value, std::wstring& text)
+{
+    if (value.type != REG_SZ || value.data.size() < sizeof(wchar_t) ||
+        value.data.size() % sizeof(wchar_t) != 0)
+        return false;
+    text.resize(value.data.size() / sizeof(wchar_t));
+    std::memcpy(text.data(), value.data.data(), value.data.size());
+    if (text.back() != 0)
+        return false;
+    text.pop_back();
+    for (wchar_t c : text)
+        if (c == 0 || !isScalarValue(c))
+            return false;
+    return true;
+}
+
+std::string valueLine(const RegistryValue& value)
+{
+    std::string line = value.name.empty() ? "@" : quoted(value.name);
+    std::wstring text;
+    if (isPlainText(value, text))
+        return line + "=sz:" + quoted(text);
+    if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
+    {
+        DWORD number = 0;
+        std::memcpy(&number, value.data.data(), sizeof(number));
+        return line + "=dword:" + std::to_string(number);
+    }
+    line += "=bytes(" + std::to_string(value.type) + "):";
+    static constexpr char digits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < value.data.size(); ++i)
+    {
+        if (i > 0)
+            line += ' ';
+        line += digits[value.data[i] >> 4];
+        line += digits[value.data[i] & 0xF];
+    }
+    return line;
+}
+
+void writeKey(std::string& out, const RegistryKey& key, const std::string& path, bool isRoot)
+{
+    const auto values = key.values();
+    if (!isRoot || !values.empty())
+        out += "[" + path + "]\n";
+    for (const RegistryValue* value : values)
+        out += valueLine(*value) + "\n";
+    for (const RegistryKey* subkey : key.subkeys())
+    {
+        const std::string name = keyName(subkey->name());
+        writeKey(out, *subkey, isRoot ? name : path + "\\" + name, false);
+    }
+}
+
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view line) : rest_(line) {}
+
+    bool done() const { return rest_.empty(); }
+    bool take(std::string_view expected)
+    {
+        if (rest_.substr(0, expected.size()) != expected)
+            return false;
+        rest_.remove_prefix(expected.size());
+        return true;
+    }
+
+    template <typename T>
+    bool number(T& value, int base = 10)
+    {
+        const auto [end, error] =
+            std::from_chars(rest_.data(), rest_.data() + rest_.size(), value, base);
+        if (error != std::errc() || end == rest_.data())
+            return false;
+        rest_.remove_prefix(end - rest_.data());
+        return true;
+    }
+
+    bool quotedText(std::wstring& text)
+    {
+        if (!take("\""))
+            return false;
+        std::string plain;
+        text.clear();
+        const auto flush = [&]
+        {
+            text += fromUtf8(plain);
+            plain.clear();
+        };
+        while (!rest_.empty())
+        {
+            const char c = rest_.front();
+            rest_.remove_prefix(1);
+            if (c == '"')
+            {
+                flush();
+                return true;
+            }
+            if (c != '\\')
+            {
+                plain += c;
+                continue;
+            }
+            if (rest_.empty())
+                return false;
+            const char escaped = rest_.front();
+            rest_.remove_prefix(1);
+            flush();
+            switch (escaped)
+            {
+            case '"':
+            case '\\':
+                text += static_cast<wchar_t>(escaped);
+                break;
+            case 'n':
+                text += L'\n';
+                break;
+            case 'r':
+                text += L'\r';
+                break;
+            case 't':
+                text += L'\t';
+                break;
+            case 'x':
+            {
+                std::uint32_t code = 0;
+                if (!take("{") || !number(code, 16) || !take("}"))
+                    return false;
+                text += static_cast<wchar_t>(code);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+bool readKeyName(std::string_view text, std::wstring& name)
+{
+    name.clear();
+    while (!text.empty())
+    {
+        const std::size_t brace = text.find('{');
+        name += fromUtf8(text.substr(0, brace));
+        if (brace == std::string_view::npos)
+            break;
+        LineReader reader(text.substr(brace));
+        std::uint32_t code = 0;
+        if (!reader.take("{U+") || !reader.number(code, 16) || !reader.take("}"))
+            return false;
+        name += static_cast<wchar_t>(code);
+        text = reader.rest();
+    }
+    return !name.empty();
+}
+
+RegistryKey* readKeyLine(RegistryKey& root, std::string_view path)
+{
+    RegistryKey* key = &root;
+    while (!path.empty())
+    {
+        const std::size_t slash = path.find('\\');
+        std::wstring name;
+        if (!readKeyName(path.substr(0, slash), name))
+            return nullptr;
+        bool created = false;
+        key = &key->addSubkey(name, created);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return key;
+}
+
+bool readValueLine(RegistryKey& key, std::string_view line)
+{
+    LineReader reader(line);
+    std::wstring name;
+    if (!reader.take("@") && !reader.quotedText(name))
+        return false;
+    if (!reader.take("="))
+        return false;
+    if (reader.take("sz:"))
+    {
+        std::wstring text;
+        if (!reader.quotedText(text) || !reader.done())
+            return false;
+        std::vector<BYTE> data((text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(data.data(), text.c_str(), data.size());
+        key.setValue(name, REG_SZ, std::move(data));
+        return true;
+    }
+    if (reader.take("dword:"))
+    {
+        DWORD number = 0;
+        if (!reader.number(number) || !reader.done())
+            return false;
+        std::vector<BYTE> data(sizeof(number));
+        std::memcpy(data.data(), &number, sizeof(number));
+        key.setValue(name, REG_DWORD, std::move(data));
+        return true;
+    }
+    DWORD type = 0;
+    if (!reader.take("bytes(") || !reader.number(type) || !reader.take("):"))
+        return false;
+    std::vector<BYTE> data;
+    while (!reader.done())
+    {
+        if (!data.empty() && !reader.take(" "))
+            return false;
+        const std::string_view rest = reader.rest();
+        unsigned byte = 0;
+        if (rest.size() < 2 ||
+            std::from_chars(rest.data(), rest.data() + 2, byte, 16).ptr != rest.data() + 2)
+            return false;
+        data.push_back(static_cast<BYTE>(byte));
+        reader.take(rest.substr(0, 2));
+    }
+    key.setValue(name, type, std::move(data));
+    return true;
+}
+} // namespace
+
+std::string writeHiveText(const RegistryKey& root)
+{
+    std::string out(header);
+    out += "\n";
+    writeKey(out, root, "", true);
+    return out;
+}
+
+std::optional<RegistryKey> readHiveText(std::string_view text)
+{
+    RegistryKey root;
+    RegistryKey* key = &root;
+    bool first = true;
+    while (!text.empty())
+    {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first)
+        {
+            if (line != header)
+                return std::nullopt;
+            first = false;
+            continue;
+        }
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[')
+        {
+            if (line.back() != ']')
+                return std::nullopt;
+            key = readKeyLine(root, line.substr(1, line.size() - 2));
+            if (!key)
+                return std::nullopt;
+        }
+        else if (!readValueLine(*key, line))
+        {
+            return std::nullopt;
+        }
+    }
+    return root;
+}
+} // namespace win32::detail

@@ -1,0 +1,137 @@
+#include "LoadedObjects.h"
+
+#include <climits>
+#include <cstdlib>
+#include <elf.h>
+#include <functional>
+#include <link.h>
+#include <unistd.h>
+
+namespace win32::detail
+{
+namespace
+{
+struct Segment
+{
+    std::uintptr_t start;
+    std::uintptr_t end;
+};
+
+struct ObjectInfo
+{
+    std::uintptr_t base = 0;
+    std::vector<Segment> segments;
+    const char* name = "";
+    bool isExecutable = false;
+};
+
+void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
+{
+    auto callback = [](dl_phdr_info* info, std::size_t, void* data) -> int
+    {
+        ObjectInfo object;
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        bool first = true;
+        for (int i = 0; i < info->dlpi_phnum; ++i)
+        {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            if (header.p_type != PT_LOAD)
+                continue;
+            const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+            object.segments.push_back({start, start + header.p_memsz});
+            if (first)
+                object.base = start & ~static_cast<std::uintptr_t>(pageSize - 1);
+            first = false;
+        }
+        object.name = info->dlpi_name ? info->dlpi_name : "";
+        // Only the executable carries no name.
+        object.isExecutable = *object.name == 0;
+        auto& visitor = *static_cast<const std::function<bool(const ObjectInfo&)>*>(data);
+        return visitor(object) ? 1 : 0;
+    };
+    dl_iterate_phdr(callback, const_cast<void*>(static_cast<const void*>(&visit)));
+}
+
+std::string absolutePath(const char* name)
+{
+    char resolved[PATH_MAX];
+    if (realpath(name, resolved))
+        return resolved;
+    return name;
+}
+
+LoadedObject toLoadedObject(const ObjectInfo& info)
+{
+    LoadedObject object;
+    object.module = reinterpret_cast<HMODULE>(info.base);
+    object.isExecutable = info.isExecutable;
+    object.path = info.isExecutable ? executablePath() : absolutePath(info.name);
+    return object;
+}
+
+// The executable and the libraries; the kernel's virtual objects have no file.
+bool hasFile(const ObjectInfo& info)
+{
+    return info.isExecutable || *info.name == '/' || *info.name == '.';
+}
+} // namespace
+
+std::string executablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return {};
+    return std::string(path, static_cast<std::size_t>(length));
+}
+
+std::vector<LoadedObject> loadedObjects()
+{
+    std::vector<LoadedObject> objects;
+    forEachObject(
+        [&](const ObjectInfo& info)
+        {
+            if (hasFile(info))
+                objects.push_back(toLoadedObject(info));
+            return false;
+        });
+    return objects;
+}
+
+std::optional<LoadedObject> objectAt(const void* address)
+{
+    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+    std::optional<LoadedObject> found;
+    forEachObject(
+        [&](const ObjectInfo& info)
+        {
+            for (const Segment& segment : info.segments)
+            {
+                if (wanted >= segment.start && wanted < segment.end)
+                {
+                    found = toLoadedObject(info);
+                    return true;
+                }
+            }
+            return false;
+        });
+    return found;
+}
+
+std::optional<LoadedObject> objectOf(HMODULE module)
+{
+    const auto wanted = reinterpret_cast<std::uintptr_t>(module);
+    if (wanted == 0)
+        return std::nullopt;
+    std::optional<LoadedObject> found;
+    forEachObject(
+        [&](const ObjectInfo& info)
+        {
+            if (info.base != wanted || !hasFile(info))
+                return false;
+            found = toLoadedObject(info);
+            return true;
+        });
+    return found;
+}
+} // namespace win32::detail

@@ -1,0 +1,256 @@
+// Loading modules and finding their exports.
+#include "wcrt.h"
+#include "win32/module.h"
+#include "winbase.h"
+#include "winerror.h"
+
+#include "LoadedObjects.h"
+#include "ModuleTable.h"
+#include "Utf8.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+using win32::detail::fromUtf8;
+using win32::detail::toUtf8;
+
+namespace
+{
+// A file name without an extension gets ".so", as Windows appends ".dll"; a
+// trailing dot says the name has no extension and wants none.
+std::string withExtension(std::string name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::string_view file = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
+    if (!file.empty() && file.back() == '.')
+    {
+        name.pop_back();
+        return name;
+    }
+    if (file.find('.') == std::string_view::npos)
+        name += ".so";
+    return name;
+}
+
+bool isFile(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string absolutePath(const fs::path& path)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
+    return error ? path.string() : canonical.string();
+}
+
+bool sameFileName(const std::string& path, const std::string& name)
+{
+    const std::wstring file = fromUtf8(fs::path(path).filename().string());
+    return _wcsicmp(file.c_str(), fromUtf8(name).c_str()) == 0;
+}
+
+// The folders a bare module name is looked for in, in order.
+std::vector<fs::path> searchFolders()
+{
+    std::vector<fs::path> folders;
+    const std::string executable = win32::detail::executablePath();
+    if (!executable.empty())
+        folders.push_back(fs::path(executable).parent_path());
+    std::error_code error;
+    folders.push_back(fs::current_path(error));
+    if (const char* path = std::getenv("PATH"))
+    {
+        std::string_view rest(path);
+        while (!rest.empty())
+        {
+            const std::size_t colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (!folder.empty())
+                folders.emplace_back(std::string(folder));
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    return folders;
+}
+
+HMODULE loadByName(const std::string& name)
+{
+    auto& table = win32::detail::ModuleTable::instance();
+    if (name.find('/') != std::string::npos)
+    {
+        if (!isFile(name))
+        {
+            win32::detail::lastLoadErrorText() = name + ": no such file";
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        return table.load(absolutePath(name));
+    }
+    // A module of that name already in memory is the one a bare name means.
+    for (const auto& object : win32::detail::loadedObjects())
+    {
+        if (!object.isExecutable && sameFileName(object.path, name))
+            return table.load(object.path);
+    }
+    for (const fs::path& folder : searchFolders())
+    {
+        const fs::path candidate = folder / name;
+        if (isFile(candidate))
+            return table.load(absolutePath(candidate));
+    }
+    // Last, the loader's own search stands in for the system folders.
+    return table.load(name);
+}
+
+// A loader handle for a module in memory, to be closed by the caller.
+void* openHandle(HMODULE module)
+{
+    const auto object = win32::detail::objectOf(module);
+    if (!object)
+        return nullptr;
+    if (object->isExecutable)
+        return dlopen(nullptr, RTLD_NOW);
+    return dlopen(object->path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+}
+} // namespace
+
+namespace win32
+{
+HMODULE moduleFromAddress(const void* address)
+{
+    const auto object = detail::objectAt(address);
+    return object ? object->module : nullptr;
+}
+
+std::string lastLoadError()
+{
+    return detail::lastLoadErrorText();
+}
+} // namespace win32
+
+extern "C"
+{
+    HMODULE LoadLibraryW(LPCWSTR fileName)
+    {
+        if (!fileName || !*fileName)
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        return loadByName(withExtension(toUtf8(fileName)));
+    }
+
+    HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE reserved, DWORD flags)
+    {
+        // With the altered search path a full path is loaded exactly, and the
+        // library's own folder serves its dependencies through its run path.
+        if (reserved || (flags & ~static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH)) != 0)
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        return LoadLibraryW(fileName);
+    }
+
+    HMODULE GetModuleHandleW(LPCWSTR moduleName)
+    {
+        const auto objects = win32::detail::loadedObjects();
+        if (!moduleName)
+        {
+            for (const auto& object : objects)
+                if (object.isExecutable)
+                    return object.module;
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        const std::string given = toUtf8(moduleName);
+        const std::string name = withExtension(given);
+        const bool byPath = name.find('/') != std::string::npos;
+        const std::string path = byPath ? absolutePath(name) : std::string();
+        for (const auto& object : objects)
+        {
+            const bool matches =
+                byPath ? object.path == path || object.path == absolutePath(given)
+                       : sameFileName(object.path, name) || sameFileName(object.path, given);
+            if (matches)
+                return object.module;
+        }
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+
+    DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
+    {
+        const auto object = module ? win32::detail::objectOf(module)
+                                   : win32::detail::objectOf(GetModuleHandleW(nullptr));
+        if (!object)
+        {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return 0;
+        }
+        if (!fileName || size == 0)
+        {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        const std::wstring path = fromUtf8(object->path);
+        if (path.size() >= size)
+        {
+            // Truncated to the buffer, null-terminated, and the full size returned.
+            path.copy(fileName, size - 1);
+            fileName[size - 1] = 0;
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return size;
+        }
+        path.copy(fileName, path.size());
+        fileName[path.size()] = 0;
+        SetLastError(ERROR_SUCCESS);
+        return static_cast<DWORD>(path.size());
+    }
+
+    FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
+    {
+        if (!procName || IS_INTRESOURCE(procName))
+        {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
+        void* handle = openHandle(module);
+        if (!handle)
+        {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        void* symbol = dlsym(handle, procName);
+        dlclose(handle);
+        // The loader also searches the module's dependencies; Windows finds only
+        // the module's own exports.
+        if (!symbol || win32::moduleFromAddress(symbol) != module)
+        {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
+        return reinterpret_cast<FARPROC>(symbol);
+    }
+
+    BOOL FreeLibrary(HMODULE module)
+    {
+        if (win32::detail::ModuleTable::instance().free(module))
+            return TRUE;
+        // A module the loader brought in with the program keeps the loader's own
+        // reference, as Windows keeps a statically linked library.
+        if (module && win32::detail::objectOf(module))
+            return TRUE;
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+}

@@ -1,0 +1,11 @@
+// The folder that holds everything the stand-in platform keeps:
+// $QELVANE_PLATFORM_ROOT, or ~/.local/share/qelvane-platform when unset.
+#pragma once
+
+#include <filesystem>
+
+namespace win32::detail
+{
+// Read anew at every call, so that a change of the variable takes effect.
+std::filesystem::path platformRoot();
+} // namespace win32::detail

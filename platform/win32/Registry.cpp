@@ -1,0 +1,300 @@
+// The registry functions over the text hives. An open key is its root and
+// path; every call reads the hive anew, so that changes by other processes are
+// seen and a key deleted meanwhile answers ERROR_KEY_DELETED.
+#include "winerror.h"
+#include "winreg.h"
+
+#include "HiveFile.h"
+#include "RegistryKey.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+using win32::detail::HiveFile;
+using win32::detail::RegistryKey;
+using win32::detail::RegistryValue;
+
+struct HKEY__
+{
+    const HiveFile* hive;
+    std::vector<std::wstring> path;
+};
+
+namespace
+{
+const HiveFile classesRoot("HKEY_CLASSES_ROOT");
+const HiveFile currentUser("HKEY_CURRENT_USER");
+const HiveFile localMachine("HKEY_LOCAL_MACHINE");
+
+struct OpenKeys
+{
+    std::mutex mutex;
+    std::unordered_set<HKEY> keys;
+};
+
+OpenKeys& openKeys()
+{
+    static OpenKeys instance;
+    return instance;
+}
+
+// The root and path of a key handle; false for a handle that is not open.
+bool resolve(HKEY key, HKEY__& resolved)
+{
+    if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
+    {
+        resolved.hive = key == HKEY_CLASSES_ROOT   ? &classesRoot
+                        : key == HKEY_CURRENT_USER ? &currentUser
+                                                   : &localMachine;
+        resolved.path.clear();
+        return true;
+    }
+    std::lock_guard lock(openKeys().mutex);
+    if (!openKeys().keys.contains(key))
+        return false;
+    resolved = *key;
+    return true;
+}
+
+HKEY openHandle(const HKEY__& key)
+{
+    HKEY handle = new HKEY__(key);
+    std::lock_guard lock(openKeys().mutex);
+    openKeys().keys.insert(handle);
+    return handle;
+}
+
+// Key names are separated by backslashes; empty names are skipped.
+std::vector<std::wstring> splitPath(LPCWSTR subKey)
+{
+    std::vector<std::wstring> names;
+    if (!subKey)
+        return names;
+    std::wstring_view rest(subKey);
+    while (!rest.empty())
+    {
+        const std::size_t slash = rest.find(L'\\');
+        if (slash != 0)
+            names.emplace_back(rest.substr(0, slash));
+        rest = slash == std::wstring_view::npos ? std::wstring_view() : rest.substr(slash + 1);
+    }
+    return names;
+}
+
+std::wstring_view valueName(LPCWSTR name)
+{
+    return name ? std::wstring_view(name) : std::wstring_view();
+}
+} // namespace
+
+extern "C"
+{
+    LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
+                            LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition)
+    {
+        HKEY__ base{};
+        if (!result)
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        HKEY__ opened{base.hive, {}};
+        bool createdKey = false;
+        const LONG status = base.hive->update(
+            [&](RegistryKey& root, bool& changed)
+            {
+                RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                opened.path = base.path;
+                for (const std::wstring& name : splitPath(subKey))
+                {
+                    current = &current->addSubkey(name, createdKey);
+                    changed = changed || createdKey;
+                    opened.path.push_back(current->name());
+                }
+                return ERROR_SUCCESS;
+            });
+        if (status != ERROR_SUCCESS)
+            return status;
+        *result = openHandle(opened);
+        if (disposition)
+            *disposition = createdKey ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    }
+
+    LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
+    {
+        HKEY__ base{};
+        if (!result)
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        HKEY__ opened{base.hive, base.path};
+        const LONG status = base.hive->read(
+            [&](RegistryKey& root)
+            {
+                RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                for (const std::wstring& name : splitPath(subKey))
+                {
+                    current = current->findSubkey(name);
+                    if (!current)
+                        return ERROR_FILE_NOT_FOUND;
+                    opened.path.push_back(current->name());
+                }
+                return ERROR_SUCCESS;
+            });
+        if (status != ERROR_SUCCESS)
+            return status;
+        *result = openHandle(opened);
+        return ERROR_SUCCESS;
+    }
+
+    LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                             LPDWORD dataSize)
+    {
+        HKEY__ base{};
+        if (reserved || (data && !dataSize))
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        return base.hive->read(
+            [&](RegistryKey& root)
+            {
+                const RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                const RegistryValue* value = current->findValue(valueName(name));
+                if (!value)
+                    return ERROR_FILE_NOT_FOUND;
+                if (type)
+                    *type = value->type;
+                const auto size = static_cast<DWORD>(value->data.size());
+                if (data)
+                {
+                    if (*dataSize < size)
+                    {
+                        *dataSize = size;
+                        return ERROR_MORE_DATA;
+                    }
+                    std::copy(value->data.begin(), value->data.end(), data);
+                }
+                if (dataSize)
+                    *dataSize = size;
+                return ERROR_SUCCESS;
+            });
+    }
+
+    LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
+                           DWORD dataSize)
+    {
+        HKEY__ base{};
+        if (!data && dataSize > 0)
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        return base.hive->update(
+            [&](RegistryKey& root, bool& changed)
+            {
+                RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                current->setValue(valueName(name), type, std::vector<BYTE>(data, data + dataSize));
+                changed = true;
+                return ERROR_SUCCESS;
+            });
+    }
+
+    LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name)
+    {
+        HKEY__ base{};
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        return base.hive->update(
+            [&](RegistryKey& root, bool& changed)
+            {
+                RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                changed = current->removeValue(valueName(name));
+                return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+            });
+    }
+
+    LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey)
+    {
+        HKEY__ base{};
+        if (!subKey)
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        std::vector<std::wstring> path = base.path;
+        for (std::wstring& name : splitPath(subKey))
+            path.push_back(std::move(name));
+        // A predefined root cannot be deleted.
+        if (path.empty())
+            return ERROR_ACCESS_DENIED;
+        const std::wstring name = path.back();
+        path.pop_back();
+        return base.hive->update(
+            [&](RegistryKey& root, bool& changed)
+            {
+                RegistryKey* parent = root.find(path);
+                RegistryKey* target = parent ? parent->findSubkey(name) : nullptr;
+                if (!target)
+                    return root.find(base.path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+                if (target->hasSubkeys())
+                    return ERROR_ACCESS_DENIED;
+                changed = parent->removeSubkey(name);
+                return ERROR_SUCCESS;
+            });
+    }
+
+    LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
+                          LPWSTR keyClass, LPDWORD classSize, void*)
+    {
+        HKEY__ base{};
+        if (!name || !nameSize || reserved)
+            return ERROR_INVALID_PARAMETER;
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        return base.hive->read(
+            [&](RegistryKey& root)
+            {
+                const RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                const auto subkeys = current->subkeys();
+                if (index >= subkeys.size())
+                    return ERROR_NO_MORE_ITEMS;
+                const std::wstring& found = subkeys[index]->name();
+                if (found.size() + 1 > *nameSize)
+                    return ERROR_MORE_DATA;
+                std::copy(found.begin(), found.end(), name);
+                name[found.size()] = 0;
+                *nameSize = static_cast<DWORD>(found.size());
+                // Keys carry no class here.
+                if (keyClass && classSize && *classSize > 0)
+                    keyClass[0] = 0;
+                if (classSize)
+                    *classSize = 0;
+                return ERROR_SUCCESS;
+            });
+    }
+
+    LSTATUS RegCloseKey(HKEY key)
+    {
+        if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
+            return ERROR_SUCCESS;
+        {
+            std::lock_guard lock(openKeys().mutex);
+            if (openKeys().keys.erase(key) == 0)
+                return ERROR_INVALID_HANDLE;
+        }
+        delete key;
+        return ERROR_SUCCESS;
+    }
+}

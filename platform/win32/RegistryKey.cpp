@@ -1,0 +1,86 @@
+#include "RegistryKey.h"
+
+#include "CLocale.h"
+
+#include <cwctype>
+
+namespace win32::detail
+{
+std::wstring foldRegistryName(std::wstring_view name)
+{
+    std::wstring folded(name);
+    for (wchar_t& c : folded)
+        c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), cLocale()));
+    return folded;
+}
+
+RegistryKey* RegistryKey::findSubkey(std::wstring_view name) const
+{
+    const auto found = subkeys_.find(foldRegistryName(name));
+    return found == subkeys_.end() ? nullptr : found->second.get();
+}
+
+RegistryKey& RegistryKey::addSubkey(std::wstring_view name, bool& created)
+{
+    auto& slot = subkeys_[foldRegistryName(name)];
+    created = !slot;
+    if (created)
+        slot = std::make_unique<RegistryKey>(std::wstring(name));
+    return *slot;
+}
+
+bool RegistryKey::removeSubkey(std::wstring_view name)
+{
+    return subkeys_.erase(foldRegistryName(name)) > 0;
+}
+
+std::vector<const RegistryKey*> RegistryKey::subkeys() const
+{
+    std::vector<const RegistryKey*> keys;
+    keys.reserve(subkeys_.size());
+    for (const auto& [folded, key] : subkeys_)
+        keys.push_back(key.get());
+    return keys;
+}
+
+const RegistryValue* RegistryKey::findValue(std::wstring_view name) const
+{
+    const auto found = values_.find(foldRegistryName(name));
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE> data)
+{
+    auto [slot, added] = values_.try_emplace(foldRegistryName(name));
+    if (added)
+        slot->second.name = name;
+    slot->second.type = type;
+    slot->second.data = std::move(data);
+}
+
+bool RegistryKey::removeValue(std::wstring_view name)
+{
+    return values_.erase(foldRegistryName(name)) > 0;
+}
+
+std::vector<const RegistryValue*> RegistryKey::values() const
+{
+    std::vector<const RegistryValue*> values;
+    values.reserve(values_.size());
+    for (const auto& [folded, value] : values_)
+        values.push_back(&value);
+    return values;
+}
+
+RegistryKey* RegistryKey::find(const std::vector<std::wstring>& path)
+{
+    RegistryKey* key = this;
+    for (const std::wstring& name : path)
+    {
+        key = key->findSubkey(name);
+        if (!key)
+            return nullptr;
+    }
+    return key;
+}
+} // namespace win32::detail

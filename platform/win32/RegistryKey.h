@@ -1,0 +1,53 @@
+// One key of a registry hive in memory: its values and subkeys, found by name
+// without regard to case, each keeping the case it was first written with.
+#pragma once
+
+#include "windef.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win32::detail
+{
+struct RegistryValue
+{
+    std::wstring name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+};
+
+class RegistryKey
+{
+public:
+    explicit RegistryKey(std::wstring name = {}) : name_(std::move(name)) {}
+
+    const std::wstring& name() const { return name_; }
+
+    RegistryKey* findSubkey(std::wstring_view name) const;
+    // The subkey of that name, added when missing; created tells which.
+    RegistryKey& addSubkey(std::wstring_view name, bool& created);
+    bool removeSubkey(std::wstring_view name);
+    bool hasSubkeys() const { return !subkeys_.empty(); }
+    // Subkeys in the order of their case-folded names.
+    std::vector<const RegistryKey*> subkeys() const;
+
+    const RegistryValue* findValue(std::wstring_view name) const;
+    // Replaces the data and type of a value of that name, keeping its name's case.
+    void setValue(std::wstring_view name, DWORD type, std::vector<BYTE> data);
+    bool removeValue(std::wstring_view name);
+    std::vector<const RegistryValue*> values() const;
+
+    // The key at the end of path below this one, or null.
+    RegistryKey* find(const std::vector<std::wstring>& path);
+
+private:
+    std::wstring name_;
+    std::map<std::wstring, std::unique_ptr<RegistryKey>> subkeys_;
+    std::map<std::wstring, RegistryValue> values_;
+};
+
+std::wstring foldRegistryName(std::wstring_view name);
+} // namespace win32::detail

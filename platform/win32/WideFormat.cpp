@@ -1,0 +1,416 @@
+#include "WideFormat.h"
+
+#include "CLocale.h"
+#include "FormatSpec.h"
+#include "Utf8.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <vector>
+
+namespace win32::detail
+{
+namespace
+{
+// Narrow text in a wide format is UTF-8 here, as the system writes its files.
+std::wstring widen(const char* text, int precision)
+{
+    std::size_t length = std::strlen(text);
+    std::wstring wide = fromUtf8(std::string_view(text, length));
+    if (precision >= 0 && wide.size() > static_cast<std::size_t>(precision))
+        wide.resize(precision);
+    return wide;
+}
+
+void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& spec)
+{
+    const bool left = spec.flags.find('-') != std::string::npos;
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const std::size_t padding = text.size() < width ? width - text.size() : 0;
+    if (!left)
+        out.append(padding, spec.flags.find('0') != std::string::npos ? L'0' : L' ');
+    out += text;
+    if (left)
+        out.append(padding, L' ');
+}
+
+// Formats one number with the C library's narrow printf; the output is ASCII.
+template <typename T>
+void appendNumber(std::wstring& out, const FormatSpec& spec, const char* length, char type, T value)
+{
+    std::string format = "%" + spec.flags;
+    if (spec.width >= 0)
+        format += std::to_string(spec.width);
+    if (spec.precision >= 0)
+        format += "." + std::to_string(spec.precision);
+    format += length;
+    format += type;
+    std::vector<char> buffer(64);
+    for (;;)
+    {
+        int written = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
+        if (written < 0)
+            return;
+        if (static_cast<std::size_t>(written) < buffer.size())
+        {
+            out.append(buffer.begin(), buffer.begin() + written);
+            return;
+        }
+        buffer.resize(written + 1);
+    }
+}
+
+long long signedArg(const FormatSpec& spec, va_list& args)
+{
+    switch (spec.size)
+    {
+    case ArgSize::Char:
+        return static_cast<signed char>(va_arg(args, int));
+    case ArgSize::Short:
+        return static_cast<short>(va_arg(args, int));
+    case ArgSize::LongLong:
+        return va_arg(args, long long);
+    case ArgSize::Pointer:
+        return va_arg(args, std::ptrdiff_t);
+    case ArgSize::Max:
+        return va_arg(args, std::intmax_t);
+    default:
+        return va_arg(args, int);
+    }
+}
+
+unsigned long long unsignedArg(const FormatSpec& spec, va_list& args)
+{
+    switch (spec.size)
+    {
+    case ArgSize::Char:
+        return static_cast<unsigned char>(va_arg(args, unsigned int));
+    case ArgSize::Short:
+        return static_cast<unsigned short>(va_arg(args, unsigned int));
+    case ArgSize::LongLong:
+        return va_arg(args, unsigned long long);
+    case ArgSize::Pointer:
+        return va_arg(args, std::size_t);
+    case ArgSize::Max:
+        return va_arg(args, std::uintmax_t);
+    default:
+        return va_arg(args, unsigned int);
+    }
+}
+
+bool isNarrow(const FormatSpec& spec)
+{
+    // In a wide format, upper-case S and C and the "h" size mean narrow text;
+    // "l" and "w" always mean wide.
+    if (spec.size == ArgSize::Long)
+        return false;
+    return spec.size == ArgSize::Short || spec.type == L'S' || spec.type == L'C';
+}
+
+bool appendConversion(std::wstring& out, FormatSpec& spec, va_list& args)
+{
+    if (spec.widthFromArg)
+    {
+        spec.width = va_arg(args, int);
+        if (spec.width < 0)
+        {
+            spec.flags += '-';
+            spec.width = -spec.width;
+        }
+    }
+    if (spec.precisionFromArg)
+    {
+        spec.precision = va_arg(args, int);
+        if (spec.precision < 0)
+            spec.precision = -1;
+    }
+    switch (spec.type)
+    {
+    case L'd':
+    case L'i':
+        appendNumber(out, spec, "ll", 'd', signedArg(spec, args));
+        return true;
+    case L'u':
+    case L'o':
+    case L'x':
+    case L'X':
+        appendNumber(out, spec, "ll", static_cast<char>(spec.type), unsignedArg(spec, args));
+        return true;
+    case L'e':
+    case L'E':
+    case L'f':
+    case L'F':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A':
+        if (spec.size == ArgSize::LongDouble)
+            appendNumber(out, spec, "L", static_cast<char>(spec.type), va_arg(args, long double));
+        else
+            appendNumber(out, spec, "", static_cast<char>(spec.type), va_arg(args, double));
+        return true;
+    case L'p':
+        spec.flags = "0";
+        spec.width = 2 * sizeof(void*);
+        spec.precision = -1;
+        appendNumber(
+            out, spec, "ll", 'X',
+            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(va_arg(args, void*))));
+        return true;
+    case L'c':
+    case L'C':
+    {
+        const wchar_t c = isNarrow(spec)
+                              ? static_cast<wchar_t>(static_cast<unsigned char>(va_arg(args, int)))
+                              : static_cast<wchar_t>(va_arg(args, wint_t));
+        appendPadded(out, std::wstring_view(&c, 1), spec);
+        return true;
+    }
+    case L's':
+    case L'S':
+    {
+        if (isNarrow(spec))
+        {
+            const char* text = va_arg(args, const char*);
+            appendPadded(out, widen(text ? text : "(null)", spec.precision), spec);
+        }
+        else
+        {
+            const wchar_t* text = va_arg(args, const wchar_t*);
+            std::wstring_view view(text ? text : L"(null)");
+            if (spec.precision >= 0 && view.size() > static_cast<std::size_t>(spec.precision))
+                view = view.substr(0, spec.precision);
+            appendPadded(out, view, spec);
+        }
+        return true;
+    }
+    default:
+        // "%n" is refused as the Windows runtime refuses it; unknown types too.
+        return false;
+    }
+}
+
+template <typename T>
+void store(void* target, T value)
+{
+    *static_cast<T*>(target) = value;
+}
+
+void storeSigned(void* target, ArgSize size, long long value)
+{
+    switch (size)
+    {
+    case ArgSize::Char:
+        return store(target, static_cast<signed char>(value));
+    case ArgSize::Short:
+        return store(target, static_cast<short>(value));
+    case ArgSize::LongLong:
+        return store(target, value);
+    case ArgSize::Pointer:
+        return store(target, static_cast<std::ptrdiff_t>(value));
+    case ArgSize::Max:
+        return store(target, static_cast<std::intmax_t>(value));
+    default:
+        return store(target, static_cast<int>(value));
+    }
+}
+
+bool isFloatType(wchar_t type)
+{
+    return std::wcschr(L"eEfFgGaA", type) != nullptr;
+}
+
+// Scans one conversion at text with the C library; returns the characters
+// consumed, or -1 when nothing matched.
+template <typename T>
+int scanOne(const wchar_t* text, const std::wstring& conversion, T* target)
+{
+    const std::wstring format = L"%" + conversion + L"%n";
+    int consumed = -1;
+    if (target)
+        std::swscanf(text, format.c_str(), target, &consumed);
+    else
+        std::swscanf(text, format.c_str(), &consumed);
+    return consumed;
+}
+
+std::wstring widthText(const FormatSpec& spec)
+{
+    return spec.width > 0 ? std::to_wstring(spec.width) : std::wstring();
+}
+
+// Stores scanned text into the caller's buffer of the given size in
+// characters; false (and an empty buffer) when it does not fit.
+bool storeText(void* target, unsigned size, const std::wstring& text, bool narrow, bool terminate)
+{
+    if (narrow)
+    {
+        const std::string bytes = toUtf8(text);
+        if (bytes.size() + (terminate ? 1 : 0) > size)
+        {
+            if (size > 0)
+                static_cast<char*>(target)[0] = 0;
+            return false;
+        }
+        std::memcpy(target, bytes.data(), bytes.size());
+        if (terminate)
+            static_cast<char*>(target)[bytes.size()] = 0;
+        return true;
+    }
+    if (text.size() + (terminate ? 1 : 0) > size)
+    {
+        if (size > 0)
+            static_cast<wchar_t*>(target)[0] = 0;
+        return false;
+    }
+    std::wmemcpy(static_cast<wchar_t*>(target), text.data(), text.size());
+    if (terminate)
+        static_cast<wchar_t*>(target)[text.size()] = 0;
+    return true;
+}
+} // namespace
+
+std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args)
+{
+    if (!format)
+        return std::nullopt;
+    ScopedCLocale cLocale;
+    std::wstring out;
+    for (const wchar_t* p = format; *p;)
+    {
+        if (*p != L'%')
+        {
+            out += *p++;
+            continue;
+        }
+        if (p[1] == L'%')
+        {
+            out += L'%';
+            p += 2;
+            continue;
+        }
+        FormatSpec spec;
+        p = parseFormatSpec(p + 1, false, spec);
+        if (!p || !appendConversion(out, spec, args))
+            return std::nullopt;
+    }
+    return out;
+}
+
+int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
+{
+    ScopedCLocale cLocale;
+    const wchar_t* in = text;
+    int stored = 0;
+    const auto inputEnded = [&] { return stored == 0 ? -1 : stored; };
+    for (const wchar_t* p = format; *p;)
+    {
+        if (std::iswspace(*p))
+        {
+            while (std::iswspace(*p))
+                ++p;
+            while (std::iswspace(*in))
+                ++in;
+            continue;
+        }
+        if (*p != L'%' || p[1] == L'%')
+        {
+            const wchar_t literal = *p;
+            p += literal == L'%' ? 2 : 1;
+            if (literal == L'%')
+                while (std::iswspace(*in))
+                    ++in;
+            if (!*in)
+                return inputEnded();
+            if (*in != literal)
+                return stored;
+            ++in;
+            continue;
+        }
+        FormatSpec spec;
+        p = parseFormatSpec(p + 1, true, spec);
+        if (!p)
+            return stored;
+        if (spec.type == L'n')
+        {
+            if (!spec.suppressed)
+                storeSigned(va_arg(args, void*), spec.size, in - text);
+            continue;
+        }
+        const bool keepsSpace = spec.type == L'c' || spec.type == L'C' || spec.type == L'[';
+        if (!keepsSpace)
+            while (std::iswspace(*in))
+                ++in;
+        if (!*in)
+            return inputEnded();
+
+        void* target = spec.suppressed ? nullptr : va_arg(args, void*);
+        int consumed = -1;
+        const std::wstring width = widthText(spec);
+        if (spec.type == L'd' || spec.type == L'i')
+        {
+            long long value = 0;
+            consumed = scanOne(in, width + L"ll" + spec.type, &value);
+            if (consumed >= 0 && target)
+                storeSigned(target, spec.size, value);
+        }
+        else if (std::wcschr(L"uoxXp", spec.type))
+        {
+            unsigned long long value = 0;
+            const wchar_t type = spec.type == L'p' ? L'x' : spec.type;
+            consumed = scanOne(in, width + L"ll" + type, &value);
+            if (consumed >= 0 && target)
+            {
+                if (spec.type == L'p')
+                    store(target, reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)));
+                else
+                    storeSigned(target, spec.size, static_cast<long long>(value));
+            }
+        }
+        else if (isFloatType(spec.type))
+        {
+            long double value = 0;
+            consumed = scanOne(in, width + L"L" + spec.type, &value);
+            if (consumed >= 0 && target)
+            {
+                if (spec.size == ArgSize::Long)
+                    store(target, static_cast<double>(value));
+                else if (spec.size == ArgSize::LongDouble)
+                    store(target, value);
+                else
+                    store(target, static_cast<float>(value));
+            }
+        }
+        else if (std::wcschr(L"sScC[", spec.type))
+        {
+            const bool isChars = spec.type == L'c' || spec.type == L'C';
+            const unsigned size = target ? va_arg(args, unsigned) : 0;
+            std::wstring field(std::wcslen(in) + 1, L'\0');
+            const std::wstring conversion =
+                isChars             ? std::to_wstring(spec.width > 0 ? spec.width : 1) + L"lc"
+                : spec.type == L'[' ? width + L"l[" + spec.scanSet + L"]"
+                                    : width + L"ls";
+            consumed = scanOne(in, conversion, field.data());
+            if (consumed >= 0)
+            {
+                field.resize(isChars ? consumed : std::wcslen(field.c_str()));
+                if (target && !storeText(target, size, field, isNarrow(spec), !isChars))
+                    return stored;
+            }
+        }
+        else
+        {
+            return stored;
+        }
+        if (consumed < 0)
+            return stored;
+        in += consumed;
+        if (target)
+            ++stored;
+    }
+    return stored;
+}
+} // namespace win32::detail

@@ -1,0 +1,128 @@
+#include "QELMTDocument.h"
+
+#include <CMfgFeature.h>
+#include <FRProfileSegment.h>
+
+#include <cmath>
+
+namespace
+{
+struct Point
+{
+    double coords[3] = {0.0, 0.0, 0.0};
+
+    bool SameAs(const Point& other) const
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!(std::fabs(coords[i] - other.coords[i]) < 1e-6))
+                return false;
+        }
+        return true;
+    }
+};
+
+struct SegmentPoints
+{
+    explicit SegmentPoints(const FRProfileSegment& segment)
+    {
+        segment.GetStartPos(start.coords);
+        segment.GetEndPos(end.coords);
+        segment.GetIntermediatePos(intermediate.coords);
+    }
+
+    Point start;
+    Point end;
+    Point intermediate;
+};
+
+// Same ends, paired as stored or reversed; the reversed pairing is tried only
+// when the starts differ.
+bool SameEnds(const SegmentPoints& given, const SegmentPoints& stored)
+{
+    if (given.start.SameAs(stored.start))
+        return given.end.SameAs(stored.end);
+    if (given.start.SameAs(stored.end))
+        return given.end.SameAs(stored.start);
+    return false;
+}
+} // namespace
+
+QELMTDocument::QELMTDocument(CComPtr<IModelDoc2>& doc) : QELDocument(doc) {}
+
+QELMTDocument::QELMTDocument(const QELMTDocument& other)
+    : QELMTDocument(const_cast<QELMTDocument&>(other).getVODoc(), other)
+{
+}
+
+QELMTDocument::QELMTDocument(CComPtr<IModelDoc2> doc, const QELMTDocument& other)
+    : QELDocument(doc), m_features(other.m_features)
+{
+    for (const auto& [face, segment] : other.m_faceProfiles)
+        m_faceProfiles.emplace(face, std::make_unique<FRProfileSegment>(*segment));
+}
+
+QELMTDocument::~QELMTDocument() = default;
+
+std::vector<const CMfgFeature*> QELMTDocument::getFeatures(int type) const
+{
+    std::vector<const CMfgFeature*> features;
+    const auto [first, last] = m_features.equal_range(type);
+    for (auto entry = first; entry != last; ++entry)
+        features.push_back(entry->second);
+    return features;
+}
+
+std::vector<const CMfgFeature*> QELMTDocument::getAllFeatures() const
+{
+    std::vector<const CMfgFeature*> features;
+    features.reserve(m_features.size());
+    for (const auto& [type, feature] : m_features)
+        features.push_back(feature);
+    return features;
+}
+
+void QELMTDocument::addMillFeature(int type, const CMfgFeature* feature)
+{
+    m_features.emplace(type, feature);
+}
+
+void QELMTDocument::addFaceProfile(FRFACEREF face, FRProfileSegment* segment)
+{
+    if (segment)
+        m_faceProfiles.emplace(face, std::make_unique<FRProfileSegment>(*segment));
+}
+
+std::vector<QELEntityId> QELMTDocument::getFeatureFaces(const CMfgFeature* feature)
+{
+    std::vector<QELEntityId> ids;
+    if (!feature)
+        return ids;
+    FRFaceList faces;
+    feature->GetFaceList(faces);
+    ids.reserve(faces.GetCount());
+    for (int i = 0; i < faces.GetCount(); ++i)
+        ids.emplace_back(faces.GetAt(i));
+    return ids;
+}
+
+std::vector<QELEntityId> QELMTDocument::getProfileFaces(const FRProfileSegment* segment) const
+{
+    std::vector<QELEntityId> ids;
+    if (!segment)
+        return ids;
+    const SegmentPoints given(*segment);
+    const FR_CURVE_TYPE type = segment->GetCurveType();
+    for (const auto& [face, stored] : m_faceProfiles)
+    {
+        if (!face.GetEntity() || stored->GetCurveType() != type)
+            continue;
+        const SegmentPoints points(*stored);
+        if (!SameEnds(given, points))
+            continue;
+        if (type == FR_CURVE_CIRCULAR_ARC && !given.intermediate.SameAs(points.intermediate))
+            continue;
+        ids.emplace_back(face.GetEntity());
+    }
+    return ids;
+}

@@ -1,0 +1,292 @@
+#include "TurningAxisFinder.h"
+
+#include <FRResolution.h>
+#include <FRTransf.h>
+#include <MILFace.h>
+#include <MODENT_LIST.h>
+#include <MOD_COEDGE.h>
+#include <MOD_EDGE.h>
+#include <MOD_FACE.h>
+#include <atlbase.h>
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+constexpr double R = FR_RESABS;
+// Arcs must span more than 7.5 degrees to count, with pi taken as 3.14159265.
+constexpr double MinimumSpan = 0.13089969375;
+constexpr double FullTurn = 6.2831853;
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) < R;
+}
+
+// The normals or directions are parallel, in either sense.
+bool Aligned(const FRVector& a, const FRVector& b)
+{
+    return Near(std::fabs(dot(a, b)), 1.0);
+}
+} // namespace
+
+TurningAxisFinder::TurningAxisFinder(MOD_BODY& body) : m_body(body)
+{
+    FindAxis();
+}
+
+int TurningAxisFinder::FindAxis()
+{
+    if (m_body.isNULL())
+        return m_found;
+
+    std::vector<Circle> candidates = CollectCircularEdges();
+    std::vector<Circle> best;
+    std::vector<Circle> remaining;
+    size_t next = 0;
+    while (next < candidates.size())
+    {
+        const Circle seed = candidates[next++];
+        std::vector<Circle> group{seed};
+        remaining.clear();
+        for (; next < candidates.size(); ++next)
+        {
+            if (JoinsGroup(candidates[next], seed, group))
+                group.push_back(candidates[next]);
+            else
+                remaining.push_back(candidates[next]);
+        }
+        if (group.size() > best.size())
+            best = std::move(group);
+        candidates.swap(remaining);
+        next = 0;
+    }
+
+    if (!best.empty())
+    {
+        FromCircles(best);
+        Orient();
+        m_found = 1;
+    }
+    else if (FromRevolvedFaces())
+    {
+        Orient();
+        m_found = 1;
+    }
+    return m_found;
+}
+
+// Circular edges whose circle lies on the axis of the surface of revolution
+// that one of its faces carries.
+std::vector<TurningAxisFinder::Circle> TurningAxisFinder::CollectCircularEdges() const
+{
+    std::vector<Circle> circles;
+    MODENT_LIST edges;
+    m_body.all_edges(edges);
+    for (int i = 0; i < edges.count(); ++i)
+    {
+        const MOD_EDGE edge(edges[i]);
+        const MOD_COEDGE coedge = edge.coedge();
+        if (coedge.isNULL())
+            continue;
+        FRPosition centre;
+        if (coedge.analytic_curve_type(centre) != MIL_CURVE_CIRCLE)
+            continue;
+
+        double t0 = 0.0;
+        double t1 = 0.0;
+        FRPosition start;
+        FRPosition end;
+        if (!coedge.start_end_params_pos(t0, t1, start, end))
+            continue;
+        const FRPosition quarter = coedge.param_pos(t0 + (t1 - t0) / 4);
+        const FRUnitVector w =
+            ((start - centre).normalize() * (quarter - centre).normalize()).normalize();
+
+        MILSurfaceType kind = MIL_SURF_NONE;
+        FRPosition axisPoint;
+        FRUnitVector axisDirection;
+        bool surfaceFound =
+            MILFace(coedge.face()).GetSimplifiedSurfParams(kind, axisPoint, axisDirection);
+        if (!surfaceFound)
+        {
+            const MOD_FACE partner = coedge.partner_face();
+            surfaceFound = !partner.isNULL() &&
+                           MILFace(partner).GetSimplifiedSurfParams(kind, axisPoint, axisDirection);
+        }
+        if (!surfaceFound)
+            continue;
+        if (!axisDirection.is_zero() && kind != MIL_SURF_SPHERE &&
+            !AxisOnLine(w, centre, axisDirection, axisPoint))
+            continue;
+
+        Circle circle;
+        circle.curve = coedge.curve();
+        if (!circle.curve.getCircleParams(circle.centre, circle.normal, circle.radius))
+            continue;
+        circle.normal = circle.normal.normalize();
+        circle.span = ArcAngle(circle.curve);
+        circles.push_back(circle);
+    }
+    return circles;
+}
+
+bool TurningAxisFinder::JoinsGroup(const Circle& candidate, const Circle& seed,
+                                   const std::vector<Circle>& group)
+{
+    if (!Aligned(candidate.normal, seed.normal))
+        return false;
+    const FRUnitVector h = (seed.centre - candidate.centre).normalize();
+    if (!h.is_zero() && !Aligned(candidate.normal, h))
+        return false;
+    if (!(candidate.span > MinimumSpan - R))
+        return false;
+    for (const Circle& member : group)
+    {
+        if (member.centre == candidate.centre &&
+            Near(member.radius * 1000.0, candidate.radius * 1000.0))
+            return false;
+    }
+    return true;
+}
+
+bool TurningAxisFinder::AxisOnLine(const FRUnitVector& w, const FRPosition& centre,
+                                   const FRUnitVector& axisDirection, const FRPosition& axisPoint)
+{
+    if (!Aligned(axisDirection, w))
+        return false;
+    if (Aligned((axisPoint - centre).normalize(), w))
+        return true;
+    return axisPoint == centre;
+}
+
+// The span of a circular arc in radians; a closed circle, whose ends coincide,
+// spans a full turn.
+double TurningAxisFinder::ArcAngle(const MOD_CURVE& curve)
+{
+    FRPosition start;
+    FRPosition end;
+    FRPosition centre;
+    FRUnitVector normal;
+    double radius = 0.0;
+    if (!curve.get_end_points(start, end) || !curve.getCircleParams(centre, normal, radius))
+        return 0.0;
+    if (start == end)
+        return FullTurn;
+
+    const FRUnitVector a = (start - centre).normalize();
+    const FRUnitVector b = (end - centre).normalize();
+    double d = dot(a, b);
+    if (d > 1.0 - R)
+        d = 1.0;
+    if (d < R - 1.0)
+        d = -1.0;
+    const double angle = std::acos(d);
+    if (Near(d, -1.0) || Near(d, 1.0))
+        return angle;
+    if (dot((a * b).normalize(), normal.normalize()) < -R)
+        return FullTurn - angle;
+    return angle;
+}
+
+// The axis of the group: the first circle's normal, from the centre lowest
+// along it to the centre highest along it.
+void TurningAxisFinder::FromCircles(const std::vector<Circle>& circles)
+{
+    m_direction = circles.front().normal.normalize();
+    m_start = circles.front().centre;
+    m_end = circles.front().centre;
+    for (size_t i = 1; i < circles.size(); ++i)
+    {
+        const FRPosition& p = circles[i].centre;
+        const FRVector fromStart = p - m_start;
+        if (!fromStart.is_zero() && parallel(fromStart, m_direction) == -1)
+            m_start = p;
+        const FRVector fromEnd = p - m_end;
+        if (!fromEnd.is_zero() && parallel(fromEnd, m_direction) == 1)
+            m_end = p;
+    }
+}
+
+// The axis of the surface of revolution with the largest extent among faces
+// with exactly two outer loops; a later face wins a tie.
+int TurningAxisFinder::FromRevolvedFaces()
+{
+    double best = 0.0;
+    MODENT_LIST faces;
+    m_body.all_faces(faces);
+    for (int i = 0; i < faces.count(); ++i)
+    {
+        CComPtr<IFace> host;
+        if (!faces[i] || FAILED(faces[i]->QueryInterface(&host)) || !host)
+            continue;
+        const MOD_FACE face(host);
+        const MILFace mil(face);
+        FRPosition a;
+        FRPosition b;
+        double u = 0.0;
+        double v = 0.0;
+        bool measured = false;
+        switch (mil.GetSimplifiedSurfaceType2())
+        {
+        case MIL_SURF_CONE:
+            measured = face.getConeParamsAxialExtents(a, b, u, v);
+            break;
+        case MIL_SURF_SPHERE:
+            measured = face.getSphereParamsAxialExtents(m_direction, a, b, u, v);
+            break;
+        case MIL_SURF_TORUS:
+            measured = face.getTorusParamsAxialExtents(a, b, u, v);
+            break;
+        case MIL_SURF_REVOLUTION:
+            measured = mil.GetRevolveParamsAxialExtents(a, b, u, v);
+            break;
+        default:
+            break;
+        }
+        if (!measured || face.num_external_loops() != 2)
+            continue;
+        const double f = u > v - R ? u : v;
+        if (f > best - R)
+        {
+            best = f;
+            m_direction = (a - b).normalize();
+            m_start = a;
+            m_end = b;
+        }
+    }
+    return m_direction.is_zero() ? 0 : 1;
+}
+
+// Snaps an axis parallel to x, y or z onto the positive axis and makes the
+// end lie ahead of the start along the direction.
+void TurningAxisFinder::Orient()
+{
+    if (m_direction.is_zero())
+        return;
+    const FRUnitVector x(1.0, 0.0, 0.0);
+    const FRUnitVector y(0.0, 1.0, 0.0);
+    const FRUnitVector z(0.0, 0.0, 1.0);
+    if (Aligned(m_direction, x))
+    {
+        m_direction = x;
+        m_reference = y;
+    }
+    else if (Aligned(m_direction, y))
+    {
+        m_direction = y;
+        m_reference = z;
+    }
+    else if (Aligned(m_direction, z))
+    {
+        m_direction = z;
+        m_reference = x;
+    }
+    else
+    {
+        m_reference = get_transform_to_xy_plane(FRPosition(), m_direction).inverse().transform(x);
+    }
+    if (dot((m_end - m_start).normalize(), m_direction) < 1.0 - R)
+        std::swap(m_start, m_end);
+}

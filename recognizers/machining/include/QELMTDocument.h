@@ -1,0 +1,57 @@
+// The process document of milled and turned parts: the recognised kernel
+// features by type code, and the turn profile segments of the faces of turn
+// features. The features belong to the recognizers; the segments are the
+// document's own copies.
+#pragma once
+
+#include "RavenstokApi.h"
+
+#include <FRENTITYBASEREF.h>
+#include <QELDocument.h>
+#include <QELEntityId.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CMfgFeature;
+class FRProfileSegment;
+
+class RAVENSTOK_API QELMTDocument : public QELDocument
+{
+public:
+    explicit QELMTDocument(CComPtr<IModelDoc2>& doc);
+    QELMTDocument(const QELMTDocument& other);
+    // The host document reference of a process document is fixed at construction.
+    QELMTDocument& operator=(const QELMTDocument&) = delete;
+    ~QELMTDocument() override;
+
+    // The features stored under a type code, in the order they were added.
+    std::vector<const CMfgFeature*> getFeatures(int type) const;
+    // Every feature, ascending by type code, in the order added within a code.
+    std::vector<const CMfgFeature*> getAllFeatures() const;
+    void addMillFeature(int type, const CMfgFeature* feature);
+
+    // Stores a copy of segment under face; a face may hold several segments.
+    void addFaceProfile(FRFACEREF face, FRProfileSegment* segment);
+
+    // One face id per face of the feature, in the feature's order.
+    static std::vector<QELEntityId> getFeatureFaces(const CMfgFeature* feature);
+    // The faces holding a segment with the same curve type and ends (either way
+    // round; arcs also through the same intermediate point), once per match.
+    std::vector<QELEntityId> getProfileFaces(const FRProfileSegment* segment) const;
+
+private:
+    QELMTDocument(CComPtr<IModelDoc2> doc, const QELMTDocument& other);
+
+    struct FaceOrder
+    {
+        bool operator()(const FRFACEREF& a, const FRFACEREF& b) const
+        {
+            return std::less<IFace*>()(a.GetEntity(), b.GetEntity());
+        }
+    };
+
+    std::multimap<int, const CMfgFeature*> m_features;
+    std::multimap<FRFACEREF, std::unique_ptr<FRProfileSegment>, FaceOrder> m_faceProfiles;
+};

@@ -1,0 +1,51 @@
+// Finds the rotation axis of a solid body for mill-turn recognition: the axis
+// of the largest group of coaxial circular edges on surfaces of revolution or,
+// when the body has none, of its surface of revolution with the largest extent.
+#pragma once
+
+#include <FRPosition.h>
+#include <FRUnitVector.h>
+#include <MOD_BODY.h>
+#include <MOD_CURVE.h>
+
+#include <vector>
+
+class TurningAxisFinder
+{
+public:
+    explicit TurningAxisFinder(MOD_BODY& body);
+
+    // Zero when no axis was found.
+    FRUnitVector GetDirection() const { return m_direction; }
+    // The axis start: the point lowest along the direction.
+    FRPosition GetPosition() const { return m_start; }
+    int IsFound() const { return m_found; }
+
+private:
+    struct Circle
+    {
+        MOD_CURVE curve;
+        FRPosition centre;
+        FRUnitVector normal;
+        double radius = 0.0;
+        double span = 0.0;
+    };
+
+    int FindAxis();
+    std::vector<Circle> CollectCircularEdges() const;
+    static bool JoinsGroup(const Circle& candidate, const Circle& seed,
+                           const std::vector<Circle>& group);
+    static bool AxisOnLine(const FRUnitVector& w, const FRPosition& centre,
+                           const FRUnitVector& axisDirection, const FRPosition& axisPoint);
+    static double ArcAngle(const MOD_CURVE& curve);
+    void FromCircles(const std::vector<Circle>& circles);
+    int FromRevolvedFaces();
+    void Orient();
+
+    FRPosition m_start;
+    FRPosition m_end;
+    FRUnitVector m_direction;
+    FRUnitVector m_reference;
+    int m_found = 0;
+    MOD_BODY m_body;
+};

@@ -1,0 +1,13 @@
+#include "ParseLeadingNumber.h"
+
+#include <string_view>
+
+double ParseLeadingNumber(CString text)
+{
+    text.Trim();
+    const std::wstring_view all(text.GetString(), text.GetLength());
+    const std::wstring_view number = all.substr(0, all.find_first_not_of(L".0123456789"));
+    if (number.empty())
+        return 0.0;
+    return _wtof(CString(number.data(), static_cast<int>(number.size())));
+}

@@ -1,0 +1,9 @@
+// Library-wide limits read by the hole and geometry checks.
+#pragma once
+
+#include <GeomTolerance.h>
+
+// Holes wider than this diameter (metres) are left out of the hole checks.
+extern double MaxDrillSize;
+
+inline constexpr double DefaultMaxDrillSize = 0.045;

@@ -1,0 +1,86 @@
+// A test with a fresh host application, a folder for part files it writes, and
+// a check that every host object it made is released by the end.
+#pragma once
+
+#include <VoPublished.h>
+#include <atlbase.h>
+#include <oleauto.h>
+#include <vortell/HostDiagnostics.h>
+#include <vortell/VortellApplication.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vortell::test
+{
+inline std::filesystem::path FixturePath(const std::string& name)
+{
+    return std::filesystem::path(HOST_FIXTURES_DIR) / name;
+}
+
+// The text of a BSTR that a host call gave, which this frees.
+inline std::wstring TakeText(BSTR text)
+{
+    std::wstring copy(text != nullptr ? text : L"", text != nullptr ? SysStringLen(text) : 0);
+    SysFreeString(text);
+    return copy;
+}
+
+class HostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        liveAtStart_ = VortellLiveObjectCount();
+        ASSERT_EQ(CreateVortellApplication(&app_), S_OK);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vortell-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        app_.Release();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        EXPECT_EQ(VortellLiveObjectCount(), liveAtStart_) << "host objects left alive";
+    }
+
+    std::filesystem::path WritePartFile(const std::string& name, const std::string& text) const
+    {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    CComPtr<IModelDoc2> Open(const std::filesystem::path& path)
+    {
+        CComPtr<IModelDoc2> document;
+        EXPECT_EQ(app_->OpenPart(path.wstring().c_str(), &document), S_OK)
+            << path << ": " << std::filesystem::path(GetLastOpenError()).string();
+        return document;
+    }
+
+    static CComPtr<IBody> FirstBody(IModelDoc2* document)
+    {
+        CComQIPtr<IVoPartDoc> part(document);
+        CComPtr<IBody> body;
+        EXPECT_TRUE(part);
+        if (part)
+        {
+            EXPECT_EQ(part->GetBody(0, &body), S_OK);
+        }
+        return body;
+    }
+
+    CComPtr<IVortell> app_;
+    std::filesystem::path folder_;
+
+private:
+    LONG liveAtStart_ = 0;
+};
+} // namespace vortell::test

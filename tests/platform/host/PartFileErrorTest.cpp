@@ -1,0 +1,218 @@
+#include "HostTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace vortell::test
+{
+namespace
+{
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// A square plane face with a round hole, and a whole sphere: the smallest file
+// that has every kind of member the cases below spoil.
+json ValidPart()
+{
+    return json::parse(R"({
+      "units": {"length": "mm", "angle": "degrees"},
+      "bodies": [{
+        "edges": [
+          {"id": "e1", "curve": {"kind": "line", "start": [0, 0, 0], "end": [1, 0, 0]}},
+          {"id": "e2", "curve": {"kind": "line", "start": [1, 0, 0], "end": [1, 1, 0]}},
+          {"id": "e3", "curve": {"kind": "line", "start": [1, 1, 0], "end": [0, 1, 0]}},
+          {"id": "e4", "curve": {"kind": "line", "start": [0, 1, 0], "end": [0, 0, 0]}},
+          {"id": "c1", "curve": {"kind": "circle", "centre": [0.5, 0.5, 0], "normal": [0, 0, 1],
+                                 "radius": 0.1}}
+        ],
+        "faces": [
+          {"id": "f1", "area": 0.9685840735,
+           "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]},
+           "loops": [{"kind": "outer", "coedges": ["e1", "e2", "e3", "e4"]},
+                     {"kind": "inner", "coedges": [{"edge": "c1", "reversed": true}]}]},
+          {"id": "s", "area": 12.566370614,
+           "surface": {"kind": "sphere", "centre": [0, 0, 5], "radius": 1}}
+        ]
+      }]
+    })");
+}
+
+struct MalformedCase
+{
+    const char* name;
+    std::function<void(json&)> spoil;
+    const char* place;
+    const char* fault;
+};
+
+void PrintTo(const MalformedCase& malformed, std::ostream* out)
+{
+    *out << malformed.name;
+}
+
+const json::json_pointer Face0("/bodies/0/faces/0");
+const json::json_pointer Face1("/bodies/0/faces/1");
+const json::json_pointer Edges("/bodies/0/edges");
+
+const MalformedCase kMalformedCases[] = {
+    {"RootNotAnObject", [](json& p) { p = json::array(); }, "top level", "must be an object"},
+    {"NoUnits", [](json& p) { p.erase("units"); }, "top level", "missing member \"units\""},
+    {"UnknownLengthUnit", [](json& p) { p["units"]["length"] = "furlong"; }, "/units/length",
+     "unknown value \"furlong\""},
+    {"TooManyDecimals", [](json& p) { p["units"]["lengthDecimals"] = 9; }, "/units/lengthDecimals",
+     "must be a whole number from 0 to 8"},
+    {"BodiesNotAnArray", [](json& p) { p["bodies"] = json::object(); }, "/bodies",
+     "must be an array"},
+    {"UnknownMember", [](json& p) { p[Face0]["colour"] = "red"; }, "/bodies/0/faces/0/colour",
+     "unknown member"},
+    {"NoNormal", [](json& p) { p[Face0]["surface"].erase("normal"); }, "/bodies/0/faces/0/surface",
+     "missing member \"normal\""},
+    {"ZeroNormal",
+     [](json& p) {
+         p[Face0]["surface"]["normal"] = {0, 0, 0};
+     },
+     "/bodies/0/faces/0/surface/normal", "must not be a zero vector"},
+    {"TextInAPoint", [](json& p) { p[Face0]["surface"]["point"][1] = "x"; },
+     "/bodies/0/faces/0/surface/point/1", "must be a number"},
+    {"PointOfTwoNumbers",
+     [](json& p) {
+         p[Face0]["surface"]["point"] = {0, 0};
+     },
+     "/bodies/0/faces/0/surface/point", "must be an array of three numbers"},
+    {"UnknownSurfaceKind", [](json& p) { p[Face0]["surface"]["kind"] = "nurbs"; },
+     "/bodies/0/faces/0/surface/kind", "unknown value \"nurbs\""},
+    {"ZeroRadius", [](json& p) { p[Face1]["surface"]["radius"] = 0; },
+     "/bodies/0/faces/1/surface/radius", "must be greater than 0"},
+    {"FlatCone",
+     [](json& p)
+     {
+         p[Face1]["surface"] = {{"kind", "cone"},
+                                {"point", {0, 0, 0}},
+                                {"axis", {0, 0, 1}},
+                                {"radius", 1},
+                                {"halfAngle", 2}};
+     },
+     "/bodies/0/faces/1/surface/halfAngle", "must be less than pi/2"},
+    {"NegativeArea", [](json& p) { p[Face0]["area"] = -1; }, "/bodies/0/faces/0/area",
+     "must not be negative"},
+    {"FractionalId", [](json& p) { p[Edges][0]["id"] = 1.5; }, "/bodies/0/edges/0/id",
+     "must be a non-empty string or an integer"},
+    {"DuplicateId", [](json& p) { p[Face1]["id"] = "e1"; }, "/bodies/0/faces/1/id",
+     "duplicate id \"e1\""},
+    {"IntegerIdEqualToText",
+     [](json& p)
+     {
+         p[Edges][0]["id"] = 7;
+         p[Face0]["loops"][0]["coedges"][0] = 7;
+         p[Face1]["id"] = "7";
+     },
+     "/bodies/0/faces/1/id", "duplicate id \"7\""},
+    {"UnknownEdge", [](json& p) { p[Face0]["loops"][0]["coedges"][2] = "e9"; },
+     "/bodies/0/faces/0/loops/0/coedges/2", "unknown edge \"e9\""},
+    {"EmptyLoop", [](json& p) { p[Face0]["loops"][1]["coedges"] = json::array(); },
+     "/bodies/0/faces/0/loops/1/coedges", "must not be empty"},
+    {"OpenLoop",
+     [](json& p) {
+         p[Face0]["loops"][0]["coedges"] = {"e1", "e3", "e2", "e4"};
+     },
+     "/bodies/0/faces/0/loops/0/coedges/1", "does not start where coedge 0 ends"},
+    {"ReversedNotABoolean", [](json& p) { p[Face0]["loops"][1]["coedges"][0]["reversed"] = "yes"; },
+     "/bodies/0/faces/0/loops/1/coedges/0/reversed", "must be true or false"},
+    {"EdgeOfThreeCoedges",
+     [](json& p)
+     {
+         p[Face1]["loops"] = {{{"kind", "outer"}, {"coedges", {"c1"}}},
+                              {{"kind", "inner"}, {"coedges", {"c1"}}}};
+     },
+     "/bodies/0/faces/1/loops/1/coedges/0", "edge \"c1\" is already used by two coedges"},
+    {"UnusedEdge",
+     [](json& p)
+     {
+         p[Edges].push_back(
+             {{"id", "e5"},
+              {"curve", {{"kind", "line"}, {"start", {0, 0, 0}}, {"end", {0, 0, 1}}}}});
+     },
+     "/bodies/0/edges/5", "edge \"e5\" is used by no loop of any face"},
+    {"LineOfNoLength",
+     [](json& p) {
+         p[Edges][0]["curve"]["end"] = {0, 0, 0};
+     },
+     "/bodies/0/edges/0/curve/end", "must not be the start point"},
+    {"ArcWithoutEnd",
+     [](json& p) {
+         p[Edges][4]["curve"]["start"] = {0.6, 0.5, 0};
+     },
+     "/bodies/0/edges/4/curve", "missing member \"end\""},
+    {"ArcEndOffTheCircle",
+     [](json& p)
+     {
+         p[Edges][4]["curve"]["start"] = {0.6, 0.5, 0};
+         p[Edges][4]["curve"]["end"] = {0.5, 0.7, 0};
+     },
+     "/bodies/0/edges/4/curve/end", "is not on the circle"},
+    {"RecognitionNotAnObject", [](json& p) { p["bodies"][0]["recognition"] = json::array(); },
+     "/bodies/0/recognition", "must be an object"},
+};
+
+class PartFileErrorTest : public HostTest, public ::testing::WithParamInterface<MalformedCase>
+{
+protected:
+    // Opens the file, expects it refused, and gives the error text.
+    std::string Refused(const std::filesystem::path& file)
+    {
+        CComPtr<IModelDoc2> document;
+        EXPECT_EQ(app_->OpenPart(file.wstring().c_str(), &document), VO_E_BADPARTFILE);
+        EXPECT_EQ(document, nullptr);
+        CComPtr<IModelDoc2> active;
+        EXPECT_EQ(app_->GetActiveDocument(&active), S_FALSE) << "nothing half-opened";
+        return std::filesystem::path(GetLastOpenError()).string();
+    }
+};
+
+TEST_F(PartFileErrorTest, TheValidPartOpens)
+{
+    EXPECT_TRUE(Open(WritePartFile("valid.json", ValidPart().dump())));
+    EXPECT_EQ(GetLastOpenError(), L"");
+}
+
+TEST_P(PartFileErrorTest, ErrorNamesTheFileThePlaceAndTheFault)
+{
+    json part = ValidPart();
+    GetParam().spoil(part);
+    const auto file = WritePartFile("spoilt.json", part.dump(2));
+    EXPECT_THAT(Refused(file),
+                StartsWith(file.string() + ": " + GetParam().place + ": " + GetParam().fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, PartFileErrorTest, ::testing::ValuesIn(kMalformedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PartFileErrorTest, SyntaxErrorsGiveLineAndColumn)
+{
+    const auto file = WritePartFile("broken.json", "{\n  \"units\": {\"length\": \"mm\",}\n}");
+    const std::string error = Refused(file);
+    EXPECT_THAT(error, StartsWith(file.string() + ": line 2, column 28: "));
+    EXPECT_THAT(error, HasSubstr("syntax error"));
+
+    EXPECT_THAT(Refused(WritePartFile("empty.json", "")),
+                HasSubstr("empty.json: line 1, column 1"));
+}
+
+TEST_F(PartFileErrorTest, MissingFileIsNamed)
+{
+    const auto file = folder_ / "absent.json";
+    EXPECT_EQ(Refused(file), file.string() + ": cannot open the file: No such file or directory");
+}
+
+TEST_F(PartFileErrorTest, ASuccessfulOpenClearsTheError)
+{
+    Refused(folder_ / "absent.json");
+    EXPECT_TRUE(Open(WritePartFile("valid.json", ValidPart().dump())));
+    EXPECT_EQ(GetLastOpenError(), L"");
+}
+} // namespace
+} // namespace vortell::test

@@ -1,0 +1,320 @@
+#include "HostTest.h"
+
+#include <vortell/RecognitionRecords.h>
+
+#include <nlohmann/json.hpp>
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <numbers>
+#include <set>
+#include <vector>
+
+namespace vortell::test
+{
+namespace
+{
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+using ::testing::Pointwise;
+using Point = std::array<double, 3>;
+
+constexpr double kPi = std::numbers::pi;
+
+MATCHER(PointNear, "")
+{
+    return std::abs(std::get<0>(arg) - std::get<1>(arg)) < 1e-12;
+}
+
+class VoObjectModelTest : public HostTest
+{
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        const CComPtr<IModelDoc2> document = Open(FixturePath("block-with-hole.json"));
+        ASSERT_TRUE(document);
+        const CComPtr<IBody> body = FirstBody(document);
+        ASSERT_TRUE(body);
+        document_ = document;
+        body_ = body;
+    }
+
+    void TearDown() override
+    {
+        body_.Release();
+        document_.Release();
+        HostTest::TearDown();
+    }
+
+    CComPtr<IFace> Face(const char* id) const
+    {
+        CComPtr<IFace> face;
+        EXPECT_EQ(FindFace(body_, id, &face), S_OK) << id;
+        return face;
+    }
+
+    CComPtr<IEdge> Edge(const nlohmann::json& id) const
+    {
+        CComPtr<IEdge> edge;
+        EXPECT_EQ(FindEdge(body_, id, &edge), S_OK) << id;
+        return edge;
+    }
+
+    static std::vector<LONG> FaceIds(IEdge* edge)
+    {
+        LONG count = 0;
+        EXPECT_EQ(edge->GetFaceCount(&count), S_OK);
+        std::vector<LONG> ids;
+        for (LONG i = 0; i < count; ++i)
+        {
+            CComPtr<IFace> face;
+            EXPECT_EQ(edge->GetFace(i, &face), S_OK);
+            LONG id = 0;
+            face->GetId(&id);
+            ids.push_back(id);
+        }
+        return ids;
+    }
+
+    static LONG IdOf(IFace* face)
+    {
+        LONG id = 0;
+        EXPECT_EQ(face->GetId(&id), S_OK);
+        return id;
+    }
+
+    CComPtr<IModelDoc2> document_;
+    CComPtr<IBody> body_;
+};
+
+TEST_F(VoObjectModelTest, DocumentGivesTypeUnitsAndDecimalPlaces)
+{
+    LONG type = 0;
+    EXPECT_EQ(document_->GetDocumentType(&type), S_OK);
+    EXPECT_EQ(type, voDocumentPart);
+
+    SHORT length[voUnitSettingCount] = {9, 9, 9, 9, 9};
+    SHORT angle[voUnitSettingCount] = {9, 9, 9, 9, 9};
+    EXPECT_EQ(document_->GetLengthUnitSettings(length), S_OK);
+    EXPECT_EQ(document_->GetAngleUnitSettings(angle), S_OK);
+    EXPECT_THAT(length, ElementsAre(voLengthInch, 0, 0, 3, 0));
+    EXPECT_THAT(angle, ElementsAre(voAngleSextant, 0, 0, 1, 0));
+
+    BSTR title = nullptr, path = nullptr;
+    EXPECT_EQ(document_->GetTitle(&title), S_OK);
+    EXPECT_EQ(document_->GetPathName(&path), S_OK);
+    EXPECT_EQ(TakeText(title), L"block-with-hole.json");
+    EXPECT_EQ(TakeText(path), FixturePath("block-with-hole.json").wstring());
+
+    CComQIPtr<IModelDoc> older(document_);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->GetDocumentType(&type), S_OK);
+}
+
+TEST_F(VoObjectModelTest, BodyHoldsEveryFaceAndEdgeOfTheFile)
+{
+    CComQIPtr<IVoPartDoc> part(document_);
+    LONG bodies = 0, faces = 0, edges = 0;
+    EXPECT_EQ(part->GetBodyCount(&bodies), S_OK);
+    EXPECT_EQ(body_->GetFaceCount(&faces), S_OK);
+    EXPECT_EQ(body_->GetEdgeCount(&edges), S_OK);
+    EXPECT_EQ(bodies, 1);
+    EXPECT_EQ(faces, 7);
+    EXPECT_EQ(edges, 14);
+
+    CComPtr<IBody> missing;
+    EXPECT_EQ(part->GetBody(1, &missing), E_INVALIDARG);
+    EXPECT_EQ(missing, nullptr);
+    CComPtr<IFace> noFace;
+    EXPECT_EQ(body_->GetFace(-1, &noFace), E_INVALIDARG);
+    EXPECT_EQ(body_->GetFace(7, &noFace), E_INVALIDARG);
+
+    // Ids are unique over the body and its faces and edges.
+    std::set<LONG> ids;
+    LONG id = 0;
+    body_->GetId(&id);
+    ids.insert(id);
+    for (LONG i = 0; i < faces; ++i)
+    {
+        CComPtr<IFace> face;
+        body_->GetFace(i, &face);
+        ids.insert(IdOf(face));
+    }
+    for (LONG i = 0; i < edges; ++i)
+    {
+        CComPtr<IEdge> edge;
+        body_->GetEdge(i, &edge);
+        edge->GetId(&id);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 1u + 7u + 14u);
+}
+
+TEST_F(VoObjectModelTest, FacesGiveTheirSurfaceAreaAndLoops)
+{
+    CComPtr<IFace> hole = Face("hole");
+    LONG kind = 0;
+    EXPECT_EQ(hole->GetSurfaceKind(&kind), S_OK);
+    EXPECT_EQ(kind, voSurfaceCylinder);
+    Point point{}, axis{};
+    double radius = 0;
+    EXPECT_EQ(hole->GetCylinderParams(point.data(), axis.data(), &radius), S_OK);
+    EXPECT_THAT(point, Pointwise(PointNear(), Point{0.01, 0.01, 0}));
+    EXPECT_THAT(axis, Pointwise(PointNear(), Point{0, 0, 1}));
+    EXPECT_DOUBLE_EQ(radius, 0.003);
+    double area = 0;
+    EXPECT_EQ(hole->GetArea(&area), S_OK);
+    EXPECT_DOUBLE_EQ(area, 0.00018849556);
+    EXPECT_EQ(hole->GetPlaneParams(point.data(), axis.data()), VO_E_WRONGKIND);
+
+    CComPtr<IFace> bottom = Face("bottom");
+    EXPECT_EQ(bottom->GetPlaneParams(point.data(), axis.data()), S_OK);
+    EXPECT_THAT(axis, Pointwise(PointNear(), Point{0, 0, -1}));
+    EXPECT_EQ(bottom->GetCylinderParams(point.data(), axis.data(), &radius), VO_E_WRONGKIND);
+
+    CComPtr<IFace> top = Face("top");
+    LONG loops = 0, edges = 0;
+    EXPECT_EQ(top->GetLoopCount(&loops), S_OK);
+    EXPECT_EQ(top->GetEdgeCount(&edges), S_OK);
+    EXPECT_EQ(loops, 2);
+    EXPECT_EQ(edges, 5);
+    std::vector<LONG> kinds;
+    for (LONG i = 0; i < loops; ++i)
+    {
+        CComPtr<ILoop> loop;
+        ASSERT_EQ(top->GetLoop(i, &loop), S_OK);
+        loop->GetLoopKind(&kind);
+        kinds.push_back(kind);
+        CComPtr<IFace> owner;
+        EXPECT_EQ(loop->GetFace(&owner), S_OK);
+        EXPECT_TRUE(owner.IsEqualObject(top));
+    }
+    EXPECT_THAT(kinds, ElementsAre(voLoopOuter, voLoopInner));
+}
+
+TEST_F(VoObjectModelTest, LoopCoedgesChainAndPairWithTheirPartners)
+{
+    CComPtr<IFace> front = Face("front");
+    CComPtr<ILoop> loop;
+    ASSERT_EQ(front->GetLoop(0, &loop), S_OK);
+    LONG count = 0;
+    EXPECT_EQ(loop->GetCoedgeCount(&count), S_OK);
+    ASSERT_EQ(count, 4);
+
+    std::vector<VARIANT_BOOL> senses;
+    for (LONG i = 0; i < count; ++i)
+    {
+        CComPtr<ICoedge> coedge;
+        ASSERT_EQ(loop->GetCoedge(i, &coedge), S_OK);
+        VARIANT_BOOL reversed = 7;
+        EXPECT_EQ(coedge->IsReversed(&reversed), S_OK);
+        senses.push_back(reversed);
+
+        CComPtr<ICoedge> partner;
+        ASSERT_EQ(coedge->GetPartner(&partner), S_OK);
+        CComPtr<ICoedge> partnersPartner;
+        ASSERT_EQ(partner->GetPartner(&partnersPartner), S_OK);
+        EXPECT_TRUE(partnersPartner.IsEqualObject(coedge));
+        CComPtr<IEdge> edge, partnerEdge;
+        coedge->GetEdge(&edge);
+        partner->GetEdge(&partnerEdge);
+        EXPECT_TRUE(edge.IsEqualObject(partnerEdge));
+        CComPtr<IFace> face, partnerFace;
+        coedge->GetFace(&face);
+        partner->GetFace(&partnerFace);
+        EXPECT_TRUE(face.IsEqualObject(front));
+        EXPECT_FALSE(partnerFace.IsEqualObject(front));
+    }
+    EXPECT_THAT(senses, ElementsAre(VARIANT_FALSE, VARIANT_FALSE, VARIANT_TRUE, VARIANT_TRUE));
+}
+
+TEST_F(VoObjectModelTest, LineEdgeRunsFromStartToEnd)
+{
+    CComPtr<IEdge> line = Edge("b2");
+    LONG kind = 0;
+    EXPECT_EQ(line->GetCurveKind(&kind), S_OK);
+    EXPECT_EQ(kind, voCurveLine);
+    Point start{}, end{}, middle{};
+    EXPECT_EQ(line->GetEndPoints(start.data(), end.data()), S_OK);
+    EXPECT_THAT(start, Pointwise(PointNear(), Point{0.02, 0, 0}));
+    EXPECT_THAT(end, Pointwise(PointNear(), Point{0.02, 0.02, 0}));
+    double from = -1, to = -1;
+    EXPECT_EQ(line->GetParamRange(&from, &to), S_OK);
+    EXPECT_DOUBLE_EQ(from, 0);
+    EXPECT_DOUBLE_EQ(to, 0.02);
+    EXPECT_EQ(line->GetPointAt(0.005, middle.data()), S_OK);
+    EXPECT_THAT(middle, Pointwise(PointNear(), Point{0.02, 0.005, 0}));
+    double radius = 0;
+    EXPECT_EQ(line->GetCircleParams(start.data(), end.data(), &radius), VO_E_WRONGKIND);
+
+    EXPECT_THAT(FaceIds(line), ElementsAre(IdOf(Face("bottom")), IdOf(Face("right"))));
+}
+
+TEST_F(VoObjectModelTest, ClosedCircleSpansAFullTurnAndBoundsBothFaces)
+{
+    CComPtr<IEdge> circle = Edge(101);
+    LONG kind = 0;
+    EXPECT_EQ(circle->GetCurveKind(&kind), S_OK);
+    EXPECT_EQ(kind, voCurveCircle);
+    Point centre{}, normal{}, start{}, end{}, half{};
+    double radius = 0;
+    EXPECT_EQ(circle->GetCircleParams(centre.data(), normal.data(), &radius), S_OK);
+    EXPECT_THAT(centre, Pointwise(PointNear(), Point{0.01, 0.01, 0.01}));
+    EXPECT_THAT(normal, Pointwise(PointNear(), Point{0, 0, 1}));
+    EXPECT_DOUBLE_EQ(radius, 0.003);
+
+    double from = -1, to = -1;
+    EXPECT_EQ(circle->GetParamRange(&from, &to), S_OK);
+    EXPECT_DOUBLE_EQ(from, 0);
+    EXPECT_DOUBLE_EQ(to, 2 * kPi);
+    EXPECT_EQ(circle->GetEndPoints(start.data(), end.data()), S_OK);
+    EXPECT_EQ(start, end);
+    EXPECT_NEAR(std::hypot(start[0] - 0.01, start[1] - 0.01), 0.003, 1e-12);
+    // Half a turn on is the point opposite the start.
+    EXPECT_EQ(circle->GetPointAt(kPi, half.data()), S_OK);
+    EXPECT_THAT(half, Pointwise(PointNear(), Point{0.02 - start[0], 0.02 - start[1], 0.01}));
+
+    EXPECT_THAT(FaceIds(circle), ElementsAre(IdOf(Face("top")), IdOf(Face("hole"))));
+    LONG coedges = 0;
+    EXPECT_EQ(circle->GetCoedgeCount(&coedges), S_OK);
+    EXPECT_EQ(coedges, 2);
+}
+
+TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
+{
+    const nlohmann::json* machining = GetRecognitionRecords(body_, "machining");
+    ASSERT_NE(machining, nullptr);
+    EXPECT_EQ(*machining, nlohmann::json::parse(R"({"kept": ["as", "given"], "faces": ["hole"]})"));
+    EXPECT_EQ(GetRecognitionRecords(body_, "moulding"), nullptr);
+    EXPECT_EQ(GetRecognitionRecords(nullptr, "machining"), nullptr);
+
+    // Record ids name faces and edges; an integer id and its text are the same id.
+    CComPtr<IEdge> byNumber = Edge(101);
+    CComPtr<IEdge> byText = Edge("101");
+    EXPECT_TRUE(byNumber.IsEqualObject(byText));
+    CComPtr<IFace> none;
+    EXPECT_EQ(FindFace(body_, "b1", &none), S_FALSE) << "b1 is an edge";
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(FindFace(body_, "nowhere", &none), S_FALSE);
+    EXPECT_EQ(FindFace(body_, 1.5, &none), E_INVALIDARG);
+    EXPECT_EQ(FindFace(nullptr, "top", &none), E_INVALIDARG);
+}
+
+TEST_F(VoObjectModelTest, IdsAreTheSameWhenThePartIsOpenedAgain)
+{
+    const LONG holeId = IdOf(Face("hole"));
+    CComPtr<IVortell> secondHost;
+    ASSERT_EQ(CreateVortellApplication(&secondHost), S_OK);
+    CComPtr<IModelDoc2> again;
+    ASSERT_EQ(secondHost->OpenPart(FixturePath("block-with-hole.json").wstring().c_str(), &again),
+              S_OK);
+    CComPtr<IBody> body = FirstBody(again);
+    CComPtr<IFace> hole;
+    ASSERT_EQ(FindFace(body, "hole", &hole), S_OK);
+    EXPECT_EQ(IdOf(hole), holeId);
+    EXPECT_FALSE(hole.IsEqualObject(Face("hole"))) << "two documents, two faces";
+}
+} // namespace
+} // namespace vortell::test

@@ -1,0 +1,244 @@
+#include "HostPart.h"
+
+#include <MILBody.h>
+#include <MILFace.h>
+#include <MODENT_LIST.h>
+#include <MOD_BODY.h>
+#include <MOD_EDGE.h>
+#include <MOD_FACE.h>
+
+#include <vortell/HostDiagnostics.h>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+
+void ExpectAt(const FRPosition& actual, const FRPosition& expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+    EXPECT_NEAR(actual.z(), expected.z(), 1e-9);
+}
+
+void ExpectAlong(const FRVector& actual, const FRVector& expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+    EXPECT_NEAR(actual.z(), expected.z(), 1e-9);
+}
+
+LONG IdOf(IFace* face)
+{
+    LONG id = 0;
+    if (face != nullptr)
+        face->GetId(&id);
+    return id;
+}
+
+class Modeller : public testing::Test
+{
+protected:
+    HostPart part{"modeller-shapes.json"};
+};
+} // namespace
+
+TEST_F(Modeller, BodyListsItsEdgesAndFaces)
+{
+    MODENT_LIST edges, faces;
+    MOD_BODY(part.body(0)).all_edges(edges);
+    MOD_BODY(part.body(0)).all_faces(faces);
+    ASSERT_EQ(edges.count(), 6);
+    ASSERT_EQ(faces.count(), 4);
+    EXPECT_TRUE(MOD_EDGE(edges[0]).edge() == part.edge(0, "bottom-arc"));
+    EXPECT_TRUE(MOD_FACE(CComQIPtr<IFace>(faces[3])).face() == part.face(0, "flat-side"));
+
+    MOD_BODY none;
+    EXPECT_TRUE(none.isNULL());
+    none.all_edges(edges);
+    EXPECT_EQ(edges.count(), 6);
+}
+
+TEST_F(Modeller, ArcCoedgeGivesAnglesPointsAndFaces)
+{
+    const MOD_COEDGE coedge = MOD_EDGE(part.edge(0, "bottom-arc")).coedge();
+    ASSERT_FALSE(coedge.isNULL());
+    FRPosition centre(9, 9, 9);
+    EXPECT_EQ(coedge.analytic_curve_type(centre), MIL_CURVE_CIRCLE);
+    ExpectAt(centre, FRPosition(0, 0, 0));
+
+    double t0 = -1, t1 = -1;
+    FRPosition start, end;
+    ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
+    EXPECT_NEAR(t0, 0.0, 1e-12);
+    EXPECT_NEAR(t1, kPi, 1e-9);
+    ExpectAt(start, FRPosition(0.01, 0, 0));
+    ExpectAt(end, FRPosition(-0.01, 0, 0));
+    // The angle turns about the normal (+z) from the start point.
+    ExpectAt(coedge.param_pos(t0), start);
+    ExpectAt(coedge.param_pos(kPi / 2), FRPosition(0, 0.01, 0));
+    ExpectAt(coedge.param_pos(t1), end);
+
+    EXPECT_EQ(IdOf(coedge.face().face()), IdOf(part.face(0, "half-cylinder")));
+    EXPECT_EQ(IdOf(coedge.partner_face().face()), IdOf(part.face(0, "bottom")));
+}
+
+TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
+{
+    const MOD_COEDGE coedge = MOD_EDGE(part.edge(1, "shaft-top")).coedge();
+    double t0 = -1, t1 = -1;
+    FRPosition start, end;
+    ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
+    EXPECT_NEAR(t1 - t0, 2 * kPi, 1e-9);
+    EXPECT_TRUE(start == end);
+    ExpectAt(coedge.param_pos(t0 + 2 * kPi), start);
+    EXPECT_NEAR((coedge.param_pos(t0 + kPi) - start).len(), 0.02, 1e-9);
+
+    const MOD_CURVE curve = MOD_EDGE(part.edge(1, "shaft-top")).curve();
+    FRPosition centre;
+    FRUnitVector normal;
+    double radius = 0;
+    ASSERT_TRUE(curve.getCircleParams(centre, normal, radius));
+    ExpectAt(centre, FRPosition(0, 0, 0.05));
+    ExpectAlong(normal, FRVector(0, 0, 1));
+    EXPECT_DOUBLE_EQ(radius, 0.01);
+}
+
+TEST_F(Modeller, LineCoedgeAndCurve)
+{
+    const MOD_EDGE edge(part.edge(0, "right-line"));
+    FRPosition centre(7, 7, 7);
+    EXPECT_EQ(edge.coedge().analytic_curve_type(centre), MIL_CURVE_LINE);
+    ExpectAt(centre, FRPosition(7, 7, 7));
+    ExpectAt(edge.coedge().param_pos(0.005), FRPosition(0.01, 0, 0.005));
+    FRUnitVector normal;
+    double radius = 0;
+    EXPECT_EQ(edge.curve().type(), MIL_CURVE_LINE);
+    EXPECT_FALSE(edge.curve().getCircleParams(centre, normal, radius));
+
+    // A face is no curve.
+    const MOD_CURVE notACurve(static_cast<IUnknown*>(part.face(0, "top").p));
+    EXPECT_TRUE(notACurve.isNULL());
+    EXPECT_EQ(notACurve.type(), MIL_CURVE_NONE);
+}
+
+TEST_F(Modeller, SimplifiedSurfacesGiveKindAndAxis)
+{
+    struct Case
+    {
+        int body;
+        const char* face;
+        MILSurfaceType type;
+        bool hasAxis;
+        FRPosition point;
+        FRVector direction;
+    };
+    const Case cases[] = {
+        {0, "half-cylinder", MIL_SURF_CONE, true, {0, 0, 0}, {0, 0, 1}},
+        {0, "bottom", MIL_SURF_PLANE, false, {}, {}},
+        {2, "torus", MIL_SURF_TORUS, true, {0, 0, 0}, {0, 0, 1}},
+        {2, "revolution", MIL_SURF_REVOLUTION, true, {0, 0, 0.1}, {0, 0, 1}},
+        {2, "sphere", MIL_SURF_SPHERE, true, {0, 0, 0.3}, {0, 0, 0}},
+        {2, "cone", MIL_SURF_CONE, true, {0, 0, 0.2}, {0, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.face);
+        const MILFace face(part.face(c.body, c.face));
+        MILSurfaceType type = MIL_SURF_NONE;
+        FRPosition point(5, 5, 5);
+        FRUnitVector direction(1, 1, 1);
+        EXPECT_EQ(face.GetSimplifiedSurfParams(type, point, direction), c.hasAxis);
+        EXPECT_EQ(type, c.type);
+        ExpectAt(point, c.point);
+        ExpectAlong(direction, c.direction);
+        EXPECT_EQ(face.GetSimplifiedSurfaceType2(), c.type);
+        EXPECT_TRUE(face.GetSimplifiedSurfaceType(type));
+        EXPECT_EQ(MOD_FACE(part.face(c.body, c.face)).geometry().type(), c.type);
+    }
+    MILSurfaceType type = MIL_SURF_PLANE;
+    EXPECT_FALSE(MILFace(MOD_FACE()).GetSimplifiedSurfaceType(type));
+    EXPECT_EQ(type, MIL_SURF_NONE);
+}
+
+TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
+{
+    FRPosition low, high;
+    double axial = 0, radial = 0;
+
+    ASSERT_TRUE(MOD_FACE(part.face(0, "half-cylinder"))
+                    .getConeParamsAxialExtents(low, high, axial, radial));
+    ExpectAt(low, FRPosition(0, 0, 0));
+    ExpectAt(high, FRPosition(0, 0, 0.02));
+    EXPECT_NEAR(axial, 0.02, 1e-12);
+    EXPECT_NEAR(radial, 0.01, 1e-12);
+
+    ASSERT_TRUE(
+        MOD_FACE(part.face(2, "torus")).getTorusParamsAxialExtents(low, high, axial, radial));
+    ExpectAt(low, FRPosition(0, 0, 0));
+    ExpectAt(high, FRPosition(0, 0, 0.005));
+    EXPECT_NEAR(radial, 0.025, 1e-12);
+
+    ASSERT_TRUE(
+        MILFace(part.face(2, "revolution")).GetRevolveParamsAxialExtents(low, high, axial, radial));
+    ExpectAt(low, FRPosition(0, 0, 0.1));
+    ExpectAt(high, FRPosition(0, 0, 0.13));
+    EXPECT_NEAR(axial, 0.03, 1e-12);
+    EXPECT_NEAR(radial, 0.015, 1e-12);
+
+    // A sphere is measured along the direction it is given: the rim's extremes along x.
+    const MOD_FACE sphere(part.face(2, "sphere"));
+    ASSERT_TRUE(
+        sphere.getSphereParamsAxialExtents(FRUnitVector(1, 0, 0), low, high, axial, radial));
+    ExpectAt(low, FRPosition(-0.01, 0, 0.3));
+    ExpectAt(high, FRPosition(0.01, 0, 0.3));
+    EXPECT_NEAR(axial, 0.02, 1e-12);
+    EXPECT_FALSE(sphere.getSphereParamsAxialExtents(FRUnitVector(), low, high, axial, radial));
+
+    // Each query answers only its own kind.
+    EXPECT_FALSE(
+        MOD_FACE(part.face(2, "torus")).getConeParamsAxialExtents(low, high, axial, radial));
+    EXPECT_FALSE(MILFace(part.face(0, "half-cylinder"))
+                     .GetRevolveParamsAxialExtents(low, high, axial, radial));
+}
+
+TEST_F(Modeller, ExternalLoopsAreCountedByKind)
+{
+    EXPECT_EQ(MOD_FACE(part.face(0, "half-cylinder")).num_external_loops(), 1);
+    EXPECT_EQ(MOD_FACE(part.face(1, "shaft-side")).num_external_loops(), 2);
+    EXPECT_EQ(MOD_FACE(part.face(2, "plate")).num_external_loops(), 1);
+    EXPECT_EQ(MOD_FACE().num_external_loops(), 0);
+}
+
+TEST_F(Modeller, BodyBoxReachesTheArcsExtremes)
+{
+    const FRBox box = MILBody(MOD_BODY(part.body(0))).GetBox();
+    ExpectAt(box.low(), FRPosition(-0.01, 0, 0));
+    ExpectAt(box.high(), FRPosition(0.01, 0.01, 0.02));
+    EXPECT_TRUE(MILBody(MOD_BODY()).GetBox().is_empty());
+}
+
+TEST(ModellerReferences, WrappersAndListsReleaseWhatTheyHold)
+{
+    const LONG before = VortellLiveObjectCount();
+    {
+        HostPart part("modeller-shapes.json");
+        MODENT_LIST faces;
+        MOD_BODY body(part.body(2));
+        body.all_faces(faces);
+        MODENT_LIST copy(faces);
+        copy = faces;
+        copy.remove(0);
+        EXPECT_EQ(copy.count(), 4);
+        MOD_FACE face{CComQIPtr<IFace>(faces[0])};
+        MOD_FACE other = face;
+        other = MOD_FACE();
+        const MOD_COEDGE coedge = MOD_EDGE(part.edge(2, "hole-rim")).coedge();
+        EXPECT_TRUE(coedge.partner_face().isNULL());
+        EXPECT_FALSE(coedge.face().isNULL());
+    }
+    EXPECT_EQ(VortellLiveObjectCount(), before);
+}

@@ -1,0 +1,221 @@
+#include <afx.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cwchar>
+#include <string>
+
+namespace
+{
+TEST(CStringTest, ConstructionFromWideNarrowAndNull)
+{
+    EXPECT_EQ(CString(L"abc"), L"abc");
+    EXPECT_EQ(CString("gr\xC3\xBC\xC3\x9F"), L"gr\u00FC\u00DF");
+    EXPECT_TRUE(CString(static_cast<LPCWSTR>(nullptr)).IsEmpty());
+    EXPECT_TRUE(CString(static_cast<LPCSTR>(nullptr)).IsEmpty());
+    EXPECT_EQ(CString(L"abcdef", 3), L"abc");
+    EXPECT_EQ(CString(L'x', 3), L"xxx");
+    EXPECT_EQ(4, CString("a\xFF"
+                         "b\xE2\x82\xAC")
+                     .GetLength())
+        << "invalid bytes are kept";
+}
+
+TEST(CStringTest, LengthAccessAndEmpty)
+{
+    CString text(L"Qelvane");
+    EXPECT_EQ(7, text.GetLength());
+    EXPECT_EQ(L'Q', text.GetAt(0));
+    EXPECT_EQ(L'e', text[6]);
+    text.SetAt(0, L'q');
+    EXPECT_STREQ(L"qelvane", text.GetString());
+    EXPECT_STREQ(L"qelvane", static_cast<LPCWSTR>(text));
+    text.Empty();
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_STREQ(L"", text.GetString());
+}
+
+TEST(CStringTest, ConcatenationAndComparison)
+{
+    CString text(L"ab");
+    text += L"cd";
+    text += CString(L"ef");
+    text += L'g';
+    text += "h";
+    EXPECT_EQ(text, L"abcdefgh");
+    EXPECT_EQ(CString(L"x") + L"y" + CString(L"z") + L'!', L"xyz!");
+    EXPECT_EQ(L"<" + CString(L"a") + L'>', L"<a>");
+    EXPECT_EQ(L'#' + CString(L"1"), L"#1");
+
+    EXPECT_TRUE(CString(L"Hole") == L"Hole");
+    EXPECT_TRUE(L"Hole" == CString(L"Hole"));
+    EXPECT_TRUE(CString(L"Hole") != L"hole") << "equality is case-sensitive";
+    EXPECT_TRUE(CString(L"Hole") != CString(L"Holes"));
+    EXPECT_LT(CString(L"a").Compare(L"b"), 0);
+    EXPECT_EQ(0, CString(L"a").Compare(L"a"));
+    EXPECT_GT(CString(L"b").Compare(L"a"), 0);
+    EXPECT_EQ(0, CString(L"Metric Unit").CompareNoCase(L"METRIC unit"));
+    EXPECT_LT(CString(L"apple").CompareNoCase(L"Banana"), 0);
+    EXPECT_TRUE(CString(L"a") < CString(L"b"));
+}
+
+TEST(CStringTest, Searching)
+{
+    const CString text(L"C:/data/holes.txt");
+    EXPECT_EQ(2, text.Find(L'/'));
+    EXPECT_EQ(7, text.Find(L'/', 3));
+    EXPECT_EQ(-1, text.Find(L'/', 8));
+    EXPECT_EQ(-1, text.Find(L'/', 100));
+    EXPECT_EQ(8, text.Find(L"holes"));
+    EXPECT_EQ(-1, text.Find(L"holes", 9));
+    EXPECT_EQ(3, text.Find(L"", 3));
+    EXPECT_EQ(-1, text.Find(L"x", -1));
+    EXPECT_EQ(7, text.ReverseFind(L'/'));
+    EXPECT_EQ(-1, text.ReverseFind(L'\\'));
+    EXPECT_EQ(1, text.FindOneOf(L".:"));
+}
+
+TEST(CStringTest, ExtractionClampsToTheText)
+{
+    const CString text(L"abcdef");
+    struct Case
+    {
+        CString actual;
+        LPCWSTR expected;
+    };
+    const Case cases[] = {
+        {text.Left(2), L"ab"},    {text.Left(-1), L""},     {text.Left(99), L"abcdef"},
+        {text.Right(2), L"ef"},   {text.Right(-3), L""},    {text.Right(99), L"abcdef"},
+        {text.Mid(4), L"ef"},     {text.Mid(99), L""},      {text.Mid(-2), L"abcdef"},
+        {text.Mid(1, 3), L"bcd"}, {text.Mid(4, 99), L"ef"}, {text.Mid(2, -1), L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.expected, c.actual.GetString());
+}
+
+TEST(CStringTest, Trimming)
+{
+    EXPECT_EQ(CString(L" \t x y \r\n").Trim(), L"x y");
+    EXPECT_EQ(CString(L"  x ").TrimLeft(), L"x ");
+    EXPECT_EQ(CString(L"  x ").TrimRight(), L"  x");
+    EXPECT_EQ(CString(L"xxaxx").Trim(L'x'), L"a");
+    EXPECT_EQ(CString(L"12.500000-1\r ").TrimRight(L"\r "), L"12.500000-1");
+    EXPECT_EQ(CString(L"0012").TrimLeft(L'0'), L"12");
+    EXPECT_EQ(CString(L"   ").Trim(), L"");
+}
+
+TEST(CStringTest, CaseAndEditing)
+{
+    EXPECT_EQ(CString(L"Sheet Metal").MakeLower(), L"sheet metal");
+    EXPECT_EQ(CString(L"Sheet Metal").MakeUpper(), L"SHEET METAL");
+    EXPECT_EQ(CString(L"abc").MakeReverse(), L"cba");
+
+    CString path(L"a\\b\\c");
+    EXPECT_EQ(2, path.Replace(L'\\', L'/'));
+    EXPECT_EQ(path, L"a/b/c");
+    CString text(L"aaa-aa");
+    EXPECT_EQ(2, text.Replace(L"aa", L"b"));
+    EXPECT_EQ(text, L"ba-b");
+    EXPECT_EQ(0, text.Replace(L"", L"x"));
+    EXPECT_EQ(0, text.Replace(L"zz", L"x"));
+    EXPECT_EQ(2, text.Remove(L'b'));
+    EXPECT_EQ(text, L"a-");
+
+    CString edit(L"abcdef");
+    EXPECT_EQ(4, edit.Delete(1, 2));
+    EXPECT_EQ(edit, L"adef");
+    EXPECT_EQ(2, edit.Delete(2, 99));
+    EXPECT_EQ(2, edit.Delete(5));
+    EXPECT_EQ(5, edit.Insert(1, L"xyz"));
+    EXPECT_EQ(edit, L"axyzd");
+    EXPECT_EQ(6, edit.Insert(99, L'!'));
+    EXPECT_EQ(7, edit.Insert(-1, L'<'));
+    EXPECT_EQ(edit, L"<axyzd!");
+}
+
+TEST(CStringTest, BufferAccess)
+{
+    CString text(L"ab");
+    wchar_t* buffer = text.GetBuffer(10);
+    EXPECT_STREQ(L"ab", buffer);
+    std::wcscpy(buffer, L"0123456789");
+    text.ReleaseBuffer();
+    EXPECT_EQ(text, L"0123456789");
+
+    buffer = text.GetBuffer(20);
+    buffer[3] = L'\0';
+    text.ReleaseBuffer();
+    EXPECT_EQ(text, L"012");
+
+    buffer = text.GetBufferSetLength(5);
+    buffer[3] = L'x';
+    buffer[4] = L'y';
+    text.ReleaseBuffer(5);
+    EXPECT_EQ(5, text.GetLength());
+    EXPECT_EQ(text, L"012xy");
+    text.GetBuffer();
+    text.ReleaseBuffer(2);
+    EXPECT_EQ(text, L"01");
+}
+
+// Formats as Windows writes them, whatever the process locale is.
+class CStringFormatTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"})
+            if (std::setlocale(LC_ALL, name))
+                break;
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+    std::string saved_;
+};
+
+TEST_F(CStringFormatTest, WindowsSemantics)
+{
+    const auto format = [](LPCWSTR spec, auto... args)
+    {
+        CString text;
+        text.Format(spec, args...);
+        return text;
+    };
+    struct Case
+    {
+        CString actual;
+        LPCWSTR expected;
+    };
+    const Case cases[] = {
+        {format(L"%s", L"wide"), L"wide"},
+        {format(L"[%s|%S]", L"wide", "narrow"), L"[wide|narrow]"},
+        {format(L"%d", -42), L"-42"},
+        {format(L"%ld", static_cast<LONG>(-2147483647 - 1)), L"-2147483648"},
+        {format(L"%ld %ld", static_cast<LONG>(3), static_cast<LONG>(-4)), L"3 -4"},
+        {format(L"%lf", 12.5), L"12.500000"},
+        {format(L"%.2lf", 2.755), L"2.75"},
+        {format(L"%.2lf", 0.126), L"0.13"},
+        {format(L"%.3lf", 1.0 / 3.0), L"0.333"},
+        {format(L"%lf-%d", 6.0, 1), L"6.000000-1"},
+        {format(L"%5d|%-4d|", 7, 8), L"    7|8   |"},
+        {format(L"100%%"), L"100%"},
+        {format(L""), L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.expected, c.actual.GetString());
+}
+
+TEST_F(CStringFormatTest, AppendFormatAndLongResults)
+{
+    CString text(L"Rules failed");
+    text.AppendFormat(L"[%d/%d]", 2, 15);
+    EXPECT_EQ(text, L"Rules failed[2/15]");
+
+    const std::wstring longText(5000, L'w');
+    text.Format(L"<%s>", longText.c_str());
+    EXPECT_EQ(5002, text.GetLength());
+    EXPECT_EQ(L'>', text[5001]);
+}
+} // namespace

@@ -1,0 +1,150 @@
+#include <win32/module.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Built beside the tests by this folder's CMakeLists.txt.
+const fs::path moduleFolder = fs::path(TEST_MODULE_FOLDER);
+const fs::path modulePath = moduleFolder / "w32testmod.so";
+
+std::wstring wide(const fs::path& path)
+{
+    return path.wstring();
+}
+
+std::wstring fileNameOf(HMODULE module)
+{
+    wchar_t buffer[1024];
+    const DWORD length = GetModuleFileNameW(module, buffer, 1024);
+    return std::wstring(buffer, length);
+}
+
+using AnswerFunction = int (*)();
+
+class ModulesTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // Leave nothing of the test module loaded for the next test.
+        for (int load = 0; load < 4; ++load)
+            if (HMODULE module = GetModuleHandleW(wide(modulePath).c_str()))
+                FreeLibrary(module);
+    }
+};
+
+TEST_F(ModulesTest, LoadsByFullPathAppendingTheExtension)
+{
+    ASSERT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "must not be loaded before the test";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+    HMODULE module = LoadLibraryW(wide(moduleFolder / "w32testmod").c_str());
+    ASSERT_NE(module, nullptr) << win32::lastLoadError();
+    EXPECT_EQ(fileNameOf(module), wide(modulePath));
+
+    const auto answer =
+        reinterpret_cast<AnswerFunction>(GetProcAddress(module, "testModuleAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(win32::moduleFromAddress(reinterpret_cast<const void*>(answer)), module);
+
+    // The same module whatever form of its name is asked for.
+    for (const wchar_t* name : {L"w32testmod", L"w32testmod.so", L"W32TestMod", L"W32TESTMOD.SO"})
+        EXPECT_EQ(GetModuleHandleW(name), module) << name;
+    EXPECT_EQ(GetModuleHandleW(wide(modulePath).c_str()), module);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(ModulesTest, FreeLibraryUndoesOneLoadAtATime)
+{
+    HMODULE first = LoadLibraryW(wide(modulePath).c_str());
+    HMODULE second =
+        LoadLibraryExW(wide(modulePath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(GetModuleHandleW(L"w32testmod"), first) << "one load is left";
+    EXPECT_NE(GetProcAddress(first, "testModuleAnswer"), nullptr);
+
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "unloaded with its last load";
+    EXPECT_FALSE(FreeLibrary(first));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(ModulesTest, GetModuleHandleNeverLoads)
+{
+    EXPECT_EQ(GetModuleHandleW(wide(modulePath).c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "asking twice still loads nothing";
+}
+
+TEST_F(ModulesTest, BareNamesAreSearchedInTheCurrentFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(moduleFolder);
+    HMODULE module = LoadLibraryW(L"w32testmod");
+    fs::current_path(previous);
+    ASSERT_NE(module, nullptr) << win32::lastLoadError();
+    EXPECT_EQ(fileNameOf(module), wide(modulePath));
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(ModulesTest, MissingModulesAndExportsReportTheirErrors)
+{
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryW(L"no-such-module"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_EQ(LoadLibraryW(wide(moduleFolder / "no-such-module.so").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_FALSE(win32::lastLoadError().empty());
+
+    HMODULE module = LoadLibraryW(wide(modulePath).c_str());
+    ASSERT_NE(module, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(GetProcAddress(module, "noSuchExport"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    // A symbol of one of its dependencies is no export of the module.
+    SetLastError(0);
+    EXPECT_EQ(GetProcAddress(module, "malloc"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(ModulesTest, TheExecutableIsAModuleToo)
+{
+    HMODULE executable = GetModuleHandleW(nullptr);
+    ASSERT_NE(executable, nullptr);
+    EXPECT_EQ(win32::thisModule(), executable);
+
+    wchar_t path[1024];
+    const DWORD length = GetModuleFileNameW(nullptr, path, 1024);
+    EXPECT_EQ(std::wstring(path, length), fs::canonical("/proc/self/exe").wstring());
+    EXPECT_EQ(fileNameOf(executable), std::wstring(path, length));
+}
+
+TEST_F(ModulesTest, GetModuleFileNameTruncatesToTheBuffer)
+{
+    HMODULE executable = GetModuleHandleW(nullptr);
+    const std::wstring full = fileNameOf(executable);
+    ASSERT_GT(full.size(), 5u);
+
+    wchar_t buffer[6];
+    wmemset(buffer, L'#', 6);
+    EXPECT_EQ(GetModuleFileNameW(executable, buffer, 6), 6u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::wstring(buffer), full.substr(0, 5));
+
+    EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x10), buffer, 6), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+} // namespace

@@ -1,0 +1,336 @@
+#include <windows.h>
+
+#include "temp_platform_root.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const wchar_t* const productKey = L"Software\\Vortell\\Vortell 2026\\Qelvane";
+
+std::vector<BYTE> bytesOf(const void* data, std::size_t size)
+{
+    const auto* begin = static_cast<const BYTE*>(data);
+    return std::vector<BYTE>(begin, begin + size);
+}
+
+std::vector<BYTE> textBytes(const std::wstring& text, bool withNull)
+{
+    return bytesOf(text.c_str(), sizeof(wchar_t) * (text.size() + (withNull ? 1 : 0)));
+}
+
+class RegistryTest : public testing::Test
+{
+protected:
+    HKEY createKey(const wchar_t* path, DWORD* disposition = nullptr)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, disposition),
+                  ERROR_SUCCESS);
+        return key;
+    }
+
+    void setValue(HKEY key, const wchar_t* name, DWORD type, const std::vector<BYTE>& data)
+    {
+        ASSERT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+    }
+
+    // The value's type and data as a fresh open of the key reads them.
+    std::pair<DWORD, std::vector<BYTE>> readValue(const wchar_t* path, const wchar_t* name)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD type = 0, size = 0;
+        EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+        std::vector<BYTE> data(size);
+        EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, data.data(), &size), ERROR_SUCCESS);
+        RegCloseKey(key);
+        return {type, data};
+    }
+
+    std::string hiveText() const
+    {
+        std::ifstream file(root.path() / "registry" / "HKEY_CURRENT_USER.hive");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    qelvane::test::TempPlatformRoot root;
+};
+
+TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
+{
+    const DWORD number = 0xDEADBEEF;
+    const BYTE binary[] = {0x00, 0xff, 0x10, 0x00, 0x7f};
+    struct Case
+    {
+        const wchar_t* name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    const std::vector<Case> cases = {
+        {L"Text", REG_SZ, textBytes(L"Metric Unit", true)},
+        {L"EmptyText", REG_SZ, textBytes(L"", true)},
+        {L"Escapes", REG_SZ, textBytes(L"a\"b\\c\nd\te\r{U+41}\\x{1}\x01[x]", true)},
+        {L"Unicode", REG_SZ, textBytes(L"gr\u00f6\u00dfe \u6f22 \U0001F600", true)},
+        {L"NotAScalar", REG_SZ, textBytes(std::wstring(1, static_cast<wchar_t>(0xD800)), true)},
+        {L"NoNull", REG_SZ, textBytes(L"unterminated", false)},
+        {L"InnerNull", REG_SZ, textBytes(std::wstring(L"a\0b", 3), true)},
+        {L"OddSize", REG_SZ, {0x41, 0x00, 0x00}},
+        {L"Number", REG_DWORD, bytesOf(&number, sizeof(number))},
+        {L"ShortNumber", REG_DWORD, {0x01, 0x02}},
+        {L"Binary", REG_BINARY, bytesOf(binary, sizeof(binary))},
+        {L"EmptyBinary", REG_BINARY, {}},
+        {L"OtherType", 7, textBytes(L"one", true)},
+        {L"", REG_SZ, textBytes(L"default value", true)},
+        {L"Name \"with\" \\odd\\ chars\n", REG_DWORD, bytesOf(&number, sizeof(number))},
+    };
+    HKEY key = createKey(productKey);
+    for (const Case& c : cases)
+        setValue(key, c.name, c.type, c.data);
+    RegCloseKey(key);
+
+    for (const Case& c : cases)
+    {
+        const auto [type, data] = readValue(productKey, c.name);
+        EXPECT_EQ(type, c.type) << "value '" << c.name << "'";
+        EXPECT_EQ(data, c.data) << "value '" << c.name << "'";
+    }
+    EXPECT_NE(hiveText().find("\"Text\"=sz:\"Metric Unit\""), std::string::npos) << hiveText();
+}
+
+TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstCase)
+{
+    DWORD disposition = 0;
+    HKEY key = createKey(productKey, &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    setValue(key, L"CurrentLanguage", REG_SZ, textBytes(L"english", true));
+    RegCloseKey(key);
+
+    key = createKey(L"SOFTWARE\\vortell\\VORTELL 2026\\qelvane", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    setValue(key, L"CURRENTLANGUAGE", REG_SZ, textBytes(L"german", true));
+    RegCloseKey(key);
+
+    EXPECT_EQ(readValue(L"software\\VORTELL\\vortell 2026\\QELVANE", L"currentlanguage").second,
+              textBytes(L"german", true));
+    const std::string text = hiveText();
+    EXPECT_NE(text.find("[Software\\Vortell\\Vortell 2026\\Qelvane]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"CurrentLanguage\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("CURRENTLANGUAGE"), std::string::npos) << text;
+}
+
+TEST_F(RegistryTest, QueriesReportSizesAndShortBuffers)
+{
+    HKEY key = createKey(productKey);
+    const std::vector<BYTE> data = textBytes(L"0.010000", true);
+    setValue(key, L"Tolerance", REG_SZ, data);
+
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, L"Tolerance", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, data.size());
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+    std::vector<BYTE> small(data.size() - 1);
+    size = static_cast<DWORD>(small.size());
+    EXPECT_EQ(RegQueryValueExW(key, L"Tolerance", nullptr, nullptr, small.data(), &size),
+              ERROR_MORE_DATA);
+    EXPECT_EQ(size, data.size());
+
+    EXPECT_EQ(RegQueryValueExW(key, L"Missing", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExW(key, L"Tolerance", nullptr, nullptr, small.data(), nullptr),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
+{
+    HKEY missing = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &missing),
+              ERROR_FILE_NOT_FOUND);
+
+    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\Add-in"));
+    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\CommonSettings"));
+    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\bench"));
+
+    HKEY product = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &product), ERROR_SUCCESS);
+    std::vector<std::wstring> names;
+    for (DWORD index = 0;; ++index)
+    {
+        wchar_t name[64];
+        DWORD size = 64;
+        const LSTATUS status =
+            RegEnumKeyExW(product, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(status, ERROR_SUCCESS);
+        EXPECT_EQ(size, std::wcslen(name));
+        names.emplace_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Add-in", L"bench", L"CommonSettings"}));
+
+    wchar_t shortName[4];
+    DWORD shortSize = 4;
+    EXPECT_EQ(RegEnumKeyExW(product, 0, shortName, &shortSize, nullptr, nullptr, nullptr, nullptr),
+              ERROR_MORE_DATA);
+
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Vortell"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKeyW(product, L"BENCH"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyW(product, L"bench"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValueW(product, L"nothing"), ERROR_FILE_NOT_FOUND);
+
+    HKEY addin = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(product, L"Add-in", 0, KEY_READ, &addin), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyW(product, L"Add-in"), ERROR_SUCCESS);
+    // A handle to a deleted key stays a handle, but its key is gone.
+    const DWORD value = 1;
+    EXPECT_EQ(RegSetValueExW(addin, L"Late", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                             sizeof(value)),
+              ERROR_KEY_DELETED);
+    EXPECT_EQ(RegCloseKey(addin), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(addin), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(product), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, DeletedValuesAreGone)
+{
+    HKEY key = createKey(productKey);
+    setValue(key, L"Limit", REG_DWORD, {1, 0, 0, 0});
+    EXPECT_EQ(RegDeleteValueW(key, L"LIMIT"), ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, L"Limit", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EachRootHasItsOwnHive)
+{
+    HKEY key = createKey(productKey);
+    setValue(key, L"Where", REG_SZ, textBytes(L"user", true));
+    RegCloseKey(key);
+    HKEY machine = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, productKey, 0, KEY_READ, &machine),
+              ERROR_FILE_NOT_FOUND);
+    HKEY classes = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, productKey, 0, KEY_READ, &classes),
+              ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, TheRootFolderIsReadAtEveryCall)
+{
+    RegCloseKey(createKey(productKey));
+    {
+        qelvane::test::TempPlatformRoot other;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key),
+                  ERROR_FILE_NOT_FOUND);
+    }
+    setenv("QELVANE_PLATFORM_ROOT", root.path().c_str(), 1);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
+{
+    RegCloseKey(createKey(productKey));
+    const auto hive = root.path() / "registry" / "HKEY_CURRENT_USER.hive";
+    std::ofstream(hive) << "not a hive\n";
+
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_BADDB);
+    EXPECT_EQ(hiveText(), "not a hive\n");
+}
+
+// A save killed after writing the temporary file but before renaming it.
+TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
+{
+    HKEY key = createKey(productKey);
+    setValue(key, L"Kept", REG_SZ, textBytes(L"before", true));
+    const std::string before = hiveText();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        setenv("QELVANE_REGISTRY_FAULT", "kill-before-rename", 1);
+        const DWORD value = 7;
+        RegSetValueExW(key, L"Lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof(value));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the save was not interrupted";
+
+    EXPECT_EQ(hiveText(), before);
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp"));
+    EXPECT_EQ(readValue(productKey, L"Kept").second, textBytes(L"before", true));
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, L"Lost", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+
+    setValue(key, L"After", REG_SZ, textBytes(L"saved", true));
+    EXPECT_EQ(readValue(productKey, L"After").second, textBytes(L"saved", true));
+    EXPECT_EQ(readValue(productKey, L"Kept").second, textBytes(L"before", true));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
+{
+    RegCloseKey(createKey(productKey));
+    constexpr int valuesPerProcess = 60;
+    std::vector<pid_t> children;
+    for (const wchar_t* prefix : {L"First", L"Second"})
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            HKEY key = nullptr;
+            bool ok =
+                RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS;
+            for (DWORD i = 0; ok && i < valuesPerProcess; ++i)
+            {
+                const std::wstring name = prefix + std::to_wstring(i);
+                ok = RegSetValueExW(key, name.c_str(), 0, REG_DWORD,
+                                    reinterpret_cast<const BYTE*>(&i), sizeof(i)) == ERROR_SUCCESS;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const wchar_t* prefix : {L"First", L"Second"})
+    {
+        for (DWORD i = 0; i < valuesPerProcess; ++i)
+        {
+            const std::wstring name = prefix + std::to_wstring(i);
+            EXPECT_EQ(readValue(productKey, name.c_str()).second, bytesOf(&i, sizeof(i))) << name;
+        }
+    }
+}
+} // namespace

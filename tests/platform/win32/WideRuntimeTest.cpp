@@ -1,0 +1,218 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <locale.h>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace
+{
+std::wstring format(const wchar_t* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list probe;
+    va_copy(probe, args);
+    const int length = _vscwprintf(pattern, probe);
+    va_end(probe);
+    std::wstring text(length > 0 ? length : 0, L'\0');
+    const int written = _vsnwprintf(text.data(), text.size() + 1, pattern, args);
+    va_end(args);
+    EXPECT_EQ(written, length) << "format " << pattern;
+    return text;
+}
+
+TEST(WideCompare, FoldsToLowerCase)
+{
+    struct Case
+    {
+        const wchar_t* a;
+        const wchar_t* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {L"Metric", L"METRIC", 0},
+        {L"abc", L"abd", -1},
+        {L"abc", L"ab", 1},
+        {L"", L"", 0},
+        {L"a", L"", 1},
+        {L"[", L"a", -1}, // '[' sits between 'Z' and 'a'
+        {L"_x", L"Ax", -1},
+    };
+    for (const Case& c : cases)
+    {
+        const int result = _wcsicmp(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << "'" << c.a << "' vs '" << c.b << "'";
+    }
+    EXPECT_EQ(_wcsnicmp(L"HoleRatio", L"holeRATIOX", 9), 0);
+    EXPECT_NE(_wcsnicmp(L"HoleRatio", L"holeRATIOX", 10), 0);
+}
+
+TEST(WideNumbers, ParseLikeTheWindowsRuntime)
+{
+    EXPECT_DOUBLE_EQ(_wtof(L"  12.5mm"), 12.5);
+    EXPECT_DOUBLE_EQ(_wtof(L"abc"), 0.0);
+    EXPECT_DOUBLE_EQ(_wtof(L"1.2.3"), 1.2);
+    EXPECT_EQ(_wtoi(L" -42x"), -42);
+    EXPECT_EQ(_wtol(L"99999999999"), 2147483647L);
+    EXPECT_EQ(_wtol(L"-99999999999"), -2147483647L - 1);
+}
+
+TEST(WideFormat, FollowsWindowsConversions)
+{
+    const LONG negative = -7;
+    EXPECT_EQ(format(L"%s and %S", L"wide", "narrow"), L"wide and narrow");
+    EXPECT_EQ(format(L"%hs|%ls|%c|%C", "h", L"l", L'w', 'n'), L"h|l|w|n");
+    EXPECT_EQ(format(L"%d %ld %lu %lx", 5, negative, 4000000000u, 255u), L"5 -7 4000000000 ff");
+    EXPECT_EQ(format(L"%I64d %lld %I64u", -5000000000LL, 6000000000LL, 18000000000000000000ULL),
+              L"-5000000000 6000000000 18000000000000000000");
+    EXPECT_EQ(format(L"%lf|%.2lf|%f|%.0f|%e|%g", 0.25, 2.755, 1.0, 99.6, 1500.0, 0.0001),
+              L"0.250000|2.75|1.000000|100|1.500000e+03|0.0001");
+    EXPECT_EQ(format(L"[%5s][%-5s][%.2s][%05d][%+d]", L"ab", L"ab", L"abcdef", 42, 3),
+              L"[   ab][ab   ][ab][00042][+3]");
+    EXPECT_EQ(format(L"[%*d][%-*d][%.*lf]", 4, 7, 3, 1, 2, 3.14159), L"[   7][1  ][3.14]");
+    EXPECT_EQ(format(L"100%% %s", L"done"), L"100% done");
+    EXPECT_EQ(format(L"%S", "gr\xc3\xb6\xc3\x9f"
+                            "e"),
+              L"gr\u00f6\u00dfe");
+    EXPECT_EQ(format(L"%s", static_cast<const wchar_t*>(nullptr)), L"(null)");
+}
+
+TEST(WideFormat, RefusesInvalidConversions)
+{
+    int count = 0;
+    wchar_t buffer[16] = L"unchanged";
+    EXPECT_EQ(_snwprintf(buffer, 16, L"abc%n", &count), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(_snwprintf(buffer, 16, L"%y"), -1);
+}
+
+TEST(WideFormat, TruncatesAsTheWindowsRuntime)
+{
+    wchar_t buffer[8];
+    wmemset(buffer, L'#', 8);
+    EXPECT_EQ(_snwprintf(buffer, 8, L"%s", L"abc"), 3);
+    EXPECT_STREQ(buffer, L"abc");
+
+    // Exactly full: no terminating null, length returned.
+    wmemset(buffer, L'#', 8);
+    EXPECT_EQ(_snwprintf(buffer, 4, L"%s", L"abcd"), 4);
+    EXPECT_EQ(std::wstring(buffer, 5), L"abcd#");
+
+    // Too long: the first count characters, no null, -1.
+    wmemset(buffer, L'#', 8);
+    EXPECT_EQ(_snwprintf(buffer, 4, L"%s", L"abcdef"), -1);
+    EXPECT_EQ(std::wstring(buffer, 5), L"abcd#");
+
+    // The secure form leaves an empty text instead.
+    wmemset(buffer, L'#', 8);
+    EXPECT_EQ(swprintf_s(buffer, 4, L"%s", L"abcd"), -1);
+    EXPECT_EQ(buffer[0], L'\0');
+    EXPECT_EQ(swprintf_s(buffer, 8, L"%ld %ld", 10, 20), 5);
+    EXPECT_STREQ(buffer, L"10 20");
+}
+
+TEST(WideFormat, LongTextsGrowTheBuffer)
+{
+    const std::wstring longText(5000, L'x');
+    EXPECT_EQ(format(L"<%s>", longText.c_str()), L"<" + longText + L">");
+    EXPECT_EQ(format(L"%.300f", 1.0).size(), 302u);
+}
+
+TEST(WideScan, ReadsWindowsConversions)
+{
+    LONG x = 0, y = 0, right = 0, bottom = 0;
+    EXPECT_EQ(swscanf_s(L"10 -20 30 40", L"%ld %ld %ld %ld", &x, &y, &right, &bottom), 4);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, -20);
+    EXPECT_EQ(bottom, 40);
+
+    double value = 0;
+    float single = 0;
+    long long big = 0;
+    EXPECT_EQ(swscanf_s(L"2.75;1.5;9000000000", L"%lf;%f;%I64d", &value, &single, &big), 3);
+    EXPECT_DOUBLE_EQ(value, 2.75);
+    EXPECT_FLOAT_EQ(single, 1.5f);
+    EXPECT_EQ(big, 9000000000LL);
+
+    wchar_t word[8];
+    char narrow[8];
+    wchar_t letter = 0;
+    EXPECT_EQ(swscanf_s(L"mm inch x", L"%s %S %c", word, 8u, narrow, 8u, &letter, 1u), 3);
+    EXPECT_STREQ(word, L"mm");
+    EXPECT_STREQ(narrow, "inch");
+    EXPECT_EQ(letter, L'x');
+}
+
+TEST(WideScan, StopsAtMismatchesShortBuffersAndEndOfInput)
+{
+    int a = 0, b = 0;
+    EXPECT_EQ(swscanf_s(L"5,x", L"%d,%d", &a, &b), 1);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(swscanf_s(L"   ", L"%d", &a), -1);
+    EXPECT_EQ(swscanf_s(L"", L"%d", &a), -1);
+
+    wchar_t small[3] = L"zz";
+    EXPECT_EQ(swscanf_s(L"toolong 7", L"%s %d", small, 3u, &b), 0);
+    EXPECT_EQ(small[0], L'\0');
+
+    int skipped = 0;
+    EXPECT_EQ(swscanf_s(L"1 2 3", L"%*d %d %n", &a, &skipped), 1);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(skipped, 4);
+
+    wchar_t digits[8];
+    EXPECT_EQ(swscanf_s(L"123abc", L"%[0-9]", digits, 8u), 1);
+    EXPECT_STREQ(digits, L"123");
+}
+
+// A locale with a decimal comma for this thread, made from the system's
+// locale sources when it is not installed.
+locale_t decimalCommaLocale()
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (locale_t locale = newlocale(LC_ALL_MASK, name, nullptr))
+            return locale;
+    const auto folder = std::filesystem::temp_directory_path() / "qelvane-win32-locales";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    std::filesystem::create_directories(folder);
+    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
+        return nullptr;
+    setenv("LOCPATH", folder.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The C library keeps the search path of a locale loaded through LOCPATH.
+    __lsan::ScopedDisabler ownedByTheCLibrary;
+#endif
+    locale_t locale = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    unsetenv("LOCPATH");
+    return locale;
+}
+
+TEST(WideFormat, IgnoresTheLocaleOfTheProcessAndThread)
+{
+    locale_t comma = decimalCommaLocale();
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma can be made on this machine";
+    const locale_t previous = uselocale(comma);
+    wchar_t probe[16];
+    swprintf(probe, 16, L"%.1f", 2.5);
+    EXPECT_STREQ(probe, L"2,5") << "the locale does not use a decimal comma";
+
+    EXPECT_EQ(format(L"%.2lf", 2.5), L"2.50");
+    EXPECT_DOUBLE_EQ(_wtof(L"2.5"), 2.5);
+    double value = 0;
+    EXPECT_EQ(swscanf_s(L"2.5", L"%lf", &value), 1);
+    EXPECT_DOUBLE_EQ(value, 2.5);
+
+    uselocale(previous);
+    freelocale(comma);
+}
+} // namespace

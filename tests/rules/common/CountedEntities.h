@@ -1,0 +1,67 @@
+// Host faces and edges that only count their references, for the list and
+// reference templates. Every query but QueryInterface fails.
+#pragma once
+
+#include <VoPublished.h>
+
+template <class I>
+class CountedEntity : public I
+{
+public:
+    ULONG refs = 1;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid != __uuidof(IUnknown) && riid != __uuidof(I))
+        {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<I*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+};
+
+class CountedFace : public CountedEntity<IFace>
+{
+public:
+    STDMETHODIMP GetId(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetBody(IBody**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetSurfaceKind(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetPlaneParams(double[3], double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCylinderParams(double[3], double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetConeParams(double[3], double[3], double*, double*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetSphereParams(double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTorusParams(double[3], double[3], double*, double*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetRevolutionParams(double[3], double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetArea(double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetLoopCount(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetLoop(LONG, ILoop**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetEdgeCount(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetEdge(LONG, IEdge**) override { return E_NOTIMPL; }
+};
+
+class CountedEdge : public CountedEntity<IEdge>
+{
+public:
+    STDMETHODIMP GetId(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetBody(IBody**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCurveKind(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetEndPoints(double[3], double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetParamRange(double*, double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetPointAt(double, double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCircleParams(double[3], double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetFaceCount(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetFace(LONG, IFace**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCoedgeCount(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCoedge(LONG, ICoedge**) override { return E_NOTIMPL; }
+};
