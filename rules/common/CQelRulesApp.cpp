@@ -1,45 +1,10 @@
 #include "CQelRulesApp.h"
 
-#include <CCommonRegSetting.h>
+#include <LanguageChoice.h>
 
 #include <iterator>
 
 CQelRulesApp* g_pQelRulesApp = nullptr;
-
-namespace
-{
-constexpr const wchar_t* AcceptedLanguages[] = {L"chinese-simplified",
-                                                L"chinese",
-                                                L"czech",
-                                                L"english",
-                                                L"french",
-                                                L"german",
-                                                L"italian",
-                                                L"japanese",
-                                                L"korean",
-                                                L"polish",
-                                                L"russian",
-                                                L"portuguese-brazilian",
-                                                L"spanish",
-                                                L"turkish"};
-
-bool IsAcceptedLanguage(const CString& language)
-{
-    for (const wchar_t* accepted : AcceptedLanguages)
-    {
-        if (language == accepted)
-            return true;
-    }
-    return false;
-}
-
-// The folder part of a path: everything before its last separator.
-CString ParentOf(const CString& path)
-{
-    const int separator = path.ReverseFind(L'/');
-    return separator < 0 ? CString() : path.Left(separator);
-}
-} // namespace
 
 CQelRulesApp::CQelRulesApp() = default;
 
@@ -63,18 +28,10 @@ void CQelRulesApp::LoadLanguageModule()
     GetModuleFileNameW(AfxGetInstanceHandle(), path, static_cast<DWORD>(std::size(path) - 1));
     modulePath = path;
 
-    languageFolder = ParentOf(ParentOf(modulePath)) + L"/Lang/" + language;
+    languageFolder = LanguageFolderOf(modulePath, language);
     languageModulePath = languageFolder + L"/velmorra.so";
     languageModule = AfxLoadLibrary(languageModulePath);
     AfxSetResourceHandle(languageModule);
-}
-
-CString CQelRulesApp::ReadCurrentLanguage()
-{
-    CCommonRegSetting settings;
-    CString language;
-    settings.GetStringValue(L"CurrentLanguage", &language);
-    return language.IsEmpty() ? CString(L"English") : language;
 }
 
 CString CQelRulesApp::FormatNumber(double value, bool useDecimals) const

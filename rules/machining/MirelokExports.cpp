@@ -1,5 +1,6 @@
 #include "MirelokExports.h"
 
+#include "HoleRatioRule.h"
 #include "MaxDrillSize.h"
 
 #include <CQelRulesApp.h>
@@ -15,9 +16,23 @@ CQelRule* CreateRule(int ruleId)
 {
     switch (ruleId)
     {
+    case QEL_HOLE_RATIO:
+        return new HoleRatioRule(QEL_HOLE_RATIO);
     default:
         return nullptr;
     }
+}
+
+// Hands the first value to the setter of a rule with one limit; -1 without values or for
+// an object of the id that is not this library's rule class.
+template <class Rule>
+int SetLimit(CQelRule* rule, const double* values, LONG lengthUnit, LONG angleUnit)
+{
+    auto* limitRule = dynamic_cast<Rule*>(rule);
+    if (!limitRule || !values)
+        return -1;
+    limitRule->SetValue(values[0], lengthUnit, angleUnit);
+    return 0;
 }
 } // namespace
 
@@ -32,12 +47,17 @@ extern "C"
         return *rule ? 0 : -1;
     }
 
-    int setRule(CQelRule** rule, int /*count*/, double* /*values*/, LONG /*lengthUnit*/,
-                LONG /*angleUnit*/)
+    int setRule(CQelRule** rule, int /*count*/, double* values, LONG lengthUnit, LONG angleUnit)
     {
         if (!rule || !*rule)
             return -1;
-        return 0;
+        switch ((*rule)->m_ruleType)
+        {
+        case QEL_HOLE_RATIO:
+            return SetLimit<HoleRatioRule>(*rule, values, lengthUnit, angleUnit);
+        default:
+            return 0;
+        }
     }
 
     int setDecPlaces(int lengthDecimals, int angleDecimals)

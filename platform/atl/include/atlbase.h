@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 
 #define ATLASSERT(expr) assert(expr)
@@ -40,7 +41,7 @@ public:
     CComPtr& operator=(const CComPtr& other) noexcept { return *this = other.p; }
     CComPtr& operator=(CComPtr&& other) noexcept
     {
-        if (this != &other)
+        if (this != std::addressof(other))
         {
             Release();
             p = other.p;

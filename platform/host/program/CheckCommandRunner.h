@@ -10,10 +10,10 @@ namespace qelvane::host
 {
 enum ExitCode : int
 {
-    ExitChecked = 0,      // the check ran, with findings or without
-    ExitCheckFailed = 1,  // the part could not be opened or the check could not run
-    ExitUsage = 2,        // the command line is wrong
-    ExitCancelled = 130,  // the user pressed Ctrl+C
+    ExitChecked = 0,     // the check ran, with findings or without
+    ExitCheckFailed = 1, // the part could not be opened or the check could not run
+    ExitUsage = 2,       // the command line is wrong
+    ExitCancelled = 130, // the user pressed Ctrl+C
 };
 
 // Findings go to out; errors, message boxes shown by the libraries and, when verbose,

@@ -11,10 +11,9 @@ namespace
 constexpr std::array kProcesses = {
     CheckProcess{"milled", "a milled part", QEL_PART_PRISMATIC, L"mirelok", L"ravenstok"},
     CheckProcess{"turned", "a turned part", QEL_PART_TURNED, L"mirelok", L"ravenstok"},
-    CheckProcess{"sheet-metal", "a sheet-metal part", QEL_PART_SHEET_METAL, L"sebrant",
-                 L"ombrith"},
-    CheckProcess{"moulded", "an injection-moulded part", QEL_PART_INJECTION_MOULDED,
-                 L"pellion", L"caldrune"},
+    CheckProcess{"sheet-metal", "a sheet-metal part", QEL_PART_SHEET_METAL, L"sebrant", L"ombrith"},
+    CheckProcess{"moulded", "an injection-moulded part", QEL_PART_INJECTION_MOULDED, L"pellion",
+                 L"caldrune"},
 };
 } // namespace
 

@@ -1,15 +1,12 @@
 #include "CheckRun.h"
 
-#include "DefaultLimits.h"
+#include "RuleEnginePreparation.h"
 #include "RunCallbacks.h"
 #include "TextConversion.h"
 
-#include <IFeatureRecognizerCallback.h>
-#include <QELDocument.h>
 #include <RuleEngine.h>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,18 +14,6 @@ namespace qelvane::host
 {
 namespace
 {
-using InitializeExport = void (*)();
-using ProcessExport = void (*)(void* owner, CComPtr<IBody>* body, LONG mode,
-                               QELDocument** document, IFeatureRecognizerCallback* callback);
-using TerminateExport = void (*)(QELDocument** document);
-using IsValidSheetMetalBodyExport = int (*)(CComPtr<IModelDoc>* part, CComPtr<IBody>* body);
-
-template <class Export>
-Export FindExport(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Export>(GetProcAddress(module, name));
-}
-
 // The recognition mode of the engine's process kind; none for a kind the recognizers
 // do not know.
 std::optional<LONG> RecognitionMode(int processKind)
@@ -53,40 +38,26 @@ std::string Name(const wchar_t* module)
     return ToUtf8(module);
 }
 
-// The standard-drill texts of a new user: table system (the language module's name of the
-// metric table), unit mode, size tolerance and unit.
-void DefaultDrillParameters(CString (&parameters)[4])
-{
-    parameters[0] = L"Metric Unit";
-    parameters[1] = L"DocumentUnit";
-    parameters[2].Format(L"%lf", 0.01);
-    parameters[3] = L"mm";
-}
-
-// Calls the recognizer's Terminate when the run leaves, whichever way.
+// Terminates the recognizer's run when the run leaves, whichever way.
 class TerminateOnExit
 {
 public:
-    TerminateOnExit(TerminateExport terminate, QELDocument** document)
-        : m_terminate(terminate), m_document(document)
+    TerminateOnExit(const RecognizerLibrary& recognizer, QELDocument*& document)
+        : m_recognizer(recognizer), m_document(document)
     {
     }
-    ~TerminateOnExit()
-    {
-        if (m_terminate != nullptr)
-            m_terminate(m_document);
-    }
+    ~TerminateOnExit() { m_recognizer.Terminate(m_document); }
     TerminateOnExit(const TerminateOnExit&) = delete;
     TerminateOnExit& operator=(const TerminateOnExit&) = delete;
 
 private:
-    TerminateExport m_terminate;
-    QELDocument** m_document;
+    const RecognizerLibrary& m_recognizer;
+    QELDocument*& m_document;
 };
 } // namespace
 
 CheckRun::CheckRun(IVortell* application, const CheckProcess& process, std::ostream* verboseOut)
-    : m_owner{application}, m_process(process), m_verboseOut(verboseOut)
+    : m_application(application), m_process(process), m_verboseOut(verboseOut)
 {
 }
 
@@ -96,25 +67,20 @@ CheckResults CheckRun::run(IModelDoc2* document)
     if (FAILED(ReadDocumentUnits(document, units)))
         throw CheckError("the host gives no units for the part");
 
-    RuleEngine& engine = RuleEngine::getEngine();
-    CString drillParameters[4];
-    DefaultDrillParameters(drillParameters);
-    engine.SetStdDrillparameters(drillParameters);
-    engine.update(nullptr, m_process.partType, units.lengthUnit, units.angleUnit);
-    engine.SetDecPlaces(units.lengthDecimals, units.angleDecimals);
-    engine.setMaxDrillSize(engine.GetMaxDrillSize());
-    engine.SetDrillParameters(m_process.partType, drillParameters);
-    SetDefaultLimits(engine, m_process.partType, units);
-    engine.ClearResultSet();
+    const RuleEngine& engine = PrepareRuleEngine(m_process, units);
     if (engine.ruleMap.empty())
         throw CheckError("the check of " + std::string(m_process.description) +
-                         " is not available: its rule library " + Name(m_process.ruleLibrary) +
-                         " could not be loaded");
+                         " is not available: the rule library " + Name(m_process.ruleLibrary) +
+                         " is missing or gave no rules");
 
     std::vector<CComPtr<IBody>> bodies = collectBodies(document);
     if (bodies.empty())
         throw CheckError("the part has no solid body to check");
-    const HMODULE recognizer = findRecognizer();
+    const RecognizerLibrary recognizer(m_process.recognizer);
+    if (!recognizer.loaded())
+        throw CheckError("the check of " + std::string(m_process.description) +
+                         " is not available: its recognizer " + Name(m_process.recognizer) +
+                         " is not loaded");
     if (m_process.partType == QEL_PART_SHEET_METAL)
         bodies = keepSheetMetalBodies(document, recognizer, std::move(bodies));
     else if (m_process.partType == QEL_PART_INJECTION_MOULDED && bodies.size() > 1)
@@ -145,42 +111,30 @@ std::vector<CComPtr<IBody>> CheckRun::collectBodies(IModelDoc2* document) const
     return bodies;
 }
 
-HMODULE CheckRun::findRecognizer() const
-{
-    const HMODULE module = GetModuleHandleW(m_process.recognizer);
-    if (module == nullptr)
-        throw CheckError("the check of " + std::string(m_process.description) +
-                         " is not available: its recognizer " + Name(m_process.recognizer) +
-                         " is not loaded");
-    return module;
-}
-
 std::vector<CComPtr<IBody>> CheckRun::keepSheetMetalBodies(IModelDoc2* document,
-                                                           HMODULE recognizer,
+                                                           const RecognizerLibrary& recognizer,
                                                            std::vector<CComPtr<IBody>> bodies) const
 {
-    const auto isValid =
-        FindExport<IsValidSheetMetalBodyExport>(recognizer, "IsValidSheetMetalBody");
-    CComPtr<IModelDoc> part;
-    if (isValid == nullptr || FAILED(document->QueryInterface(&part)))
+    CComPtr<IModelDoc2> part(document);
+    if (!recognizer.canTestSheetMetalBodies())
         throw CheckError("the recognizer " + Name(m_process.recognizer) +
                          " cannot test sheet-metal bodies");
     std::vector<CComPtr<IBody>> valid;
     for (CComPtr<IBody>& body : bodies)
     {
         CComPtr<IBody> copy = body;
-        if (isValid(std::addressof(part), std::addressof(copy)) != 0)
+        if (recognizer.IsValidSheetMetalBody(part, copy))
             valid.push_back(body);
     }
     if (valid.empty())
         throw CheckError("no body of the part is a sheet-metal body");
     if (valid.size() < bodies.size())
         std::cerr << "qelvane-host: " << bodies.size() - valid.size()
-                  << " bodies are not sheet-metal bodies and are left out\n";
+                  << " of the part's bodies are not sheet-metal bodies and are left out\n";
     return valid;
 }
 
-CheckResults CheckRun::recognizeAndRunRules(HMODULE recognizer,
+CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
                                             std::vector<CComPtr<IBody>>& bodies, LONG mode)
 {
     FeatureRecognizerCallback recognizerCallback(m_verboseOut);
@@ -189,16 +143,13 @@ CheckResults CheckRun::recognizeAndRunRules(HMODULE recognizer,
     CheckResults results;
     std::vector<QELResultSet*> sets;
     {
-        if (const auto initialize = FindExport<InitializeExport>(recognizer, "Initialize"))
-            initialize();
-        const TerminateOnExit terminate(FindExport<TerminateExport>(recognizer, "Terminate"),
-                                        &document);
-        const auto process = FindExport<ProcessExport>(recognizer, "process");
+        recognizer.Initialize();
+        const TerminateOnExit terminate(recognizer, document);
         for (CComPtr<IBody>& body : bodies)
         {
-            if (recognizerCallback.IsCancelled() || process == nullptr)
+            if (recognizerCallback.IsCancelled() || !recognizer.canProcess())
                 break;
-            process(&m_owner, std::addressof(body), mode, &document, &recognizerCallback);
+            recognizer.process(m_application, body, mode, document, &recognizerCallback);
         }
         if (!recognizerCallback.IsCancelled())
         {

@@ -4,6 +4,7 @@
 
 #include "CheckProcess.h"
 #include "DocumentUnits.h"
+#include "RecognizerLibrary.h"
 
 #include <QELResultSet.h>
 #include <VoPublished.h>
@@ -48,21 +49,15 @@ public:
     CheckResults run(IModelDoc2* document);
 
 private:
-    // What the recognizers take as their owner: they read the host application through
-    // the object's first member.
-    struct RecognizerOwner
-    {
-        CComPtr<IVortell> application;
-    };
-
     std::vector<CComPtr<IBody>> collectBodies(IModelDoc2* document) const;
-    HMODULE findRecognizer() const;
-    std::vector<CComPtr<IBody>> keepSheetMetalBodies(IModelDoc2* document, HMODULE recognizer,
+    std::vector<CComPtr<IBody>> keepSheetMetalBodies(IModelDoc2* document,
+                                                     const RecognizerLibrary& recognizer,
                                                      std::vector<CComPtr<IBody>> bodies) const;
-    CheckResults recognizeAndRunRules(HMODULE recognizer, std::vector<CComPtr<IBody>>& bodies,
-                                      LONG mode);
+    CheckResults recognizeAndRunRules(const RecognizerLibrary& recognizer,
+                                      std::vector<CComPtr<IBody>>& bodies, LONG mode);
 
-    RecognizerOwner m_owner;
+    // First member: the recognizers take the run object as its host application.
+    CComPtr<IVortell> m_application;
     CheckProcess m_process;
     std::ostream* m_verboseOut;
 };

@@ -17,8 +17,7 @@ CheckCommand ParseCommandLine(const std::vector<std::string>& arguments)
         if (argument == "--process")
         {
             if (i + 1 == arguments.size())
-                throw UsageError("--process needs a process: " +
-                                 std::string(CheckProcessNames()));
+                throw UsageError("--process needs a process: " + std::string(CheckProcessNames()));
             const std::string& name = arguments[++i];
             const auto process = FindCheckProcess(name);
             if (!process)
@@ -30,7 +29,7 @@ CheckCommand ParseCommandLine(const std::vector<std::string>& arguments)
         {
             command.verbose = true;
         }
-        else if (argument.starts_with("--"))
+        else if (argument.size() > 1 && argument[0] == '-')
         {
             throw UsageError("unknown option \"" + argument + "\"");
         }

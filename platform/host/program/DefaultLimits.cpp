@@ -34,8 +34,9 @@ void SetDefaultLimits(RuleEngine& engine, QELPartType_e partType, const Document
     const CUnitConvertor convertor;
     const LONG lu = units.lengthUnit;
     const LONG au = units.angleUnit;
-    const auto length = [&](double millimetres)
-    { return convertor.ConversionFromOneUnitToAnother(millimetres, kLengthKind, kMillimetres, lu); };
+    const auto length = [&](double millimetres) {
+        return convertor.ConversionFromOneUnitToAnother(millimetres, kLengthKind, kMillimetres, lu);
+    };
     const auto angle = [&](double degrees)
     { return convertor.ConversionFromOneUnitToAnother(degrees, kAngleKind, kDegrees, au); };
 

@@ -24,8 +24,8 @@ std::string RuleName(const QELResultSet& set)
 // "face 12", "edge 3": the entity's kind and the host's id of it.
 std::string EntityLabel(const QELEntityId& id)
 {
-    const char* kind = id.GetEntityType() == QELEntityId::EntityFace   ? "face"
-                       : id.GetEntityType() == QELEntityId::EntityEdge ? "edge"
+    const char* kind = id.GetEntityType() == QELEntityId::EntityFace         ? "face"
+                       : id.GetEntityType() == QELEntityId::EntityEdge       ? "edge"
                        : id.GetEntityType() == QELEntityId::EntityAnnotation ? "annotation"
                                                                              : "entity";
     const CComPtr<IUnknown> identity = id.getEntity();
@@ -69,8 +69,7 @@ void WriteReport(std::ostream& out, const std::vector<std::unique_ptr<QELResultS
         examined += set->getNumRuns();
         rulesWithFindings += results > 0 ? 1 : 0;
     }
-    out << sets.size() << (sets.size() == 1 ? " rule" : " rules") << " ran, "
-        << rulesWithFindings << " with findings: " << failed << " failed of " << examined
-        << " examined.\n";
+    out << sets.size() << (sets.size() == 1 ? " rule" : " rules") << " ran, " << rulesWithFindings
+        << " with findings: " << failed << " failed of " << examined << " examined.\n";
 }
 } // namespace qelvane::host

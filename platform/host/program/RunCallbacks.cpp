@@ -7,13 +7,9 @@
 
 namespace qelvane::host
 {
-RuleEngineCallback::RuleEngineCallback(std::ostream* verboseOut) : m_verboseOut(verboseOut)
-{
-}
+RuleEngineCallback::RuleEngineCallback(std::ostream* verboseOut) : m_verboseOut(verboseOut) {}
 
-void RuleEngineCallback::Progress(int)
-{
-}
+void RuleEngineCallback::Progress(int) {}
 
 void RuleEngineCallback::RuleStarted(const CQelRule* rule)
 {
@@ -21,9 +17,7 @@ void RuleEngineCallback::RuleStarted(const CQelRule* rule)
         *m_verboseOut << "Running rule: " << ToUtf8(rule->m_name.GetString()) << '\n';
 }
 
-void RuleEngineCallback::RuleFinished(const CQelRule*)
-{
-}
+void RuleEngineCallback::RuleFinished(const CQelRule*) {}
 
 bool RuleEngineCallback::IsCancelled()
 {

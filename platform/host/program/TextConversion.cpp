@@ -57,9 +57,10 @@ std::wstring FromUtf8(std::string_view text)
                            : (lead >> 4) == 0xE  ? 3
                            : (lead >> 3) == 0x1E ? 4
                                                  : 0;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F)
-                                      : length == 3   ? (lead & 0x0F)
-                                                      : (lead & 0x07);
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? (lead & 0x1F)
+                     : length == 3 ? (lead & 0x0F)
+                                   : (lead & 0x07);
         bool valid = length != 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k)
         {

@@ -34,7 +34,6 @@ public:
 
 private:
     void LoadLanguageModule();
-    static CString ReadCurrentLanguage();
 };
 
 // The library's application object, published by InitInstance.

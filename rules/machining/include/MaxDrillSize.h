@@ -7,3 +7,9 @@
 extern double MaxDrillSize;
 
 inline constexpr double DefaultMaxDrillSize = 0.045;
+
+// True for a diameter strictly greater than MaxDrillSize; one equal to it is still examined.
+inline bool ExceedsMaxDrillSize(double diameter)
+{
+    return diameter > MaxDrillSize;
+}

@@ -21,12 +21,10 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const CComPtr<IModelDoc2> document = Open(FixturePath("block-with-hole.json"));
-        ASSERT_TRUE(document);
-        const CComPtr<IBody> body = FirstBody(document);
-        ASSERT_TRUE(body);
-        document_ = document;
-        body_ = body;
+        document_ = Open(FixturePath("block-with-hole.json"));
+        ASSERT_TRUE(document_);
+        body_ = FirstBody(document_);
+        ASSERT_TRUE(body_);
     }
 
     void TearDown() override

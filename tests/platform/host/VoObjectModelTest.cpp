@@ -33,12 +33,10 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const CComPtr<IModelDoc2> document = Open(FixturePath("block-with-hole.json"));
-        ASSERT_TRUE(document);
-        const CComPtr<IBody> body = FirstBody(document);
-        ASSERT_TRUE(body);
-        document_ = document;
-        body_ = body;
+        document_ = Open(FixturePath("block-with-hole.json"));
+        ASSERT_TRUE(document_);
+        body_ = FirstBody(document_);
+        ASSERT_TRUE(body_);
     }
 
     void TearDown() override
@@ -280,6 +278,70 @@ TEST_F(VoObjectModelTest, ClosedCircleSpansAFullTurnAndBoundsBothFaces)
     LONG coedges = 0;
     EXPECT_EQ(circle->GetCoedgeCount(&coedges), S_OK);
     EXPECT_EQ(coedges, 2);
+}
+
+// A face bounded by an arc about the normal given, from (1, 0, 0) to the end
+// given, and the line back when the arc is open.
+std::string ArcPart(const Point& normal, const Point& end)
+{
+    nlohmann::json edges = {{{"id", "arc"},
+                             {"curve",
+                              {{"kind", "circle"},
+                               {"centre", {0, 0, 0}},
+                               {"normal", normal},
+                               {"radius", 1},
+                               {"start", {1, 0, 0}},
+                               {"end", end}}}}};
+    nlohmann::json coedges = {"arc"};
+    if (end != Point{1, 0, 0})
+    {
+        edges.push_back(
+            {{"id", "chord"}, {"curve", {{"kind", "line"}, {"start", end}, {"end", {1, 0, 0}}}}});
+        coedges.push_back("chord");
+    }
+    const nlohmann::json face = {
+        {"id", "f"},
+        {"area", 1},
+        {"surface", {{"kind", "plane"}, {"point", {0, 0, 0}}, {"normal", {0, 0, 1}}}},
+        {"loops", {{{"kind", "outer"}, {"coedges", coedges}}}}};
+    return nlohmann::json{{"units", {{"length", "m"}, {"angle", "degrees"}}},
+                          {"bodies", {{{"edges", edges}, {"faces", {face}}}}}}
+        .dump();
+}
+
+TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
+{
+    struct
+    {
+        Point normal;
+        Point end;
+        double span;
+        Point middle;
+    } const arcs[] = {
+        {{0, 0, 1}, {0, 1, 0}, kPi / 2, {std::sqrt(0.5), std::sqrt(0.5), 0}},
+        {{0, 0, -2}, {0, 1, 0}, 3 * kPi / 2, {-std::sqrt(0.5), -std::sqrt(0.5), 0}},
+        {{0, 0, 1}, {-1, 0, 0}, kPi, {0, 1, 0}},
+        {{0, 0, 1}, {1, 0, 0}, 2 * kPi, {-1, 0, 0}},
+    };
+    for (const auto& arc : arcs)
+    {
+        SCOPED_TRACE("span " + std::to_string(arc.span));
+        const auto file =
+            WritePartFile("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
+        CComPtr<IModelDoc2> document = Open(file);
+        ASSERT_TRUE(document);
+        CComPtr<IEdge> edge;
+        ASSERT_EQ(FindEdge(FirstBody(document), "arc", &edge), S_OK);
+        double from = -1, to = -1;
+        EXPECT_EQ(edge->GetParamRange(&from, &to), S_OK);
+        EXPECT_DOUBLE_EQ(from, 0);
+        EXPECT_NEAR(to, arc.span, 1e-12);
+        Point middle{}, start{}, end{};
+        EXPECT_EQ(edge->GetPointAt(to / 2, middle.data()), S_OK);
+        EXPECT_THAT(middle, Pointwise(PointNear(), arc.middle));
+        EXPECT_EQ(edge->GetEndPoints(start.data(), end.data()), S_OK);
+        EXPECT_THAT(start, Pointwise(PointNear(), Point{1, 0, 0}));
+    }
 }
 
 TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)

@@ -3,18 +3,13 @@
 
 #include "MossvardApi.h"
 
-#include <unknwn.h>
+#include <atlbase.h>
 
 #include <vector>
 
 class MOSSVARD_API MODENT_LIST
 {
 public:
-    MODENT_LIST();
-    ~MODENT_LIST();
-    MODENT_LIST(const MODENT_LIST& other);
-    MODENT_LIST& operator=(const MODENT_LIST& other);
-
     // Appends the entity (null included) and holds a reference to it.
     void add(IUnknown* entity);
     int count() const;
@@ -25,5 +20,5 @@ public:
     void clear();
 
 private:
-    std::vector<IUnknown*> m_entities; // each holds one reference
+    std::vector<CComPtr<IUnknown>> m_entities;
 };

@@ -1,49 +1,8 @@
 #include "MODENT_LIST.h"
 
-namespace
-{
-void AddReference(IUnknown* entity)
-{
-    if (entity != nullptr)
-        entity->AddRef();
-}
-
-void ReleaseReference(IUnknown* entity)
-{
-    if (entity != nullptr)
-        entity->Release();
-}
-} // namespace
-
-MODENT_LIST::MODENT_LIST() = default;
-
-MODENT_LIST::~MODENT_LIST()
-{
-    clear();
-}
-
-MODENT_LIST::MODENT_LIST(const MODENT_LIST& other) : m_entities(other.m_entities)
-{
-    for (IUnknown* entity : m_entities)
-        AddReference(entity);
-}
-
-MODENT_LIST& MODENT_LIST::operator=(const MODENT_LIST& other)
-{
-    if (this != &other)
-    {
-        for (IUnknown* entity : other.m_entities)
-            AddReference(entity);
-        clear();
-        m_entities = other.m_entities;
-    }
-    return *this;
-}
-
 void MODENT_LIST::add(IUnknown* entity)
 {
-    AddReference(entity);
-    m_entities.push_back(entity);
+    m_entities.emplace_back(entity);
 }
 
 int MODENT_LIST::count() const
@@ -58,13 +17,10 @@ IUnknown* MODENT_LIST::operator[](int index) const
 
 void MODENT_LIST::remove(int index)
 {
-    ReleaseReference(m_entities[index]);
     m_entities.erase(m_entities.begin() + index);
 }
 
 void MODENT_LIST::clear()
 {
-    for (IUnknown* entity : m_entities)
-        ReleaseReference(entity);
     m_entities.clear();
 }

@@ -1,0 +1,234 @@
+// Times the steps of a check of parts with many holes: reading the part file, recognition
+// (Initialize, process, Terminate) and the rule run (RuleEngine::execute).
+#include "PerforatedPlate.h"
+
+#include <CheckProcess.h>
+#include <CheckRun.h>
+#include <DocumentUnits.h>
+#include <RecognizerLibrary.h>
+#include <RuleEngine.h>
+#include <RuleEnginePreparation.h>
+#include <RunCallbacks.h>
+#include <vortell/VortellApplication.h>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace
+{
+using namespace qelvane::host;
+namespace fs = std::filesystem;
+
+fs::path g_scratch;
+
+// One part file per hole count, written once.
+const fs::path& PartFile(int holes)
+{
+    static std::map<int, fs::path> files;
+    auto& path = files[holes];
+    if (path.empty())
+    {
+        path = g_scratch / ("plate-" + std::to_string(holes) + ".json");
+        std::ofstream(path, std::ios::binary) << qelvane::bench::PerforatedPlatePart(holes);
+    }
+    return path;
+}
+
+struct RecognizerOwner
+{
+    CComPtr<IVortell> application;
+};
+
+RecognizerOwner StartHost()
+{
+    RecognizerOwner owner;
+    if (FAILED(CreateVortellApplication(&owner.application)))
+        throw std::runtime_error("the host cannot be started");
+    return owner;
+}
+
+CComPtr<IModelDoc2> Open(IVortell* application, int holes)
+{
+    CComPtr<IModelDoc2> document;
+    if (FAILED(application->OpenPart(PartFile(holes).wstring().c_str(), &document)))
+        throw std::runtime_error(PartFile(holes).string() + " cannot be opened");
+    return document;
+}
+
+// Readies the engine with the milled process's rules, which brings the recognizer in.
+RecognizerLibrary PrepareMilledCheck(IModelDoc2* document)
+{
+    DocumentUnits units;
+    ReadDocumentUnits(document, units);
+    if (PrepareRuleEngine(*FindCheckProcess("milled"), units).ruleMap.empty())
+        throw std::runtime_error("the milled process has no rules");
+    RecognizerLibrary recognizer(L"ravenstok");
+    if (!recognizer.loaded())
+        throw std::runtime_error("the recognizer ravenstok is not loaded");
+    return recognizer;
+}
+
+CComPtr<IBody> FirstBody(IModelDoc2* document)
+{
+    CComPtr<IBody> body;
+    CComQIPtr<IVoPartDoc>(document)->GetBody(0, &body);
+    return body;
+}
+
+// An opened part with the milled process's rules ready, and its one body.
+struct OpenedPart
+{
+    explicit OpenedPart(int holes)
+        : owner(StartHost()), document(Open(owner.application, holes)),
+          recognizer(PrepareMilledCheck(document)), body(FirstBody(document))
+    {
+    }
+
+    void recognize(QELDocument*& processDocument)
+    {
+        recognizer.Initialize();
+        recognizer.process(owner.application, body, 0, processDocument, &progress);
+    }
+
+    RecognizerOwner owner;
+    CComPtr<IModelDoc2> document;
+    RecognizerLibrary recognizer;
+    CComPtr<IBody> body;
+    FeatureRecognizerCallback progress{nullptr};
+};
+
+// Runs the rules once and drops their sets; returns the number of findings.
+int RunRules(const QELDocument* processDocument)
+{
+    RuleEngine& engine = RuleEngine::getEngine();
+    engine.ClearResultSet();
+    std::vector<QELResultSet*> sets;
+    engine.execute(processDocument, sets, nullptr);
+    int findings = 0;
+    for (QELResultSet* set : sets)
+    {
+        findings += set->getNumResults();
+        delete set;
+    }
+    return findings;
+}
+
+void BM_LoadPart(benchmark::State& state)
+{
+    const fs::path& file = PartFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        CComPtr<IVortell> application;
+        CreateVortellApplication(&application);
+        CComPtr<IModelDoc2> document;
+        if (FAILED(application->OpenPart(file.wstring().c_str(), &document)))
+            state.SkipWithError("the part cannot be opened");
+        benchmark::DoNotOptimize(document.p);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Recognition(benchmark::State& state)
+{
+    OpenedPart part(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        QELDocument* processDocument = nullptr;
+        part.recognize(processDocument);
+        benchmark::DoNotOptimize(processDocument);
+        part.recognizer.Terminate(processDocument);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_RuleRun(benchmark::State& state)
+{
+    OpenedPart part(static_cast<int>(state.range(0)));
+    QELDocument* processDocument = nullptr;
+    part.recognize(processDocument);
+    int findings = 0;
+    for (auto _ : state)
+        findings = RunRules(processDocument);
+    part.recognizer.Terminate(processDocument);
+    state.counters["findings"] = findings;
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_RecognitionAndRuleRun(benchmark::State& state)
+{
+    OpenedPart part(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        QELDocument* processDocument = nullptr;
+        part.recognize(processDocument);
+        benchmark::DoNotOptimize(RunRules(processDocument));
+        part.recognizer.Terminate(processDocument);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_LoadPart)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recognition)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RuleRun)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecognitionAndRuleRun)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Standard sizes up to 20 mm, so that no message box interrupts the run.
+void WriteSizeTables(const fs::path& root)
+{
+    const fs::path folder = root / "ProgramData" / "Vortell" / "Vortell 2026" / "Qelvane";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Metric.txt") << "2.000000-1\n4.000000-1\n20.000000-1\n";
+    std::ofstream(folder / "Inch.txt") << "0.125000-1\n0.250000-1\n";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The libraries read the platform root when they load, before main: a run without
+    // its own root starts itself again with a fresh one, so the user's is never touched.
+    if (std::getenv("QELVANE_BENCH_ROOT") == nullptr)
+    {
+        std::string pattern = (fs::temp_directory_path() / "qelvane-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return 1;
+        WriteSizeTables(pattern);
+        setenv("QELVANE_BENCH_ROOT", pattern.c_str(), 1);
+        setenv("QELVANE_PLATFORM_ROOT", pattern.c_str(), 1);
+        execv("/proc/self/exe", argv);
+        std::cerr << "qelvane_bench_check: cannot restart itself\n";
+        return 1;
+    }
+    g_scratch = std::getenv("QELVANE_BENCH_ROOT");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(g_scratch, ignored);
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <afx.h>
+
+// Every library chooses its user-interface language the same way when it starts:
+// the language recorded in the common settings, and its resource module in the
+// language folder beside the libraries' own folder.
+
+// "CurrentLanguage" of the common settings; an empty or missing value reads as "English".
+CString ReadCurrentLanguage();
+
+// True for the names of the language folders that exist (exact, case-sensitive).
+bool IsAcceptedLanguage(const CString& language);
+
+// The parent of the module's folder, then "/Lang/" and the language.
+CString LanguageFolderOf(const CString& modulePath, const CString& language);

@@ -1,0 +1,3 @@
+#include "RecognitionAbort.h"
+
+bool recognitionAborted = false;

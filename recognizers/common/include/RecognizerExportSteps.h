@@ -1,0 +1,56 @@
+// What the process and Terminate exports of every recognizer library do, over
+// the library's own recognizer and document classes. A recognizer class offers
+// a constructor from the host application and
+// LONG process(CComPtr<IBody>, Document*&, LONG mode, IFeatureRecognizerCallback*).
+#pragma once
+
+#include "LiveRecognizerList.h"
+
+#include <IFeatureRecognizerCallback.h>
+#include <VoPublished.h>
+#include <afxwin.h>
+#include <atlbase.h>
+
+#include <memory>
+
+template <class Recognizer, class Document>
+void ProcessBody(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, Document** document,
+                 IFeatureRecognizerCallback* callback)
+{
+    if (owner == nullptr || !*owner || body == nullptr || document == nullptr)
+        return;
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+
+    CComPtr<IModelDoc2> activeDocument;
+    if (FAILED((*owner)->GetActiveDocument(&activeDocument)) || !activeDocument)
+        return;
+
+    std::unique_ptr<Recognizer> recognizer;
+    try
+    {
+        recognizer = std::make_unique<Recognizer>(*owner);
+    }
+    catch (...)
+    {
+        return;
+    }
+    if (*document == nullptr)
+        *document = new Document(activeDocument);
+
+    // The recognizer's result (a cancel, a missing document) is not passed on.
+    Document* current = *document;
+    recognizer->process(*body, current, mode, callback);
+    // Kept alive: the document's features live inside it.
+    liveRecognizers.Add(std::move(recognizer));
+}
+
+template <class Document>
+void TerminateRun(Document** document)
+{
+    if (document != nullptr && *document != nullptr)
+    {
+        delete *document;
+        *document = nullptr;
+    }
+    liveRecognizers.DeleteAll();
+}

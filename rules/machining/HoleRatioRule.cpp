@@ -1,0 +1,138 @@
+#include "HoleRatioRule.h"
+
+#include "ForEachFeature.h"
+#include "HoleRatioResult.h"
+#include "MachiningFeatureTypes.h"
+#include "MaxDrillSize.h"
+
+#include <CMfgCounterBoreHole.h>
+#include <CMfgCounterDrillHole.h>
+#include <CMfgCounterSunkHole.h>
+#include <CMfgHoleFeature.h>
+#include <CMfgSimpleHole.h>
+#include <CMfgTaperHole.h>
+#include <QELMTDocument.h>
+#include <QELResultSet.h>
+
+#include <optional>
+
+namespace
+{
+constexpr UINT NameId = 61461;
+constexpr CMachiningLimitRule::Limit RatioLimit = {61463, QelOp_AtMost, 2.75};
+
+// A kernel that reports no diameter would make the ratio infinite or undefined: such a
+// hole is not examined.
+std::optional<double> Ratio(double depth, double diameter)
+{
+    if (!(diameter >= GeomTolerance))
+        return std::nullopt;
+    return depth / diameter;
+}
+
+std::optional<double> RatioOf(const CMfgHoleFeature& hole)
+{
+    if (ExceedsMaxDrillSize(2.0 * hole.GetRadiusAtExtent1()) ||
+        ExceedsMaxDrillSize(2.0 * hole.GetRadiusAtExtent2()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth(), 2.0 * hole.GetRadius());
+}
+
+std::optional<double> RatioOf(const CMfgCounterBoreHole& hole)
+{
+    if (ExceedsMaxDrillSize(hole.GetBoreDiameter()) || ExceedsMaxDrillSize(hole.GetHoleDiameter()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth() + hole.GetBoreDepth(), hole.GetHoleDiameter());
+}
+
+std::optional<double> RatioOf(const CMfgCounterDrillHole& hole)
+{
+    if (ExceedsMaxDrillSize(hole.GetDrillDiameter()) || ExceedsMaxDrillSize(hole.GetHoleDiameter()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth() + hole.GetSinkDepth() + hole.GetDrillDepth(),
+                 hole.GetHoleDiameter());
+}
+
+std::optional<double> RatioOf(const CMfgCounterSunkHole& hole)
+{
+    if (ExceedsMaxDrillSize(hole.GetSinkDiameter()) || ExceedsMaxDrillSize(hole.GetHoleDiameter()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth() + hole.GetSinkDepth(), hole.GetHoleDiameter());
+}
+
+std::optional<double> RatioOf(const CMfgSimpleHole& hole)
+{
+    if (ExceedsMaxDrillSize(hole.GetHoleDiameter()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth(), hole.GetHoleDiameter());
+}
+
+std::optional<double> RatioOf(const CMfgTaperHole& hole)
+{
+    if (ExceedsMaxDrillSize(hole.GetHoleDiameter()))
+        return std::nullopt;
+    return Ratio(hole.GetDepth(), hole.GetHoleDiameter());
+}
+} // namespace
+
+HoleRatioRule::HoleRatioRule(QELRuleType_e ruleType)
+    : CMachiningLimitRule(ruleType, NameId, L"holeratiorule.html", RatioLimit)
+{
+}
+
+HoleRatioRule::~HoleRatioRule() = default;
+
+void HoleRatioRule::Examine(const QELMTDocument& document, QELResultSet& results) const
+{
+    ExamineHoleChains(document.getFeatures(MfgHoleChain), results);
+    ExamineHoles<CMfgCounterBoreHole>(document.getFeatures(MfgCounterBoreHole), results);
+    ExamineHoles<CMfgCounterDrillHole>(document.getFeatures(MfgCounterDrillHole), results);
+    ExamineHoles<CMfgCounterSunkHole>(document.getFeatures(MfgCounterSunkHole), results);
+    ExamineHoles<CMfgSimpleHole>(document.getFeatures(MfgSimpleHole), results);
+    ExamineHoles<CMfgTaperHole>(document.getFeatures(MfgTaperHole), results);
+}
+
+// Every single-hole member of a chain is examined on its own. An empty chain, and members
+// that are not plain holes or belong to a fillet chain, are passed over; the walk goes on.
+void HoleRatioRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
+                                      QELResultSet& results) const
+{
+    ForEachFeature<CMfgHoleChain>(chains,
+                                  [&](const CMfgHoleChain& chain)
+                                  {
+                                      CMfgList<CMfgObject*> members;
+                                      chain.GetMfgHoleFeatureList(members);
+                                      for (int i = 0; i < members.GetCount(); ++i)
+                                      {
+                                          const CMfgObject* member = members.GetAt(i)->value;
+                                          if (!member || member->GetType() != MfgSingleHole)
+                                              continue;
+                                          const auto* hole =
+                                              dynamic_cast<const CMfgHoleFeature*>(member);
+                                          if (!hole || hole->IsCfl())
+                                              continue;
+                                          if (const std::optional<double> ratio = RatioOf(*hole))
+                                              AddEntry(*hole, *ratio, results);
+                                      }
+                                  });
+}
+
+template <class Hole>
+void HoleRatioRule::ExamineHoles(const std::vector<const CMfgFeature*>& holes,
+                                 QELResultSet& results) const
+{
+    ForEachFeature<Hole>(holes,
+                         [&](const Hole& hole)
+                         {
+                             if (const std::optional<double> ratio = RatioOf(hole))
+                                 AddEntry(hole, *ratio, results);
+                         });
+}
+
+void HoleRatioRule::AddEntry(const CMfgFeature& hole, double ratio, QELResultSet& results) const
+{
+    if (PassesLimit(ratio))
+        results.add(nullptr);
+    else
+        results.add(new HoleRatioResult(QELMTDocument::getFeatureFaces(&hole), ratio, limitValue));
+}

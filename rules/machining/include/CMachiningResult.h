@@ -1,0 +1,33 @@
+// Base of the machining findings: the offending faces and a message formatted once, when
+// the finding is made, so later changes of decimal places or language leave it as it is.
+#pragma once
+
+#include "MirelokApi.h"
+
+#include <CQelRulesApp.h>
+#include <QELResult.h>
+
+#include <vector>
+
+class MIRELOK_API CMachiningResult : public QELResult
+{
+public:
+    ~CMachiningResult() override;
+
+    const wchar_t* getMessage() const override;
+
+    CString message;
+
+protected:
+    CMachiningResult(const std::vector<QELEntityId>& faces, const CString& message);
+
+    // The message string of the language module with its placeholders filled by the texts;
+    // empty when the string is missing.
+    template <class... Texts>
+    static CString FormatMessageText(UINT messageId, const Texts&... texts)
+    {
+        CString text;
+        text.Format(g_pQelRulesApp->LoadText(messageId), texts.GetString()...);
+        return text;
+    }
+};

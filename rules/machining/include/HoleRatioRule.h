@@ -1,0 +1,28 @@
+// Rule 1001: flags holes whose depth divided by their diameter exceeds the limit (2.75 by
+// default). Single holes and the hole kinds 10 and 16 are not measured; holes wider than
+// the maximum drill size are left out.
+#pragma once
+
+#include "CMachiningLimitRule.h"
+
+#include <vector>
+
+class CMfgFeature;
+
+class MIRELOK_API HoleRatioRule : public CMachiningLimitRule
+{
+public:
+    explicit HoleRatioRule(QELRuleType_e ruleType);
+    ~HoleRatioRule() override;
+
+protected:
+    void Examine(const QELMTDocument& document, QELResultSet& results) const override;
+
+private:
+    void ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
+                           QELResultSet& results) const;
+    template <class Hole>
+    void ExamineHoles(const std::vector<const CMfgFeature*>& holes, QELResultSet& results) const;
+    // One entry for an examined hole: null when the ratio passes, else a finding.
+    void AddEntry(const CMfgFeature& hole, double ratio, QELResultSet& results) const;
+};

@@ -1,0 +1,39 @@
+// Runs the built qelvane-host as a child process and reads what it printed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qelvane::host::test
+{
+struct ProgramOutput
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program from $QELVANE_STAGE_DIR/bin, run with this process's environment; its
+// output is caught in files of `scratch`.
+ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& scratch);
+
+// One rule's part of the printed report.
+struct RuleReport
+{
+    int failed = -1;
+    int examined = -1;
+    std::vector<std::string> findings; // message and entities, as printed
+};
+
+// The report by rule name; the summary line under the empty name's findings.
+std::map<std::string, RuleReport> ParseReport(const std::string& out);
+
+// The numbers in a finding's message (before its entity list), in order.
+std::vector<double> NumbersIn(const std::string& finding);
+
+// A text of the English language module.
+std::string LanguageText(unsigned id);
+} // namespace qelvane::host::test

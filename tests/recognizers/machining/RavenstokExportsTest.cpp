@@ -1,0 +1,181 @@
+#include <FRInitialize.h>
+#include <RavenstokExports.h>
+#include <vortell/HostDiagnostics.h>
+
+#include "RecognizerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+using namespace recognizer_test;
+
+// The add-in's check-run object: the recognizers read only its first member.
+struct CheckRun
+{
+    CComPtr<IVortell> host;
+    int otherState = 0;
+};
+
+// Binds the exports by name from the loaded library, as the add-in does.
+class RavenstokExportsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HMODULE module = GetModuleHandleW(L"ravenstok");
+        ASSERT_NE(module, nullptr);
+        initialize = reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
+        process = reinterpret_cast<RecognizerProcessFn<QELMTDocument>>(
+            GetProcAddress(module, "process"));
+        terminate = reinterpret_cast<RecognizerTerminateFn<QELMTDocument>>(
+            GetProcAddress(module, "Terminate"));
+        ASSERT_NE(initialize, nullptr);
+        ASSERT_NE(process, nullptr);
+        ASSERT_NE(terminate, nullptr);
+        EXPECT_EQ(GetProcAddress(module, "IsValidSheetMetalBody"), nullptr);
+        kernelStarts = FRGetInitializeCount();
+    }
+
+    void Process(CComPtr<IVortell> host, CComPtr<IBody> body, LONG mode,
+                 IFeatureRecognizerCallback* callback = nullptr)
+    {
+        CheckRun run{host};
+        RecordingCallback quiet;
+        process(&run.host, &body, mode, &document, callback ? callback : &quiet);
+    }
+
+    int LiveRecognizers() const { return FRGetInitializeCount() - kernelStarts; }
+
+    RecognizerInitializeFn initialize = nullptr;
+    RecognizerProcessFn<QELMTDocument> process = nullptr;
+    RecognizerTerminateFn<QELMTDocument> terminate = nullptr;
+    QELMTDocument* document = nullptr;
+    int kernelStarts = 0;
+};
+
+TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
+{
+    HostPart part("milled-blocks.json");
+    initialize();
+    RecordingCallback callback;
+    Process(part.host, part.Body(0), 0, &callback);
+
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->getVODoc().IsEqualObject(part.document));
+    // Positions: top 0, floor 1, side 2, wall 3, fillet 4. The type 7 feature on the
+    // toroidal fillet is left out, the type 4 one on it is kept.
+    EXPECT_EQ(Summarise(*document, part.Body(0)),
+              (std::vector<FeatureSummary>{
+                  {4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}}));
+    EXPECT_EQ(LiveRecognizers(), 1);
+
+    // Three kernel stages make one rising percentage that ends at 100.
+    ASSERT_FALSE(callback.reports.empty());
+    EXPECT_TRUE(std::is_sorted(callback.reports.begin(), callback.reports.end()));
+    EXPECT_EQ(callback.reports.back(), 100);
+
+    terminate(&document);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(LiveRecognizers(), 0);
+}
+
+TEST_F(RavenstokExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
+{
+    HostPart part("milled-blocks.json");
+    initialize();
+    Process(part.host, part.Body(0), 0);
+    QELMTDocument* const first = document;
+    Process(part.host, part.Body(1), 0);
+
+    EXPECT_EQ(document, first);
+    EXPECT_EQ(LiveRecognizers(), 2);
+    EXPECT_EQ(document->getFeatures(14).size(), 1u);
+    EXPECT_EQ(document->getFeatures(6).size(), 1u);
+    EXPECT_EQ(document->getFeatures(8).size(), 1u);
+    EXPECT_EQ(document->getAllFeatures().size(), 6u);
+
+    terminate(&document);
+    EXPECT_EQ(LiveRecognizers(), 0);
+}
+
+TEST_F(RavenstokExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
+{
+    HostPart part("milled-blocks.json");
+    initialize();
+    Process(part.host, part.Body(0), 0);
+    std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
+
+    terminate(&document);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(LiveRecognizers(), 0);
+}
+
+TEST_F(RavenstokExportsTest, InitializeDeletesWhatARunWithoutTerminateLeft)
+{
+    HostPart part("milled-blocks.json");
+    Process(part.host, part.Body(0), 0);
+    Process(part.host, part.Body(1), 0);
+    ASSERT_EQ(LiveRecognizers(), 2);
+    std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
+
+    initialize();
+    EXPECT_EQ(LiveRecognizers(), 0);
+}
+
+TEST_F(RavenstokExportsTest, WithoutAnActiveDocumentNothingIsMade)
+{
+    HostPart part("milled-blocks.json");
+    CComPtr<IVortell> emptyHost;
+    ASSERT_EQ(CreateVortellApplication(&emptyHost), S_OK);
+
+    initialize();
+    Process(emptyHost, part.Body(0), 0);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(LiveRecognizers(), 0);
+
+    Process(nullptr, part.Body(0), 0);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(LiveRecognizers(), 0);
+    terminate(&document);
+}
+
+TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
+{
+    const LONG hostObjects = VortellLiveObjectCount();
+    {
+        HostPart part("turned-shafts.json");
+        initialize();
+        for (LONG mode : {0, 2})
+        {
+            RecordingCallback cancelling(3);
+            Process(part.host, part.Body(0), mode, &cancelling);
+        }
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(document->getAllFeatures().empty());
+        EXPECT_EQ(LiveRecognizers(), 2);
+        terminate(&document);
+        EXPECT_EQ(document, nullptr);
+        EXPECT_EQ(LiveRecognizers(), 0);
+    }
+    EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
+}
+
+TEST_F(RavenstokExportsTest, ACompletedRunReleasesEveryHostObject)
+{
+    const LONG hostObjects = VortellLiveObjectCount();
+    {
+        HostPart part("turned-shafts.json");
+        initialize();
+        Process(part.host, part.Body(0), 2);
+        Process(part.host, part.Body(1), 0);
+        ASSERT_NE(document, nullptr);
+        EXPECT_FALSE(document->getAllFeatures().empty());
+        terminate(&document);
+    }
+    EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
+}
+} // namespace

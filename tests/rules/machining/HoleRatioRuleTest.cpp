@@ -1,0 +1,397 @@
+#include "EightFacePart.h"
+#include "LoadedMirelok.h"
+
+#include <QELMTDocument.h>
+#include <QELResult.h>
+#include <QELResultSet.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+constexpr LONG RatioParameter = 61463;
+
+std::wstring Finding(const wchar_t* ratio, const wchar_t* limit)
+{
+    return std::wstring(L"Hole depth to diameter ratio ") + ratio + L" exceeds the limit " + limit;
+}
+
+// A document that is not of the machining process.
+class OtherProcessDocument : public QELDocument
+{
+public:
+    explicit OtherProcessDocument(CComPtr<IModelDoc2>& doc) : QELDocument(doc) {}
+};
+
+// Rule 1001 made by the library's getRule and registered as the engine registers it, over a
+// machining document whose features the tests add.
+class HoleRatioRuleTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { mirelok.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(mirelok->IsLoaded());
+        mirelok->setDecPlaces(2, 2);
+        mirelok->setMaxDrillSize(0.0);
+        document = std::make_unique<QELMTDocument>(part.part);
+        CQelRule* created = nullptr;
+        ASSERT_EQ(mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
+        rule.reset(created);
+        rule->initializeParamStorage();
+        rule->updateRule(0, 0);
+        rule->m_active = true;
+    }
+
+    const Faces& faces() const { return part.faces; }
+
+    // Stores the feature in the document under the type code; the test keeps it alive.
+    template <class Feature>
+    Feature* Add(int type, std::unique_ptr<Feature> feature)
+    {
+        Feature* added = feature.get();
+        document->addMillFeature(type, added);
+        features.push_back(std::move(feature));
+        return added;
+    }
+
+    // Keeps a chain member alive without storing it in the document.
+    CMfgObject* Member(std::unique_ptr<CMfgObject> member)
+    {
+        CMfgObject* kept = member.get();
+        features.push_back(std::move(member));
+        return kept;
+    }
+
+    std::unique_ptr<QELResultSet> Run()
+    {
+        auto results = std::make_unique<QELResultSet>(rule.get());
+        const QELDocument* examined = document.get();
+        QELResultSet* set = results.get();
+        EXPECT_EQ(rule->execute(examined, set), 0);
+        return results;
+    }
+
+    int SetLimit(double value)
+    {
+        CQelRule* pointer = rule.get();
+        return mirelok->setRule(&pointer, 1, &value, 3, 1);
+    }
+
+    static std::wstring MessageOf(const QELResultSet& results, int index)
+    {
+        return results.getResult(index)->getMessage();
+    }
+
+    static inline std::unique_ptr<LoadedMirelok> mirelok;
+    EightFacePart part;
+    std::vector<std::unique_ptr<CMfgObject>> features;
+    std::unique_ptr<QELMTDocument> document;
+    std::unique_ptr<CQelRule> rule;
+};
+
+TEST_F(HoleRatioRuleTest, GetRuleMakesTheHoleRatioRuleWithItsNameAndPage)
+{
+    EXPECT_NE(std::string(typeid(*rule).name()).find("HoleRatioRule"), std::string::npos);
+    EXPECT_EQ(rule->m_ruleType, QEL_HOLE_RATIO);
+    EXPECT_EQ(rule->m_name, CString(L"Hole Depth to Diameter Ratio"));
+    const std::wstring page = rule->GetDescriptionPath();
+    EXPECT_TRUE(page.ends_with(L"/Lang/english/qelvane/holeratiorule.html")) << page;
+
+    ASSERT_EQ(rule->m_paramArray.GetSize(), 1);
+    const CQelParameter<double>* limit = rule->GetDoubleItem(RatioParameter);
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->m_operator, QelOp_AtMost);
+    EXPECT_EQ(limit->m_kind, QelParam_Value);
+    ASSERT_EQ(limit->m_values.GetSize(), 1);
+    EXPECT_EQ(limit->m_values[0], 2.75);
+}
+
+// Registering twice must not pile up parameters: the list is rebuilt each time.
+TEST_F(HoleRatioRuleTest, InitializeParamStorageReplacesTheParameterList)
+{
+    rule->initializeParamStorage();
+    rule->initializeParamStorage();
+    EXPECT_EQ(rule->m_paramArray.GetSize(), 1);
+    EXPECT_EQ(rule->m_paramArray[0]->m_nameId, RatioParameter);
+}
+
+struct SingleHoleCase
+{
+    const char* what;
+    int type;
+    std::function<std::unique_ptr<CMfgFeature>(Faces)> make;
+    int entries;
+    std::wstring finding; // empty when the hole passes or adds nothing
+};
+
+TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
+{
+    const SingleHoleCase cases[] = {
+        {"simple hole 10 x 30 mm", 14, [](Faces f) { return SimpleHole(14, f, 0.01, 0.03); }, 1,
+         Finding(L"3", L"2.75")},
+        {"simple hole at the limit within tolerance", 14,
+         [](Faces f) { return SimpleHole(14, f, 0.01, 0.0275); }, 1, L""},
+        {"simple hole as wide as the maximum drill", 14,
+         [](Faces f) { return SimpleHole(14, f, 0.045, 0.09); }, 1, L""},
+        {"simple hole wider than the maximum drill", 14,
+         [](Faces f) { return SimpleHole(14, f, 0.0451, 0.3); }, 0, L""},
+        {"simple hole of zero diameter", 14, [](Faces f) { return SimpleHole(14, f, 0.0, 0.03); },
+         0, L""},
+        {"counterbore: (20 + 5) / 10", 11,
+         [](Faces f) {
+             return CounterBoreHole(f, {0.01, 0.02, 0.02, 0.005});
+         },
+         1, L""},
+        {"counterbore failing", 11,
+         [](Faces f) {
+             return CounterBoreHole(f, {0.01, 0.02, 0.025, 0.005});
+         },
+         1, Finding(L"3", L"2.75")},
+        {"counterbore with a bore wider than the maximum drill", 11,
+         [](Faces f) {
+             return CounterBoreHole(f, {0.01, 0.05, 0.03, 0.005});
+         },
+         0, L""},
+        {"counterdrill: (20 + 5 + 10) / 10", 12,
+         [](Faces f) {
+             return CounterDrillHole(f, {0.01, 0.02, 0.02, 0.005, 0.01});
+         },
+         1, Finding(L"3.5", L"2.75")},
+        {"counterdrill with a drill wider than the maximum drill", 12,
+         [](Faces f) {
+             return CounterDrillHole(f, {0.01, 0.05, 0.02, 0.005, 0.01});
+         },
+         0, L""},
+        {"countersunk: (20 + 10) / 10", 13,
+         [](Faces f) {
+             return CounterSunkHole(f, {0.01, 0.02, 0.02, 0.01});
+         },
+         1, Finding(L"3", L"2.75")},
+        {"countersunk with a sink wider than the maximum drill", 13,
+         [](Faces f) {
+             return CounterSunkHole(f, {0.01, 0.05, 0.02, 0.01});
+         },
+         0, L""},
+        {"countersunk of zero diameter", 13,
+         [](Faces f) {
+             return CounterSunkHole(f, {0.0, 0.02, 0.02, 0.01});
+         },
+         0, L""},
+        {"taper hole 10 x 30 mm", 15, [](Faces f) { return TaperHole(f, 0.01, 0.03); }, 1,
+         Finding(L"3", L"2.75")},
+        {"taper hole 10 x 20 mm", 15, [](Faces f) { return TaperHole(f, 0.01, 0.02); }, 1, L""},
+        {"taper hole wider than the maximum drill", 15,
+         [](Faces f) { return TaperHole(f, 0.05, 0.3); }, 0, L""},
+        {"single hole (type 1)", 1, [](Faces f) { return PlainHole(f, 0.01, 0.03); }, 0, L""},
+        {"hole kind 10", 10, [](Faces f) { return HoleChain(10, f, {}); }, 0, L""},
+        {"hole kind 16", 16, [](Faces f) { return SimpleHole(16, f, 0.01, 0.03); }, 0, L""},
+    };
+    for (const SingleHoleCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        document = std::make_unique<QELMTDocument>(part.part);
+        Add(c.type, c.make({faces()[2], faces()[5]}));
+        const auto results = Run();
+        EXPECT_EQ(results->getNumRuns(), c.entries);
+        ASSERT_EQ(results->getNumResults(), c.finding.empty() ? 0 : 1);
+        if (c.finding.empty())
+            continue;
+        EXPECT_EQ(MessageOf(*results, 0), c.finding);
+        const QELResult& finding = *results->getResult(0);
+        ASSERT_EQ(finding.getNumEntities(), 2);
+        EXPECT_EQ(finding.getEntity(0), QELEntityId(faces()[2].p));
+        EXPECT_EQ(finding.getEntity(1), QELEntityId(faces()[5].p));
+    }
+}
+
+TEST_F(HoleRatioRuleTest, MaxDrillSizeDecidesWhichHolesAreExamined)
+{
+    Add(14, SimpleHole(14, {faces()[0]}, 0.02, 0.06));
+    Add(14, SimpleHole(14, {faces()[1]}, 0.03, 0.09));
+    mirelok->setMaxDrillSize(0.02);
+    EXPECT_EQ(Run()->getNumRuns(), 1);
+    mirelok->setMaxDrillSize(0.0);
+    EXPECT_EQ(Run()->getNumRuns(), 2);
+}
+
+struct MemberCase
+{
+    const char* what;
+    int type;
+    CMfgHoleFeature::Measures measures; // radius, at extent 1, at extent 2, depth, fillet chain
+    int entries;
+};
+
+TEST_F(HoleRatioRuleTest, ExaminesEachPlainHoleMemberOfAChain)
+{
+    const MemberCase cases[] = {
+        {"plain hole passing", 1, {0.005, 0.005, 0.005, 0.02, false}, 1},
+        {"wider than the maximum drill at extent 1", 1, {0.005, 0.0226, 0.005, 0.02, false}, 0},
+        {"wider than the maximum drill at extent 2", 1, {0.005, 0.005, 0.0226, 0.02, false}, 0},
+        {"as wide as the maximum drill at both extents",
+         1,
+         {0.005, 0.0225, 0.0225, 0.02, false},
+         1},
+        {"part of a fillet chain", 1, {0.005, 0.005, 0.005, 0.02, true}, 0},
+        {"zero radius", 1, {0.0, 0.005, 0.005, 0.02, false}, 0},
+        {"radius below the tolerance", 1, {4e-7, 0.005, 0.005, 0.02, false}, 0},
+        {"member that is not a single hole", 14, {0.005, 0.005, 0.005, 0.02, false}, 0},
+    };
+    for (const MemberCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        document = std::make_unique<QELMTDocument>(part.part);
+        CMfgObject* member = Member(HoleMember(c.type, {faces()[1]}, c.measures));
+        Add(2, HoleChain(2, {faces()[0]}, {member}));
+        const auto results = Run();
+        EXPECT_EQ(results->getNumRuns(), c.entries);
+        EXPECT_EQ(results->getNumResults(), 0);
+    }
+}
+
+TEST_F(HoleRatioRuleTest, AFailingMemberIsReportedWithItsOwnFaces)
+{
+    CMfgObject* member = Member(PlainHole({faces()[3], faces()[4]}, 0.01, 0.03));
+    Add(2, HoleChain(2, {faces()[0]}, {member}));
+    const auto results = Run();
+    ASSERT_EQ(results->getNumResults(), 1);
+    EXPECT_EQ(MessageOf(*results, 0), Finding(L"3", L"2.75"));
+    const QELResult& finding = *results->getResult(0);
+    ASSERT_EQ(finding.getNumEntities(), 2);
+    EXPECT_EQ(finding.getEntity(0), QELEntityId(faces()[3].p));
+    EXPECT_EQ(finding.getEntity(1), QELEntityId(faces()[4].p));
+}
+
+TEST_F(HoleRatioRuleTest, AChainOfThreeHolesAddsOneEntryPerHole)
+{
+    std::vector<CMfgObject*> members;
+    for (double depth : {0.03, 0.02, 0.04})
+        members.push_back(Member(PlainHole({faces()[1]}, 0.01, depth)));
+    Add(2, HoleChain(2, {faces()[0]}, members));
+    const auto results = Run();
+    EXPECT_EQ(results->getNumRuns(), 3);
+    ASSERT_EQ(results->getNumResults(), 2);
+    EXPECT_EQ(MessageOf(*results, 0), Finding(L"3", L"2.75"));
+    EXPECT_EQ(MessageOf(*results, 1), Finding(L"4", L"2.75"));
+}
+
+// Null members and objects of the single-hole code that are no hole features are passed
+// over; the members after them are still examined.
+TEST_F(HoleRatioRuleTest, UnreadableMembersAreSkipped)
+{
+    CMfgObject* notAHole = Member(std::make_unique<CMfgObject>(1));
+    CMfgObject* hole = Member(PlainHole({faces()[1]}, 0.01, 0.03));
+    Add(2, HoleChain(2, {faces()[0]}, {nullptr, notAHole, hole}));
+    const auto results = Run();
+    EXPECT_EQ(results->getNumRuns(), 1);
+    EXPECT_EQ(results->getNumResults(), 1);
+}
+
+// An empty chain is passed over; it does not end the walk over the chains after it.
+TEST_F(HoleRatioRuleTest, AnEmptyFirstChainLeavesTheLaterChainsExamined)
+{
+    Add(2, HoleChain(2, {faces()[0]}, {}));
+    CMfgObject* hole = Member(PlainHole({faces()[2]}, 0.01, 0.03));
+    Add(2, HoleChain(2, {faces()[1]}, {hole}));
+    Add(14, SimpleHole(14, {faces()[3]}, 0.01, 0.02));
+    const auto results = Run();
+    EXPECT_EQ(results->getNumRuns(), 2);
+    ASSERT_EQ(results->getNumResults(), 1);
+    EXPECT_EQ(results->getResult(0)->getEntity(0), QELEntityId(faces()[2].p));
+}
+
+TEST_F(HoleRatioRuleTest, PartWithOnlySingleHolesEndsWithoutEntries)
+{
+    Add(1, PlainHole({faces()[0]}, 0.01, 0.05));
+    Add(1, PlainHole({faces()[1]}, 0.01, 0.06));
+    const auto results = Run();
+    EXPECT_EQ(results->getNumRuns(), 0);
+    EXPECT_EQ(results->getNumResults(), 0);
+}
+
+TEST_F(HoleRatioRuleTest, TheUsersLimitComesThroughSetRule)
+{
+    Add(11, CounterBoreHole({faces()[0]}, {0.01, 0.02, 0.02, 0.005}));
+    EXPECT_EQ(Run()->getNumResults(), 0);
+
+    ASSERT_EQ(SetLimit(2.0), 0);
+    const CQelParameter<double>* limit = rule->GetDoubleItem(RatioParameter);
+    EXPECT_EQ(limit->m_values[0], 2.0) << "stored as given, whatever the unit codes";
+    EXPECT_EQ(limit->m_operator, QelOp_AtMost);
+    const auto failing = Run();
+    ASSERT_EQ(failing->getNumResults(), 1);
+    EXPECT_EQ(MessageOf(*failing, 0), Finding(L"2.5", L"2"));
+
+    rule->updateRule(0, 0);
+    EXPECT_EQ(limit->m_values[0], 2.75);
+    EXPECT_EQ(Run()->getNumResults(), 0);
+}
+
+// A rule object of the id that this library did not make has no limit to set.
+TEST_F(HoleRatioRuleTest, SetRuleRefusesWhatItCannotSet)
+{
+    CQelRule foreign(QEL_HOLE_RATIO, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE,
+                     QEL_SEVERITY_NONE);
+    CQelRule* pointer = &foreign;
+    double value = 2.0;
+    EXPECT_EQ(mirelok->setRule(&pointer, 1, &value, 0, 0), -1);
+    pointer = rule.get();
+    EXPECT_EQ(mirelok->setRule(&pointer, 1, nullptr, 0, 0), -1);
+    EXPECT_EQ(rule->GetDoubleItem(RatioParameter)->m_values[0], 2.75);
+}
+
+TEST_F(HoleRatioRuleTest, MessagesUseTheDecimalPlacesOfTheirMoment)
+{
+    Add(14, SimpleHole(14, {faces()[0]}, 0.01, 0.034));
+    mirelok->setDecPlaces(0, 0);
+    const auto rounded = Run();
+    mirelok->setDecPlaces(4, 4);
+    ASSERT_EQ(rounded->getNumResults(), 1);
+    EXPECT_EQ(MessageOf(*rounded, 0), Finding(L"3", L"3"));
+    const auto precise = Run();
+    ASSERT_EQ(precise->getNumResults(), 1);
+    EXPECT_EQ(MessageOf(*precise, 0), Finding(L"3.4", L"2.75"));
+}
+
+TEST_F(HoleRatioRuleTest, ExecuteRefusesInTheOrderOfItsChecks)
+{
+    CComPtr<IModelDoc2> noHostDocument;
+    QELMTDocument machining(part.part);
+    QELMTDocument withoutHost(noHostDocument);
+    OtherProcessDocument otherProcess(part.part);
+    QELResultSet set(rule.get());
+    const struct
+    {
+        const char* what;
+        const QELDocument* document;
+        QELResultSet* results;
+        bool active;
+        LONG expected;
+    } cases[] = {
+        {"no document, inactive", nullptr, &set, false, -5},
+        {"no result set", &machining, nullptr, true, -5},
+        {"other process, inactive", &otherProcess, &set, false, -4},
+        {"no host document, inactive", &withoutHost, &set, false, -3},
+        {"no host document, active", &withoutHost, &set, true, -4},
+        {"machining document, inactive", &machining, &set, false, -3},
+        {"machining document, active", &machining, &set, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        rule->m_active = c.active;
+        const QELDocument* document = c.document;
+        QELResultSet* results = c.results;
+        EXPECT_EQ(rule->execute(document, results), c.expected) << c.what;
+    }
+    EXPECT_EQ(set.getNumRuns(), 0);
+}
+} // namespace
