@@ -1,9 +1,11 @@
 #include "VoApplication.h"
 
+#include "BstrCopy.h"
 #include "PartFileReader.h"
-#include "TextConversion.h"
 #include "VoModeler.h"
 #include "VoPartDocument.h"
+
+#include <win32/utf8.h>
 
 namespace vortell
 {
@@ -65,7 +67,7 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
     if (path == nullptr || document == nullptr)
         return E_POINTER;
     *document = nullptr;
-    const std::filesystem::path file = canonicalPath(std::filesystem::path(Utf8FromWide(path)));
+    const std::filesystem::path file = canonicalPath(std::filesystem::path(win32::toUtf8(path)));
     for (const OpenDocument& open : documents_)
         if (open.path == file)
         {
@@ -81,19 +83,19 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
     }
     catch (const PartFileError& error)
     {
-        lastOpenError = WideFromUtf8(error.what());
+        lastOpenError = win32::fromUtf8(error.what());
         return VO_E_BADPARTFILE;
     }
     catch (const std::bad_alloc&)
     {
-        lastOpenError = L"not enough memory to read " + WideFromUtf8(file.string());
+        lastOpenError = L"not enough memory to read " + win32::fromUtf8(file.string());
         return E_OUTOFMEMORY;
     }
 
     CComObject<VoPartDocument>* created = nullptr;
     if (const HRESULT hr = CComObject<VoPartDocument>::CreateInstance(&created); FAILED(hr))
     {
-        lastOpenError = L"cannot create the document of " + WideFromUtf8(file.string());
+        lastOpenError = L"cannot create the document of " + win32::fromUtf8(file.string());
         return hr;
     }
     CComPtr<IModelDoc2> opened(created);

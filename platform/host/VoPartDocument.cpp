@@ -1,7 +1,9 @@
 #include "VoPartDocument.h"
 
+#include "BstrCopy.h"
 #include "PartEntity.h"
-#include "TextConversion.h"
+
+#include <win32/utf8.h>
 
 #include <algorithm>
 
@@ -36,12 +38,12 @@ STDMETHODIMP VoPartDocument::GetDocumentType(LONG* type)
 
 STDMETHODIMP VoPartDocument::GetTitle(BSTR* title)
 {
-    return CopyToBstr(WideFromUtf8(path_.filename().string()), title);
+    return CopyToBstr(win32::fromUtf8(path_.filename().string()), title);
 }
 
 STDMETHODIMP VoPartDocument::GetPathName(BSTR* path)
 {
-    return CopyToBstr(WideFromUtf8(path_.string()), path);
+    return CopyToBstr(win32::fromUtf8(path_.string()), path);
 }
 
 STDMETHODIMP VoPartDocument::GetLengthUnitSettings(SHORT settings[voUnitSettingCount])

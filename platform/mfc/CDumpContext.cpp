@@ -1,6 +1,6 @@
 #include "mfc/CDumpContext.h"
 
-#include "Utf8.h"
+#include <win32/utf8.h>
 
 #include <cstdio>
 #include <string>
@@ -9,7 +9,7 @@ CDumpContext afxDump;
 
 CDumpContext& CDumpContext::operator<<(LPCWSTR text)
 {
-    const std::string utf8 = mfc::detail::toUtf8(text ? text : L"(null)");
+    const std::string utf8 = win32::toUtf8(text ? text : L"(null)");
     std::fputs(utf8.c_str(), stderr);
     return *this;
 }

@@ -1,6 +1,6 @@
 #include "mfc/CFile.h"
 
-#include "Utf8.h"
+#include <win32/utf8.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,7 +50,7 @@ BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
     if (m_fd >= 0)
         Close();
     m_strFileName = fileName;
-    const std::string path = mfc::detail::toUtf8(m_strFileName.GetString());
+    const std::string path = win32::toUtf8(m_strFileName.GetString());
     const int fd =
         ::open(path.c_str(), accessFlags(openFlags) | creationFlags(openFlags) | O_CLOEXEC, 0666);
     int failure = fd < 0 ? errno : 0;

@@ -1,6 +1,6 @@
 #include "mfc/CStdioFile.h"
 
-#include "Utf8.h"
+#include <win32/utf8.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -112,13 +112,13 @@ BOOL CStdioFile::ReadString(CString& line)
         if (text.ends_with('\r'))
             text.remove_suffix(1);
     }
-    const std::wstring wide = mfc::detail::fromUtf8(text);
+    const std::wstring wide = win32::fromUtf8(text);
     line = CString(wide.c_str(), static_cast<int>(wide.size()));
     return TRUE;
 }
 
 void CStdioFile::WriteString(LPCWSTR text)
 {
-    const std::string utf8 = mfc::detail::toUtf8(text ? text : L"");
+    const std::string utf8 = win32::toUtf8(text ? text : L"");
     Write(utf8.data(), static_cast<UINT>(utf8.size()));
 }

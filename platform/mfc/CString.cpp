@@ -1,6 +1,6 @@
 #include "mfc/CString.h"
 
-#include "Utf8.h"
+#include <win32/utf8.h>
 #include "mfc/ModuleState.h"
 
 #include <algorithm>
@@ -40,11 +40,11 @@ CString::CString(LPCWSTR text, int length)
 {
 }
 
-CString::CString(LPCSTR text) : m_text(mfc::detail::fromUtf8(text ? text : "")) {}
+CString::CString(LPCSTR text) : m_text(win32::fromUtf8(text ? text : "")) {}
 
 CString::CString(LPCSTR text, int length)
     : m_text(text && length > 0
-                 ? mfc::detail::fromUtf8(std::string_view(text, static_cast<std::size_t>(length)))
+                 ? win32::fromUtf8(std::string_view(text, static_cast<std::size_t>(length)))
                  : std::wstring())
 {
 }
@@ -61,7 +61,7 @@ CString& CString::operator=(LPCWSTR text)
 
 CString& CString::operator=(LPCSTR text)
 {
-    m_text = mfc::detail::fromUtf8(text ? text : "");
+    m_text = win32::fromUtf8(text ? text : "");
     return *this;
 }
 
@@ -97,7 +97,7 @@ CString& CString::operator+=(LPCWSTR text)
 
 CString& CString::operator+=(LPCSTR text)
 {
-    m_text += mfc::detail::fromUtf8(text ? text : "");
+    m_text += win32::fromUtf8(text ? text : "");
     return *this;
 }
 

@@ -1,6 +1,6 @@
 #include "HiveText.h"
 
-#include "Utf8.h"
+#include "win32/utf8.h"
 #include "winreg.h"
 
 #include <charconv>

@@ -6,7 +6,7 @@
 
 #include "LoadedObjects.h"
 #include "ModuleTable.h"
-#include "Utf8.h"
+#include "win32/utf8.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -16,8 +16,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using win32::detail::fromUtf8;
-using win32::detail::toUtf8;
+using win32::fromUtf8;
+using win32::toUtf8;
 
 namespace
 {

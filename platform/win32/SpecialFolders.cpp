@@ -3,7 +3,7 @@
 #include "winerror.h"
 
 #include "PlatformRoot.h"
-#include "Utf8.h"
+#include "win32/utf8.h"
 
 #include <filesystem>
 #include <system_error>
@@ -23,7 +23,7 @@ FolderState specialFolder(int csidl, bool create, LPWSTR path)
     if (!path || (csidl & ~CSIDL_FLAG_CREATE) != CSIDL_COMMON_APPDATA)
         return FolderState::Failed;
     const std::filesystem::path folder = win32::detail::platformRoot() / "ProgramData";
-    const std::wstring text = win32::detail::fromUtf8(folder.string());
+    const std::wstring text = win32::fromUtf8(folder.string());
     if (text.size() >= MAX_PATH)
         return FolderState::Failed;
     std::error_code error;

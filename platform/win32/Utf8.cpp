@@ -1,6 +1,6 @@
-#include "Utf8.h"
+#include "win32/utf8.h"
 
-namespace win32::detail
+namespace win32
 {
 namespace
 {
@@ -114,4 +114,4 @@ std::wstring fromUtf8(std::string_view text)
     }
     return out;
 }
-} // namespace win32::detail
+} // namespace win32

@@ -2,7 +2,7 @@
 
 #include "CLocale.h"
 #include "FormatSpec.h"
-#include "Utf8.h"
+#include "win32/utf8.h"
 
 #include <cstdint>
 #include <cstdio>

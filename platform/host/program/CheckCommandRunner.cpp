@@ -25,8 +25,10 @@ public:
         win32::observe::setMessageBoxHook(
             [&err](const win32::observe::MessageBoxRecord& box)
             {
-                err << kProgram << "message box \"" << ToUtf8(box.caption)
-                    << "\": " << ToUtf8(box.text) << '\n';
+                err << kProgram << "message box";
+                if (!box.caption.empty())
+                    err << " \"" << ToUtf8(box.caption) << '"';
+                err << ": " << ToUtf8(box.text) << '\n';
             });
     }
     ~PrintMessageBoxes() { win32::observe::setMessageBoxHook({}); }

@@ -1,5 +1,6 @@
 #include "CheckRun.h"
 
+#include "KernelErrorWatch.h"
 #include "RuleEnginePreparation.h"
 #include "RunCallbacks.h"
 #include "TextConversion.h"
@@ -145,12 +146,15 @@ CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
     {
         recognizer.Initialize();
         const TerminateOnExit terminate(recognizer, document);
+        const KernelErrorWatch kernel(m_process);
         for (CComPtr<IBody>& body : bodies)
         {
             if (recognizerCallback.IsCancelled() || !recognizer.canProcess())
                 break;
             recognizer.process(m_application, body, mode, document, &recognizerCallback);
         }
+        if (const auto failure = kernel.failure(); failure && !recognizerCallback.IsCancelled())
+            throw CheckError("the part's recognition records cannot be read: " + *failure);
         if (!recognizerCallback.IsCancelled())
         {
             try

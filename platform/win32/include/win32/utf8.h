@@ -2,14 +2,16 @@
 // strings use.
 #pragma once
 
+#include <windef.h>
+
 #include <string>
 #include <string_view>
 
-namespace win32::detail
+namespace win32
 {
 // Characters that are no Unicode scalar value become U+FFFD.
-std::string toUtf8(std::wstring_view text);
+WIN32_API std::string toUtf8(std::wstring_view text);
 // Bytes that are no valid UTF-8 keep their value as a character (Latin-1),
 // so that no input is lost.
-std::wstring fromUtf8(std::string_view text);
-} // namespace win32::detail
+WIN32_API std::wstring fromUtf8(std::string_view text);
+} // namespace win32
