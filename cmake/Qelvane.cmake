@@ -10,6 +10,11 @@ function(qelvane_target_defaults target)
     # Without -fno-gnu-unique a library may carry "unique" symbols, which keep the
     # loader from ever unloading it, so FreeLibrary would not run its teardown.
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -fno-gnu-unique)
+    # GCC 12 reports overlapping copies inside std::string at -O3 where there are
+    # none (its bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON

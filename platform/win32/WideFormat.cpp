@@ -41,11 +41,15 @@ void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& s
 template <typename T>
 void appendNumber(std::wstring& out, const FormatSpec& spec, const char* length, char type, T value)
 {
-    std::string format = "%" + spec.flags;
+    std::string format(1, '%');
+    format += spec.flags;
     if (spec.width >= 0)
         format += std::to_string(spec.width);
     if (spec.precision >= 0)
-        format += "." + std::to_string(spec.precision);
+    {
+        format += '.';
+        format += std::to_string(spec.precision);
+    }
     format += length;
     format += type;
     std::vector<char> buffer(64);
@@ -153,7 +157,7 @@ bool appendConversion(std::wstring& out, FormatSpec& spec, va_list& args)
             appendNumber(out, spec, "", static_cast<char>(spec.type), va_arg(args, double));
         return true;
     case L'p':
-        spec.flags = "0";
+        spec.flags.assign(1, '0');
         spec.width = 2 * sizeof(void*);
         spec.precision = -1;
         appendNumber(

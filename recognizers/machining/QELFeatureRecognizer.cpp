@@ -37,8 +37,7 @@ bool IsOneOf(int type, const std::array<int, 11>& types)
 
 // Runs a process on the view and collects what it found. A kernel failure
 // leaves the list with whatever was collected.
-void RunAndCollect(CMfgViewManager& manager, CMfgProcess& process,
-                   CMfgList<CMfgObject*>& features)
+void RunAndCollect(CMfgViewManager& manager, CMfgProcess& process, CMfgList<CMfgObject*>& features)
 {
     try
     {
@@ -139,8 +138,7 @@ int QELFeatureRecognizer::FindMillFeatures(CMfgList<CMfgObject*>& features)
     return features.GetCount();
 }
 
-int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body,
-                                               CMfgList<CMfgObject*>& features,
+int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMfgObject*>& features,
                                                QELMTDocument* document)
 {
     CMfgMillTurnProcess process;
@@ -191,8 +189,7 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body,
     return features.GetCount();
 }
 
-void QELFeatureRecognizer::AddMillFeatures(QELMTDocument* document,
-                                           CMfgList<CMfgObject*>& features)
+void QELFeatureRecognizer::AddMillFeatures(QELMTDocument* document, CMfgList<CMfgObject*>& features)
 {
     for (int i = 0; i < features.GetCount(); ++i)
     {

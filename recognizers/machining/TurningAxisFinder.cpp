@@ -41,31 +41,39 @@ int TurningAxisFinder::FindAxis()
     if (m_body.isNULL())
         return m_found;
 
-    std::vector<Circle> candidates = CollectCircularEdges();
-    std::vector<Circle> best;
-    std::vector<Circle> remaining;
-    size_t next = 0;
-    while (next < candidates.size())
+    // Grouping works on positions in the circle list: circles hold host references,
+    // and the candidates are walked once per group.
+    const std::vector<Circle> circles = CollectCircularEdges();
+    std::vector<size_t> candidates(circles.size());
+    for (size_t i = 0; i < candidates.size(); ++i)
+        candidates[i] = i;
+    std::vector<size_t> best;
+    std::vector<size_t> group;
+    std::vector<size_t> remaining;
+    while (!candidates.empty())
     {
-        const Circle seed = candidates[next++];
-        std::vector<Circle> group{seed};
+        const Circle& seed = circles[candidates.front()];
+        group.assign(1, candidates.front());
         remaining.clear();
-        for (; next < candidates.size(); ++next)
+        for (size_t next = 1; next < candidates.size(); ++next)
         {
-            if (JoinsGroup(candidates[next], seed, group))
+            if (JoinsGroup(circles[candidates[next]], seed, circles, group))
                 group.push_back(candidates[next]);
             else
                 remaining.push_back(candidates[next]);
         }
         if (group.size() > best.size())
-            best = std::move(group);
+            best.swap(group);
         candidates.swap(remaining);
-        next = 0;
     }
 
     if (!best.empty())
     {
-        FromCircles(best);
+        std::vector<Circle> axisCircles;
+        axisCircles.reserve(best.size());
+        for (size_t i : best)
+            axisCircles.push_back(circles[i]);
+        FromCircles(axisCircles);
         Orient();
         m_found = 1;
     }
@@ -133,7 +141,8 @@ std::vector<TurningAxisFinder::Circle> TurningAxisFinder::CollectCircularEdges()
 }
 
 bool TurningAxisFinder::JoinsGroup(const Circle& candidate, const Circle& seed,
-                                   const std::vector<Circle>& group)
+                                   const std::vector<Circle>& circles,
+                                   const std::vector<size_t>& group)
 {
     if (!Aligned(candidate.normal, seed.normal))
         return false;
@@ -142,8 +151,9 @@ bool TurningAxisFinder::JoinsGroup(const Circle& candidate, const Circle& seed,
         return false;
     if (!(candidate.span > MinimumSpan - R))
         return false;
-    for (const Circle& member : group)
+    for (size_t i : group)
     {
+        const Circle& member = circles[i];
         if (member.centre == candidate.centre &&
             Near(member.radius * 1000.0, candidate.radius * 1000.0))
             return false;

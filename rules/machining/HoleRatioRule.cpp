@@ -1,6 +1,6 @@
 #include "HoleRatioRule.h"
 
-#include "ForEachFeature.h"
+#include "FeaturesOf.h"
 #include "HoleRatioResult.h"
 #include "MachiningFeatureTypes.h"
 #include "MaxDrillSize.h"
@@ -97,36 +97,33 @@ void HoleRatioRule::Examine(const QELMTDocument& document, QELResultSet& results
 void HoleRatioRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
                                       QELResultSet& results) const
 {
-    ForEachFeature<CMfgHoleChain>(chains,
-                                  [&](const CMfgHoleChain& chain)
-                                  {
-                                      CMfgList<CMfgObject*> members;
-                                      chain.GetMfgHoleFeatureList(members);
-                                      for (int i = 0; i < members.GetCount(); ++i)
-                                      {
-                                          const CMfgObject* member = members.GetAt(i)->value;
-                                          if (!member || member->GetType() != MfgSingleHole)
-                                              continue;
-                                          const auto* hole =
-                                              dynamic_cast<const CMfgHoleFeature*>(member);
-                                          if (!hole || hole->IsCfl())
-                                              continue;
-                                          if (const std::optional<double> ratio = RatioOf(*hole))
-                                              AddEntry(*hole, *ratio, results);
-                                      }
-                                  });
+    for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
+    {
+        CMfgList<CMfgObject*> members;
+        chain->GetMfgHoleFeatureList(members);
+        for (int i = 0; i < members.GetCount(); ++i)
+        {
+            const CMfgObject* member = members.GetAt(i)->value;
+            if (!member || member->GetType() != MfgSingleHole)
+                continue;
+            const auto* hole = dynamic_cast<const CMfgHoleFeature*>(member);
+            if (!hole || hole->IsCfl())
+                continue;
+            if (const std::optional<double> ratio = RatioOf(*hole))
+                AddEntry(*hole, *ratio, results);
+        }
+    }
 }
 
 template <class Hole>
 void HoleRatioRule::ExamineHoles(const std::vector<const CMfgFeature*>& holes,
                                  QELResultSet& results) const
 {
-    ForEachFeature<Hole>(holes,
-                         [&](const Hole& hole)
-                         {
-                             if (const std::optional<double> ratio = RatioOf(hole))
-                                 AddEntry(hole, *ratio, results);
-                         });
+    for (const Hole* hole : FeaturesOf<Hole>(holes))
+    {
+        if (const std::optional<double> ratio = RatioOf(*hole))
+            AddEntry(*hole, *ratio, results);
+    }
 }
 
 void HoleRatioRule::AddEntry(const CMfgFeature& hole, double ratio, QELResultSet& results) const

@@ -8,6 +8,7 @@
 #include <MOD_BODY.h>
 #include <MOD_CURVE.h>
 
+#include <cstddef>
 #include <vector>
 
 class TurningAxisFinder
@@ -33,8 +34,9 @@ private:
 
     int FindAxis();
     std::vector<Circle> CollectCircularEdges() const;
+    // group: positions in circles.
     static bool JoinsGroup(const Circle& candidate, const Circle& seed,
-                           const std::vector<Circle>& group);
+                           const std::vector<Circle>& circles, const std::vector<size_t>& group);
     static bool AxisOnLine(const FRUnitVector& w, const FRPosition& centre,
                            const FRUnitVector& axisDirection, const FRPosition& axisPoint);
     static double ArcAngle(const MOD_CURVE& curve);

@@ -1,51 +1,48 @@
 #include <QELDocument.h>
 
+#include <vortell/VortellApplication.h>
+#include <win32/utf8.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
-class FakeModelDoc : public IModelDoc2
+// The number of references the object holds, read without changing it.
+ULONG RefCount(IUnknown* object)
 {
-public:
-    ULONG refs() const { return m_refs; }
+    object->AddRef();
+    return object->Release();
+}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
-    {
-        if (riid != IID_IUnknown && riid != __uuidof(IModelDoc) && riid != __uuidof(IModelDoc2))
-        {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IModelDoc2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
-    HRESULT STDMETHODCALLTYPE GetDocumentType(LONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetLengthUnitSettings(SHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetAngleUnitSettings(SHORT*) override { return E_NOTIMPL; }
-
-private:
-    ULONG m_refs = 0;
-};
+CComPtr<IModelDoc2> OpenFixture(IVortell* app)
+{
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "one-face.json";
+    CComPtr<IModelDoc2> document;
+    EXPECT_EQ(app->OpenPart(path.wstring().c_str(), &document), S_OK)
+        << win32::toUtf8(vortell::GetLastOpenError());
+    return document;
+}
 
 TEST(QELDocumentTest, HoldsItsOwnReferenceToTheHostDocument)
 {
-    FakeModelDoc doc;
+    CComPtr<IVortell> app;
+    ASSERT_EQ(CreateVortellApplication(&app), S_OK);
+    CComPtr<IModelDoc2> callers = OpenFixture(app);
+    ASSERT_TRUE(callers);
+    IModelDoc2* const doc = callers;
+    const ULONG before = RefCount(doc);
     {
-        CComPtr<IModelDoc2> callers(&doc);
         QELDocument document(callers);
-        EXPECT_EQ(doc.refs(), 2u);
-        callers.Release();
-        EXPECT_EQ(doc.refs(), 1u);
+        EXPECT_EQ(RefCount(doc), before + 1);
 
         EXPECT_TRUE(document.isValid());
         const CComPtr<IModelDoc2> held = document.getVODoc();
-        EXPECT_EQ(held.p, &doc);
-        EXPECT_EQ(doc.refs(), 2u);
+        EXPECT_EQ(held.p, doc);
+        EXPECT_EQ(RefCount(doc), before + 2);
     }
-    EXPECT_EQ(doc.refs(), 0u);
+    EXPECT_EQ(RefCount(doc), before);
 }
 
 TEST(QELDocumentTest, WithoutAHostDocumentItIsNotValid)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -29,8 +30,8 @@ protected:
         HMODULE module = GetModuleHandleW(L"ravenstok");
         ASSERT_NE(module, nullptr);
         initialize = reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        process = reinterpret_cast<RecognizerProcessFn<QELMTDocument>>(
-            GetProcAddress(module, "process"));
+        process =
+            reinterpret_cast<RecognizerProcessFn<QELMTDocument>>(GetProcAddress(module, "process"));
         terminate = reinterpret_cast<RecognizerTerminateFn<QELMTDocument>>(
             GetProcAddress(module, "Terminate"));
         ASSERT_NE(initialize, nullptr);
@@ -45,7 +46,9 @@ protected:
     {
         CheckRun run{host};
         RecordingCallback quiet;
-        process(&run.host, &body, mode, &document, callback ? callback : &quiet);
+        // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
+        process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode, &document,
+                callback ? callback : &quiet);
     }
 
     int LiveRecognizers() const { return FRGetInitializeCount() - kernelStarts; }
@@ -69,8 +72,7 @@ TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
     // Positions: top 0, floor 1, side 2, wall 3, fillet 4. The type 7 feature on the
     // toroidal fillet is left out, the type 4 one on it is kept.
     EXPECT_EQ(Summarise(*document, part.Body(0)),
-              (std::vector<FeatureSummary>{
-                  {4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}}));
+              (std::vector<FeatureSummary>{{4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}}));
     EXPECT_EQ(LiveRecognizers(), 1);
 
     // Three kernel stages make one rising percentage that ends at 100.

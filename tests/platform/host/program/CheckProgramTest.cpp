@@ -23,7 +23,7 @@ constexpr int kFaceCount = 4;
 
 // A body of loop-less cylinder faces "f0" to "f3" (host ids 2 to 5) that the machining
 // records name.
-json Part(const json& features, int lengthDecimals = 2)
+json Part(const std::vector<json>& features, int lengthDecimals = 2)
 {
     json faces = json::array();
     for (int i = 0; i < kFaceCount; ++i)
@@ -83,7 +83,7 @@ protected:
 struct HoleRatioCase
 {
     const char* name;
-    json features;
+    std::vector<json> features;
     int lengthDecimals;
     int failed;
     int examined;
@@ -179,7 +179,7 @@ TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_THAT(output.err, HasSubstr("message box"));
     EXPECT_THAT(output.err, HasSubstr("Metric.txt"));
-    EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1);
+    EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1) << output.out;
 }
 
 struct FailureCase
@@ -228,6 +228,13 @@ const FailureCase kFailureCases[] = {
      {},
      1,
      {"part.json", "/bodies/0", "faces"}},
+    {"MalformedRecognitionRecord",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [], "faces": [
+         {"id": "f0", "area": 0.001, "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]}}],
+       "recognition": {"machining": {"features": [{"type": 14, "faces": ["f0"], "holeDiameter": 0.01}]}}}]})",
+     {},
+     1,
+     {"recognition records", "/bodies/0/recognition/machining/features/0", "depth"}},
     {"NoBodies",
      R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": []})",
      {},
