@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <link.h>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -111,15 +112,20 @@ HMODULE loadByName(const std::string& name)
     return table.load(name);
 }
 
-// A loader handle for a module in memory, to be closed by the caller.
+// A loader handle for a module in memory, to be closed by the caller. Looked up
+// through the loader's own map, without touching the file system: export
+// lookups (every LoadStringW is one) must stay cheap.
 void* openHandle(HMODULE module)
 {
-    const auto object = win32::detail::objectOf(module);
-    if (!object)
+    Dl_info info;
+    link_map* map = nullptr;
+    if (!module || !dladdr1(module, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) ||
+        info.dli_fbase != module || !map)
         return nullptr;
-    if (object->isExecutable)
+    // Only the executable carries no name.
+    if (!map->l_name || !*map->l_name)
         return dlopen(nullptr, RTLD_NOW);
-    return dlopen(object->path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
 }
 } // namespace
 
@@ -127,8 +133,8 @@ namespace win32
 {
 HMODULE moduleFromAddress(const void* address)
 {
-    const auto object = detail::objectAt(address);
-    return object ? object->module : nullptr;
+    Dl_info info;
+    return address && dladdr(address, &info) ? static_cast<HMODULE>(info.dli_fbase) : nullptr;
 }
 
 std::string lastLoadError()

@@ -9,7 +9,11 @@
 #include <MOD_FACE.h>
 #include <atlbase.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -18,6 +22,38 @@ constexpr double R = FR_RESABS;
 // Arcs must span more than 7.5 degrees to count, with pi taken as 3.14159265.
 constexpr double MinimumSpan = 0.13089969375;
 constexpr double FullTurn = 6.2831853;
+
+// Two circles share an axis only when their normals, and the line between their
+// centres, lie within acos(1 - R) (about 1.42e-3 radians) of each other's; bounded
+// here with a margin.
+constexpr double MaxAxisAngle = 2e-3;
+
+using Cell = std::array<long long, 3>;
+
+struct CellHash
+{
+    size_t operator()(const Cell& cell) const
+    {
+        size_t hash = 0;
+        for (long long coordinate : cell)
+            hash = hash * 1000003u ^ std::hash<long long>()(coordinate);
+        return hash;
+    }
+};
+
+// The point of the circle's axis line nearest the origin, the same for either
+// sense of the normal.
+FRPosition FootPoint(const FRPosition& centre, const FRUnitVector& normal)
+{
+    return centre - normal * dot(centre - FRPosition(), normal);
+}
+
+Cell CellOf(const FRPosition& point, double size)
+{
+    return {static_cast<long long>(std::floor(point.x() / size)),
+            static_cast<long long>(std::floor(point.y() / size)),
+            static_cast<long long>(std::floor(point.z() / size))};
+}
 
 bool Near(double a, double b)
 {
@@ -41,32 +77,8 @@ int TurningAxisFinder::FindAxis()
     if (m_body.isNULL())
         return m_found;
 
-    // Grouping works on positions in the circle list: circles hold host references,
-    // and the candidates are walked once per group.
     const std::vector<Circle> circles = CollectCircularEdges();
-    std::vector<size_t> candidates(circles.size());
-    for (size_t i = 0; i < candidates.size(); ++i)
-        candidates[i] = i;
-    std::vector<size_t> best;
-    std::vector<size_t> group;
-    std::vector<size_t> remaining;
-    while (!candidates.empty())
-    {
-        const Circle& seed = circles[candidates.front()];
-        group.assign(1, candidates.front());
-        remaining.clear();
-        for (size_t next = 1; next < candidates.size(); ++next)
-        {
-            if (JoinsGroup(circles[candidates[next]], seed, circles, group))
-                group.push_back(candidates[next]);
-            else
-                remaining.push_back(candidates[next]);
-        }
-        if (group.size() > best.size())
-            best.swap(group);
-        candidates.swap(remaining);
-    }
-
+    const std::vector<size_t> best = LargestGroup(circles);
     if (!best.empty())
     {
         std::vector<Circle> axisCircles;
@@ -138,6 +150,68 @@ std::vector<TurningAxisFinder::Circle> TurningAxisFinder::CollectCircularEdges()
         circles.push_back(circle);
     }
     return circles;
+}
+
+// Each circle not yet grouped seeds a group of the later circles that join it,
+// in order; the largest group wins, the earliest on a tie. A circle can only
+// join a seed whose axis line nearly coincides with its own: the foot points of
+// the two lines then lie within 3 * MaxAxisAngle times the largest distance of a
+// centre from the origin of each other (plus R for coinciding centres). With
+// cells of that size, only the seed's cell and its neighbours hold candidates,
+// so a body with many separate axes is not compared pair by pair.
+std::vector<size_t> TurningAxisFinder::LargestGroup(const std::vector<Circle>& circles)
+{
+    double reach = 0.0;
+    for (const Circle& circle : circles)
+        reach = std::max(reach, (circle.centre - FRPosition()).len());
+    const double cellSize = 3.0 * MaxAxisAngle * reach + 2.0 * R;
+
+    std::unordered_map<Cell, std::vector<size_t>, CellHash> buckets;
+    std::vector<Cell> cells;
+    cells.reserve(circles.size());
+    for (size_t i = 0; i < circles.size(); ++i)
+    {
+        cells.push_back(CellOf(FootPoint(circles[i].centre, circles[i].normal), cellSize));
+        buckets[cells.back()].push_back(i);
+    }
+
+    // Every circle before the seed is grouped already, so the rest all come after it.
+    std::vector<bool> grouped(circles.size(), false);
+    std::vector<size_t> best;
+    std::vector<size_t> group;
+    std::vector<size_t> nearby;
+    for (size_t seed = 0; seed < circles.size(); ++seed)
+    {
+        if (grouped[seed])
+            continue;
+        grouped[seed] = true;
+        nearby.clear();
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy)
+                for (long long dz = -1; dz <= 1; ++dz)
+                {
+                    const Cell& own = cells[seed];
+                    const auto bucket = buckets.find({own[0] + dx, own[1] + dy, own[2] + dz});
+                    if (bucket == buckets.end())
+                        continue;
+                    std::erase_if(bucket->second, [&](size_t i) { return grouped[i]; });
+                    nearby.insert(nearby.end(), bucket->second.begin(), bucket->second.end());
+                }
+        std::sort(nearby.begin(), nearby.end());
+
+        group.assign(1, seed);
+        for (size_t candidate : nearby)
+        {
+            if (JoinsGroup(circles[candidate], circles[seed], circles, group))
+            {
+                group.push_back(candidate);
+                grouped[candidate] = true;
+            }
+        }
+        if (group.size() > best.size())
+            best = group;
+    }
+    return best;
 }
 
 bool TurningAxisFinder::JoinsGroup(const Circle& candidate, const Circle& seed,

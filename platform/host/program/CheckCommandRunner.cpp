@@ -2,7 +2,7 @@
 
 #include "CheckRun.h"
 #include "ResultReport.h"
-#include "TextConversion.h"
+#include <win32/utf8.h>
 
 #include <vortell/VortellApplication.h>
 #include <win32/observe.h>
@@ -27,8 +27,8 @@ public:
             {
                 err << kProgram << "message box";
                 if (!box.caption.empty())
-                    err << " \"" << ToUtf8(box.caption) << '"';
-                err << ": " << ToUtf8(box.text) << '\n';
+                    err << " \"" << win32::toUtf8(box.caption) << '"';
+                err << ": " << win32::toUtf8(box.text) << '\n';
             });
     }
     ~PrintMessageBoxes() { win32::observe::setMessageBoxHook({}); }
@@ -40,7 +40,7 @@ std::string OpenError(HRESULT hr)
 {
     const std::wstring reason = vortell::GetLastOpenError();
     if (!reason.empty())
-        return ToUtf8(reason);
+        return win32::toUtf8(reason);
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     return std::string("the host could not open the part (error ") + code + ")";
@@ -57,7 +57,8 @@ int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream
         return ExitCheckFailed;
     }
     CComPtr<IModelDoc2> document;
-    const HRESULT opened = application->OpenPart(FromUtf8(command.partFile).c_str(), &document);
+    const HRESULT opened =
+        application->OpenPart(win32::fromUtf8(command.partFile).c_str(), &document);
     if (FAILED(opened) || !document)
     {
         err << kProgram << OpenError(opened) << '\n';

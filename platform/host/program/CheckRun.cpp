@@ -3,7 +3,7 @@
 #include "KernelErrorWatch.h"
 #include "RuleEnginePreparation.h"
 #include "RunCallbacks.h"
-#include "TextConversion.h"
+#include <win32/utf8.h>
 
 #include <RuleEngine.h>
 
@@ -36,7 +36,7 @@ std::optional<LONG> RecognitionMode(int processKind)
 
 std::string Name(const wchar_t* module)
 {
-    return ToUtf8(module);
+    return win32::toUtf8(module);
 }
 
 // Terminates the recognizer's run when the run leaves, whichever way.

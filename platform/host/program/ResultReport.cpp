@@ -1,6 +1,6 @@
 #include "ResultReport.h"
 
-#include "TextConversion.h"
+#include <win32/utf8.h>
 
 #include <CQelRule.h>
 #include <QELEntityId.h>
@@ -18,7 +18,7 @@ std::string RuleName(const QELResultSet& set)
     if (rule == nullptr || rule->m_name.IsEmpty())
         return rule == nullptr ? "(unnamed rule)"
                                : "rule " + std::to_string(static_cast<int>(rule->m_ruleType));
-    return ToUtf8(rule->m_name.GetString());
+    return win32::toUtf8(rule->m_name.GetString());
 }
 
 // "face 12", "edge 3": the entity's kind and the host's id of it.
@@ -40,7 +40,7 @@ std::string EntityLabel(const QELEntityId& id)
 void WriteFinding(std::ostream& out, const QELResult& finding)
 {
     const wchar_t* message = finding.getMessage();
-    out << "  - " << ToUtf8(message != nullptr ? message : L"");
+    out << "  - " << win32::toUtf8(message != nullptr ? message : L"");
     if (finding.getNumEntities() > 0)
     {
         out << " [";

@@ -1,7 +1,7 @@
 #include "RunCallbacks.h"
 
 #include "CancelRequest.h"
-#include "TextConversion.h"
+#include <win32/utf8.h>
 
 #include <CQelRule.h>
 
@@ -14,7 +14,7 @@ void RuleEngineCallback::Progress(int) {}
 void RuleEngineCallback::RuleStarted(const CQelRule* rule)
 {
     if (m_verboseOut != nullptr && rule != nullptr)
-        *m_verboseOut << "Running rule: " << ToUtf8(rule->m_name.GetString()) << '\n';
+        *m_verboseOut << "Running rule: " << win32::toUtf8(rule->m_name.GetString()) << '\n';
 }
 
 void RuleEngineCallback::RuleFinished(const CQelRule*) {}

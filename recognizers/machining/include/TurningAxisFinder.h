@@ -34,6 +34,8 @@ private:
 
     int FindAxis();
     std::vector<Circle> CollectCircularEdges() const;
+    // Positions in circles of the largest group of coaxial circles.
+    static std::vector<size_t> LargestGroup(const std::vector<Circle>& circles);
     // group: positions in circles.
     static bool JoinsGroup(const Circle& candidate, const Circle& seed,
                            const std::vector<Circle>& circles, const std::vector<size_t>& group);

@@ -67,6 +67,9 @@ const ModeCase ModeCases[] = {
     {"MillingSkipsTorusFeaturesOfTypesNotExempt", "milled-blocks.json", 0, 0, MilledBlock},
     {"MillTurnWithoutAxisFallsBackToMilling", "milled-blocks.json", 0, 1, MilledBlock},
     {"UnknownModeAddsNothing", "milled-blocks.json", 0, 3, {}},
+    // The kernel refuses the records of body 2; its failure is dropped.
+    {"KernelFailureInMillingAddsNothing", "milled-blocks.json", 2, 0, {}},
+    {"KernelFailureInMillTurnAddsNothing", "milled-blocks.json", 2, 2, {}},
     {"TurnBlockAndItsFeaturesInMode1", "turned-shafts.json", 0, 1, TurnedShaft},
     {"TurnBlockAndItsFeaturesInMode2", "turned-shafts.json", 0, 2, TurnedShaft},
     {"AxisWithoutMillTurnRegionAddsNothing", "turned-shafts.json", 1, 1, {}},

@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The 7-degree arc below the shaft stays out; the 8-degree arc extends it.
         Expected{"arc-7-degrees.json", true, {0, 0, 1}, {0, 0, 0}},
         Expected{"arc-8-degrees.json", true, {0, 0, 1}, {0, 0, -0.01}},
+        // Thirty two-circle holes lose to a bar of three circles two metres long whose
+        // centres stray from the axis by just under the angle tolerance.
+        Expected{"perforated-bar.json", true, {0, 0, 1}, {0.3, 0.3, 0}},
         // Without circles the longer surface of revolution gives the axis.
         Expected{"revolved-faces.json", true, {0, 1, 0}, {0, 0, 0}},
         Expected{"square-plate.json", false, {0, 0, 0}, {0, 0, 0}}),

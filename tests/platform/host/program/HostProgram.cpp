@@ -1,6 +1,6 @@
 #include "HostProgram.h"
 
-#include "TextConversion.h"
+#include <win32/utf8.h>
 
 #include <windows.h>
 
@@ -118,6 +118,6 @@ std::string LanguageText(unsigned id)
     wchar_t text[512] = {};
     const int length = LoadStringW(module, id, text, 512);
     FreeLibrary(module);
-    return ToUtf8(std::wstring_view(text, length > 0 ? length : 0));
+    return win32::toUtf8(std::wstring_view(text, length > 0 ? length : 0));
 }
 } // namespace qelvane::host::test
