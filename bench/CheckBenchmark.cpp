@@ -37,7 +37,7 @@ const fs::path& PartFile(int holes)
     if (path.empty())
     {
         path = g_scratch / ("plate-" + std::to_string(holes) + ".json");
-        std::ofstream(path, std::ios::binary) << qelvane::bench::PerforatedPlatePart(holes);
+        std::ofstream(path, std::ios::binary) << qelvane::test::PerforatedPlatePart(holes);
     }
     return path;
 }

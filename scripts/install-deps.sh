@@ -3,8 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0
-          libgl1-mesa-dri)
+          nlohmann-json3-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

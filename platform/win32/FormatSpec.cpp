@@ -49,47 +49,47 @@ const wchar_t* parseSize(const wchar_t* p, ArgSize& size)
 }
 } // namespace
 
-const wchar_t* parseFormatSpec(const wchar_t* p, bool forScan, FormatSpec& spec)
+const wchar_t* parseFormatSpec(const wchar_t* p, bool forScan, FormatSpec& conversion)
 {
-    spec = FormatSpec{};
+    conversion = FormatSpec{};
     if (forScan)
     {
         if (*p == L'*')
         {
-            spec.suppressed = true;
+            conversion.suppressed = true;
             ++p;
         }
     }
     else
     {
         while (*p && std::wcschr(L"-+ #0", *p))
-            spec.flags += static_cast<char>(*p++);
+            conversion.flags += static_cast<char>(*p++);
         if (*p == L'*')
         {
-            spec.widthFromArg = true;
+            conversion.widthFromArg = true;
             ++p;
         }
     }
     if (*p >= L'1' && *p <= L'9')
-        p = parseNumber(p, spec.width);
+        p = parseNumber(p, conversion.width);
     if (!forScan && *p == L'.')
     {
         ++p;
         if (*p == L'*')
         {
-            spec.precisionFromArg = true;
+            conversion.precisionFromArg = true;
             ++p;
         }
         else
         {
-            p = parseNumber(p, spec.precision);
+            p = parseNumber(p, conversion.precision);
         }
     }
-    p = parseSize(p, spec.size);
+    p = parseSize(p, conversion.size);
     if (!*p)
         return nullptr;
-    spec.type = *p++;
-    if (forScan && spec.type == L'[')
+    conversion.type = *p++;
+    if (forScan && conversion.type == L'[')
     {
         const wchar_t* start = p;
         if (*p == L'^')
@@ -100,7 +100,7 @@ const wchar_t* parseFormatSpec(const wchar_t* p, bool forScan, FormatSpec& spec)
             ++p;
         if (!*p)
             return nullptr;
-        spec.scanSet.assign(start, p);
+        conversion.scanSet.assign(start, p);
         ++p;
     }
     return p;

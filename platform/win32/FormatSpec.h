@@ -32,5 +32,5 @@ struct FormatSpec
 
 // Reads the conversion that starts after a '%' at format; returns the position
 // after it, or nullptr when the conversion is not well formed.
-const wchar_t* parseFormatSpec(const wchar_t* format, bool forScan, FormatSpec& spec);
+const wchar_t* parseFormatSpec(const wchar_t* format, bool forScan, FormatSpec& conversion);
 } // namespace win32::detail

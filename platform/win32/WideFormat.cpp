@@ -25,13 +25,13 @@ std::wstring widen(const char* text, int precision)
     return wide;
 }
 
-void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& spec)
+void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& conversion)
 {
-    const bool left = spec.flags.find('-') != std::string::npos;
-    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const bool left = conversion.flags.find('-') != std::string::npos;
+    const std::size_t width = conversion.width > 0 ? static_cast<std::size_t>(conversion.width) : 0;
     const std::size_t padding = text.size() < width ? width - text.size() : 0;
     if (!left)
-        out.append(padding, spec.flags.find('0') != std::string::npos ? L'0' : L' ');
+        out.append(padding, conversion.flags.find('0') != std::string::npos ? L'0' : L' ');
     out += text;
     if (left)
         out.append(padding, L' ');
@@ -39,16 +39,17 @@ void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& s
 
 // Formats one number with the C library's narrow printf; the output is ASCII.
 template <typename T>
-void appendNumber(std::wstring& out, const FormatSpec& spec, const char* length, char type, T value)
+void appendNumber(std::wstring& out, const FormatSpec& conversion, const char* length, char type,
+                  T value)
 {
     std::string format(1, '%');
-    format += spec.flags;
-    if (spec.width >= 0)
-        format += std::to_string(spec.width);
-    if (spec.precision >= 0)
+    format += conversion.flags;
+    if (conversion.width >= 0)
+        format += std::to_string(conversion.width);
+    if (conversion.precision >= 0)
     {
         format += '.';
-        format += std::to_string(spec.precision);
+        format += std::to_string(conversion.precision);
     }
     format += length;
     format += type;
@@ -67,9 +68,9 @@ void appendNumber(std::wstring& out, const FormatSpec& spec, const char* length,
     }
 }
 
-long long signedArg(const FormatSpec& spec, va_list& args)
+long long signedArg(const FormatSpec& conversion, va_list& args)
 {
-    switch (spec.size)
+    switch (conversion.size)
     {
     case ArgSize::Char:
         return static_cast<signed char>(va_arg(args, int));
@@ -86,9 +87,9 @@ long long signedArg(const FormatSpec& spec, va_list& args)
     }
 }
 
-unsigned long long unsignedArg(const FormatSpec& spec, va_list& args)
+unsigned long long unsignedArg(const FormatSpec& conversion, va_list& args)
 {
-    switch (spec.size)
+    switch (conversion.size)
     {
     case ArgSize::Char:
         return static_cast<unsigned char>(va_arg(args, unsigned int));
@@ -105,43 +106,44 @@ unsigned long long unsignedArg(const FormatSpec& spec, va_list& args)
     }
 }
 
-bool isNarrow(const FormatSpec& spec)
+bool isNarrow(const FormatSpec& conversion)
 {
     // In a wide format, upper-case S and C and the "h" size mean narrow text;
     // "l" and "w" always mean wide.
-    if (spec.size == ArgSize::Long)
+    if (conversion.size == ArgSize::Long)
         return false;
-    return spec.size == ArgSize::Short || spec.type == L'S' || spec.type == L'C';
+    return conversion.size == ArgSize::Short || conversion.type == L'S' || conversion.type == L'C';
 }
 
-bool appendConversion(std::wstring& out, FormatSpec& spec, va_list& args)
+bool appendConversion(std::wstring& out, FormatSpec& conversion, va_list& args)
 {
-    if (spec.widthFromArg)
+    if (conversion.widthFromArg)
     {
-        spec.width = va_arg(args, int);
-        if (spec.width < 0)
+        conversion.width = va_arg(args, int);
+        if (conversion.width < 0)
         {
-            spec.flags += '-';
-            spec.width = -spec.width;
+            conversion.flags += '-';
+            conversion.width = -conversion.width;
         }
     }
-    if (spec.precisionFromArg)
+    if (conversion.precisionFromArg)
     {
-        spec.precision = va_arg(args, int);
-        if (spec.precision < 0)
-            spec.precision = -1;
+        conversion.precision = va_arg(args, int);
+        if (conversion.precision < 0)
+            conversion.precision = -1;
     }
-    switch (spec.type)
+    switch (conversion.type)
     {
     case L'd':
     case L'i':
-        appendNumber(out, spec, "ll", 'd', signedArg(spec, args));
+        appendNumber(out, conversion, "ll", 'd', signedArg(conversion, args));
         return true;
     case L'u':
     case L'o':
     case L'x':
     case L'X':
-        appendNumber(out, spec, "ll", static_cast<char>(spec.type), unsignedArg(spec, args));
+        appendNumber(out, conversion, "ll", static_cast<char>(conversion.type),
+                     unsignedArg(conversion, args));
         return true;
     case L'e':
     case L'E':
@@ -151,43 +153,46 @@ bool appendConversion(std::wstring& out, FormatSpec& spec, va_list& args)
     case L'G':
     case L'a':
     case L'A':
-        if (spec.size == ArgSize::LongDouble)
-            appendNumber(out, spec, "L", static_cast<char>(spec.type), va_arg(args, long double));
+        if (conversion.size == ArgSize::LongDouble)
+            appendNumber(out, conversion, "L", static_cast<char>(conversion.type),
+                         va_arg(args, long double));
         else
-            appendNumber(out, spec, "", static_cast<char>(spec.type), va_arg(args, double));
+            appendNumber(out, conversion, "", static_cast<char>(conversion.type),
+                         va_arg(args, double));
         return true;
     case L'p':
-        spec.flags.assign(1, '0');
-        spec.width = 2 * sizeof(void*);
-        spec.precision = -1;
+        conversion.flags.assign(1, '0');
+        conversion.width = 2 * sizeof(void*);
+        conversion.precision = -1;
         appendNumber(
-            out, spec, "ll", 'X',
+            out, conversion, "ll", 'X',
             static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(va_arg(args, void*))));
         return true;
     case L'c':
     case L'C':
     {
-        const wchar_t c = isNarrow(spec)
+        const wchar_t c = isNarrow(conversion)
                               ? static_cast<wchar_t>(static_cast<unsigned char>(va_arg(args, int)))
                               : static_cast<wchar_t>(va_arg(args, wint_t));
-        appendPadded(out, std::wstring_view(&c, 1), spec);
+        appendPadded(out, std::wstring_view(&c, 1), conversion);
         return true;
     }
     case L's':
     case L'S':
     {
-        if (isNarrow(spec))
+        if (isNarrow(conversion))
         {
             const char* text = va_arg(args, const char*);
-            appendPadded(out, widen(text ? text : "(null)", spec.precision), spec);
+            appendPadded(out, widen(text ? text : "(null)", conversion.precision), conversion);
         }
         else
         {
             const wchar_t* text = va_arg(args, const wchar_t*);
             std::wstring_view view(text ? text : L"(null)");
-            if (spec.precision >= 0 && view.size() > static_cast<std::size_t>(spec.precision))
-                view = view.substr(0, spec.precision);
-            appendPadded(out, view, spec);
+            if (conversion.precision >= 0 &&
+                view.size() > static_cast<std::size_t>(conversion.precision))
+                view = view.substr(0, conversion.precision);
+            appendPadded(out, view, conversion);
         }
         return true;
     }
@@ -241,9 +246,9 @@ int scanOne(const wchar_t* text, const std::wstring& conversion, T* target)
     return consumed;
 }
 
-std::wstring widthText(const FormatSpec& spec)
+std::wstring widthText(const FormatSpec& conversion)
 {
-    return spec.width > 0 ? std::to_wstring(spec.width) : std::wstring();
+    return conversion.width > 0 ? std::to_wstring(conversion.width) : std::wstring();
 }
 
 // Stores scanned text into the caller's buffer of the given size in
@@ -296,9 +301,9 @@ std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args)
             p += 2;
             continue;
         }
-        FormatSpec spec;
-        p = parseFormatSpec(p + 1, false, spec);
-        if (!p || !appendConversion(out, spec, args))
+        FormatSpec conversion;
+        p = parseFormatSpec(p + 1, false, conversion);
+        if (!p || !appendConversion(out, conversion, args))
             return std::nullopt;
     }
     return out;
@@ -334,74 +339,75 @@ int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
             ++in;
             continue;
         }
-        FormatSpec spec;
-        p = parseFormatSpec(p + 1, true, spec);
+        FormatSpec conversion;
+        p = parseFormatSpec(p + 1, true, conversion);
         if (!p)
             return stored;
-        if (spec.type == L'n')
+        if (conversion.type == L'n')
         {
-            if (!spec.suppressed)
-                storeSigned(va_arg(args, void*), spec.size, in - text);
+            if (!conversion.suppressed)
+                storeSigned(va_arg(args, void*), conversion.size, in - text);
             continue;
         }
-        const bool keepsSpace = spec.type == L'c' || spec.type == L'C' || spec.type == L'[';
+        const bool keepsSpace =
+            conversion.type == L'c' || conversion.type == L'C' || conversion.type == L'[';
         if (!keepsSpace)
             while (std::iswspace(*in))
                 ++in;
         if (!*in)
             return inputEnded();
 
-        void* target = spec.suppressed ? nullptr : va_arg(args, void*);
+        void* target = conversion.suppressed ? nullptr : va_arg(args, void*);
         int consumed = -1;
-        const std::wstring width = widthText(spec);
-        if (spec.type == L'd' || spec.type == L'i')
+        const std::wstring width = widthText(conversion);
+        if (conversion.type == L'd' || conversion.type == L'i')
         {
             long long value = 0;
-            consumed = scanOne(in, width + L"ll" + spec.type, &value);
+            consumed = scanOne(in, width + L"ll" + conversion.type, &value);
             if (consumed >= 0 && target)
-                storeSigned(target, spec.size, value);
+                storeSigned(target, conversion.size, value);
         }
-        else if (std::wcschr(L"uoxXp", spec.type))
+        else if (std::wcschr(L"uoxXp", conversion.type))
         {
             unsigned long long value = 0;
-            const wchar_t type = spec.type == L'p' ? L'x' : spec.type;
+            const wchar_t type = conversion.type == L'p' ? L'x' : conversion.type;
             consumed = scanOne(in, width + L"ll" + type, &value);
             if (consumed >= 0 && target)
             {
-                if (spec.type == L'p')
+                if (conversion.type == L'p')
                     store(target, reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)));
                 else
-                    storeSigned(target, spec.size, static_cast<long long>(value));
+                    storeSigned(target, conversion.size, static_cast<long long>(value));
             }
         }
-        else if (isFloatType(spec.type))
+        else if (isFloatType(conversion.type))
         {
             long double value = 0;
-            consumed = scanOne(in, width + L"L" + spec.type, &value);
+            consumed = scanOne(in, width + L"L" + conversion.type, &value);
             if (consumed >= 0 && target)
             {
-                if (spec.size == ArgSize::Long)
+                if (conversion.size == ArgSize::Long)
                     store(target, static_cast<double>(value));
-                else if (spec.size == ArgSize::LongDouble)
+                else if (conversion.size == ArgSize::LongDouble)
                     store(target, value);
                 else
                     store(target, static_cast<float>(value));
             }
         }
-        else if (std::wcschr(L"sScC[", spec.type))
+        else if (std::wcschr(L"sScC[", conversion.type))
         {
-            const bool isChars = spec.type == L'c' || spec.type == L'C';
+            const bool isChars = conversion.type == L'c' || conversion.type == L'C';
             const unsigned size = target ? va_arg(args, unsigned) : 0;
             std::wstring field(std::wcslen(in) + 1, L'\0');
-            const std::wstring conversion =
-                isChars             ? std::to_wstring(spec.width > 0 ? spec.width : 1) + L"lc"
-                : spec.type == L'[' ? width + L"l[" + spec.scanSet + L"]"
-                                    : width + L"ls";
-            consumed = scanOne(in, conversion, field.data());
+            const std::wstring glibcConversion =
+                isChars ? std::to_wstring(conversion.width > 0 ? conversion.width : 1) + L"lc"
+                : conversion.type == L'[' ? width + L"l[" + conversion.scanSet + L"]"
+                                          : width + L"ls";
+            consumed = scanOne(in, glibcConversion, field.data());
             if (consumed >= 0)
             {
                 field.resize(isChars ? consumed : std::wcslen(field.c_str()));
-                if (target && !storeText(target, size, field, isNarrow(spec), !isChars))
+                if (target && !storeText(target, size, field, isNarrow(conversion), !isChars))
                     return stored;
             }
         }

@@ -177,10 +177,10 @@ protected:
 
 TEST_F(CStringFormatTest, WindowsSemantics)
 {
-    const auto format = [](LPCWSTR spec, auto... args)
+    const auto format = [](LPCWSTR pattern, auto... args)
     {
         CString text;
-        text.Format(spec, args...);
+        text.Format(pattern, args...);
         return text;
     };
     struct Case

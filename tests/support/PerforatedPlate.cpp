@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace qelvane::bench
+namespace qelvane::test
 {
 namespace
 {
@@ -107,4 +107,4 @@ std::string PerforatedPlatePart(int holes)
                           {"recognition", {{"machining", {{"features", features}}}}}}}}};
     return part.dump();
 }
-} // namespace qelvane::bench
+} // namespace qelvane::test
