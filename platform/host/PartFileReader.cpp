@@ -1,6 +1,7 @@
 #include "PartFileReader.h"
 
 #include "RecordId.h"
+#include "vortell/JsonPlace.h"
 
 #include <array>
 #include <cerrno>
@@ -21,37 +22,7 @@ namespace
 constexpr double kTolerance = kLengthTolerance;
 constexpr int kMaxDecimalPlaces = 8;
 
-// Where a value sits in the file, rendered as a JSON pointer only when a fault
-// is reported, so that reading a large file builds no strings.
-struct Place
-{
-    const Place* parent = nullptr;
-    std::string_view key;
-    std::size_t index = 0;
-    bool isIndex = false;
-
-    Place member(std::string_view name) const { return {this, name, 0, false}; }
-    Place item(std::size_t i) const { return {this, {}, i, true}; }
-
-    std::string pointer() const
-    {
-        if (parent == nullptr)
-            return {};
-        std::string text = parent->pointer() + '/';
-        if (isIndex)
-            return text + std::to_string(index);
-        for (char c : key)
-        {
-            if (c == '~')
-                text += "~0";
-            else if (c == '/')
-                text += "~1";
-            else
-                text += c;
-        }
-        return text;
-    }
-};
+using Place = JsonPlace;
 
 // A fault at a place; ReadPartFile adds the file name.
 struct Fault
