@@ -83,4 +83,28 @@ protected:
 private:
     LONG liveAtStart_ = 0;
 };
+
+// The host with the hand-written block-with-hole fixture open.
+class BlockWithHoleTest : public HostTest
+{
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        document_ = Open(FixturePath("block-with-hole.json"));
+        ASSERT_TRUE(document_);
+        body_ = FirstBody(document_);
+        ASSERT_TRUE(body_);
+    }
+
+    void TearDown() override
+    {
+        body_.Release();
+        document_.Release();
+        HostTest::TearDown();
+    }
+
+    CComPtr<IModelDoc2> document_;
+    CComPtr<IBody> body_;
+};
 } // namespace vortell::test

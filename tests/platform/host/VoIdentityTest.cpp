@@ -15,28 +15,7 @@ CComPtr<IUnknown> Identity(IUnknown* object)
     return identity;
 }
 
-class VoIdentityTest : public HostTest
-{
-protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        document_ = Open(FixturePath("block-with-hole.json"));
-        ASSERT_TRUE(document_);
-        body_ = FirstBody(document_);
-        ASSERT_TRUE(body_);
-    }
-
-    void TearDown() override
-    {
-        body_.Release();
-        document_.Release();
-        HostTest::TearDown();
-    }
-
-    CComPtr<IModelDoc2> document_;
-    CComPtr<IBody> body_;
-};
+using VoIdentityTest = BlockWithHoleTest;
 
 TEST_F(VoIdentityTest, EveryPathToAnEntityGivesOneIdentity)
 {

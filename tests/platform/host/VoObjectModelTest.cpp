@@ -27,25 +27,9 @@ MATCHER(PointNear, "")
     return std::abs(std::get<0>(arg) - std::get<1>(arg)) < 1e-12;
 }
 
-class VoObjectModelTest : public HostTest
+class VoObjectModelTest : public BlockWithHoleTest
 {
 protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        document_ = Open(FixturePath("block-with-hole.json"));
-        ASSERT_TRUE(document_);
-        body_ = FirstBody(document_);
-        ASSERT_TRUE(body_);
-    }
-
-    void TearDown() override
-    {
-        body_.Release();
-        document_.Release();
-        HostTest::TearDown();
-    }
-
     CComPtr<IFace> Face(const char* id) const
     {
         CComPtr<IFace> face;
@@ -82,9 +66,6 @@ protected:
         EXPECT_EQ(face->GetId(&id), S_OK);
         return id;
     }
-
-    CComPtr<IModelDoc2> document_;
-    CComPtr<IBody> body_;
 };
 
 TEST_F(VoObjectModelTest, DocumentGivesTypeUnitsAndDecimalPlaces)
