@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
-#include <link.h>
 #include <filesystem>
+#include <link.h>
 #include <string_view>
 #include <system_error>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "WideFormat.h"
 
 #include "CLocale.h"
-#include "FormatSpec.h"
+#include "FormatConversion.h"
 #include "win32/utf8.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ std::wstring widen(const char* text, int precision)
     return wide;
 }
 
-void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& conversion)
+void appendPadded(std::wstring& out, std::wstring_view text, const FormatConversion& conversion)
 {
     const bool left = conversion.flags.find('-') != std::string::npos;
     const std::size_t width = conversion.width > 0 ? static_cast<std::size_t>(conversion.width) : 0;
@@ -39,8 +39,8 @@ void appendPadded(std::wstring& out, std::wstring_view text, const FormatSpec& c
 
 // Formats one number with the C library's narrow printf; the output is ASCII.
 template <typename T>
-void appendNumber(std::wstring& out, const FormatSpec& conversion, const char* length, char type,
-                  T value)
+void appendNumber(std::wstring& out, const FormatConversion& conversion, const char* length,
+                  char type, T value)
 {
     std::string format(1, '%');
     format += conversion.flags;
@@ -68,7 +68,7 @@ void appendNumber(std::wstring& out, const FormatSpec& conversion, const char* l
     }
 }
 
-long long signedArg(const FormatSpec& conversion, va_list& args)
+long long signedArg(const FormatConversion& conversion, va_list& args)
 {
     switch (conversion.size)
     {
@@ -87,7 +87,7 @@ long long signedArg(const FormatSpec& conversion, va_list& args)
     }
 }
 
-unsigned long long unsignedArg(const FormatSpec& conversion, va_list& args)
+unsigned long long unsignedArg(const FormatConversion& conversion, va_list& args)
 {
     switch (conversion.size)
     {
@@ -106,7 +106,7 @@ unsigned long long unsignedArg(const FormatSpec& conversion, va_list& args)
     }
 }
 
-bool isNarrow(const FormatSpec& conversion)
+bool isNarrow(const FormatConversion& conversion)
 {
     // In a wide format, upper-case S and C and the "h" size mean narrow text;
     // "l" and "w" always mean wide.
@@ -115,7 +115,7 @@ bool isNarrow(const FormatSpec& conversion)
     return conversion.size == ArgSize::Short || conversion.type == L'S' || conversion.type == L'C';
 }
 
-bool appendConversion(std::wstring& out, FormatSpec& conversion, va_list& args)
+bool appendConversion(std::wstring& out, FormatConversion& conversion, va_list& args)
 {
     if (conversion.widthFromArg)
     {
@@ -246,7 +246,7 @@ int scanOne(const wchar_t* text, const std::wstring& conversion, T* target)
     return consumed;
 }
 
-std::wstring widthText(const FormatSpec& conversion)
+std::wstring widthText(const FormatConversion& conversion)
 {
     return conversion.width > 0 ? std::to_wstring(conversion.width) : std::wstring();
 }
@@ -301,8 +301,8 @@ std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args)
             p += 2;
             continue;
         }
-        FormatSpec conversion;
-        p = parseFormatSpec(p + 1, false, conversion);
+        FormatConversion conversion;
+        p = parseFormatConversion(p + 1, false, conversion);
         if (!p || !appendConversion(out, conversion, args))
             return std::nullopt;
     }
@@ -339,8 +339,8 @@ int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
             ++in;
             continue;
         }
-        FormatSpec conversion;
-        p = parseFormatSpec(p + 1, true, conversion);
+        FormatConversion conversion;
+        p = parseFormatConversion(p + 1, true, conversion);
         if (!p)
             return stored;
         if (conversion.type == L'n')

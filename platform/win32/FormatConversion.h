@@ -17,7 +17,7 @@ enum class ArgSize
     LongDouble // L
 };
 
-struct FormatSpec
+struct FormatConversion
 {
     std::string flags;
     bool suppressed = false; // scanf "*"
@@ -32,5 +32,6 @@ struct FormatSpec
 
 // Reads the conversion that starts after a '%' at format; returns the position
 // after it, or nullptr when the conversion is not well formed.
-const wchar_t* parseFormatSpec(const wchar_t* format, bool forScan, FormatSpec& conversion);
+const wchar_t* parseFormatConversion(const wchar_t* format, bool forScan,
+                                     FormatConversion& conversion);
 } // namespace win32::detail

@@ -1,4 +1,4 @@
-#include "FormatSpec.h"
+#include "FormatConversion.h"
 
 #include <cwchar>
 
@@ -49,9 +49,9 @@ const wchar_t* parseSize(const wchar_t* p, ArgSize& size)
 }
 } // namespace
 
-const wchar_t* parseFormatSpec(const wchar_t* p, bool forScan, FormatSpec& conversion)
+const wchar_t* parseFormatConversion(const wchar_t* p, bool forScan, FormatConversion& conversion)
 {
-    conversion = FormatSpec{};
+    conversion = FormatConversion{};
     if (forScan)
     {
         if (*p == L'*')
