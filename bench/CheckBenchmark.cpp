@@ -1,10 +1,12 @@
 // Times the steps of a check of parts with many holes: reading the part file, recognition
 // (Initialize, process, Terminate) and the rule run (RuleEngine::execute).
 #include "PerforatedPlate.h"
+#include "temp_platform_root.h"
 
 #include <CheckProcess.h>
-#include <CheckRun.h>
 #include <DocumentUnits.h>
+#include <LanguageModule.h>
+#include <QELResultSet.h>
 #include <RecognizerLibrary.h>
 #include <RuleEngine.h>
 #include <RuleEnginePreparation.h>
@@ -13,19 +15,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <string_view>
+
+extern char** environ;
 
 namespace
 {
 using namespace qelvane::host;
 namespace fs = std::filesystem;
+
+// Set only in the copy of the program that runs the benchmarks: the scratch folder, which
+// is also its platform root.
+constexpr const char* kScratchVariable = "QELVANE_BENCH_SCRATCH";
 
 fs::path g_scratch;
 
@@ -67,7 +78,8 @@ CComPtr<IModelDoc2> Open(IVortell* application, int holes)
 RecognizerLibrary PrepareMilledCheck(IModelDoc2* document)
 {
     DocumentUnits units;
-    ReadDocumentUnits(document, units);
+    if (FAILED(ReadDocumentUnits(document, units)))
+        throw std::runtime_error("the part gives no units");
     if (PrepareRuleEngine(*FindCheckProcess("milled"), units).ruleMap.empty())
         throw std::runtime_error("the milled process has no rules");
     RecognizerLibrary recognizer(L"ravenstok");
@@ -102,7 +114,8 @@ struct OpenedPart
     CComPtr<IModelDoc2> document;
     RecognizerLibrary recognizer;
     CComPtr<IBody> body;
-    FeatureRecognizerCallback progress{nullptr};
+    LanguageModule texts{owner.application};
+    FeatureRecognizerCallback progress{nullptr, texts, [] { return false; }};
 };
 
 // Runs the rules once and drops their sets; returns the number of findings.
@@ -127,10 +140,17 @@ void BM_LoadPart(benchmark::State& state)
     for (auto _ : state)
     {
         CComPtr<IVortell> application;
-        CreateVortellApplication(&application);
+        if (FAILED(CreateVortellApplication(&application)))
+        {
+            state.SkipWithError("the host cannot be started");
+            break;
+        }
         CComPtr<IModelDoc2> document;
         if (FAILED(application->OpenPart(file.wstring().c_str(), &document)))
+        {
             state.SkipWithError("the part cannot be opened");
+            break;
+        }
         benchmark::DoNotOptimize(document.p);
     }
     state.SetComplexityN(state.range(0));
@@ -197,38 +217,56 @@ BENCHMARK(BM_RecognitionAndRuleRun)
     ->Unit(benchmark::kMillisecond);
 
 // Standard sizes up to 20 mm, so that no message box interrupts the run.
-void WriteSizeTables(const fs::path& root)
+void WriteSizeTables(const fs::path& folder)
 {
-    const fs::path folder = root / "ProgramData" / "Vortell" / "Vortell 2026" / "Qelvane";
-    fs::create_directories(folder);
     std::ofstream(folder / "Metric.txt") << "2.000000-1\n4.000000-1\n20.000000-1\n";
     std::ofstream(folder / "Inch.txt") << "0.125000-1\n0.250000-1\n";
 }
-} // namespace
 
-int main(int argc, char** argv)
+int RunBenchmarks(int argc, char** argv, const fs::path& scratch)
 {
-    // The libraries read the platform root when they load, before main: a run without
-    // its own root starts itself again with a fresh one, so the user's is never touched.
-    if (std::getenv("QELVANE_BENCH_ROOT") == nullptr)
+    const char* root = std::getenv("QELVANE_PLATFORM_ROOT");
+    if (root == nullptr || fs::path(root) != scratch)
     {
-        std::string pattern = (fs::temp_directory_path() / "qelvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            return 1;
-        WriteSizeTables(pattern);
-        setenv("QELVANE_BENCH_ROOT", pattern.c_str(), 1);
-        setenv("QELVANE_PLATFORM_ROOT", pattern.c_str(), 1);
-        execv("/proc/self/exe", argv);
-        std::cerr << "qelvane_bench_check: cannot restart itself\n";
+        std::cerr << "qelvane_bench_check: " << kScratchVariable << " is set by the program "
+                  << "itself; start it without\n";
         return 1;
     }
-    g_scratch = std::getenv("QELVANE_BENCH_ROOT");
+    g_scratch = scratch;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(g_scratch, ignored);
     return 0;
+}
+
+// Runs the program again in a scratch folder of its own, which is its platform root, and
+// removes the folder afterwards.
+int RunInScratchFolder(char** argv)
+{
+    const qelvane::test::TempPlatformRoot scratch;
+    WriteSizeTables(scratch.dataFolder());
+    setenv(kScratchVariable, scratch.path().c_str(), 1);
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0)
+    {
+        std::cerr << "qelvane_bench_check: cannot start itself again\n";
+        return 1;
+    }
+    // Ctrl+C ends the child; this process stays to remove the folder.
+    std::signal(SIGINT, SIG_IGN);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The libraries read the platform root when they load, before main, so the root is
+    // set for a second run of the program: the user's own is never touched.
+    if (const char* scratch = std::getenv(kScratchVariable))
+        return RunBenchmarks(argc, argv, scratch);
+    return RunInScratchFolder(argv);
 }

@@ -1,4 +1,5 @@
 #include "CQelRule.h"
+#include "UnitFactors.h"
 
 #include <CStringEquals.h>
 
@@ -13,8 +14,8 @@ constexpr UINT IDS_METRIC_SYSTEM = 54;
 constexpr UINT IDS_INCH_SYSTEM = 55;
 constexpr UINT IDS_FILE_ERROR = 63;
 
-constexpr double MillimetresPerMetre = 1000.0;
-constexpr double InchesPerMetre = 39.370078740157;
+constexpr double MillimetresPerMetre = qelvane::units::LengthFactors[0];
+constexpr double InchesPerMetre = qelvane::units::LengthFactors[3];
 
 void ReportFileError(CFileException& error)
 {

@@ -1,5 +1,7 @@
 #include "CQelUnitConvertor.h"
 
+#include "UnitFactors.h"
+
 #include <array>
 
 namespace
@@ -11,18 +13,10 @@ bool IsConverted(LONG kind)
     return kind != 0 && kind != 10;
 }
 
-// Factor from metres (or radians) into the unit; 1 for a code outside the table.
 double Factor(LONG unit, LONG kind)
 {
-    if (kind == AngleKind)
-    {
-        constexpr std::array<double, 3> angle{57.295779513082, 3437.7467707849, 206264.8062471};
-        return unit >= 0 && unit < static_cast<LONG>(angle.size()) ? angle[unit] : 1.0;
-    }
-    constexpr std::array<double, 11> length{
-        1000.0, 100.0, 1.0, 39.370078740157, 3.2808398950131, 39.370078740157,
-        1e10,   1e9,   1e6, 39370.078740157, 39370078.740157};
-    return unit >= 0 && unit < static_cast<LONG>(length.size()) ? length[unit] : 1.0;
+    return kind == AngleKind ? qelvane::units::FactorOf(qelvane::units::AngleFactors, unit)
+                             : qelvane::units::FactorOf(qelvane::units::LengthFactors, unit);
 }
 } // namespace
 

@@ -8,8 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-part="${1:-examples/machined-block.json}"
-shift || true
+# The part file is the first argument unless that is an option.
+part=examples/machined-block.json
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+    part="$1"
+    shift
+fi
 
 scripts/install-deps.sh
 mkdir -p build

@@ -15,8 +15,10 @@ public:
     virtual bool isValid() const;
     virtual CComPtr<IModelDoc2> getVODoc();
 
-    QELDocument(const QELDocument&) = delete;
-    QELDocument& operator=(const QELDocument&) = delete;
+protected:
+    // For the process documents' copies: each copy holds its own reference.
+    QELDocument(const QELDocument&) = default;
+    QELDocument& operator=(const QELDocument&) = default;
 
 private:
     CComPtr<IModelDoc2> m_doc;

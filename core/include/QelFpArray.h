@@ -37,9 +37,11 @@ public:
 
     void Add(const T& element)
     {
+        // The element may lie in this array's own block, which growing frees.
+        const T value = element;
         if (m_size == m_capacity)
             Grow();
-        m_data[m_size++] = element;
+        m_data[m_size++] = value;
     }
 
     // Moves the elements behind the index down by one; false when the index is out of range.

@@ -4,14 +4,10 @@ CColorValue::CColorValue(LPCWSTR name, COLORREF value) : CSettingsValue(name), m
 
 bool CColorValue::Write(const CSettingsKey& key) const
 {
-    return SetData(key, REG_DWORD, &m_value, sizeof m_value);
+    return SetFixed(key, REG_DWORD, m_value);
 }
 
 bool CColorValue::Read(const CSettingsKey& key)
 {
-    COLORREF stored = 0;
-    if (!QueryFixedSize(key, &stored, sizeof stored))
-        return false;
-    m_value = stored;
-    return true;
+    return QueryFixed(key, m_value);
 }

@@ -4,15 +4,10 @@ CIntValue::CIntValue(LPCWSTR name, int value) : CSettingsValue(name), m_value(va
 
 bool CIntValue::Write(const CSettingsKey& key) const
 {
-    const DWORD data = static_cast<DWORD>(m_value);
-    return SetData(key, REG_DWORD, &data, sizeof data);
+    return SetFixed(key, REG_DWORD, m_value);
 }
 
 bool CIntValue::Read(const CSettingsKey& key)
 {
-    DWORD stored = 0;
-    if (!QueryFixedSize(key, &stored, sizeof stored))
-        return false;
-    m_value = static_cast<int>(stored);
-    return true;
+    return QueryFixed(key, m_value);
 }

@@ -1,5 +1,6 @@
 #include "PartFileReader.h"
 
+#include "PartTreeBuilder.h"
 #include "RecordId.h"
 #include "vortell/JsonPlace.h"
 
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 using nlohmann::json;
@@ -24,18 +26,6 @@ constexpr int kMaxDecimalPlaces = 8;
 
 using Place = JsonPlace;
 
-// A fault at a place; ReadPartFile adds the file name.
-struct Fault
-{
-    std::string pointer;
-    std::string message;
-};
-
-[[noreturn]] void fail(const Place& place, std::string message)
-{
-    throw Fault{place.pointer(), std::move(message)};
-}
-
 std::string inQuotes(std::string_view text)
 {
     return '"' + std::string(text) + '"';
@@ -45,14 +35,14 @@ void checkMembers(const json& node, const Place& place,
                   std::initializer_list<std::string_view> allowed)
 {
     if (!node.is_object())
-        fail(place, "must be an object");
+        FailAt(place, "must be an object");
     for (const auto& [name, value] : node.items())
     {
         bool known = false;
         for (auto candidate : allowed)
             known = known || candidate == name;
         if (!known)
-            fail(place.member(name), "unknown member");
+            FailAt(place.member(name), "unknown member");
     }
 }
 
@@ -60,7 +50,7 @@ const json& required(const json& node, const Place& place, std::string_view name
 {
     const auto found = node.find(name);
     if (found == node.end())
-        fail(place, "missing member " + inQuotes(name));
+        FailAt(place, "missing member " + inQuotes(name));
     return *found;
 }
 
@@ -74,7 +64,7 @@ const json& requiredArray(const json& node, const Place& place, std::string_view
 {
     const json& value = required(node, place, name);
     if (!value.is_array())
-        fail(place.member(name), "must be an array");
+        FailAt(place.member(name), "must be an array");
     return value;
 }
 
@@ -82,17 +72,17 @@ std::string_view requiredString(const json& node, const Place& place, std::strin
 {
     const json& value = required(node, place, name);
     if (!value.is_string())
-        fail(place.member(name), "must be a string");
+        FailAt(place.member(name), "must be a string");
     return value.get_ref<const std::string&>();
 }
 
 double toNumber(const json& value, const Place& place)
 {
     if (!value.is_number())
-        fail(place, "must be a number");
+        FailAt(place, "must be a number");
     const double number = value.get<double>();
     if (!std::isfinite(number))
-        fail(place, "must be a finite number");
+        FailAt(place, "must be a finite number");
     return number;
 }
 
@@ -105,7 +95,7 @@ double positive(const json& node, const Place& place, std::string_view name)
 {
     const double value = number(node, place, name);
     if (!(value > 0.0))
-        fail(place.member(name), "must be greater than 0");
+        FailAt(place.member(name), "must be greater than 0");
     return value;
 }
 
@@ -113,14 +103,14 @@ double nonNegative(const json& node, const Place& place, std::string_view name)
 {
     const double value = number(node, place, name);
     if (value < 0.0)
-        fail(place.member(name), "must not be negative");
+        FailAt(place.member(name), "must not be negative");
     return value;
 }
 
 Vec3 toPoint(const json& value, const Place& place)
 {
     if (!value.is_array() || value.size() != 3)
-        fail(place, "must be an array of three numbers");
+        FailAt(place, "must be an array of three numbers");
     return {toNumber(value[0], place.item(0)), toNumber(value[1], place.item(1)),
             toNumber(value[2], place.item(2))};
 }
@@ -134,7 +124,7 @@ Vec3 direction(const json& node, const Place& place, std::string_view name)
 {
     const Vec3 value = point(node, place, name);
     if (value.length() <= kTolerance)
-        fail(place.member(name), "must not be a zero vector");
+        FailAt(place.member(name), "must not be a zero vector");
     return value.normalised();
 }
 
@@ -149,7 +139,7 @@ LONG code(const json& node, const Place& place, std::string_view name,
     std::string expected;
     for (auto candidate : names)
         expected += (expected.empty() ? "" : ", ") + inQuotes(candidate);
-    fail(place.member(name), "unknown value " + inQuotes(text) + "; expected one of " + expected);
+    FailAt(place.member(name), "unknown value " + inQuotes(text) + "; expected one of " + expected);
 }
 
 // Length and angle unit names in the order of their host codes.
@@ -170,8 +160,8 @@ SHORT decimalPlaces(const json& node, const Place& place, std::string_view name)
         return 2;
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
         value->get<std::int64_t>() > kMaxDecimalPlaces)
-        fail(place.member(name),
-             "must be a whole number from 0 to " + std::to_string(kMaxDecimalPlaces));
+        FailAt(place.member(name),
+               "must be a whole number from 0 to " + std::to_string(kMaxDecimalPlaces));
     return static_cast<SHORT>(value->get<std::int64_t>());
 }
 
@@ -187,7 +177,7 @@ void readUnits(const json& node, const Place& place, PartModel& part)
 Surface readSurface(const json& node, const Place& place)
 {
     if (!node.is_object())
-        fail(place, "must be an object");
+        FailAt(place, "must be an object");
     Surface surface;
     surface.kind = code(node, place, "kind", kSurfaceKinds) + 1;
     switch (surface.kind)
@@ -210,7 +200,7 @@ Surface readSurface(const json& node, const Place& place)
         surface.radius = nonNegative(node, place, "radius");
         surface.halfAngle = positive(node, place, "halfAngle");
         if (surface.halfAngle >= std::numbers::pi / 2)
-            fail(place.member("halfAngle"), "must be less than pi/2");
+            FailAt(place.member("halfAngle"), "must be less than pi/2");
         break;
     case voSurfaceSphere:
         checkMembers(node, place, {"kind", "centre", "radius"});
@@ -240,7 +230,7 @@ Vec3 circlePoint(const json& node, const Place& place, std::string_view name, co
     const Vec3 offset = p - circle.centre;
     if (std::abs(offset.dot(circle.normal)) > kTolerance ||
         std::abs(offset.length() - circle.radius) > kTolerance)
-        fail(place.member(name), "is not on the circle");
+        FailAt(place.member(name), "is not on the circle");
     return p;
 }
 
@@ -254,7 +244,7 @@ Vec3 perpendicular(const Vec3& normal)
 Curve readCurve(const json& node, const Place& place)
 {
     if (!node.is_object())
-        fail(place, "must be an object");
+        FailAt(place, "must be an object");
     Curve curve;
     curve.kind = code(node, place, "kind", kCurveKinds) + 1;
     if (curve.kind == voCurveLine)
@@ -264,7 +254,7 @@ Curve readCurve(const json& node, const Place& place)
         curve.end = point(node, place, "end");
         curve.endParam = (curve.end - curve.start).length();
         if (curve.endParam <= kTolerance)
-            fail(place.member("end"), "must not be the start point");
+            FailAt(place.member("end"), "must not be the start point");
         return curve;
     }
     checkMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
@@ -274,8 +264,8 @@ Curve readCurve(const json& node, const Place& place)
     const bool hasStart = optional(node, "start") != nullptr;
     const bool hasEnd = optional(node, "end") != nullptr;
     if (hasStart != hasEnd)
-        fail(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
-                        " (an arc gives both ends, a closed circle may give neither)");
+        FailAt(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
+                          " (an arc gives both ends, a closed circle may give neither)");
     if (!hasStart)
     {
         curve.xAxis = perpendicular(curve.normal);
@@ -299,76 +289,92 @@ Curve readCurve(const json& node, const Place& place)
     return curve;
 }
 
+// One body, read as the parser meets it: each edge and face as soon as it is complete
+// (a face waits for the edges when the file gives them later), the rest when the body ends.
 class BodyReader
 {
 public:
-    BodyReader(Body& body, LONG& nextId) : body_(body), nextId_(nextId) {}
+    BodyReader(std::size_t index, LONG& nextId) : index_(index), nextId_(nextId)
+    {
+        body_.id = nextId_++;
+    }
 
-    void read(const json& node, const Place& place)
+    std::size_t index() const { return index_; }
+
+    void readEdge(const json& node, const Place& place)
+    {
+        checkMembers(node, place, {"id", "curve"});
+        const int index = static_cast<int>(body_.edges.size());
+        Edge& edge = body_.edges.emplace_back();
+        edge.recordId = readId(node, place, {voEntityEdge, index});
+        edge.id = nextId_++;
+        edge.curve = readCurve(required(node, place, "curve"), place.member("curve"));
+    }
+
+    void edgesEnded() { edgesRead_ = true; }
+
+    // False when the face has to wait for the edges.
+    bool readFaceNow(const json& node, const Place& place)
+    {
+        if (!edgesRead_)
+            return false;
+        readFace(node, place);
+        return true;
+    }
+
+    // The body's node holds what was not read yet: its members and the faces that waited.
+    Body finish(json& node, const Place& place)
     {
         checkMembers(node, place, {"faces", "edges", "recognition"});
-        body_.id = nextId_++;
-        const json& edges = requiredArray(node, place, "edges");
-        const Place edgesPlace = place.member("edges");
-        body_.edges.resize(edges.size());
-        for (std::size_t i = 0; i < edges.size(); ++i)
-            readEdge(edges[i], edgesPlace.item(i), body_.edges[i], static_cast<int>(i));
-
+        requiredArray(node, place, "edges");
         const json& faces = requiredArray(node, place, "faces");
         const Place facesPlace = place.member("faces");
-        body_.faces.resize(faces.size());
         for (std::size_t i = 0; i < faces.size(); ++i)
-            readFace(faces[i], facesPlace.item(i), static_cast<int>(i));
+            readFace(faces[i], facesPlace.item(i));
 
+        const Place edgesPlace = place.member("edges");
         for (std::size_t i = 0; i < body_.edges.size(); ++i)
             if (body_.edges[i].coedges.empty())
-                fail(edgesPlace.item(i), "edge " + inQuotes(body_.edges[i].recordId) +
-                                             " is used by no loop of any face");
+                FailAt(edgesPlace.item(i), "edge " + inQuotes(body_.edges[i].recordId) +
+                                               " is used by no loop of any face");
 
-        if (const json* recognition = optional(node, "recognition"))
+        const auto recognition = node.find("recognition");
+        if (recognition != node.end())
         {
             if (!recognition->is_object())
-                fail(place.member("recognition"), "must be an object");
-            body_.recognition = *recognition;
+                FailAt(place.member("recognition"), "must be an object");
+            body_.recognition = std::move(*recognition);
         }
+        return std::move(body_);
     }
 
 private:
-    // Faces and edges of a body share one namespace of ids.
-    std::string readId(const json& node, const Place& place)
+    // Registers the id of the face or edge.
+    std::string readId(const json& node, const Place& place, BodyEntity entity)
     {
         const json& value = required(node, place, "id");
         auto id = RecordIdText(value);
         if (!id)
-            fail(place.member("id"), "must be a non-empty string or an integer");
-        if (body_.faceByRecordId.contains(*id) || body_.edgeByRecordId.contains(*id))
-            fail(place.member("id"), "duplicate id " + inQuotes(*id));
+            FailAt(place.member("id"), "must be a non-empty string or an integer");
+        if (!body_.byRecordId.try_emplace(*id, entity).second)
+            FailAt(place.member("id"), "duplicate id " + inQuotes(*id));
         return std::move(*id);
     }
 
-    void readEdge(const json& node, const Place& place, Edge& edge, int index)
-    {
-        checkMembers(node, place, {"id", "curve"});
-        edge.recordId = readId(node, place);
-        edge.id = nextId_++;
-        edge.curve = readCurve(required(node, place, "curve"), place.member("curve"));
-        body_.edgeByRecordId.emplace(edge.recordId, index);
-    }
-
-    void readFace(const json& node, const Place& place, int index)
+    void readFace(const json& node, const Place& place)
     {
         checkMembers(node, place, {"id", "surface", "area", "loops"});
-        Face& face = body_.faces[static_cast<std::size_t>(index)];
-        face.recordId = readId(node, place);
+        const int index = static_cast<int>(body_.faces.size());
+        Face& face = body_.faces.emplace_back();
+        face.recordId = readId(node, place, {voEntityFace, index});
         face.id = nextId_++;
         face.surface = readSurface(required(node, place, "surface"), place.member("surface"));
         face.area = nonNegative(node, place, "area");
-        body_.faceByRecordId.emplace(face.recordId, index);
         if (const json* loops = optional(node, "loops"))
         {
             const Place loopsPlace = place.member("loops");
             if (!loops->is_array())
-                fail(loopsPlace, "must be an array");
+                FailAt(loopsPlace, "must be an array");
             for (std::size_t i = 0; i < loops->size(); ++i)
                 readLoop((*loops)[i], loopsPlace.item(i), index);
         }
@@ -384,7 +390,7 @@ private:
         const json& coedges = requiredArray(node, place, "coedges");
         const Place coedgesPlace = place.member("coedges");
         if (coedges.empty())
-            fail(coedgesPlace, "must not be empty");
+            FailAt(coedgesPlace, "must not be empty");
         for (std::size_t i = 0; i < coedges.size(); ++i)
             readCoedge(coedges[i], coedgesPlace.item(i), loopIndex);
 
@@ -394,8 +400,8 @@ private:
             const std::size_t next = (i + 1) % chain.size();
             const double gap = (coedgeStart(chain[next]) - coedgeEnd(chain[i])).length();
             if (gap > kTolerance)
-                fail(coedgesPlace.item(next), "does not start where coedge " + std::to_string(i) +
-                                                  " ends (" + std::to_string(gap) + " m apart)");
+                FailAt(coedgesPlace.item(next), "does not start where coedge " + std::to_string(i) +
+                                                    " ends (" + std::to_string(gap) + " m apart)");
         }
     }
 
@@ -412,23 +418,24 @@ private:
             if (const json* flag = optional(node, "reversed"))
             {
                 if (!flag->is_boolean())
-                    fail(place.member("reversed"), "must be true or false");
+                    FailAt(place.member("reversed"), "must be true or false");
                 reversed = flag->get<bool>();
             }
         }
         const auto recordId = RecordIdText(*id);
         if (!recordId)
-            fail(idPlace, "must be an edge id (a non-empty string or an integer), or an object "
-                          "with \"edge\" and \"reversed\"");
-        const auto found = body_.edgeByRecordId.find(*recordId);
-        if (found == body_.edgeByRecordId.end())
-            fail(idPlace, "unknown edge " + inQuotes(*recordId));
+            FailAt(idPlace, "must be an edge id (a non-empty string or an integer), or an object "
+                            "with \"edge\" and \"reversed\"");
+        const auto found = body_.byRecordId.find(*recordId);
+        if (found == body_.byRecordId.end() || found->second.kind != voEntityEdge)
+            FailAt(idPlace, "unknown edge " + inQuotes(*recordId));
+        const int edgeIndex = found->second.index;
 
-        Edge& edge = body_.edges[static_cast<std::size_t>(found->second)];
+        Edge& edge = body_.edges[static_cast<std::size_t>(edgeIndex)];
         if (edge.coedges.size() == 2)
-            fail(idPlace, "edge " + inQuotes(*recordId) + " is already used by two coedges");
+            FailAt(idPlace, "edge " + inQuotes(*recordId) + " is already used by two coedges");
         const int coedgeIndex = static_cast<int>(body_.coedges.size());
-        body_.coedges.push_back({found->second, loopIndex, reversed});
+        body_.coedges.push_back({edgeIndex, loopIndex, reversed});
         body_.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
         edge.coedges.push_back(coedgeIndex);
 
@@ -437,7 +444,7 @@ private:
             edge.faces.push_back(faceIndex);
         auto& faceEdges = body_.faces[static_cast<std::size_t>(faceIndex)].edges;
         if (edge.coedges.size() == 1 || edge.faces.size() == 2)
-            faceEdges.push_back(found->second);
+            faceEdges.push_back(edgeIndex);
     }
 
     Vec3 coedgeStart(int coedge) const
@@ -454,24 +461,75 @@ private:
         return use.reversed ? curve.start : curve.end;
     }
 
-    Body& body_;
+    std::size_t index_;
     LONG& nextId_;
+    Body body_;
+    bool edgesRead_ = false;
 };
 
-PartModel readPart(const json& root)
+// Takes the bodies' edges, faces and whole bodies out of the tree as the parser completes
+// them; the rest of the document is read from what remains of the tree at the end.
+class PartReader final : public PartTreeBuilder::Sink
 {
-    const Place top;
-    checkMembers(root, top, {"units", "bodies"});
-    PartModel part;
-    readUnits(required(root, top, "units"), top.member("units"), part);
-    const json& bodies = requiredArray(root, top, "bodies");
-    const Place bodiesPlace = top.member("bodies");
-    part.bodies.resize(bodies.size());
-    LONG nextId = 1;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        BodyReader(part.bodies[i], nextId).read(bodies[i], bodiesPlace.item(i));
-    return part;
-}
+public:
+    bool take(const Place& place, std::size_t depth, json& value) override
+    {
+        switch (depth)
+        {
+        case 2:
+            if (!isBody(place))
+                return false;
+            bodies_.push_back(body(place.index).finish(value, place));
+            reader_.reset();
+            return true;
+        case 3:
+            if (place.key == "edges" && value.is_array() && isBody(*place.parent))
+                body(place.parent->index).edgesEnded();
+            return false;
+        case 4:
+            if (!place.isIndex || place.parent->isIndex || !isBody(*place.parent->parent))
+                return false;
+            if (place.parent->key == "edges")
+            {
+                body(place.parent->parent->index).readEdge(value, place);
+                return true;
+            }
+            return place.parent->key == "faces" &&
+                   body(place.parent->parent->index).readFaceNow(value, place);
+        default:
+            return false;
+        }
+    }
+
+    PartModel finish(const json& root)
+    {
+        const Place top;
+        checkMembers(root, top, {"units", "bodies"});
+        PartModel part;
+        readUnits(required(root, top, "units"), top.member("units"), part);
+        requiredArray(root, top, "bodies");
+        part.bodies = std::move(bodies_);
+        return part;
+    }
+
+private:
+    // An element of the top level's "bodies" (a place at depth 2).
+    static bool isBody(const Place& place)
+    {
+        return place.isIndex && !place.parent->isIndex && place.parent->key == "bodies";
+    }
+
+    BodyReader& body(std::size_t index)
+    {
+        if (!reader_ || reader_->index() != index)
+            reader_.emplace(index, nextId_);
+        return *reader_;
+    }
+
+    LONG nextId_ = 1;
+    std::optional<BodyReader> reader_;
+    std::vector<Body> bodies_;
+};
 
 std::string readText(const std::filesystem::path& file)
 {
@@ -488,36 +546,21 @@ std::string readText(const std::filesystem::path& file)
         throw PartFileError(file.string() + ": cannot read the file: " + std::strerror(errno));
     return text;
 }
-
-// "line L, column C: what" from the parser's message, which carries the position.
-std::string syntaxFault(const json::parse_error& error)
-{
-    const std::string_view message = error.what();
-    constexpr std::string_view marker = "parse error at ";
-    const auto at = message.find(marker);
-    if (at == std::string_view::npos)
-        return std::string(message);
-    return std::string(message.substr(at + marker.size()));
-}
 } // namespace
 
 PartModel ReadPartFile(const std::filesystem::path& file)
 {
     const std::string text = readText(file);
-    json root;
     try
     {
-        root = json::parse(text);
+        json root;
+        PartReader reader;
+        PartTreeBuilder builder(root, reader);
+        if (!json::sax_parse(text, &builder))
+            throw PartFileError(file.string() + ": " + builder.syntaxError());
+        return reader.finish(root);
     }
-    catch (const json::parse_error& error)
-    {
-        throw PartFileError(file.string() + ": " + syntaxFault(error));
-    }
-    try
-    {
-        return readPart(root);
-    }
-    catch (const Fault& fault)
+    catch (const PartFileFault& fault)
     {
         const std::string where = fault.pointer.empty() ? "top level" : fault.pointer;
         throw PartFileError(file.string() + ": " + where + ": " + fault.message);

@@ -77,6 +77,13 @@ struct Edge
     std::vector<int> faces;   // distinct, in coedge order
 };
 
+// A face or an edge, by its index in its body.
+struct BodyEntity
+{
+    LONG kind = voEntityFace; // voEntityFace or voEntityEdge
+    int index = 0;
+};
+
 struct Body
 {
     LONG id = 0;
@@ -84,8 +91,8 @@ struct Body
     std::vector<Edge> edges;
     std::vector<Loop> loops;
     std::vector<Coedge> coedges;
-    std::unordered_map<std::string, int> faceByRecordId;
-    std::unordered_map<std::string, int> edgeByRecordId;
+    // Faces and edges share one namespace of ids.
+    std::unordered_map<std::string, BodyEntity> byRecordId;
     nlohmann::json recognition = nlohmann::json::object(); // family name -> records
 };
 

@@ -24,11 +24,11 @@ HRESULT findIndex(IBody* body, const nlohmann::json& id, bool face, LONG& index)
     const auto text = RecordIdText(id);
     if (data == nullptr || !text)
         return E_INVALIDARG;
-    const auto& byRecordId = face ? data->faceByRecordId : data->edgeByRecordId;
-    const auto found = byRecordId.find(*text);
-    if (found == byRecordId.end())
+    const auto found = data->byRecordId.find(*text);
+    if (found == data->byRecordId.end() ||
+        found->second.kind != (face ? voEntityFace : voEntityEdge))
         return S_FALSE;
-    index = found->second;
+    index = found->second.index;
     return S_OK;
 }
 } // namespace

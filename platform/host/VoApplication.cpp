@@ -57,7 +57,7 @@ STDMETHODIMP VoApplication::GetActiveDocument(IModelDoc2** document)
     return active_ ? S_OK : S_FALSE;
 }
 
-STDMETHODIMP VoApplication::GetModeler(IModeler** modeler)
+STDMETHODIMP VoApplication::GetGeometryEngine(IModeler** modeler)
 {
     return modeler_.CopyTo(modeler);
 }

@@ -26,7 +26,7 @@ public:
     STDMETHOD(GetRevision)(BSTR* revision) override;
     STDMETHOD(GetLanguage)(BSTR* language) override;
     STDMETHOD(GetActiveDocument)(IModelDoc2** document) override;
-    STDMETHOD(GetModeler)(IModeler** modeler) override;
+    STDMETHOD(GetGeometryEngine)(IModeler** modeler) override;
     STDMETHOD(OpenPart)(LPCWSTR path, IModelDoc2** document) override;
 
     // Why the last OpenPart on this thread failed; empty after a success.

@@ -26,15 +26,15 @@ STDMETHODIMP VoCoedge::IsReversed(VARIANT_BOOL* reversed)
     return S_OK;
 }
 
-STDMETHODIMP VoCoedge::GetPartner(ICoedge** partner)
+STDMETHODIMP VoCoedge::GetOtherCoedge(ICoedge** other)
 {
-    if (partner == nullptr)
+    if (other == nullptr)
         return E_POINTER;
-    *partner = nullptr;
+    *other = nullptr;
     const Edge& edge = body().edges[static_cast<std::size_t>(coedge().edge)];
     for (int use : edge.coedges)
         if (use != index_)
-            return entities_->GetCoedge(body_, use, partner);
+            return entities_->GetCoedge(body_, use, other);
     return S_FALSE;
 }
 } // namespace vortell

@@ -16,7 +16,7 @@ public:
     STDMETHOD(GetLoop)(ILoop** loop) override;
     STDMETHOD(GetFace)(IFace** face) override;
     STDMETHOD(IsReversed)(VARIANT_BOOL* reversed) override;
-    STDMETHOD(GetPartner)(ICoedge** partner) override;
+    STDMETHOD(GetOtherCoedge)(ICoedge** other) override;
 
 private:
     const Coedge& coedge() const { return body().coedges[static_cast<std::size_t>(index_)]; }

@@ -57,7 +57,7 @@ STDMETHODIMP VoEdge::GetPointAt(double param, double point[3])
     return S_OK;
 }
 
-STDMETHODIMP VoEdge::GetCircleParams(double centre[3], double normal[3], double* radius)
+STDMETHODIMP VoEdge::GetCircle(double centre[3], double normal[3], double* radius)
 {
     if (centre == nullptr || normal == nullptr || radius == nullptr)
         return E_POINTER;

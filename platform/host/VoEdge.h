@@ -23,7 +23,7 @@ public:
     STDMETHOD(GetEndPoints)(double start[3], double end[3]) override;
     STDMETHOD(GetParamRange)(double* start, double* end) override;
     STDMETHOD(GetPointAt)(double param, double point[3]) override;
-    STDMETHOD(GetCircleParams)(double centre[3], double normal[3], double* radius) override;
+    STDMETHOD(GetCircle)(double centre[3], double normal[3], double* radius) override;
     STDMETHOD(GetFaceCount)(LONG* count) override;
     STDMETHOD(GetFace)(LONG index, IFace** face) override;
     STDMETHOD(GetCoedgeCount)(LONG* count) override;

@@ -36,7 +36,7 @@ STDMETHODIMP VoFace::GetSurfaceKind(LONG* kind)
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetPlaneParams(double point[3], double normal[3])
+STDMETHODIMP VoFace::GetPlane(double point[3], double normal[3])
 {
     if (point == nullptr || normal == nullptr)
         return E_POINTER;
@@ -47,7 +47,7 @@ STDMETHODIMP VoFace::GetPlaneParams(double point[3], double normal[3])
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetCylinderParams(double axisPoint[3], double axisDirection[3], double* radius)
+STDMETHODIMP VoFace::GetCylinder(double axisPoint[3], double axisDirection[3], double* radius)
 {
     if (axisPoint == nullptr || axisDirection == nullptr || radius == nullptr)
         return E_POINTER;
@@ -59,8 +59,8 @@ STDMETHODIMP VoFace::GetCylinderParams(double axisPoint[3], double axisDirection
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetConeParams(double axisPoint[3], double axisDirection[3], double* radius,
-                                   double* halfAngle)
+STDMETHODIMP VoFace::GetCone(double axisPoint[3], double axisDirection[3], double* radius,
+                             double* halfAngle)
 {
     if (axisPoint == nullptr || axisDirection == nullptr || radius == nullptr ||
         halfAngle == nullptr)
@@ -74,7 +74,7 @@ STDMETHODIMP VoFace::GetConeParams(double axisPoint[3], double axisDirection[3],
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetSphereParams(double centre[3], double* radius)
+STDMETHODIMP VoFace::GetSphere(double centre[3], double* radius)
 {
     if (centre == nullptr || radius == nullptr)
         return E_POINTER;
@@ -85,8 +85,8 @@ STDMETHODIMP VoFace::GetSphereParams(double centre[3], double* radius)
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetTorusParams(double centre[3], double axisDirection[3], double* majorRadius,
-                                    double* minorRadius)
+STDMETHODIMP VoFace::GetTorus(double centre[3], double axisDirection[3], double* majorRadius,
+                              double* minorRadius)
 {
     if (centre == nullptr || axisDirection == nullptr || majorRadius == nullptr ||
         minorRadius == nullptr)
@@ -100,7 +100,7 @@ STDMETHODIMP VoFace::GetTorusParams(double centre[3], double axisDirection[3], d
     return S_OK;
 }
 
-STDMETHODIMP VoFace::GetRevolutionParams(double axisPoint[3], double axisDirection[3])
+STDMETHODIMP VoFace::GetRevolutionAxis(double axisPoint[3], double axisDirection[3])
 {
     if (axisPoint == nullptr || axisDirection == nullptr)
         return E_POINTER;

@@ -20,15 +20,15 @@ public:
     // IFace
     STDMETHOD(GetBody)(IBody** body) override;
     STDMETHOD(GetSurfaceKind)(LONG* kind) override;
-    STDMETHOD(GetPlaneParams)(double point[3], double normal[3]) override;
-    STDMETHOD(GetCylinderParams)
+    STDMETHOD(GetPlane)(double point[3], double normal[3]) override;
+    STDMETHOD(GetCylinder)
     (double axisPoint[3], double axisDirection[3], double* radius) override;
-    STDMETHOD(GetConeParams)
+    STDMETHOD(GetCone)
     (double axisPoint[3], double axisDirection[3], double* radius, double* halfAngle) override;
-    STDMETHOD(GetSphereParams)(double centre[3], double* radius) override;
-    STDMETHOD(GetTorusParams)
+    STDMETHOD(GetSphere)(double centre[3], double* radius) override;
+    STDMETHOD(GetTorus)
     (double centre[3], double axisDirection[3], double* majorRadius, double* minorRadius) override;
-    STDMETHOD(GetRevolutionParams)(double axisPoint[3], double axisDirection[3]) override;
+    STDMETHOD(GetRevolutionAxis)(double axisPoint[3], double axisDirection[3]) override;
     STDMETHOD(GetArea)(double* area) override;
     STDMETHOD(GetLoopCount)(LONG* count) override;
     STDMETHOD(GetLoop)(LONG index, ILoop** loop) override;

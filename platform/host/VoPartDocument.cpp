@@ -5,19 +5,16 @@
 
 #include <win32/utf8.h>
 
-#include <algorithm>
-
 namespace vortell
 {
 namespace
 {
-HRESULT unitSettings(LONG unit, SHORT decimals, SHORT settings[voUnitSettingCount])
+HRESULT display(LONG unitCode, SHORT decimals, LONG* unit, LONG* decimalPlaces)
 {
-    if (settings == nullptr)
+    if (unit == nullptr || decimalPlaces == nullptr)
         return E_POINTER;
-    std::fill_n(settings, voUnitSettingCount, SHORT{0});
-    settings[voUnitCode] = static_cast<SHORT>(unit);
-    settings[voUnitDecimalPlaces] = decimals;
+    *unit = unitCode;
+    *decimalPlaces = decimals;
     return S_OK;
 }
 } // namespace
@@ -36,26 +33,26 @@ STDMETHODIMP VoPartDocument::GetDocumentType(LONG* type)
     return S_OK;
 }
 
-STDMETHODIMP VoPartDocument::GetTitle(BSTR* title)
+STDMETHODIMP VoPartDocument::GetFileName(BSTR* name)
 {
-    return CopyToBstr(win32::fromUtf8(path_.filename().string()), title);
+    return CopyToBstr(win32::fromUtf8(path_.filename().string()), name);
 }
 
-STDMETHODIMP VoPartDocument::GetPathName(BSTR* path)
+STDMETHODIMP VoPartDocument::GetFilePath(BSTR* path)
 {
     return CopyToBstr(win32::fromUtf8(path_.string()), path);
 }
 
-STDMETHODIMP VoPartDocument::GetLengthUnitSettings(SHORT settings[voUnitSettingCount])
+STDMETHODIMP VoPartDocument::GetLengthDisplay(LONG* unit, LONG* decimalPlaces)
 {
     const PartModel& part = entities_->model();
-    return unitSettings(part.lengthUnit, part.lengthDecimals, settings);
+    return display(part.lengthUnit, part.lengthDecimals, unit, decimalPlaces);
 }
 
-STDMETHODIMP VoPartDocument::GetAngleUnitSettings(SHORT settings[voUnitSettingCount])
+STDMETHODIMP VoPartDocument::GetAngleDisplay(LONG* unit, LONG* decimalPlaces)
 {
     const PartModel& part = entities_->model();
-    return unitSettings(part.angleUnit, part.angleDecimals, settings);
+    return display(part.angleUnit, part.angleDecimals, unit, decimalPlaces);
 }
 
 STDMETHODIMP VoPartDocument::GetBodyCount(LONG* count)

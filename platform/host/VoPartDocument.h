@@ -28,12 +28,12 @@ public:
 
     // IModelDoc
     STDMETHOD(GetDocumentType)(LONG* type) override;
-    STDMETHOD(GetTitle)(BSTR* title) override;
-    STDMETHOD(GetPathName)(BSTR* path) override;
+    STDMETHOD(GetFileName)(BSTR* name) override;
+    STDMETHOD(GetFilePath)(BSTR* path) override;
 
     // IModelDoc2
-    STDMETHOD(GetLengthUnitSettings)(SHORT settings[voUnitSettingCount]) override;
-    STDMETHOD(GetAngleUnitSettings)(SHORT settings[voUnitSettingCount]) override;
+    STDMETHOD(GetLengthDisplay)(LONG* unit, LONG* decimalPlaces) override;
+    STDMETHOD(GetAngleDisplay)(LONG* unit, LONG* decimalPlaces) override;
 
     // IVoPartDoc
     STDMETHOD(GetBodyCount)(LONG* count) override;

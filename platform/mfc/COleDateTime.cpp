@@ -1,8 +1,5 @@
 #include "ATLComTime.h"
 
-#include <algorithm>
-#include <ctime>
-
 namespace
 {
 // Days from 1970-01-01 to the civil date (proleptic Gregorian calendar).
@@ -45,13 +42,4 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
     // Before day 0 the whole part counts backwards while the time of day still
     // counts forwards: -1.25 is 29 December 1899, 6:00.
     m_dt = days >= 0 ? days + fraction : days - fraction;
-}
-
-COleDateTime COleDateTime::GetCurrentTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    localtime_r(&now, &local);
-    return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, std::min(local.tm_sec, 59));
 }

@@ -1,7 +1,8 @@
 #include "mfc/CString.h"
 
-#include <win32/utf8.h>
 #include "mfc/ModuleState.h"
+
+#include <win32/utf8.h>
 
 #include <algorithm>
 #include <cassert>

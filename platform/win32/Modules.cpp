@@ -6,8 +6,10 @@
 
 #include "LoadedObjects.h"
 #include "ModuleTable.h"
+#include "NeededLibraries.h"
 #include "win32/utf8.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -112,6 +114,40 @@ HMODULE loadByName(const std::string& name)
     return table.load(name);
 }
 
+bool isLoaded(const std::string& name)
+{
+    for (const auto& object : win32::detail::loadedObjects())
+        if (!object.isExecutable && sameFileName(object.path, name))
+            return true;
+    return false;
+}
+
+// The library's own folder comes first for its dependencies and theirs: those
+// found there are loaded before it, and the loader, which takes a needed
+// library that is already in memory by its name, binds the library to them. A
+// dependency already in memory is used wherever it came from, as on Windows.
+HMODULE loadWithAlteredSearchPath(const std::string& path, std::vector<std::string>& loading)
+{
+    auto& table = win32::detail::ModuleTable::instance();
+    loading.push_back(path);
+    const fs::path folder = fs::path(path).parent_path();
+    std::vector<HMODULE> dependencies;
+    for (const std::string& name : win32::detail::neededLibraries(path))
+    {
+        const std::string candidate = absolutePath(folder / name);
+        if (isLoaded(name) || !isFile(candidate) ||
+            std::find(loading.begin(), loading.end(), candidate) != loading.end())
+            continue;
+        if (HMODULE dependency = loadWithAlteredSearchPath(candidate, loading))
+            dependencies.push_back(dependency);
+    }
+    const HMODULE module = table.load(path);
+    // The library now holds its dependencies itself.
+    for (HMODULE dependency : dependencies)
+        table.free(dependency);
+    return module;
+}
+
 // A loader handle for a module in memory, to be closed by the caller. Looked up
 // through the loader's own map, without touching the file system: export
 // lookups (every LoadStringW is one) must stay cheap.
@@ -157,14 +193,19 @@ extern "C"
 
     HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE reserved, DWORD flags)
     {
-        // With the altered search path a full path is loaded exactly, and the
-        // library's own folder serves its dependencies through its run path.
         if (reserved || (flags & ~static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH)) != 0)
         {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
-        return LoadLibraryW(fileName);
+        if (!flags || !fileName || !*fileName)
+            return LoadLibraryW(fileName);
+        // The altered search path concerns a library named by its path.
+        const std::string name = withExtension(toUtf8(fileName));
+        if (name.find('/') == std::string::npos || !isFile(name))
+            return loadByName(name);
+        std::vector<std::string> loading;
+        return loadWithAlteredSearchPath(absolutePath(name), loading);
     }
 
     HMODULE GetModuleHandleW(LPCWSTR moduleName)

@@ -1,16 +1,33 @@
 #include "RegistryKey.h"
 
-#include "CLocale.h"
-
 #include <cwctype>
+#include <locale.h>
+#include <stdexcept>
 
 namespace win32::detail
 {
+namespace
+{
+// The registry ignores case for every Unicode letter, whatever locale the
+// process has chosen; the "C" locale would fold ASCII only.
+locale_t unicodeLocale()
+{
+    static const locale_t locale = []
+    {
+        locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        if (!made)
+            throw std::runtime_error("cannot create the C.UTF-8 locale");
+        return made;
+    }();
+    return locale;
+}
+} // namespace
+
 std::wstring foldRegistryName(std::wstring_view name)
 {
     std::wstring folded(name);
     for (wchar_t& c : folded)
-        c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), cLocale()));
+        c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicodeLocale()));
     return folded;
 }
 

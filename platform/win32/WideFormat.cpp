@@ -153,12 +153,8 @@ bool appendConversion(std::wstring& out, FormatConversion& conversion, va_list& 
     case L'G':
     case L'a':
     case L'A':
-        if (conversion.size == ArgSize::LongDouble)
-            appendNumber(out, conversion, "L", static_cast<char>(conversion.type),
-                         va_arg(args, long double));
-        else
-            appendNumber(out, conversion, "", static_cast<char>(conversion.type),
-                         va_arg(args, double));
+        // "L" changes nothing: the Windows long double is a double.
+        appendNumber(out, conversion, "", static_cast<char>(conversion.type), va_arg(args, double));
         return true;
     case L'p':
         conversion.flags.assign(1, '0');
@@ -386,10 +382,9 @@ int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
             consumed = scanOne(in, width + L"L" + conversion.type, &value);
             if (consumed >= 0 && target)
             {
-                if (conversion.size == ArgSize::Long)
+                // The Windows long double is a double too.
+                if (conversion.size == ArgSize::Long || conversion.size == ArgSize::LongDouble)
                     store(target, static_cast<double>(value));
-                else if (conversion.size == ArgSize::LongDouble)
-                    store(target, value);
                 else
                     store(target, static_cast<float>(value));
             }

@@ -10,30 +10,14 @@
 #include <FRResolution.h>
 #include <MOD_BODY.h>
 #include <MOD_FACE.h>
+#include <MachiningFeatureTypes.h>
 #include <RecognitionAbort.h>
 #include <RecognizerProgressRelay.h>
 
-#include <algorithm>
-#include <array>
-#include <memory>
-
 namespace
 {
-constexpr int TurnBlockType = 29;
-
-// Turn features and the turn block: their faces carry turn profiles.
-constexpr std::array<int, 11> ProfiledTypes = {17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29};
-
-// Features kept even when one of their faces is toroidal.
-constexpr std::array<int, 11> TorusExemptTypes = {4, 6, 8, 9, 17, 19, 20, 22, 23, 29, 40};
-
-// Just below a quarter turn, so that a hole wrapping a quarter turn counts as partial.
+// Just below 45 degrees, so that a partial hole wrapping 45 degrees is recognised.
 constexpr double PartialHoleMinWrapAngle = 0.7853981625;
-
-bool IsOneOf(int type, const std::array<int, 11>& types)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 // Runs a process on the view and collects what it found. A kernel failure
 // leaves the list with whatever was collected.
@@ -56,7 +40,7 @@ QELFeatureRecognizer::QELFeatureRecognizer(const CComPtr<IVortell>& host)
     FRInitialize();
     recognitionAborted = false;
     CComPtr<IModeler> modeler;
-    if (host && SUCCEEDED(host->GetModeler(&modeler)) && modeler)
+    if (host && SUCCEEDED(host->GetGeometryEngine(&modeler)) && modeler)
     {
         RegisterModeller(modeler);
         MfgRegisterNotification(&QELFeatureRecognizer::frCallback);
@@ -116,11 +100,13 @@ LONG QELFeatureRecognizer::process(CComPtr<IBody> body, QELMTDocument*& document
     default:
         return 0;
     }
-    // A stopped run is reported whatever it left behind.
-    if (recognitionAborted)
-        return -1;
+    // Features that a stopped run left in the view do not reach the document.
     if (count > 0)
+    {
+        if (recognitionAborted)
+            return -1;
         AddMillFeatures(document, features);
+    }
     return 0;
 }
 
@@ -168,11 +154,14 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
     process.SetControls(controls);
     RunAndCollect(*this, process, features);
     CollectConstituentTurnFeats(features);
+    // A stopped run leaves the document as it was, profiles included.
+    if (recognitionAborted)
+        return features.GetCount();
 
     for (int i = 0; i < features.GetCount(); ++i)
     {
         const auto* feature = dynamic_cast<const CMfgFeature*>(features.GetAt(i)->value);
-        if (feature == nullptr || !IsOneOf(feature->GetType(), ProfiledTypes))
+        if (feature == nullptr || !HasTurnProfiles(feature->GetType()))
             continue;
         FRFaceList faces;
         feature->GetFaceList(faces);
@@ -205,7 +194,7 @@ void QELFeatureRecognizer::CollectConstituentTurnFeats(CMfgList<CMfgObject*>& fe
     for (int i = 0; i < count; ++i)
     {
         CMfgObject* object = features.GetAt(i)->value;
-        if (object == nullptr || object->GetType() != TurnBlockType)
+        if (object == nullptr || object->GetType() != MfgTurnBlock)
             continue;
         const auto* block = dynamic_cast<const CMfgTurnBlockFeature*>(object);
         if (block == nullptr)
@@ -259,7 +248,7 @@ void QELFeatureRecognizer::GetMfgViewControls(CMfgControls& controls)
 
 bool QELFeatureRecognizer::isTorus(const CMfgFeature* feature)
 {
-    if (feature == nullptr || IsOneOf(feature->GetType(), TorusExemptTypes))
+    if (feature == nullptr || IsTorusExempt(feature->GetType()))
         return false;
     FRFaceList faces;
     feature->GetFaceList(faces);

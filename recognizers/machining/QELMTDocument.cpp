@@ -51,18 +51,30 @@ bool SameEnds(const SegmentPoints& given, const SegmentPoints& stored)
 QELMTDocument::QELMTDocument(CComPtr<IModelDoc2>& doc) : QELDocument(doc) {}
 
 QELMTDocument::QELMTDocument(const QELMTDocument& other)
-    : QELMTDocument(const_cast<QELMTDocument&>(other).getVODoc(), other)
+    : QELDocument(other), m_features(other.m_features), m_faceProfiles(CopyOf(other.m_faceProfiles))
 {
 }
 
-QELMTDocument::QELMTDocument(CComPtr<IModelDoc2> doc, const QELMTDocument& other)
-    : QELDocument(doc), m_features(other.m_features)
+QELMTDocument& QELMTDocument::operator=(const QELMTDocument& other)
 {
-    for (const auto& [face, segment] : other.m_faceProfiles)
-        m_faceProfiles.emplace(face, std::make_unique<FRProfileSegment>(*segment));
+    if (this == &other)
+        return *this;
+    FaceProfiles profiles = CopyOf(other.m_faceProfiles);
+    QELDocument::operator=(other);
+    m_features = other.m_features;
+    m_faceProfiles = std::move(profiles);
+    return *this;
 }
 
 QELMTDocument::~QELMTDocument() = default;
+
+QELMTDocument::FaceProfiles QELMTDocument::CopyOf(const FaceProfiles& profiles)
+{
+    FaceProfiles copy;
+    for (const auto& [face, segment] : profiles)
+        copy.emplace_hint(copy.end(), face, std::make_unique<FRProfileSegment>(*segment));
+    return copy;
+}
 
 std::vector<const CMfgFeature*> QELMTDocument::getFeatures(int type) const
 {
@@ -82,9 +94,11 @@ std::vector<const CMfgFeature*> QELMTDocument::getAllFeatures() const
     return features;
 }
 
+// A feature of the largest code so far goes to the end without a search; any feature lands
+// after those of its code, so the order added holds within a code.
 void QELMTDocument::addMillFeature(int type, const CMfgFeature* feature)
 {
-    m_features.emplace(type, feature);
+    m_features.emplace_hint(m_features.end(), type, feature);
 }
 
 void QELMTDocument::addFaceProfile(FRFACEREF face, FRProfileSegment* segment)

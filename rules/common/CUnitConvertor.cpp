@@ -1,5 +1,8 @@
 #include "CUnitConvertor.h"
 
+#include <UnitFactors.h>
+
+#include <array>
 #include <cmath>
 
 namespace
@@ -7,71 +10,33 @@ namespace
 constexpr int LengthKind = 1;
 constexpr int AngleKind = 2;
 
-// Factor from metres into the unit, 0 when the code leaves a value unchanged.
-double LengthFactor(LONG unit)
-{
-    switch (unit)
-    {
-    case 0:
-        return 1000.0;
-    case 1:
-        return 100.0;
-    case 3:
-    case 5:
-        return 39.370078740157;
-    case 4:
-        return 3.2808398950131;
-    case 6:
-        return 1e10;
-    case 7:
-        return 1e9;
-    case 8:
-        return 1e6;
-    case 9:
-        return 39370.078740157;
-    case 10:
-        return 39370078.740157;
-    default:
-        return 0.0;
-    }
-}
+// The fourth angle unit, the sextant, is this library's own; it converts back by its own
+// constant rather than dividing by 3/pi.
+constexpr LONG Sextant = 3;
+constexpr double RadiansToSextants = 0.9549296585513667;
+constexpr double SextantsToRadians = 1.0471975511966036;
 
-// Factor from radians into the unit, 0 when the code leaves a value unchanged.
-double AngleFactor(LONG unit)
+double Factor(LONG unit, int kind)
 {
-    switch (unit)
-    {
-    case 0:
-        return 57.295779513082;
-    case 1:
-        return 3437.7467707849;
-    case 2:
-        return 206264.8062471;
-    case 3:
-        return 0.9549296585513667;
-    default:
-        return 0.0;
-    }
+    if (kind == LengthKind)
+        return qelvane::units::FactorOf(qelvane::units::LengthFactors, unit);
+    if (kind == AngleKind)
+        return unit == Sextant ? RadiansToSextants
+                               : qelvane::units::FactorOf(qelvane::units::AngleFactors, unit);
+    return 1.0;
 }
 } // namespace
 
 double CUnitConvertor::ConversionFromMeters(double value, LONG unit, int kind) const
 {
-    const double factor = kind == LengthKind  ? LengthFactor(unit)
-                          : kind == AngleKind ? AngleFactor(unit)
-                                              : 0.0;
-    return factor != 0.0 ? value * factor : value;
+    return value * Factor(unit, kind);
 }
 
 double CUnitConvertor::ConversionInMeters(double value, LONG unit, int kind) const
 {
-    // The sextant converts back by its own constant rather than dividing by 3/pi.
-    if (kind == AngleKind && unit == 3)
-        return value * 1.0471975511966036;
-    const double factor = kind == LengthKind  ? LengthFactor(unit)
-                          : kind == AngleKind ? AngleFactor(unit)
-                                              : 0.0;
-    return factor != 0.0 ? value / factor : value;
+    if (kind == AngleKind && unit == Sextant)
+        return value * SextantsToRadians;
+    return value / Factor(unit, kind);
 }
 
 double CUnitConvertor::ConversionFromOneUnitToAnother(double value, int kind, LONG fromUnit,

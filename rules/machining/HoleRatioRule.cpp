@@ -2,7 +2,6 @@
 
 #include "FeaturesOf.h"
 #include "HoleRatioResult.h"
-#include "MachiningFeatureTypes.h"
 #include "MaxDrillSize.h"
 
 #include <CMfgCounterBoreHole.h>
@@ -11,6 +10,7 @@
 #include <CMfgHoleFeature.h>
 #include <CMfgSimpleHole.h>
 #include <CMfgTaperHole.h>
+#include <MachiningFeatureTypes.h>
 #include <QELMTDocument.h>
 #include <QELResultSet.h>
 

@@ -12,12 +12,17 @@ TempPlatformRoot::TempPlatformRoot()
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary platform root");
     root_ = pattern;
+    if (const char* previous = std::getenv("QELVANE_PLATFORM_ROOT"))
+        previous_ = previous;
     setenv("QELVANE_PLATFORM_ROOT", root_.c_str(), 1);
 }
 
 TempPlatformRoot::~TempPlatformRoot()
 {
-    unsetenv("QELVANE_PLATFORM_ROOT");
+    if (previous_)
+        setenv("QELVANE_PLATFORM_ROOT", previous_->c_str(), 1);
+    else
+        unsetenv("QELVANE_PLATFORM_ROOT");
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }

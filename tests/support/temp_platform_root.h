@@ -1,8 +1,11 @@
 // Points QELVANE_PLATFORM_ROOT at a fresh temporary folder for the life of the
-// object, so that a test's registry hives and ProgramData are its own.
+// object, so that a test's registry hives and ProgramData are its own; the
+// previous value comes back afterwards, so roots may nest.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace qelvane::test
 {
@@ -20,5 +23,6 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::optional<std::string> previous_;
 };
 } // namespace qelvane::test

@@ -2,7 +2,6 @@
 // and child keys; Load and Save move every value between memory and the registry.
 #pragma once
 
-
 #include <afx.h>
 #include <windows.h>
 
@@ -26,7 +25,6 @@ public:
 
     const CString& GetName() const { return m_name; }
     const CString& GetFullPath() const { return m_fullPath; }
-    HKEY GetRoot() const { return m_root; }
 
     // Each adds a new value at the front of the children; an existing name is not looked for.
     void AddStringValue(LPCWSTR name, LPCWSTR defaultValue);

@@ -9,7 +9,7 @@
 // "CurrentLanguage" of the common settings; an empty or missing value reads as "English".
 CString ReadCurrentLanguage();
 
-// True for the names of the language folders that exist (exact, case-sensitive).
+// True for the accepted language names, a fixed list (exact, case-sensitive).
 bool IsAcceptedLanguage(const CString& language);
 
 // The parent of the module's folder, then "/Lang/" and the language.

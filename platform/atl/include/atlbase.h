@@ -9,7 +9,6 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
-#include <type_traits>
 
 #define ATLASSERT(expr) assert(expr)
 
@@ -141,15 +140,15 @@ public:
     T* p = nullptr;
 };
 
-// A CComPtr filled by QueryInterface for __uuidof(T) when given a pointer of
-// another interface.
+// A CComPtr filled by QueryInterface for __uuidof(T) from whatever pointer it
+// is given, even one of T itself: so CComQIPtr<IUnknown> always holds the
+// object's COM identity, never just the IUnknown base of another interface.
 template <class T>
 class CComQIPtr : public CComPtr<T>
 {
 public:
     CComQIPtr() noexcept = default;
     CComQIPtr(std::nullptr_t) noexcept {}
-    CComQIPtr(T* other) noexcept : CComPtr<T>(other) {}
     CComQIPtr(const CComQIPtr& other) noexcept : CComPtr<T>(other.p) {}
     CComQIPtr(CComQIPtr&& other) noexcept : CComPtr<T>(static_cast<CComPtr<T>&&>(other)) {}
     template <class U>
@@ -163,12 +162,11 @@ public:
         Query(other.p);
     }
 
-    CComQIPtr& operator=(T* other) noexcept
+    CComQIPtr& operator=(const CComQIPtr& other) noexcept
     {
-        CComPtr<T>::operator=(other);
+        CComPtr<T>::operator=(other.p);
         return *this;
     }
-    CComQIPtr& operator=(const CComQIPtr& other) noexcept { return *this = other.p; }
     CComQIPtr& operator=(CComQIPtr&& other) noexcept
     {
         CComPtr<T>::operator=(static_cast<CComPtr<T>&&>(other));
@@ -179,6 +177,7 @@ public:
         CComPtr<T>::Release();
         return *this;
     }
+    // A failed query leaves the pointer empty; the old reference goes either way.
     template <class U>
     CComQIPtr& operator=(U* other) noexcept
     {
@@ -199,16 +198,7 @@ private:
     template <class U>
     void Query(U* other) noexcept
     {
-        if (other == nullptr)
-            return;
-        if constexpr (std::is_convertible_v<U*, T*>)
-        {
-            this->p = other;
-            other->AddRef();
-        }
-        else
-        {
+        if (other)
             other->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&this->p));
-        }
     }
 };

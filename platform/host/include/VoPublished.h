@@ -33,7 +33,7 @@ enum VoDocumentType
     voDocumentPart = 1,
 };
 
-// Length unit codes (element voUnitCode of the length unit settings).
+// Length unit codes (IModelDoc2::GetLengthDisplay).
 enum VoLengthUnit
 {
     voLengthMillimetre = 0,
@@ -49,22 +49,13 @@ enum VoLengthUnit
     voLengthMicroinch = 10,
 };
 
-// Angle unit codes (element voUnitCode of the angle unit settings).
+// Angle unit codes (IModelDoc2::GetAngleDisplay).
 enum VoAngleUnit
 {
     voAngleDegrees = 0,
     voAngleDegMin = 1,
     voAngleDegMinSec = 2,
     voAngleSextant = 3, // 60 degrees
-};
-
-// Elements of the five unit settings that IModelDoc2 gives for lengths and for
-// angles. The elements not named here are always 0 in this host.
-enum VoUnitSetting
-{
-    voUnitCode = 0,
-    voUnitDecimalPlaces = 3,
-    voUnitSettingCount = 5,
 };
 
 // Entity kinds (IEntity::GetEntityKind).
@@ -117,21 +108,19 @@ interface IModelDoc : public IUnknown
 {
     // A VoDocumentType.
     STDMETHOD(GetDocumentType)(LONG* type) PURE;
-    // The document's file name, without its folder.
-    STDMETHOD(GetTitle)(BSTR* title) PURE;
+    // The name of the document's file, without its folder.
+    STDMETHOD(GetFileName)(BSTR* name) PURE;
     // The full path of the document's file.
-    STDMETHOD(GetPathName)(BSTR* path) PURE;
+    STDMETHOD(GetFilePath)(BSTR* path) PURE;
 };
 
 // The current document interface: what add-ins hold.
 interface IModelDoc2 : public IModelDoc
 {
-    // Five values indexed by VoUnitSetting: the VoLengthUnit code and the
-    // decimal places of lengths shown to the user.
-    STDMETHOD(GetLengthUnitSettings)(SHORT settings[voUnitSettingCount]) PURE;
-    // Five values indexed by VoUnitSetting: the VoAngleUnit code and the
-    // decimal places of angles shown to the user.
-    STDMETHOD(GetAngleUnitSettings)(SHORT settings[voUnitSettingCount]) PURE;
+    // How lengths are shown to the user: a VoLengthUnit and the decimal places.
+    STDMETHOD(GetLengthDisplay)(LONG* unit, LONG* decimalPlaces) PURE;
+    // How angles are shown to the user: a VoAngleUnit and the decimal places.
+    STDMETHOD(GetAngleDisplay)(LONG* unit, LONG* decimalPlaces) PURE;
 };
 
 // The part side of a part document (QueryInterface from the document).
@@ -168,19 +157,19 @@ interface IFace : public IUnknown
     // The same id as the face's IEntity gives.
     STDMETHOD(GetId)(LONG* id) PURE;
     STDMETHOD(GetBody)(IBody** body) PURE;
-    // A VoSurfaceKind; the matching Get...Params call gives its parameters,
-    // the others fail with VO_E_WRONGKIND. Directions are unit vectors.
+    // A VoSurfaceKind; the call named after that kind gives the surface's
+    // parameters, the others fail with VO_E_WRONGKIND. Directions are unit vectors.
     STDMETHOD(GetSurfaceKind)(LONG* kind) PURE;
-    STDMETHOD(GetPlaneParams)(double point[3], double normal[3]) PURE;
-    STDMETHOD(GetCylinderParams)(double axisPoint[3], double axisDirection[3], double* radius) PURE;
+    STDMETHOD(GetPlane)(double point[3], double normal[3]) PURE;
+    STDMETHOD(GetCylinder)(double axisPoint[3], double axisDirection[3], double* radius) PURE;
     // The radius is the cone's radius in the plane through the axis point;
     // the half-angle is between the axis and the cone's surface lines.
-    STDMETHOD(GetConeParams)
+    STDMETHOD(GetCone)
     (double axisPoint[3], double axisDirection[3], double* radius, double* halfAngle) PURE;
-    STDMETHOD(GetSphereParams)(double centre[3], double* radius) PURE;
-    STDMETHOD(GetTorusParams)
+    STDMETHOD(GetSphere)(double centre[3], double* radius) PURE;
+    STDMETHOD(GetTorus)
     (double centre[3], double axisDirection[3], double* majorRadius, double* minorRadius) PURE;
-    STDMETHOD(GetRevolutionParams)(double axisPoint[3], double axisDirection[3]) PURE;
+    STDMETHOD(GetRevolutionAxis)(double axisPoint[3], double axisDirection[3]) PURE;
     // Square metres.
     STDMETHOD(GetArea)(double* area) PURE;
     // The boundary loops; a closed surface such as a whole sphere has none.
@@ -211,7 +200,7 @@ interface ICoedge : public IUnknown
     // VARIANT_TRUE when the loop runs the edge from its end to its start.
     STDMETHOD(IsReversed)(VARIANT_BOOL* reversed) PURE;
     // The other use of the same edge; S_FALSE and null when the edge has one use.
-    STDMETHOD(GetPartner)(ICoedge** partner) PURE;
+    STDMETHOD(GetOtherCoedge)(ICoedge** other) PURE;
 };
 
 // An edge: a bounded piece of a line or circle.
@@ -231,7 +220,7 @@ interface IEdge : public IUnknown
     STDMETHOD(GetParamRange)(double* start, double* end) PURE;
     STDMETHOD(GetPointAt)(double param, double point[3]) PURE;
     // VO_E_WRONGKIND for a line.
-    STDMETHOD(GetCircleParams)(double centre[3], double normal[3], double* radius) PURE;
+    STDMETHOD(GetCircle)(double centre[3], double normal[3], double* radius) PURE;
     // The one or two faces the edge bounds.
     STDMETHOD(GetFaceCount)(LONG* count) PURE;
     STDMETHOD(GetFace)(LONG index, IFace** face) PURE;
@@ -254,7 +243,7 @@ interface IVortell : public IUnknown
     STDMETHOD(GetLanguage)(BSTR* language) PURE;
     // S_FALSE and null when no document is open.
     STDMETHOD(GetActiveDocument)(IModelDoc2** document) PURE;
-    STDMETHOD(GetModeler)(IModeler** modeler) PURE;
+    STDMETHOD(GetGeometryEngine)(IModeler** modeler) PURE;
     // Opens a part file and makes it the active document; a file that is
     // already open is made active again. VO_E_BADPARTFILE when the file cannot
     // be read.

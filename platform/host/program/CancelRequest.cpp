@@ -23,9 +23,4 @@ bool CancelRequested()
 {
     return g_cancelled != 0;
 }
-
-void RequestCancel()
-{
-    g_cancelled = 1;
-}
 } // namespace qelvane::host

@@ -6,7 +6,6 @@ namespace qelvane::host
 {
 // Makes SIGINT request a cancel instead of ending the program.
 void CatchCancelSignal();
+// True once SIGINT arrived.
 bool CancelRequested();
-// For tests: as if the user had pressed Ctrl+C.
-void RequestCancel();
 } // namespace qelvane::host

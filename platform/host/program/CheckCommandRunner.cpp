@@ -47,7 +47,8 @@ std::string OpenError(HRESULT hr)
 }
 } // namespace
 
-int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err)
+int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err,
+                    const CancelQuery& cancelRequested)
 {
     const PrintMessageBoxes printMessageBoxes(err);
     CComPtr<IVortell> application;
@@ -68,7 +69,7 @@ int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream
     out << "Checking " << command.partFile << " as " << command.process.description << '\n';
     try
     {
-        CheckRun run(application, command.process, command.verbose ? &err : nullptr);
+        CheckRun run(application, command.process, err, command.verbose, cancelRequested);
         const CheckResults results = run.run(document);
         WriteReport(out, results.sets);
         if (results.incomplete)

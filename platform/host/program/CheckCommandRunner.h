@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "RunCallbacks.h"
 
 #include <ostream>
 
@@ -17,6 +18,7 @@ enum ExitCode : int
 };
 
 // Findings go to out; errors, message boxes shown by the libraries and, when verbose,
-// progress go to err.
-int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err);
+// progress go to err. A cancel that cancelRequested reports stops the check.
+int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err,
+                    const CancelQuery& cancelRequested);
 } // namespace qelvane::host

@@ -6,8 +6,8 @@
 #include <win32/utf8.h>
 
 #include <RuleEngine.h>
+#include <oleauto.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -39,6 +39,17 @@ std::string Name(const wchar_t* module)
     return win32::toUtf8(module);
 }
 
+// The path of the document's file, to name it in messages.
+std::string FilePath(IModelDoc2* document)
+{
+    BSTR path = nullptr;
+    if (FAILED(document->GetFilePath(&path)) || path == nullptr)
+        return "the part file";
+    std::string text = win32::toUtf8(std::wstring_view(path, SysStringLen(path)));
+    SysFreeString(path);
+    return text;
+}
+
 // Terminates the recognizer's run when the run leaves, whichever way.
 class TerminateOnExit
 {
@@ -57,8 +68,10 @@ private:
 };
 } // namespace
 
-CheckRun::CheckRun(IVortell* application, const CheckProcess& process, std::ostream* verboseOut)
-    : m_application(application), m_process(process), m_verboseOut(verboseOut)
+CheckRun::CheckRun(IVortell* application, const CheckProcess& process, std::ostream& err,
+                   bool verbose, CancelQuery cancelRequested)
+    : m_application(application), m_process(process), m_err(err), m_verbose(verbose),
+      m_cancelRequested(std::move(cancelRequested))
 {
 }
 
@@ -82,6 +95,10 @@ CheckResults CheckRun::run(IModelDoc2* document)
         throw CheckError("the check of " + std::string(m_process.description) +
                          " is not available: its recognizer " + Name(m_process.recognizer) +
                          " is not loaded");
+    if (!recognizer.canProcess())
+        throw CheckError("the check of " + std::string(m_process.description) +
+                         " is not available: its recognizer " + Name(m_process.recognizer) +
+                         " has no process export");
     if (m_process.partType == QEL_PART_SHEET_METAL)
         bodies = keepSheetMetalBodies(document, recognizer, std::move(bodies));
     else if (m_process.partType == QEL_PART_INJECTION_MOULDED && bodies.size() > 1)
@@ -92,7 +109,7 @@ CheckResults CheckRun::run(IModelDoc2* document)
     if (!mode)
         throw CheckError("the rule engine reports an unknown process kind " +
                          std::to_string(engine.processKind));
-    return recognizeAndRunRules(recognizer, bodies, *mode);
+    return recognizeAndRunRules(recognizer, bodies, *mode, FilePath(document));
 }
 
 std::vector<CComPtr<IBody>> CheckRun::collectBodies(IModelDoc2* document) const
@@ -130,16 +147,19 @@ std::vector<CComPtr<IBody>> CheckRun::keepSheetMetalBodies(IModelDoc2* document,
     if (valid.empty())
         throw CheckError("no body of the part is a sheet-metal body");
     if (valid.size() < bodies.size())
-        std::cerr << "qelvane-host: " << bodies.size() - valid.size()
-                  << " of the part's bodies are not sheet-metal bodies and are left out\n";
+        m_err << "qelvane-host: " << bodies.size() - valid.size()
+              << " of the part's bodies are not sheet-metal bodies and are left out\n";
     return valid;
 }
 
 CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
-                                            std::vector<CComPtr<IBody>>& bodies, LONG mode)
+                                            std::vector<CComPtr<IBody>>& bodies, LONG mode,
+                                            const std::string& partFile)
 {
-    FeatureRecognizerCallback recognizerCallback(m_verboseOut);
-    RuleEngineCallback ruleCallback(m_verboseOut);
+    const LanguageModule texts(m_application);
+    std::ostream* statusOut = m_verbose ? &m_err : nullptr;
+    FeatureRecognizerCallback recognizerCallback(statusOut, texts, m_cancelRequested);
+    RuleEngineCallback ruleCallback(statusOut, texts, m_cancelRequested);
     QELDocument* document = nullptr;
     CheckResults results;
     std::vector<QELResultSet*> sets;
@@ -149,12 +169,13 @@ CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
         const KernelErrorWatch kernel(m_process);
         for (CComPtr<IBody>& body : bodies)
         {
-            if (recognizerCallback.IsCancelled() || !recognizer.canProcess())
+            if (recognizerCallback.IsCancelled())
                 break;
             recognizer.process(m_application, body, mode, document, &recognizerCallback);
         }
         if (const auto failure = kernel.failure(); failure && !recognizerCallback.IsCancelled())
-            throw CheckError("the part's recognition records cannot be read: " + *failure);
+            throw CheckError("the part's recognition records cannot be read: " + partFile + ": " +
+                             *failure);
         if (!recognizerCallback.IsCancelled())
         {
             try

@@ -5,6 +5,7 @@
 #include "CheckProcess.h"
 #include "DocumentUnits.h"
 #include "RecognizerLibrary.h"
+#include "RunCallbacks.h"
 
 #include <QELResultSet.h>
 #include <VoPublished.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace qelvane::host
@@ -42,8 +44,9 @@ struct CheckResults
 class CheckRun
 {
 public:
-    // verboseOut: where rule starts are announced; null for none.
-    CheckRun(IVortell* application, const CheckProcess& process, std::ostream* verboseOut);
+    // Warnings go to err, and so do the status texts when the run is verbose.
+    CheckRun(IVortell* application, const CheckProcess& process, std::ostream& err, bool verbose,
+             CancelQuery cancelRequested);
 
     // Checks the document with the default limits. Throws CheckError or CheckCancelled.
     CheckResults run(IModelDoc2* document);
@@ -54,11 +57,15 @@ private:
                                                      const RecognizerLibrary& recognizer,
                                                      std::vector<CComPtr<IBody>> bodies) const;
     CheckResults recognizeAndRunRules(const RecognizerLibrary& recognizer,
-                                      std::vector<CComPtr<IBody>>& bodies, LONG mode);
+                                      std::vector<CComPtr<IBody>>& bodies, LONG mode,
+                                      const std::string& partFile);
 
-    // First member: the recognizers take the run object as its host application.
+    // The recognizers' owner argument is its address: they read it as a smart pointer to
+    // the host application, as they read the add-in's check-run object.
     CComPtr<IVortell> m_application;
     CheckProcess m_process;
-    std::ostream* m_verboseOut;
+    std::ostream& m_err;
+    bool m_verbose;
+    CancelQuery m_cancelRequested;
 };
 } // namespace qelvane::host

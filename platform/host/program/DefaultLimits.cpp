@@ -27,7 +27,16 @@ constexpr double kSimpleHoleSpacingToThickness = 8.0;
 constexpr double kMinBendRadiusMm = 5.0;
 constexpr double kMinWallThicknessMm = 2.0;
 constexpr double kMaxWallThicknessMm = 3.0;
+constexpr double kDrillSizeToleranceMm = 0.01;
 } // namespace
+
+void DefaultDrillParameters(CString (&parameters)[4])
+{
+    parameters[0] = L"Metric Unit";
+    parameters[1] = L"DocumentUnit";
+    parameters[2].Format(L"%lf", kDrillSizeToleranceMm);
+    parameters[3] = L"mm";
+}
 
 void SetDefaultLimits(RuleEngine& engine, QELPartType_e partType, const DocumentUnits& units)
 {

@@ -1,10 +1,11 @@
-// The rule limits a check run hands to the rule engine: the add-in's defaults for a new
-// user, in the units in which the add-in passes them.
+// The rule limits and standard-drill texts a check run hands to the rule engine: the
+// add-in's defaults for a new user, in the units in which the add-in passes them.
 #pragma once
 
 #include "DocumentUnits.h"
 
 #include <QELRuleTypes.h>
+#include <afx.h>
 
 class RuleEngine;
 
@@ -14,4 +15,8 @@ namespace qelvane::host
 // percentages pass unchanged; lengths (held in millimetres) and the angle (held in degrees)
 // pass in the document's units, with the document's unit codes, as the pane shows them.
 void SetDefaultLimits(RuleEngine& engine, QELPartType_e partType, const DocumentUnits& units);
+
+// Table system, unit mode, size tolerance and unit. The engine starts with the same texts
+// but a tolerance of 0.000001, so they are always handed over.
+void DefaultDrillParameters(CString (&parameters)[4]);
 } // namespace qelvane::host

@@ -6,16 +6,17 @@ HRESULT ReadDocumentUnits(IModelDoc2* document, DocumentUnits& units)
 {
     if (document == nullptr)
         return E_POINTER;
-    SHORT length[voUnitSettingCount] = {};
-    SHORT angle[voUnitSettingCount] = {};
-    if (const HRESULT hr = document->GetLengthUnitSettings(length); FAILED(hr))
+    DocumentUnits read;
+    LONG lengthDecimals = 0;
+    LONG angleDecimals = 0;
+    if (const HRESULT hr = document->GetLengthDisplay(&read.lengthUnit, &lengthDecimals);
+        FAILED(hr))
         return hr;
-    if (const HRESULT hr = document->GetAngleUnitSettings(angle); FAILED(hr))
+    if (const HRESULT hr = document->GetAngleDisplay(&read.angleUnit, &angleDecimals); FAILED(hr))
         return hr;
-    units.lengthUnit = length[voUnitCode];
-    units.angleUnit = angle[voUnitCode];
-    units.lengthDecimals = length[voUnitDecimalPlaces];
-    units.angleDecimals = angle[voUnitDecimalPlaces];
+    read.lengthDecimals = lengthDecimals;
+    read.angleDecimals = angleDecimals;
+    units = read;
     return S_OK;
 }
 } // namespace qelvane::host

@@ -6,17 +6,14 @@ namespace qelvane::host
 {
 KernelErrorWatch::KernelErrorWatch(const CheckProcess& process)
     : m_watching(process.partType == QEL_PART_PRISMATIC || process.partType == QEL_PART_TURNED),
-      m_before(m_watching ? FRGetLastError() : std::string())
+      m_failuresBefore(m_watching ? FRGetFailureCount() : 0)
 {
 }
 
 std::optional<std::string> KernelErrorWatch::failure() const
 {
-    if (!m_watching)
+    if (!m_watching || FRGetFailureCount() == m_failuresBefore)
         return std::nullopt;
-    std::string now = FRGetLastError();
-    if (now == m_before)
-        return std::nullopt;
-    return now;
+    return FRGetLastError();
 }
 } // namespace qelvane::host

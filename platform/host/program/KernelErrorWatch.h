@@ -23,6 +23,6 @@ public:
 
 private:
     bool m_watching;
-    std::string m_before;
+    unsigned long m_failuresBefore;
 };
 } // namespace qelvane::host

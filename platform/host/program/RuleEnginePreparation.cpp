@@ -6,19 +6,6 @@
 
 namespace qelvane::host
 {
-namespace
-{
-// The standard-drill texts of a new user: table system (the language module's name of the
-// metric table), unit mode, size tolerance and unit.
-void DefaultDrillParameters(CString (&parameters)[4])
-{
-    parameters[0] = L"Metric Unit";
-    parameters[1] = L"DocumentUnit";
-    parameters[2].Format(L"%lf", 0.01);
-    parameters[3] = L"mm";
-}
-} // namespace
-
 RuleEngine& PrepareRuleEngine(const CheckProcess& process, const DocumentUnits& units)
 {
     RuleEngine& engine = RuleEngine::getEngine();

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     {
         const CheckCommand command = ParseCommandLine(arguments);
         CatchCancelSignal();
-        return RunCheckCommand(command, std::cout, std::cerr);
+        return RunCheckCommand(command, std::cout, std::cerr, CancelRequested);
     }
     catch (const UsageError& error)
     {

@@ -20,9 +20,6 @@ public:
     // Invalid, with date 0, when a field is out of range (years 100 to 9999).
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
 
-    // The local date and time, to the second.
-    static COleDateTime GetCurrentTime();
-
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }
     operator DATE() const { return m_dt; }

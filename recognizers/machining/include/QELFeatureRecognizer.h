@@ -30,8 +30,9 @@ public:
     QELFeatureRecognizer(const QELFeatureRecognizer&) = delete;
     QELFeatureRecognizer& operator=(const QELFeatureRecognizer&) = delete;
 
-    // Mode 0 milling, 1 and 2 mill-turn, anything else nothing. Returns 0, or -1
-    // when the user cancelled during recognition (nothing is added then).
+    // Mode 0 milling, 1 and 2 mill-turn, anything else nothing. Returns 0, or -1 when
+    // the user cancelled a kernel run that had found features. A cancelled run adds
+    // nothing to the document.
     LONG process(CComPtr<IBody> body, QELMTDocument*& document, LONG mode,
                  IFeatureRecognizerCallback* callback);
 

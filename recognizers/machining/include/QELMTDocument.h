@@ -21,9 +21,9 @@ class RAVENSTOK_API QELMTDocument : public QELDocument
 {
 public:
     explicit QELMTDocument(CComPtr<IModelDoc2>& doc);
+    // A copy shares the kernel features and owns copies of the profile segments.
     QELMTDocument(const QELMTDocument& other);
-    // The host document reference of a process document is fixed at construction.
-    QELMTDocument& operator=(const QELMTDocument&) = delete;
+    QELMTDocument& operator=(const QELMTDocument& other);
     ~QELMTDocument() override;
 
     // The features stored under a type code, in the order they were added.
@@ -42,8 +42,6 @@ public:
     std::vector<QELEntityId> getProfileFaces(const FRProfileSegment* segment) const;
 
 private:
-    QELMTDocument(CComPtr<IModelDoc2> doc, const QELMTDocument& other);
-
     struct FaceOrder
     {
         bool operator()(const FRFACEREF& a, const FRFACEREF& b) const
@@ -52,6 +50,10 @@ private:
         }
     };
 
+    using FaceProfiles = std::multimap<FRFACEREF, std::unique_ptr<FRProfileSegment>, FaceOrder>;
+
+    static FaceProfiles CopyOf(const FaceProfiles& profiles);
+
     std::multimap<int, const CMfgFeature*> m_features;
-    std::multimap<FRFACEREF, std::unique_ptr<FRProfileSegment>, FaceOrder> m_faceProfiles;
+    FaceProfiles m_faceProfiles;
 };

@@ -34,8 +34,8 @@ public:
     virtual ~FRENTITYBASEREF() { Release(); }
 
 protected:
-    long AddRef() const { return m_entity ? static_cast<long>(m_entity->AddRef()) : -1; }
-    long Release() const { return m_entity ? static_cast<long>(m_entity->Release()) : -1; }
+    LONG AddRef() const { return m_entity ? static_cast<LONG>(m_entity->AddRef()) : -1; }
+    LONG Release() const { return m_entity ? static_cast<LONG>(m_entity->Release()) : -1; }
 
 private:
     E m_entity = nullptr;

@@ -5,19 +5,24 @@
 #include "QELResultSet.h"
 #include "RuleEngine.h"
 
+#include <win32/utf8.h>
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+// The folder a loaded module's file lies in; empty when the module is not loaded.
 inline std::string ModuleFolder(LPCWSTR module)
 {
+    const HMODULE handle = GetModuleHandleW(module);
+    if (!handle)
+        return {};
     wchar_t path[1024] = {};
-    GetModuleFileNameW(GetModuleHandleW(module), path, 1024);
-    std::wstring wide(path);
-    wide = wide.substr(0, wide.rfind(L'/'));
-    return std::string(wide.begin(), wide.end());
+    GetModuleFileNameW(handle, path, 1024);
+    const std::wstring_view file(path);
+    return win32::toUtf8(file.substr(0, file.rfind(L'/')));
 }
 
 // The sets handed out by execute belong to the caller.

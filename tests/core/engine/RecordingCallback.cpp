@@ -2,14 +2,13 @@
 
 #include "CQelRule.h"
 
+#include <win32/utf8.h>
+
 namespace
 {
 std::string NameOf(const CQelRule* rule)
 {
-    std::string name;
-    for (int i = 0; i < rule->m_name.GetLength(); ++i)
-        name += static_cast<char>(rule->m_name[i]);
-    return name;
+    return win32::toUtf8(rule->m_name.GetString());
 }
 } // namespace
 

@@ -1,5 +1,6 @@
-// What the engine does once per process: reading the standard hole sizes, and its
-// destruction when the core library goes. Each test runs in a fresh child process.
+// What the engine does once per process: reading the standard hole sizes, loading a rule
+// library for good, and its destruction when the core library goes. Each test runs in a
+// fresh child process.
 #include "EngineProbe.h"
 #include "EngineTestSupport.h"
 
@@ -11,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -74,6 +77,49 @@ TEST_F(RuleEngineLifetimeTest, TheStandardSizesAreReadOncePerProcess)
         std::exit(0);
     };
     EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "first 0.006, sizes 2, unchanged 1");
+}
+
+TEST_F(RuleEngineLifetimeTest, TheFirstReadingTakesTheEnginesTableSystem)
+{
+    const auto scenario = []
+    {
+        qelvane::test::TempPlatformRoot root;
+        WriteTable(root.dataFolder() / "Metric.txt", "3.000000-1\n6.000000-1\n");
+        WriteTable(root.dataFolder() / "Inch.txt", "0.250000-1\n0.500000-1\n");
+        RuleEngine& engine = RuleEngine::getEngine();
+        // The inch system's name as the staged English language module gives it.
+        CString parameters[4] = {L"Inch Unit", L"DocumentUnit", L"0.000001", L"in"};
+        engine.SetStdDrillparameters(parameters);
+        engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+
+        std::string sizes;
+        for (double size : engine.getRule(L"Rule 1003")->m_stdSizes)
+            sizes += " " + std::to_string(size);
+        std::fprintf(stderr, "largest %.6f, sizes%s\n", engine.GetMaxDrillSize(), sizes.c_str());
+        std::exit(0);
+    };
+    EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0),
+                "largest 0.012700, sizes 0.250000 0.500000");
+}
+
+// The plain name would find the library in the working folder before the core library's
+// own folder, so only the load by the full path gives the library beside the core.
+TEST_F(RuleEngineLifetimeTest, TheLibraryBesideTheCoreComesBeforeOneFoundByItsPlainName)
+{
+    const auto scenario = []
+    {
+        qelvane::test::TempPlatformRoot root;
+        const std::filesystem::path working = root.path() / "working";
+        std::filesystem::create_directories(working);
+        std::filesystem::copy_file(std::filesystem::path(ENGINE_STAGE_DIR) / "mirelok.so",
+                                   working / "mirelok.so");
+        std::filesystem::current_path(working);
+
+        RuleEngine::getEngine().update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+        std::fprintf(stderr, "beside the core %d\n", ModuleFolder(L"mirelok") == ENGINE_STAGE_DIR);
+        std::exit(0);
+    };
+    EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "beside the core 1");
 }
 
 TEST_F(RuleEngineLifetimeTest, DestructionDeletesSetsAndRulesBeforeReleasingEachLoad)

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cwctype>
+#include <stdexcept>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -259,18 +259,18 @@ TEST_F(RuleEngineTest, ACancelTakesBackTheSetsOfTheRun)
     engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
     engine.ClearResultSet();
 
-    // Cancelled before the third rule: two rules ran, yet nothing is handed out.
+    // Cancelled before the third rule: two rules ran, yet nothing is handed out. The set
+    // the caller held before the run is the caller's and stays in the vector.
     RecordingCallback callback(3);
     HandedOutSets out;
-    QELResultSet held;
-    out.sets.push_back(&held);
+    out.sets.push_back(new QELResultSet(true));
+    const QELResultSet* held = out.sets.front();
     engine.execute(&document, out.sets, &callback);
-    out.sets.erase(out.sets.begin());
 
     const std::vector<std::string> lastCalls(callback.calls.end() - 3, callback.calls.end());
     EXPECT_THAT(lastCalls, ElementsAre("IsCancelled", "RuleFinished Rule 1002", "Progress 100"));
     EXPECT_THAT(EventsStartingWith("execute "), ElementsAre("execute 1001", "execute 1002"));
-    EXPECT_THAT(out.sets, IsEmpty());
+    EXPECT_THAT(out.sets, ElementsAre(held));
 
     // The two sets went back to the engine, which deletes them with their findings.
     probe().reset();
@@ -287,6 +287,22 @@ TEST_F(RuleEngineTest, ACancelAtOnceRunsNoRule)
     engine.execute(&document, out.sets, &callback);
     EXPECT_THAT(callback.calls, ElementsAre("Progress 0", "IsCancelled", "Progress 100"));
     EXPECT_THAT(EventsStartingWith("execute "), IsEmpty());
+}
+
+TEST_F(RuleEngineTest, ARuleThatThrowsStillFinishesTheProgress)
+{
+    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    engine.ClearResultSet();
+    probe().throwing = {6001};
+    RecordingCallback callback;
+    HandedOutSets out;
+
+    EXPECT_THROW(engine.execute(&document, out.sets, &callback), std::runtime_error);
+    EXPECT_THAT(callback.calls,
+                ElementsAre("Progress 0", "IsCancelled", "RuleStarted Rule 6001", "Progress 0",
+                            "RuleFinished Rule 6001", "Progress 100"));
+    EXPECT_THAT(EventsStartingWith("execute "), ElementsAre("execute 6001"));
+    EXPECT_THAT(out.sets, IsEmpty());
 }
 
 TEST_F(RuleEngineTest, OnlySetsOfRulesThatRanAreHandedOut)
@@ -401,7 +417,12 @@ TEST_F(RuleEngineTest, RulesWithoutNamesAreAllKept)
     engine.update(nullptr, QEL_PART_TURNED, 0, 0);
     engine.ClearResultSet();
 
-    EXPECT_EQ(engine.ruleMap.size(), TurnRules.size());
+    // Keyed by their ids, in the order of those texts.
+    std::vector<std::wstring> keys;
+    for (const auto& [key, rule] : engine.ruleMap)
+        keys.emplace_back(key.GetString());
+    EXPECT_THAT(keys, ElementsAre(L"1001", L"1002", L"1003", L"1004", L"1005", L"1006", L"2001",
+                                  L"2002", L"2003", L"2004", L"3002", L"3003", L"4001"));
     EXPECT_EQ(engine.processKind, 2);
     HandedOutSets out;
     engine.execute(&document, out.sets, nullptr);

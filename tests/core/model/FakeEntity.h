@@ -36,24 +36,21 @@ public:
     HRESULT STDMETHODCALLTYPE GetId(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetBody(IBody**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetSurfaceKind(LONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetPlaneParams(double[3], double[3]) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetCylinderParams(double[3], double[3], double*) override
+    HRESULT STDMETHODCALLTYPE GetPlane(double[3], double[3]) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetCylinder(double[3], double[3], double*) override
     {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE GetConeParams(double[3], double[3], double*, double*) override
+    HRESULT STDMETHODCALLTYPE GetCone(double[3], double[3], double*, double*) override
     {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE GetSphereParams(double[3], double*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetTorusParams(double[3], double[3], double*, double*) override
+    HRESULT STDMETHODCALLTYPE GetSphere(double[3], double*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTorus(double[3], double[3], double*, double*) override
     {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE GetRevolutionParams(double[3], double[3]) override
-    {
-        return E_NOTIMPL;
-    }
+    HRESULT STDMETHODCALLTYPE GetRevolutionAxis(double[3], double[3]) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetArea(double*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetLoopCount(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetLoop(LONG, ILoop**) override { return E_NOTIMPL; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -62,22 +63,43 @@ TEST(QelFpArrayTest, RemoveAtMovesTheRestDown)
     EXPECT_EQ(array[1], 30);
 }
 
+TEST(QelFpArrayTest, AddingAnElementOfTheFullArrayItselfKeepsTheOrder)
+{
+    QelFpArray<int> array;
+    for (int value = 0; value < 10; ++value)
+        array.Add(value);
+    ASSERT_EQ(array.GetSize(), array.GetCapacity());
+
+    // Both additions find the array full.
+    array.Add(array[0]);
+    array.Add(array[10]);
+    ASSERT_EQ(array.GetSize(), 12);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(array[i], i);
+    EXPECT_EQ(array[10], 0);
+    EXPECT_EQ(array[11], 0);
+}
+
 TEST(QelFpArrayTest, CopiesCopyPointersNotTheObjects)
 {
-    auto first = std::make_unique<int>(1);
-    auto second = std::make_unique<int>(2);
+    std::vector<std::unique_ptr<int>> objects;
     auto array = std::make_unique<QelFpArray<int*>>();
-    array->Add(first.get());
-    array->Add(second.get());
+    for (int i = 0; i < 12; ++i)
+    {
+        objects.push_back(std::make_unique<int>(i));
+        array->Add(objects.back().get());
+    }
     {
         const QelFpArray<int*> copy(*array);
-        ASSERT_EQ(copy.GetSize(), 2);
-        EXPECT_EQ(copy[0], first.get());
-        EXPECT_EQ(copy[1], second.get());
+        EXPECT_EQ(copy.GetCapacity(), array->GetCapacity());
+        EXPECT_EQ(copy.GetGrowthStep(), array->GetGrowthStep());
+        ASSERT_EQ(copy.GetSize(), 12);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(copy[i], objects[i].get());
     }
     array.reset();
-    EXPECT_EQ(*first, 1);
-    EXPECT_EQ(*second, 2);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(*objects[i], i);
 }
 
 TEST(QelFpArrayTest, AssignmentTakesTheSourceShape)

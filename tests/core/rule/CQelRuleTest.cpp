@@ -2,8 +2,15 @@
 #include <QELResultSet.h>
 
 #include <win32/observe.h>
+#include <win32/utf8.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -25,6 +32,91 @@ public:
         GetDoubleItem(nameId)->m_values.Add(value);
     }
 };
+
+// Calls action with the value type of a parameter type, as a std::type_identity.
+template <class Action>
+void WithValueType(Type_e type, Action action)
+{
+    switch (type)
+    {
+    case Type_Int:
+        return action(std::type_identity<int>());
+    case Type_Long:
+        return action(std::type_identity<LONG>());
+    case Type_Bool:
+        return action(std::type_identity<bool>());
+    case Type_Double:
+        return action(std::type_identity<double>());
+    case Type_CStringPtr:
+        return action(std::type_identity<CString*>());
+    case Type_COleDateTimePtr:
+        return action(std::type_identity<COleDateTime*>());
+    case Type_ColorRef:
+        return action(std::type_identity<COLORREF>());
+    default:
+        FAIL() << "no value type for " << type;
+    }
+}
+
+// Values of every type are written and read as text, so that one table covers all seven.
+// A date-time is its day number.
+template <class T>
+T ValueFromText(const std::string& text)
+{
+    if constexpr (std::is_same_v<T, CString*>)
+        return new CString(win32::fromUtf8(text).c_str());
+    else if constexpr (std::is_same_v<T, COleDateTime*>)
+        return new COleDateTime(std::stod(text));
+    else if constexpr (std::is_same_v<T, double>)
+        return std::stod(text);
+    else
+        return static_cast<T>(std::stoll(text, nullptr, 0));
+}
+
+template <class T>
+std::string ValueText(const T& value)
+{
+    if constexpr (std::is_same_v<T, CString*>)
+        return win32::toUtf8(value->GetString());
+    else if constexpr (std::is_same_v<T, COleDateTime*>)
+        return ValueText(value->m_dt);
+    else
+    {
+        std::ostringstream text;
+        text.precision(17);
+        text << value;
+        return text.str();
+    }
+}
+
+void FillParameter(CQelParamStorage& entry, QelOperator_e op,
+                   const std::vector<std::string>& values)
+{
+    WithValueType(entry.m_type,
+                  [&]<class T>(std::type_identity<T>)
+                  {
+                      auto& parameter = *static_cast<CQelParameter<T>*>(entry.m_pParameter);
+                      parameter.m_operator = op;
+                      for (const std::string& value : values)
+                          parameter.m_values.Add(ValueFromText<T>(value));
+                  });
+}
+
+// The operator and the values of an entry's parameter, as text.
+std::vector<std::string> Described(const CQelParamStorage& entry)
+{
+    std::vector<std::string> description;
+    WithValueType(entry.m_type,
+                  [&]<class T>(std::type_identity<T>)
+                  {
+                      const auto& parameter =
+                          *static_cast<const CQelParameter<T>*>(entry.m_pParameter);
+                      description.push_back("operator " + std::to_string(parameter.m_operator));
+                      for (int i = 0; i < parameter.m_values.GetSize(); ++i)
+                          description.push_back(ValueText(parameter.m_values[i]));
+                  });
+    return description;
+}
 
 class CQelRuleTest : public ::testing::Test
 {
@@ -172,6 +264,67 @@ TEST_F(CQelRuleTest, UpdateRulePushesTextsAndChangedLimits)
 
     EXPECT_FALSE(source.UpdateRule(&target));
     EXPECT_EQ(source.GetDoubleItem(61463)->m_values[0], 2.75);
+}
+
+// Each parameter type through the rule's list entries: UpdateRule copies only what it finds
+// different, and never bools and date-times; assignment copies every type. Texts and
+// date-times are read after the source is gone, so a shared pointer would show.
+TEST_F(CQelRuleTest, UpdateRuleAndAssignmentHandleEachParameterType)
+{
+    struct Case
+    {
+        const char* name;
+        Type_e type;
+        QelOperator_e sourceOp;
+        std::vector<std::string> source;
+        QelOperator_e targetOp;
+        std::vector<std::string> target;
+        bool differs; // and the target takes the source
+    };
+    const Case cases[] = {
+        {"int same", Type_Int, QelOp_Equal, {"1", "2"}, QelOp_Equal, {"1", "2"}, false},
+        {"int value", Type_Int, QelOp_Equal, {"1", "3"}, QelOp_Equal, {"1", "2"}, true},
+        {"long count", Type_Long, QelOp_AtLeast, {"5"}, QelOp_AtLeast, {"5", "6"}, true},
+        {"long operator", Type_Long, QelOp_AtMost, {"5"}, QelOp_AtLeast, {"5"}, true},
+        {"colour same", Type_ColorRef, QelOp_Equal, {"0xFF00"}, QelOp_Equal, {"0xFF00"}, false},
+        {"colour value", Type_ColorRef, QelOp_Equal, {"0xFF"}, QelOp_Equal, {"0xFF00"}, true},
+        {"double same", Type_Double, QelOp_AtMost, {"2.75"}, QelOp_AtMost, {"2.75"}, false},
+        {"double last digits",
+         Type_Double,
+         QelOp_AtMost,
+         {"2.75"},
+         QelOp_AtMost,
+         {"2.7500001"},
+         true},
+        {"double nan", Type_Double, QelOp_AtMost, {"nan"}, QelOp_AtMost, {"nan"}, true},
+        {"text same", Type_CStringPtr, QelOp_Equal, {"Metric"}, QelOp_Equal, {"Metric"}, false},
+        {"text case", Type_CStringPtr, QelOp_Equal, {"metric"}, QelOp_Equal, {"Metric"}, true},
+        {"bool", Type_Bool, QelOp_Less, {"0", "0"}, QelOp_Equal, {"1"}, false},
+        {"date-time", Type_COleDateTimePtr, QelOp_Less, {"46000"}, QelOp_Equal, {"45000.5"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_unique<TestRule>();
+        source->AddParameter(c.type, 19);
+        FillParameter(*source->m_paramArray[0], c.sourceOp, c.source);
+        TestRule updated;
+        updated.AddParameter(c.type, 19);
+        FillParameter(*updated.m_paramArray[0], c.targetOp, c.target);
+        TestRule assigned;
+        assigned.AddParameter(c.type, 19);
+        FillParameter(*assigned.m_paramArray[0], c.targetOp, c.target);
+        const auto sourceBefore = Described(*source->m_paramArray[0]);
+        const auto targetBefore = Described(*updated.m_paramArray[0]);
+
+        EXPECT_EQ(source->UpdateRule(&updated), c.differs);
+        assigned = source.get();
+        source.reset();
+
+        EXPECT_EQ(Described(*updated.m_paramArray[0]), c.differs ? sourceBefore : targetBefore);
+        EXPECT_EQ(Described(*assigned.m_paramArray[0]), sourceBefore);
+    }
+    ExpectIllegalTypeBoxes(0);
 }
 
 TEST_F(CQelRuleTest, UpdateRuleSkipsPositionsOfAnotherTypeOrMissing)

@@ -1,7 +1,10 @@
+#include "LanguageText.h"
+
 #include <CQelRule.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -202,15 +205,6 @@ const ExpectedEntry Entries[] = {
      {{78, QelOp_AtMost}}},
 };
 
-// The text the core library's language module holds for an id (empty without a module).
-CString LanguageText(UINT id)
-{
-    CString text;
-    if (HMODULE module = GetModuleHandleW(L"velmorra"))
-        text.LoadString(module, id);
-    return text;
-}
-
 TEST(RuleCatalogueTest, EveryRuleCarriesItsCatalogueEntry)
 {
     for (const ExpectedEntry& expected : Entries)
@@ -242,6 +236,38 @@ TEST(RuleCatalogueTest, EveryRuleCarriesItsCatalogueEntry)
             EXPECT_EQ(parameter->m_values.GetSize(), 0);
         }
     }
+}
+
+// Every text the core loads by number: the catalogue's names and descriptions, the names of
+// the table systems and the file-error text.
+TEST(RuleCatalogueTest, TheStagedEnglishModuleHoldsEveryTextTheCoreLoads)
+{
+    const HMODULE module = GetModuleHandleW(L"velmorra");
+    ASSERT_NE(module, nullptr);
+    wchar_t path[1024] = {};
+    GetModuleFileNameW(module, path, 1023);
+    EXPECT_EQ(std::filesystem::path(path),
+              std::filesystem::path(QELVANE_STAGE_DIR) / "Lang" / "english" / "velmorra.so");
+
+    std::vector<UINT> ids{54, 55, 63};
+    for (const ExpectedEntry& entry : Entries)
+    {
+        ids.push_back(entry.nameId);
+        if (entry.descriptionId)
+            ids.push_back(entry.descriptionId);
+        for (const ExpectedParameter& parameter : entry.parameters)
+            ids.push_back(static_cast<UINT>(parameter.nameId));
+    }
+    for (UINT id : ids)
+    {
+        wchar_t text[512] = {};
+        EXPECT_GT(LoadStringW(module, id, text, 512), 0) << "string " << id;
+        EXPECT_NE(text[0], L'\0') << "string " << id;
+    }
+
+    const CQelRule rule(QEL_HOLE_RATIO, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE,
+                        QEL_SEVERITY_NONE);
+    EXPECT_EQ(rule.m_name, CString(L"Hole Depth to Diameter Ratio"));
 }
 
 TEST(RuleCatalogueTest, TheCountersinkSpacingDescriptionKeepsItsDoubleBlank)

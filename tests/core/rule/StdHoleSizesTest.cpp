@@ -1,21 +1,55 @@
+#include "LanguageText.h"
+
 #include <CQelRule.h>
 
 #include <temp_platform_root.h>
 #include <win32/observe.h>
+#include <win32/utf8.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
-CString LanguageText(UINT id)
+// The unprivileged user that stands in for a user without write access when the tests
+// run as root, to whom permission bits do not apply.
+constexpr uid_t Nobody = 65534;
+
+// Acts as another user until destroyed, also when a test ends early.
+class EffectiveUser
 {
-    CString text;
-    if (HMODULE module = GetModuleHandleW(L"velmorra"))
-        text.LoadString(module, id);
-    return text;
+public:
+    explicit EffectiveUser(uid_t user) : m_previous(geteuid())
+    {
+        if (user != m_previous && seteuid(user) != 0)
+            throw std::runtime_error("cannot act as user " + std::to_string(user));
+    }
+    ~EffectiveUser()
+    {
+        if (geteuid() != m_previous && seteuid(m_previous) != 0)
+            std::abort();
+    }
+    EffectiveUser(const EffectiveUser&) = delete;
+    EffectiveUser& operator=(const EffectiveUser&) = delete;
+
+private:
+    uid_t m_previous;
+};
+
+bool CanAccess(const fs::path& path, int mode)
+{
+    return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
 class StdHoleSizesTest : public ::testing::Test
@@ -113,8 +147,11 @@ TEST_F(StdHoleSizesTest, AMissingTableIsReportedOnceAndTheOtherStillRead)
     EXPECT_EQ(sizes, std::vector<double>{0.5});
     const auto boxes = win32::observe::takeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].text.empty());
-    EXPECT_FALSE(std::filesystem::exists(root.dataFolder() / "Metric.txt"));
+    // The file error's own text, which names the file, not the general fallback.
+    EXPECT_NE(boxes[0].text.find((root.dataFolder() / "Metric.txt").wstring()), std::wstring::npos)
+        << win32::toUtf8(boxes[0].text);
+    EXPECT_NE(CString(boxes[0].text.c_str()), LanguageText(63));
+    EXPECT_FALSE(fs::exists(root.dataFolder() / "Metric.txt"));
 
     EXPECT_EQ(Read(metricSystem, sizes), 0.0);
     EXPECT_TRUE(sizes.empty());
@@ -133,13 +170,33 @@ TEST_F(StdHoleSizesTest, AReadOnlyTableIsStillReadAndLeftUnchanged)
     const std::string contents = "3.000000-1\n6.000000-1\n";
     WriteTable("Metric.txt", contents);
     WriteTable("Inch.txt", "");
-    const auto path = root.dataFolder() / "Metric.txt";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read,
-                                 std::filesystem::perm_options::replace);
+    const fs::path table = root.dataFolder() / "Metric.txt";
+    const uid_t reader = geteuid() == 0 ? Nobody : geteuid();
+    if (reader != geteuid())
+    {
+        for (fs::path folder = root.dataFolder(); folder != root.path().parent_path();
+             folder = folder.parent_path())
+            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        fs::permissions(root.dataFolder() / "Inch.txt", fs::perms::others_read,
+                        fs::perm_options::add);
+        ASSERT_EQ(chown(table.c_str(), reader, static_cast<gid_t>(-1)), 0);
+    }
+    fs::permissions(table, fs::perms::owner_read, fs::perm_options::replace);
+
     std::vector<double> sizes;
-    EXPECT_DOUBLE_EQ(Read(metricSystem, sizes), 0.006);
+    double largest = 0.0;
+    {
+        const EffectiveUser as(reader);
+        ASSERT_TRUE(CanAccess(table, R_OK));
+        ASSERT_FALSE(CanAccess(table, W_OK)) << "the reader could write the table";
+        largest = Read(metricSystem, sizes);
+    }
+    EXPECT_DOUBLE_EQ(largest, 0.006);
+    EXPECT_EQ(sizes, (std::vector<double>{3.0, 6.0}));
     EXPECT_TRUE(win32::observe::takeMessageBoxes().empty());
-    std::ifstream file(path);
+    std::ifstream file(table);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), contents);
 }
 } // namespace

@@ -5,11 +5,13 @@
 #include "CStringEquals.h"
 #include "CStringValue.h"
 
+#include "RegistryData.h"
 #include "temp_platform_root.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,70 +19,19 @@
 
 namespace
 {
-const CString TestKeyPath = CString(QelvaneProductKey) + L"\\SettingsTest";
+using qelvane::test::bytesOf;
+using qelvane::test::keyExists;
+using qelvane::test::productKey;
+using qelvane::test::readStoredValue;
+using qelvane::test::StoredValue;
+using qelvane::test::textBytes;
+using qelvane::test::writeStoredValue;
 
-// The raw registry form of one value.
-struct Stored
-{
-    LSTATUS status = ERROR_FILE_NOT_FOUND;
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-};
-
-Stored ReadRaw(LPCWSTR path, LPCWSTR name)
-{
-    Stored stored;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return stored;
-    DWORD size = 0;
-    stored.status = RegQueryValueExW(key, name, nullptr, &stored.type, nullptr, &size);
-    if (stored.status == ERROR_SUCCESS)
-    {
-        stored.data.resize(size);
-        stored.status =
-            RegQueryValueExW(key, name, nullptr, &stored.type, stored.data.data(), &size);
-    }
-    RegCloseKey(key);
-    return stored;
-}
-
-void WriteRaw(LPCWSTR path, LPCWSTR name, DWORD type, const void* data, DWORD size)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
-std::vector<BYTE> TextBytes(LPCWSTR text)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(text);
-    return {bytes, bytes + sizeof(wchar_t) * (std::wcslen(text) + 1)};
-}
-
-template <class T>
-std::vector<BYTE> Bytes(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-    return {bytes, bytes + sizeof value};
-}
+const CString TestKeyPath = CString(productKey) + L"\\SettingsTest";
 
 std::string Narrow(LPCWSTR text)
 {
     return std::string(text, text + std::wcslen(text));
-}
-
-bool KeyExists(LPCWSTR path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
 }
 
 // One key holding a value of every kind, with the given defaults.
@@ -168,17 +119,17 @@ TEST_F(SettingsTest, EveryKindRoundTripsInItsStoredForm)
         DWORD type;
         std::vector<BYTE> data;
     } expected[] = {
-        {L"Text", REG_SZ, TextBytes(Changed.text)},
-        {L"Number", REG_DWORD, Bytes(number)},
-        {L"Colour", REG_DWORD, Bytes(Changed.colour)},
-        {L"Real", REG_BINARY, Bytes(Changed.real)},
-        {L"Point", REG_SZ, TextBytes(L"-40 2147483647")},
-        {L"Rect", REG_SZ, TextBytes(L"-1 -2147483648 640 480")},
+        {L"Text", REG_SZ, textBytes(Changed.text.GetString())},
+        {L"Number", REG_DWORD, bytesOf(number)},
+        {L"Colour", REG_DWORD, bytesOf(Changed.colour)},
+        {L"Real", REG_BINARY, bytesOf(Changed.real)},
+        {L"Point", REG_SZ, textBytes(L"-40 2147483647")},
+        {L"Rect", REG_SZ, textBytes(L"-1 -2147483648 640 480")},
     };
     for (const auto& value : expected)
     {
         SCOPED_TRACE(Narrow(value.name));
-        const Stored stored = ReadRaw(TestKeyPath, value.name);
+        const StoredValue stored = readStoredValue(TestKeyPath, value.name);
         ASSERT_EQ(stored.status, ERROR_SUCCESS);
         EXPECT_EQ(stored.type, value.type);
         EXPECT_EQ(stored.data, value.data);
@@ -192,14 +143,14 @@ TEST_F(SettingsTest, EveryKindRoundTripsInItsStoredForm)
 
 TEST_F(SettingsTest, LoadingAMissingKeyCreatesItAndKeepsEveryDefault)
 {
-    ASSERT_FALSE(KeyExists(TestKeyPath));
+    ASSERT_FALSE(keyExists(TestKeyPath));
     CSettingsKey key(L"SettingsTest", TestKeyPath);
     Defaults.AddTo(key);
 
     EXPECT_TRUE(key.Load());
 
-    EXPECT_TRUE(KeyExists(TestKeyPath));
-    EXPECT_EQ(ReadRaw(TestKeyPath, L"Text").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(keyExists(TestKeyPath));
+    EXPECT_EQ(readStoredValue(TestKeyPath, L"Text").status, ERROR_FILE_NOT_FOUND);
     ExpectSame(AllKinds::From(key), Defaults);
 }
 
@@ -216,7 +167,9 @@ TEST_F(SettingsTest, StoredDataOfTheWrongSizeKeepsTheDefault)
     {
         SCOPED_TRACE(testing::Message()
                      << Narrow(stored.name) << " of " << stored.size << " bytes");
-        WriteRaw(TestKeyPath, stored.name, REG_BINARY, twelve, stored.size);
+        ASSERT_EQ(
+            writeStoredValue(TestKeyPath, stored.name, REG_BINARY, bytesOf(twelve, stored.size)),
+            ERROR_SUCCESS);
         CSettingsKey key(L"SettingsTest", TestKeyPath);
         Defaults.AddTo(key);
         EXPECT_TRUE(key.Load());
@@ -226,10 +179,10 @@ TEST_F(SettingsTest, StoredDataOfTheWrongSizeKeepsTheDefault)
 
 TEST_F(SettingsTest, PointsAndTextsReadWhatTheStoredTextHolds)
 {
-    const wchar_t withoutNull[] = {L'a', L'b', L'c'};
-    WriteRaw(TestKeyPath, L"Text", REG_SZ, withoutNull, sizeof withoutNull);
-    WriteRaw(TestKeyPath, L"Point", REG_SZ, L"25", sizeof(L"25"));
-    WriteRaw(TestKeyPath, L"Rect", REG_SZ, L"10 20 x", sizeof(L"10 20 x"));
+    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Text", REG_SZ, textBytes(L"abc", false)),
+              ERROR_SUCCESS);
+    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Point", REG_SZ, textBytes(L"25")), ERROR_SUCCESS);
+    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Rect", REG_SZ, textBytes(L"10 20 x")), ERROR_SUCCESS);
 
     CSettingsKey key(L"SettingsTest", TestKeyPath);
     Defaults.AddTo(key);
@@ -259,7 +212,7 @@ TEST_F(SettingsTest, TheNewerOfTwoValuesOfOneNameIsReachedButTheOlderIsStoredLas
     EXPECT_EQ(limit, 5);
 
     ASSERT_TRUE(key.Save());
-    EXPECT_EQ(ReadRaw(TestKeyPath, L"Limit").data, Bytes(DWORD{1}));
+    EXPECT_EQ(readStoredValue(TestKeyPath, L"Limit").data, bytesOf(DWORD{1}));
 }
 
 TEST_F(SettingsTest, LookupsMatchNamesAndTypesExactly)
@@ -280,14 +233,14 @@ TEST_F(SettingsTest, LookupsMatchNamesAndTypesExactly)
 
     // "limit" is a value of its own here, but the registry's name for both is the same.
     ASSERT_TRUE(key.Save());
-    const Stored stored = ReadRaw(TestKeyPath, L"LIMIT");
+    const StoredValue stored = readStoredValue(TestKeyPath, L"LIMIT");
     EXPECT_EQ(stored.type, REG_DWORD);
 }
 
 TEST_F(SettingsTest, ChildKeysAreSearchedAndLoadedFromTheirOwnPath)
 {
-    const CString childPath = CString(QelvaneProductKey) + L"\\Child";
-    WriteRaw(childPath, L"Depth", REG_DWORD, &Bytes(DWORD{42})[0], 4);
+    const CString childPath = CString(productKey) + L"\\Child";
+    ASSERT_EQ(writeStoredValue(childPath, L"Depth", REG_DWORD, bytesOf(DWORD{42})), ERROR_SUCCESS);
 
     CSettingsKey key(L"SettingsTest", TestKeyPath);
     auto* child = new CSettingsKey(L"Child", childPath);
@@ -317,9 +270,30 @@ TEST_F(SettingsTest, LoadAndSaveReportAKeyThatCannotBeOpened)
     EXPECT_FALSE(key.Save());
 }
 
+TEST_F(SettingsTest, SaveReportsValuesThatCannotBeWritten)
+{
+    CSettingsKey key(L"SettingsTest", TestKeyPath);
+    Defaults.AddTo(key);
+    ASSERT_TRUE(key.Save());
+    // The key still opens, but the registry can no longer store a change: where
+    // it writes the new hive before renaming it, a folder stands in the way.
+    std::filesystem::create_directory(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
+    HKEY opened = key.OpenKey();
+    ASSERT_NE(opened, nullptr);
+    RegCloseKey(opened);
+
+    Changed.SetIn(key);
+    EXPECT_FALSE(key.Save());
+
+    CSettingsKey reread(L"SettingsTest", TestKeyPath);
+    Changed.AddTo(reread);
+    reread.Load();
+    ExpectSame(AllKinds::From(reread), Defaults);
+}
+
 TEST_F(SettingsTest, CommonSettingsReadTheCurrentLanguage)
 {
-    const CString path = L"Software\\Vortell\\Vortell 2026\\Qelvane\\CommonSettings";
+    const CString path = CString(productKey) + L"\\CommonSettings";
     {
         CCommonRegSetting absent;
         CString language = L"unset";
@@ -328,7 +302,7 @@ TEST_F(SettingsTest, CommonSettingsReadTheCurrentLanguage)
         EXPECT_STREQ(absent.GetName(), L"CommonSettings");
         EXPECT_STREQ(absent.GetFullPath(), path);
     }
-    EXPECT_TRUE(KeyExists(path));
+    EXPECT_TRUE(keyExists(path));
 
     {
         CCommonRegSetting writer;

@@ -1,28 +1,11 @@
 #include <atlbase.h>
 #include <atlcom.h>
 
+#include "TestInterfaces.h"
+
 #include <gtest/gtest.h>
 
-namespace
-{
-struct IShape : IUnknown
-{
-    virtual int Corners() = 0;
-};
-
-struct IColour : IUnknown
-{
-    virtual int Red() = 0;
-};
-
-struct IUnused : IUnknown
-{
-};
-} // namespace
-
-QEL_DECLARE_UUID(IShape, "{6A1F0C2E-3B4D-4E5F-8A9B-0C1D2E3F4A5B}");
-QEL_DECLARE_UUID(IColour, "{7B2A1D3F-4C5E-4F60-9BAC-1D2E3F4A5B6C}");
-QEL_DECLARE_UUID(IUnused, "{8C3B2E40-5D6F-4071-ACBD-2E3F4A5B6C7D}");
+using namespace atltest;
 
 namespace
 {

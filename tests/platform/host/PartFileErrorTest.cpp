@@ -69,6 +69,11 @@ const MalformedCase kMalformedCases[] = {
      "must be an array"},
     {"UnknownMember", [](json& p) { p[Face0]["colour"] = "red"; }, "/bodies/0/faces/0/colour",
      "unknown member"},
+    {"EdgesNotAnArray",
+     [](json& p) {
+         p["bodies"][0]["edges"] = {{"e1", 1}};
+     },
+     "/bodies/0/edges", "must be an array"},
     {"NoNormal", [](json& p) { p[Face0]["surface"].erase("normal"); }, "/bodies/0/faces/0/surface",
      "missing member \"normal\""},
     {"ZeroNormal",
@@ -158,7 +163,7 @@ const MalformedCase kMalformedCases[] = {
      "/bodies/0/recognition", "must be an object"},
 };
 
-class PartFileErrorTest : public HostTest, public ::testing::WithParamInterface<MalformedCase>
+class PartFileTest : public HostTest
 {
 protected:
     // Opens the file, expects it refused, and gives the error text.
@@ -173,7 +178,11 @@ protected:
     }
 };
 
-TEST_F(PartFileErrorTest, TheValidPartOpens)
+class PartFileErrorTest : public PartFileTest, public ::testing::WithParamInterface<MalformedCase>
+{
+};
+
+TEST_F(PartFileTest, TheValidPartOpens)
 {
     EXPECT_TRUE(Open(WritePartFile("valid.json", ValidPart().dump())));
     EXPECT_EQ(GetLastOpenError(), L"");
@@ -191,7 +200,7 @@ TEST_P(PartFileErrorTest, ErrorNamesTheFileThePlaceAndTheFault)
 INSTANTIATE_TEST_SUITE_P(Malformed, PartFileErrorTest, ::testing::ValuesIn(kMalformedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PartFileErrorTest, SyntaxErrorsGiveLineAndColumn)
+TEST_F(PartFileTest, SyntaxErrorsGiveLineAndColumn)
 {
     const auto file = WritePartFile("broken.json", "{\n  \"units\": {\"length\": \"mm\",}\n}");
     const std::string error = Refused(file);
@@ -202,13 +211,67 @@ TEST_F(PartFileErrorTest, SyntaxErrorsGiveLineAndColumn)
                 HasSubstr("empty.json: line 1, column 1"));
 }
 
-TEST_F(PartFileErrorTest, MissingFileIsNamed)
+// The valid part with `depth` arrays nested in its body's recognition records, written as
+// text: a tree that deep cannot be built to be dumped.
+std::string PartWithNestedArrays(std::size_t depth)
+{
+    json part = ValidPart();
+    part["bodies"][0]["recognition"] = {{"machining", "NESTED"}};
+    std::string text = part.dump();
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    return text.replace(text.find("\"NESTED\""), 8, nested);
+}
+
+struct NestingCase
+{
+    std::size_t arrays; // under /bodies/0/recognition/machining, the fifth level
+    bool opens;
+};
+
+void PrintTo(const NestingCase& nesting, std::ostream* out)
+{
+    *out << nesting.arrays << " arrays";
+}
+
+class PartFileNestingTest : public PartFileTest, public ::testing::WithParamInterface<NestingCase>
+{
+};
+
+TEST_P(PartFileNestingTest, NestingIsLimitedTo64Levels)
+{
+    const auto file = WritePartFile("nested.json", PartWithNestedArrays(GetParam().arrays));
+    if (GetParam().opens)
+    {
+        EXPECT_TRUE(Open(file));
+        return;
+    }
+    std::string place = "/bodies/0/recognition/machining";
+    for (int level = 6; level <= 65; ++level)
+        place += "/0";
+    EXPECT_EQ(Refused(file),
+              file.string() + ": " + place + ": arrays and objects are nested more than 64 deep");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PartFileNestingTest,
+                         ::testing::Values(NestingCase{60, true}, NestingCase{61, false},
+                                           NestingCase{200000, false}),
+                         [](const auto& info) { return std::to_string(info.param.arrays); });
+
+TEST_F(PartFileTest, AMemberGivenTwiceIsRefused)
+{
+    const auto file = WritePartFile(
+        "twice.json", R"({"units": {"length": "mm", "angle": "degrees", "length": "cm"},
+                         "bodies": []})");
+    EXPECT_EQ(Refused(file), file.string() + ": /units/length: member given twice");
+}
+
+TEST_F(PartFileTest, MissingFileIsNamed)
 {
     const auto file = folder_ / "absent.json";
     EXPECT_EQ(Refused(file), file.string() + ": cannot open the file: No such file or directory");
 }
 
-TEST_F(PartFileErrorTest, ASuccessfulOpenClearsTheError)
+TEST_F(PartFileTest, ASuccessfulOpenClearsTheError)
 {
     Refused(folder_ / "absent.json");
     EXPECT_TRUE(Open(WritePartFile("valid.json", ValidPart().dump())));

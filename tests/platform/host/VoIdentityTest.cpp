@@ -158,7 +158,7 @@ TEST(VoApplicationTest, NewApplicationHasNoDocumentButItsRevisionLanguageAndMode
         EXPECT_EQ(TakeText(language), L"english");
 
         CComPtr<IModeler> modeler;
-        ASSERT_EQ(app->GetModeler(&modeler), S_OK);
+        ASSERT_EQ(app->GetGeometryEngine(&modeler), S_OK);
         double tolerance = 0;
         EXPECT_EQ(modeler->GetLengthTolerance(&tolerance), S_OK);
         EXPECT_DOUBLE_EQ(tolerance, 1e-6);

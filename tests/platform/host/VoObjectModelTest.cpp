@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <fstream>
 #include <numbers>
 #include <set>
 #include <vector>
@@ -74,17 +75,19 @@ TEST_F(VoObjectModelTest, DocumentGivesTypeUnitsAndDecimalPlaces)
     EXPECT_EQ(document_->GetDocumentType(&type), S_OK);
     EXPECT_EQ(type, voDocumentPart);
 
-    SHORT length[voUnitSettingCount] = {9, 9, 9, 9, 9};
-    SHORT angle[voUnitSettingCount] = {9, 9, 9, 9, 9};
-    EXPECT_EQ(document_->GetLengthUnitSettings(length), S_OK);
-    EXPECT_EQ(document_->GetAngleUnitSettings(angle), S_OK);
-    EXPECT_THAT(length, ElementsAre(voLengthInch, 0, 0, 3, 0));
-    EXPECT_THAT(angle, ElementsAre(voAngleSextant, 0, 0, 1, 0));
+    LONG lengthUnit = 9, lengthDecimals = 9, angleUnit = 9, angleDecimals = 9;
+    EXPECT_EQ(document_->GetLengthDisplay(&lengthUnit, &lengthDecimals), S_OK);
+    EXPECT_EQ(document_->GetAngleDisplay(&angleUnit, &angleDecimals), S_OK);
+    EXPECT_EQ(lengthUnit, voLengthInch);
+    EXPECT_EQ(lengthDecimals, 3);
+    EXPECT_EQ(angleUnit, voAngleSextant);
+    EXPECT_EQ(angleDecimals, 1);
+    EXPECT_EQ(document_->GetLengthDisplay(&lengthUnit, nullptr), E_POINTER);
 
-    BSTR title = nullptr, path = nullptr;
-    EXPECT_EQ(document_->GetTitle(&title), S_OK);
-    EXPECT_EQ(document_->GetPathName(&path), S_OK);
-    EXPECT_EQ(TakeText(title), L"block-with-hole.json");
+    BSTR name = nullptr, path = nullptr;
+    EXPECT_EQ(document_->GetFileName(&name), S_OK);
+    EXPECT_EQ(document_->GetFilePath(&path), S_OK);
+    EXPECT_EQ(TakeText(name), L"block-with-hole.json");
     EXPECT_EQ(TakeText(path), FixturePath("block-with-hole.json").wstring());
 
     CComQIPtr<IModelDoc> older(document_);
@@ -139,19 +142,19 @@ TEST_F(VoObjectModelTest, FacesGiveTheirSurfaceAreaAndLoops)
     EXPECT_EQ(kind, voSurfaceCylinder);
     Point point{}, axis{};
     double radius = 0;
-    EXPECT_EQ(hole->GetCylinderParams(point.data(), axis.data(), &radius), S_OK);
+    EXPECT_EQ(hole->GetCylinder(point.data(), axis.data(), &radius), S_OK);
     EXPECT_THAT(point, Pointwise(PointNear(), Point{0.01, 0.01, 0}));
     EXPECT_THAT(axis, Pointwise(PointNear(), Point{0, 0, 1}));
     EXPECT_DOUBLE_EQ(radius, 0.003);
     double area = 0;
     EXPECT_EQ(hole->GetArea(&area), S_OK);
     EXPECT_DOUBLE_EQ(area, 0.00018849556);
-    EXPECT_EQ(hole->GetPlaneParams(point.data(), axis.data()), VO_E_WRONGKIND);
+    EXPECT_EQ(hole->GetPlane(point.data(), axis.data()), VO_E_WRONGKIND);
 
     CComPtr<IFace> bottom = Face("bottom");
-    EXPECT_EQ(bottom->GetPlaneParams(point.data(), axis.data()), S_OK);
+    EXPECT_EQ(bottom->GetPlane(point.data(), axis.data()), S_OK);
     EXPECT_THAT(axis, Pointwise(PointNear(), Point{0, 0, -1}));
-    EXPECT_EQ(bottom->GetCylinderParams(point.data(), axis.data(), &radius), VO_E_WRONGKIND);
+    EXPECT_EQ(bottom->GetCylinder(point.data(), axis.data(), &radius), VO_E_WRONGKIND);
 
     CComPtr<IFace> top = Face("top");
     LONG loops = 0, edges = 0;
@@ -173,7 +176,7 @@ TEST_F(VoObjectModelTest, FacesGiveTheirSurfaceAreaAndLoops)
     EXPECT_THAT(kinds, ElementsAre(voLoopOuter, voLoopInner));
 }
 
-TEST_F(VoObjectModelTest, LoopCoedgesChainAndPairWithTheirPartners)
+TEST_F(VoObjectModelTest, LoopCoedgesChainAndPairWithTheOtherUseOfTheirEdge)
 {
     CComPtr<IFace> front = Face("front");
     CComPtr<ILoop> loop;
@@ -191,20 +194,20 @@ TEST_F(VoObjectModelTest, LoopCoedgesChainAndPairWithTheirPartners)
         EXPECT_EQ(coedge->IsReversed(&reversed), S_OK);
         senses.push_back(reversed);
 
-        CComPtr<ICoedge> partner;
-        ASSERT_EQ(coedge->GetPartner(&partner), S_OK);
-        CComPtr<ICoedge> partnersPartner;
-        ASSERT_EQ(partner->GetPartner(&partnersPartner), S_OK);
-        EXPECT_TRUE(partnersPartner.IsEqualObject(coedge));
-        CComPtr<IEdge> edge, partnerEdge;
+        CComPtr<ICoedge> other;
+        ASSERT_EQ(coedge->GetOtherCoedge(&other), S_OK);
+        CComPtr<ICoedge> othersOther;
+        ASSERT_EQ(other->GetOtherCoedge(&othersOther), S_OK);
+        EXPECT_TRUE(othersOther.IsEqualObject(coedge));
+        CComPtr<IEdge> edge, otherEdge;
         coedge->GetEdge(&edge);
-        partner->GetEdge(&partnerEdge);
-        EXPECT_TRUE(edge.IsEqualObject(partnerEdge));
-        CComPtr<IFace> face, partnerFace;
+        other->GetEdge(&otherEdge);
+        EXPECT_TRUE(edge.IsEqualObject(otherEdge));
+        CComPtr<IFace> face, otherFace;
         coedge->GetFace(&face);
-        partner->GetFace(&partnerFace);
+        other->GetFace(&otherFace);
         EXPECT_TRUE(face.IsEqualObject(front));
-        EXPECT_FALSE(partnerFace.IsEqualObject(front));
+        EXPECT_FALSE(otherFace.IsEqualObject(front));
     }
     EXPECT_THAT(senses, ElementsAre(VARIANT_FALSE, VARIANT_FALSE, VARIANT_TRUE, VARIANT_TRUE));
 }
@@ -226,7 +229,7 @@ TEST_F(VoObjectModelTest, LineEdgeRunsFromStartToEnd)
     EXPECT_EQ(line->GetPointAt(0.005, middle.data()), S_OK);
     EXPECT_THAT(middle, Pointwise(PointNear(), Point{0.02, 0.005, 0}));
     double radius = 0;
-    EXPECT_EQ(line->GetCircleParams(start.data(), end.data(), &radius), VO_E_WRONGKIND);
+    EXPECT_EQ(line->GetCircle(start.data(), end.data(), &radius), VO_E_WRONGKIND);
 
     EXPECT_THAT(FaceIds(line), ElementsAre(IdOf(Face("bottom")), IdOf(Face("right"))));
 }
@@ -239,7 +242,7 @@ TEST_F(VoObjectModelTest, ClosedCircleSpansAFullTurnAndBoundsBothFaces)
     EXPECT_EQ(kind, voCurveCircle);
     Point centre{}, normal{}, start{}, end{}, half{};
     double radius = 0;
-    EXPECT_EQ(circle->GetCircleParams(centre.data(), normal.data(), &radius), S_OK);
+    EXPECT_EQ(circle->GetCircle(centre.data(), normal.data(), &radius), S_OK);
     EXPECT_THAT(centre, Pointwise(PointNear(), Point{0.01, 0.01, 0.01}));
     EXPECT_THAT(normal, Pointwise(PointNear(), Point{0, 0, 1}));
     EXPECT_DOUBLE_EQ(radius, 0.003);
@@ -358,6 +361,67 @@ TEST_F(VoObjectModelTest, IdsAreTheSameWhenThePartIsOpenedAgain)
     ASSERT_EQ(FindFace(body, "hole", &hole), S_OK);
     EXPECT_EQ(IdOf(hole), holeId);
     EXPECT_FALSE(hole.IsEqualObject(Face("hole"))) << "two documents, two faces";
+}
+
+// Per face its host id and the host ids of its edges, then per edge the same with faces.
+std::vector<std::vector<LONG>> Wiring(IBody* body)
+{
+    std::vector<std::vector<LONG>> wiring;
+    LONG faces = 0, edges = 0;
+    EXPECT_EQ(body->GetFaceCount(&faces), S_OK);
+    EXPECT_EQ(body->GetEdgeCount(&edges), S_OK);
+    for (LONG i = 0; i < faces; ++i)
+    {
+        CComPtr<IFace> face;
+        EXPECT_EQ(body->GetFace(i, &face), S_OK);
+        std::vector<LONG>& ids = wiring.emplace_back(1);
+        face->GetId(&ids[0]);
+        LONG count = 0;
+        face->GetEdgeCount(&count);
+        for (LONG j = 0; j < count; ++j)
+        {
+            CComPtr<IEdge> edge;
+            face->GetEdge(j, &edge);
+            edge->GetId(&ids.emplace_back());
+        }
+    }
+    for (LONG i = 0; i < edges; ++i)
+    {
+        CComPtr<IEdge> edge;
+        EXPECT_EQ(body->GetEdge(i, &edge), S_OK);
+        std::vector<LONG>& ids = wiring.emplace_back(1);
+        edge->GetId(&ids[0]);
+        LONG count = 0;
+        edge->GetFaceCount(&count);
+        for (LONG j = 0; j < count; ++j)
+        {
+            CComPtr<IFace> face;
+            edge->GetFace(j, &face);
+            face->GetId(&ids.emplace_back());
+        }
+    }
+    return wiring;
+}
+
+// The reader takes edges and faces as the file gives them, so a file may give the faces
+// before the edges they use.
+TEST_F(VoObjectModelTest, MembersOfABodyMayComeInAnyOrder)
+{
+    std::ifstream in(FixturePath("block-with-hole.json"));
+    nlohmann::ordered_json part = nlohmann::ordered_json::parse(in);
+    for (auto& body : part["bodies"])
+    {
+        nlohmann::ordered_json reordered;
+        for (const char* member : {"recognition", "faces", "edges"})
+            reordered[member] = body[member];
+        body = reordered;
+    }
+    const auto file = WritePartFile("faces-first.json", part.dump(2));
+    ASSERT_LT(part.dump().find("\"faces\""), part.dump().find("\"edges\""));
+
+    CComPtr<IModelDoc2> reordered = Open(file);
+    ASSERT_TRUE(reordered);
+    EXPECT_EQ(Wiring(FirstBody(reordered)), Wiring(body_));
 }
 } // namespace
 } // namespace vortell::test

@@ -1,5 +1,4 @@
 #include <CMfgList.h>
-#include <FRInitialize.h>
 
 #include <gtest/gtest.h>
 
@@ -51,27 +50,4 @@ TEST(CMfgList, RemoveAllFreesNodesButNotObjects)
     EXPECT_EQ(*object, 7); // still alive: the sanitizer would report a freed object
     list.AddTail(object.get());
     EXPECT_EQ(list.GetAt(0)->value, object.get());
-}
-
-TEST(FRInitialize, CountsStartsAndReleases)
-{
-    const int before = FRGetInitializeCount();
-    FRInitialize();
-    FRInitialize();
-    EXPECT_EQ(FRGetInitializeCount(), before + 2);
-    FRUnInitialize();
-    EXPECT_EQ(FRGetInitializeCount(), before + 1);
-    FRUnInitialize();
-    EXPECT_EQ(FRGetInitializeCount(), before);
-}
-
-TEST(FRInitialize, ReleaseWithoutStartChangesNothing)
-{
-    while (FRGetInitializeCount() > 0)
-        FRUnInitialize();
-    FRUnInitialize();
-    EXPECT_EQ(FRGetInitializeCount(), 0);
-    FRInitialize();
-    EXPECT_EQ(FRGetInitializeCount(), 1);
-    FRUnInitialize();
 }

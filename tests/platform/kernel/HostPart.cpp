@@ -7,8 +7,6 @@
 
 #include <stdexcept>
 
-HostPart::HostPart(const std::string& fixture) : HostPart(KERNEL_FIXTURE_DIR, fixture) {}
-
 HostPart::HostPart(const std::string& folder, const std::string& file)
 {
     if (FAILED(CreateVortellApplication(&m_application)))

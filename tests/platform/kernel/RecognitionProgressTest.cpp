@@ -1,6 +1,7 @@
+#include "AllFeaturesProcess.h"
 #include "HostPart.h"
 
-#include <CMfgAutomaticProcess.h>
+#include <CMfgMillTurnProcess.h>
 #include <CMfgViewManager.h>
 #include <FRInitialize.h>
 
@@ -51,7 +52,7 @@ protected:
 
     HostPart part{"machining-features.json"};
     CMfgViewManager manager;
-    CMfgAutomaticProcess process;
+    AllFeaturesProcess process;
 };
 } // namespace
 
@@ -87,20 +88,50 @@ TEST_F(RecognitionProgress, ThreeStagesEachFromZeroToHundred)
     EXPECT_EQ(middle, 12);
 }
 
-TEST_F(RecognitionProgress, AZeroAnswerStopsTheRunAndEmptiesTheView)
+// Notes 0 to 2 are the first stage, 3 to 17 the features stage (one per record from 5 on),
+// 18 to 20 the profiles stage.
+TEST_F(RecognitionProgress, AZeroAnswerStopsTheRunAndKeepsTheFeaturesFoundBeforeIt)
 {
     ASSERT_TRUE(manager.RunProcess(&process));
-    const std::vector<Note> full = g_notes;
-    for (std::size_t stopAt : {std::size_t{0}, std::size_t{3}, full.size() / 2, full.size() - 1})
+    ASSERT_EQ(g_notes.size(), 21u);
+    const struct
     {
-        SCOPED_TRACE(stopAt);
+        std::size_t stopAt;
+        int features;
+    } cases[] = {{0, 0}, {3, 0}, {4, 0}, {5, 1}, {10, 6}, {17, 13}, {20, 13}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stopAt);
         g_notes.clear();
-        g_stopAt = stopAt;
+        g_stopAt = c.stopAt;
         EXPECT_FALSE(manager.RunProcess(&process));
-        EXPECT_EQ(g_notes.size(), stopAt + 1) << "no notification after the stop";
-        EXPECT_EQ(FeatureCount(), 0);
+        EXPECT_EQ(g_notes.size(), c.stopAt + 1) << "no notification after the stop";
+        EXPECT_EQ(FeatureCount(), c.features);
     }
     g_stopAt = SIZE_MAX;
     EXPECT_TRUE(manager.RunProcess(&process));
     EXPECT_EQ(FeatureCount(), 13);
+}
+
+TEST_F(RecognitionProgress, AMillTurnRunStoppedAmongTheProfilesKeepsThoseReadBeforeIt)
+{
+    CMfgMillTurnProcess millTurn;
+    CMfgList<CMfgMillTurnRegion*> regions;
+    const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
+    ASSERT_EQ(millTurn.RecognizeMillTurnRegion(part.body(0), up, origin, regions), 1);
+    millTurn.SetRegionList(regions);
+    ASSERT_TRUE(manager.RunProcess(&millTurn));
+    std::size_t firstProfileRead = 0;
+    while (firstProfileRead < g_notes.size() &&
+           !(g_notes[firstProfileRead].stage == 3 && g_notes[firstProfileRead].percentage == 50.0))
+        ++firstProfileRead;
+    ASSERT_LT(firstProfileRead, g_notes.size());
+
+    g_notes.clear();
+    g_stopAt = firstProfileRead;
+    EXPECT_FALSE(manager.RunProcess(&millTurn));
+    EXPECT_EQ(FeatureCount(), 2);
+    FRProfileSegment segment;
+    EXPECT_TRUE(millTurn.GetPathProfile(part.face(0, "turn-face"), segment));
+    EXPECT_FALSE(millTurn.GetPathProfile(part.face(0, "turn-end"), segment));
 }

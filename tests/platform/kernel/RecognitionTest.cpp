@@ -1,6 +1,6 @@
+#include "AllFeaturesProcess.h"
 #include "HostPart.h"
 
-#include <CMfgAutomaticProcess.h>
 #include <CMfgCflChain.h>
 #include <CMfgCounterBoreHole.h>
 #include <CMfgCounterDrillHole.h>
@@ -84,7 +84,7 @@ protected:
     {
         manager.RegisterModelDoc(part.document());
         EXPECT_TRUE(manager.Initialize(part.body(0)));
-        CMfgAutomaticProcess process;
+        AllFeaturesProcess process;
         EXPECT_TRUE(manager.RunProcess(&process));
         CMfgList<CMfgObject*> features;
         manager.GetMfgView()->GetAllFeatures(features);
@@ -214,6 +214,91 @@ TEST_F(Recognition, ChainsListTheirMembersAndBlocksTheirFeatures)
     EXPECT_EQ(FaceIds(block[2]), Ids({"turn-end"}));
 }
 
+// Records in order: simple hole, counterbore, milled feature, partial simple hole wrapping
+// pi/4, partial single hole wrapping 0.5 rad, turn block, hole chain.
+TEST(RecordSelection, TheProcessChoosesWhichRecordsBecomeFeatures)
+{
+    struct Settings
+    {
+        int holes;
+        int compoundHoles;
+        int millingFeatures;
+        int partialHoles;
+        double minWrapAngle;
+    };
+    const struct
+    {
+        const char* what;
+        Settings settings;
+        std::vector<int> types;
+    } cases[] = {
+        {"nothing asked for", {0, 0, 0, 0, 0.0}, {29}},
+        {"holes", {1, 0, 0, 0, 0.0}, {14, 29, 2}},
+        {"holes and compound holes", {1, 1, 0, 0, 0.0}, {14, 11, 29, 2}},
+        {"compound holes without holes", {0, 1, 0, 0, 0.0}, {29}},
+        {"milled features", {0, 0, 1, 0, 0.0}, {7, 29}},
+        {"partial holes need their flag", {1, 1, 1, 0, 0.1}, {14, 11, 7, 29, 2}},
+        {"partial holes need holes", {0, 0, 1, 1, 0.1}, {7, 29}},
+        {"partial holes from just below pi/4", {1, 1, 1, 1, 0.7853981625}, {14, 11, 7, 14, 29, 2}},
+        {"partial holes from just above pi/4", {1, 1, 1, 1, 0.7853981634}, {14, 11, 7, 29, 2}},
+        {"partial holes from 0.5", {1, 1, 1, 1, 0.5}, {14, 11, 7, 14, 1, 29, 2}},
+    };
+    KernelScope kernel;
+    HostPart part("record-selection.json");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CMfgAutomaticProcess process;
+        process.SetHoleFlag(c.settings.holes);
+        process.SetCompHoleFlag(c.settings.compoundHoles);
+        process.SetMillingFeatFlag(c.settings.millingFeatures);
+        CMfgControls controls;
+        CMfgHoleControls holes;
+        holes.SetRecognisePartialHolesFlag(c.settings.partialHoles);
+        holes.SetPartialHoleMinWrapAngle(c.settings.minWrapAngle);
+        controls.SetHoleControls(holes);
+        process.SetControls(controls);
+
+        CMfgViewManager manager;
+        manager.Initialize(part.body(0));
+        ASSERT_TRUE(manager.RunProcess(&process));
+        CMfgList<CMfgObject*> features;
+        manager.GetMfgView()->GetAllFeatures(features);
+        std::vector<int> types;
+        for (const CMfgObject* feature : Values(features))
+            types.push_back(feature->GetType());
+        EXPECT_EQ(types, c.types);
+    }
+}
+
+// The mill-turn process has no feature flags; its hole controls still decide on partial holes.
+TEST(RecordSelection, MillTurnRunsTakePartialHolesByTheirControls)
+{
+    KernelScope kernel;
+    HostPart part("machining-features.json");
+    const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
+    for (const int partialHoles : {0, 1})
+    {
+        CMfgMillTurnProcess process;
+        CMfgList<CMfgMillTurnRegion*> regions;
+        process.RecognizeMillTurnRegion(part.body(0), up, origin, regions);
+        process.SetRegionList(regions);
+        CMfgControls controls;
+        CMfgHoleControls holes;
+        holes.SetRecognisePartialHolesFlag(partialHoles);
+        holes.SetPartialHoleMinWrapAngle(0.7853981625);
+        controls.SetHoleControls(holes);
+        process.SetControls(controls);
+
+        CMfgViewManager manager;
+        manager.Initialize(part.body(0));
+        ASSERT_TRUE(manager.RunProcess(&process));
+        CMfgList<CMfgObject*> features;
+        manager.GetMfgView()->GetAllFeatures(features);
+        EXPECT_EQ(features.GetCount(), partialHoles ? 3 : 2) << partialHoles;
+    }
+}
+
 TEST_F(Recognition, MillTurnRegionsFollowTheAxis)
 {
     struct Case
@@ -293,7 +378,7 @@ TEST_F(Recognition, CopiesShareTheViewUntilTerminate)
     EXPECT_EQ(copy.GetMfgView(), manager.GetMfgView());
     copy.Terminate();
     EXPECT_EQ(manager.GetMfgView(), nullptr);
-    CMfgAutomaticProcess process;
+    AllFeaturesProcess process;
     EXPECT_THROW(manager.RunProcess(&process), FRKernelError);
 }
 
@@ -306,7 +391,7 @@ TEST(RecognitionOrder, KernelMustBeInitialisedAndTheViewStarted)
     EXPECT_THROW(manager.Initialize(part.body(0)), FRKernelError);
     EXPECT_NE(FRGetLastError().find("not initialised"), std::string::npos);
     FRInitialize();
-    CMfgAutomaticProcess process;
+    AllFeaturesProcess process;
     EXPECT_THROW(manager.RunProcess(&process), FRKernelError); // no body yet
     EXPECT_FALSE(manager.Initialize(nullptr));
     EXPECT_EQ(manager.GetMfgView(), nullptr);

@@ -1,8 +1,9 @@
 #include <afx.h>
 
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cwchar>
 #include <string>
 
@@ -159,20 +160,11 @@ TEST(CStringTest, BufferAccess)
     EXPECT_EQ(text, L"01");
 }
 
-// Formats as Windows writes them, whatever the process locale is.
+// Formats as Windows writes them, whatever the locale is.
 class CStringFormatTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"})
-            if (std::setlocale(LC_ALL, name))
-                break;
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
-
-    std::string saved_;
+    qelvane::test::DecimalCommaLocale comma_;
 };
 
 TEST_F(CStringFormatTest, WindowsSemantics)

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 // Built beside the tests by this folder's CMakeLists.txt.
 const fs::path moduleFolder = fs::path(TEST_MODULE_FOLDER);
 const fs::path modulePath = moduleFolder / "w32testmod.so";
+// w32dependent needs w32dependency; both are there, neither has a run path.
+const fs::path dependencyFolder = fs::path(TEST_DEPENDENCY_FOLDER);
 
 std::wstring wide(const fs::path& path)
 {
@@ -79,6 +81,26 @@ TEST_F(ModulesTest, FreeLibraryUndoesOneLoadAtATime)
     EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "unloaded with its last load";
     EXPECT_FALSE(FreeLibrary(first));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(ModulesTest, TheAlteredSearchPathFindsDependenciesInTheLibrarysFolder)
+{
+    const std::wstring dependent = wide(dependencyFolder / "w32dependent.so");
+    EXPECT_EQ(LoadLibraryW(dependent.c_str()), nullptr) << "the dependency was found elsewhere";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+    HMODULE module = LoadLibraryExW(dependent.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(module, nullptr) << win32::lastLoadError();
+    const auto answer = reinterpret_cast<AnswerFunction>(GetProcAddress(module, "dependentAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    HMODULE dependency = GetModuleHandleW(L"w32dependency");
+    ASSERT_NE(dependency, nullptr);
+    EXPECT_EQ(fileNameOf(dependency), wide(dependencyFolder / "w32dependency.so"));
+
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(GetModuleHandleW(L"w32dependent"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"w32dependency"), nullptr) << "it goes with its last user";
 }
 
 TEST_F(ModulesTest, GetModuleHandleNeverLoads)

@@ -1,12 +1,15 @@
 #include <windows.h>
 
+#include "RegistryData.h"
 #include "temp_platform_root.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -15,18 +18,10 @@
 
 namespace
 {
-const wchar_t* const productKey = L"Software\\Vortell\\Vortell 2026\\Qelvane";
-
-std::vector<BYTE> bytesOf(const void* data, std::size_t size)
-{
-    const auto* begin = static_cast<const BYTE*>(data);
-    return std::vector<BYTE>(begin, begin + size);
-}
-
-std::vector<BYTE> textBytes(const std::wstring& text, bool withNull)
-{
-    return bytesOf(text.c_str(), sizeof(wchar_t) * (text.size() + (withNull ? 1 : 0)));
-}
+using qelvane::test::bytesOf;
+using qelvane::test::productKey;
+using qelvane::test::readStoredValue;
+using qelvane::test::textBytes;
 
 class RegistryTest : public testing::Test
 {
@@ -44,19 +39,6 @@ protected:
     {
         ASSERT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
                   ERROR_SUCCESS);
-    }
-
-    // The value's type and data as a fresh open of the key reads them.
-    std::pair<DWORD, std::vector<BYTE>> readValue(const wchar_t* path, const wchar_t* name)
-    {
-        HKEY key = nullptr;
-        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key), ERROR_SUCCESS);
-        DWORD type = 0, size = 0;
-        EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
-        std::vector<BYTE> data(size);
-        EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, data.data(), &size), ERROR_SUCCESS);
-        RegCloseKey(key);
-        return {type, data};
     }
 
     std::string hiveText() const
@@ -89,13 +71,13 @@ TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
         {L"NoNull", REG_SZ, textBytes(L"unterminated", false)},
         {L"InnerNull", REG_SZ, textBytes(std::wstring(L"a\0b", 3), true)},
         {L"OddSize", REG_SZ, {0x41, 0x00, 0x00}},
-        {L"Number", REG_DWORD, bytesOf(&number, sizeof(number))},
+        {L"Number", REG_DWORD, bytesOf(number)},
         {L"ShortNumber", REG_DWORD, {0x01, 0x02}},
-        {L"Binary", REG_BINARY, bytesOf(binary, sizeof(binary))},
+        {L"Binary", REG_BINARY, bytesOf(binary)},
         {L"EmptyBinary", REG_BINARY, {}},
         {L"OtherType", 7, textBytes(L"one", true)},
         {L"", REG_SZ, textBytes(L"default value", true)},
-        {L"Name \"with\" \\odd\\ chars\n", REG_DWORD, bytesOf(&number, sizeof(number))},
+        {L"Name \"with\" \\odd\\ chars\n", REG_DWORD, bytesOf(number)},
     };
     HKEY key = createKey(productKey);
     for (const Case& c : cases)
@@ -104,9 +86,10 @@ TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
 
     for (const Case& c : cases)
     {
-        const auto [type, data] = readValue(productKey, c.name);
-        EXPECT_EQ(type, c.type) << "value '" << c.name << "'";
-        EXPECT_EQ(data, c.data) << "value '" << c.name << "'";
+        const auto stored = readStoredValue(productKey, c.name);
+        EXPECT_EQ(stored.status, ERROR_SUCCESS) << "value '" << c.name << "'";
+        EXPECT_EQ(stored.type, c.type) << "value '" << c.name << "'";
+        EXPECT_EQ(stored.data, c.data) << "value '" << c.name << "'";
     }
     EXPECT_NE(hiveText().find("\"Text\"=sz:\"Metric Unit\""), std::string::npos) << hiveText();
 }
@@ -124,12 +107,38 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstCase)
     setValue(key, L"CURRENTLANGUAGE", REG_SZ, textBytes(L"german", true));
     RegCloseKey(key);
 
-    EXPECT_EQ(readValue(L"software\\VORTELL\\vortell 2026\\QELVANE", L"currentlanguage").second,
+    EXPECT_EQ(readStoredValue(L"software\\VORTELL\\vortell 2026\\QELVANE", L"currentlanguage").data,
               textBytes(L"german", true));
     const std::string text = hiveText();
     EXPECT_NE(text.find("[Software\\Vortell\\Vortell 2026\\Qelvane]"), std::string::npos) << text;
     EXPECT_NE(text.find("\"CurrentLanguage\""), std::string::npos) << text;
     EXPECT_EQ(text.find("CURRENTLANGUAGE"), std::string::npos) << text;
+}
+
+// Names are localized captions: case is ignored for every letter, as the
+// registry does, and not for ASCII only.
+TEST_F(RegistryTest, NamesIgnoreCaseBeyondAscii)
+{
+    const struct
+    {
+        const wchar_t* written;
+        const wchar_t* asked;
+    } names[] = {
+        {L"Längenmaß", L"LÄNGENMAß"},
+        {L"Глубина отверстия", L"ГЛУБИНА ОТВЕРСТИЯ"},
+        {L"Ωμέγα", L"ωΜΈΓΑ"},
+    };
+    HKEY key = createKey(L"Software\\Vortell\\Réglages");
+    for (DWORD i = 0; i < std::size(names); ++i)
+        setValue(key, names[i].written, REG_DWORD, bytesOf(i));
+    RegCloseKey(key);
+
+    for (DWORD i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(readStoredValue(L"SOFTWARE\\VORTELL\\RÉGLAGES", names[i].asked).data, bytesOf(i))
+            << i;
+    EXPECT_EQ(readStoredValue(L"Software\\Vortell\\Réglages", L"Langenmaß").status,
+              ERROR_FILE_NOT_FOUND)
+        << "other letters stay other names";
 }
 
 TEST_F(RegistryTest, QueriesReportSizesAndShortBuffers)
@@ -162,9 +171,8 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &missing),
               ERROR_FILE_NOT_FOUND);
 
-    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\Add-in"));
-    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\CommonSettings"));
-    RegCloseKey(createKey(L"Software\\Vortell\\Vortell 2026\\Qelvane\\bench"));
+    for (const wchar_t* name : {L"Add-in", L"CommonSettings", L"bench"})
+        RegCloseKey(createKey((std::wstring(productKey) + L"\\" + name).c_str()));
 
     HKEY product = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &product), ERROR_SUCCESS);
@@ -239,7 +247,6 @@ TEST_F(RegistryTest, TheRootFolderIsReadAtEveryCall)
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key),
                   ERROR_FILE_NOT_FOUND);
     }
-    setenv("QELVANE_PLATFORM_ROOT", root.path().c_str(), 1);
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -257,6 +264,23 @@ TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
                               &key, nullptr),
               ERROR_BADDB);
     EXPECT_EQ(hiveText(), "not a hive\n");
+}
+
+TEST_F(RegistryTest, ASetThatCannotBeSavedFailsAndChangesNothing)
+{
+    HKEY key = createKey(productKey);
+    setValue(key, L"Kept", REG_DWORD, bytesOf(DWORD{1}));
+    const std::string before = hiveText();
+    // Where the save writes its temporary file, a folder stands in the way.
+    std::filesystem::create_directory(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
+
+    const DWORD changed = 2;
+    EXPECT_EQ(RegSetValueExW(key, L"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&changed),
+                             sizeof(changed)),
+              ERROR_CANTWRITE);
+    EXPECT_EQ(hiveText(), before);
+    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, bytesOf(DWORD{1}));
+    RegCloseKey(key);
 }
 
 // A save killed after writing the temporary file but before renaming it.
@@ -283,14 +307,14 @@ TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
 
     EXPECT_EQ(hiveText(), before);
     EXPECT_TRUE(std::filesystem::exists(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp"));
-    EXPECT_EQ(readValue(productKey, L"Kept").second, textBytes(L"before", true));
+    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, textBytes(L"before", true));
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(key, L"Lost", nullptr, nullptr, nullptr, &size),
               ERROR_FILE_NOT_FOUND);
 
     setValue(key, L"After", REG_SZ, textBytes(L"saved", true));
-    EXPECT_EQ(readValue(productKey, L"After").second, textBytes(L"saved", true));
-    EXPECT_EQ(readValue(productKey, L"Kept").second, textBytes(L"before", true));
+    EXPECT_EQ(readStoredValue(productKey, L"After").data, textBytes(L"saved", true));
+    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, textBytes(L"before", true));
     RegCloseKey(key);
 }
 
@@ -329,7 +353,7 @@ TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
         for (DWORD i = 0; i < valuesPerProcess; ++i)
         {
             const std::wstring name = prefix + std::to_wstring(i);
-            EXPECT_EQ(readValue(productKey, name.c_str()).second, bytesOf(&i, sizeof(i))) << name;
+            EXPECT_EQ(readStoredValue(productKey, name.c_str()).data, bytesOf(i)) << name;
         }
     }
 }

@@ -1,16 +1,10 @@
 #include <windows.h>
 
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <locale.h>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace
 {
@@ -75,6 +69,8 @@ TEST(WideFormat, FollowsWindowsConversions)
               L"-5000000000 6000000000 18000000000000000000");
     EXPECT_EQ(format(L"%lf|%.2lf|%f|%.0f|%e|%g", 0.25, 2.755, 1.0, 99.6, 1500.0, 0.0001),
               L"0.250000|2.75|1.000000|100|1.500000e+03|0.0001");
+    // The Windows long double is a double, so "L" takes a double.
+    EXPECT_EQ(format(L"%Lf|%.1Le|%d", 2.5, 1500.0, 7), L"2.500000|1.5e+03|7");
     EXPECT_EQ(format(L"[%5s][%-5s][%.2s][%05d][%+d]", L"ab", L"ab", L"abcdef", 42, 3),
               L"[   ab][ab   ][ab][00042][+3]");
     EXPECT_EQ(format(L"[%*d][%-*d][%.*lf]", 4, 7, 3, 1, 2, 3.14159), L"[   7][1  ][3.14]");
@@ -142,6 +138,16 @@ TEST(WideScan, ReadsWindowsConversions)
     EXPECT_FLOAT_EQ(single, 1.5f);
     EXPECT_EQ(big, 9000000000LL);
 
+    // A "long double" target is 8 bytes, as on Windows.
+    struct
+    {
+        double value;
+        int guard;
+    } longDouble = {0.0, 17};
+    EXPECT_EQ(swscanf_s(L"-0.125", L"%Lf", &longDouble.value), 1);
+    EXPECT_DOUBLE_EQ(longDouble.value, -0.125);
+    EXPECT_EQ(longDouble.guard, 17);
+
     wchar_t word[8];
     char narrow[8];
     wchar_t letter = 0;
@@ -173,46 +179,13 @@ TEST(WideScan, StopsAtMismatchesShortBuffersAndEndOfInput)
     EXPECT_STREQ(digits, L"123");
 }
 
-// A locale with a decimal comma for this thread, made from the system's
-// locale sources when it is not installed.
-locale_t decimalCommaLocale()
+TEST(WideFormat, IgnoresTheLocaleOfTheThread)
 {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (locale_t locale = newlocale(LC_ALL_MASK, name, nullptr))
-            return locale;
-    const auto folder = std::filesystem::temp_directory_path() / "qelvane-win32-locales";
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    std::filesystem::create_directories(folder);
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
-        return nullptr;
-    setenv("LOCPATH", folder.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
-    // The C library keeps the search path of a locale loaded through LOCPATH.
-    __lsan::ScopedDisabler ownedByTheCLibrary;
-#endif
-    locale_t locale = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-    unsetenv("LOCPATH");
-    return locale;
-}
-
-TEST(WideFormat, IgnoresTheLocaleOfTheProcessAndThread)
-{
-    locale_t comma = decimalCommaLocale();
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma can be made on this machine";
-    const locale_t previous = uselocale(comma);
-    wchar_t probe[16];
-    swprintf(probe, 16, L"%.1f", 2.5);
-    EXPECT_STREQ(probe, L"2,5") << "the locale does not use a decimal comma";
-
+    qelvane::test::DecimalCommaLocale comma;
     EXPECT_EQ(format(L"%.2lf", 2.5), L"2.50");
     EXPECT_DOUBLE_EQ(_wtof(L"2.5"), 2.5);
     double value = 0;
     EXPECT_EQ(swscanf_s(L"2.5", L"%lf", &value), 1);
     EXPECT_DOUBLE_EQ(value, 2.5);
-
-    uselocale(previous);
-    freelocale(comma);
 }
 } // namespace

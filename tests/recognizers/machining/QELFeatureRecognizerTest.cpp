@@ -3,6 +3,7 @@
 #include <FRInitialize.h>
 #include <FRProfileSegment.h>
 
+#include "HostPart.h"
 #include "RecognizerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,20 @@ using namespace recognizer_test;
 class Recognition
 {
 public:
-    Recognition(const char* file, LONG bodyIndex) : part(file), body(part.Body(bodyIndex))
+    Recognition(const char* file, LONG bodyIndex) : part(file), body(part.body(bodyIndex))
     {
-        document = std::make_unique<QELMTDocument>(part.document);
-        recognizer = std::make_unique<QELFeatureRecognizer>(part.host);
+        CComPtr<IModelDoc2> partDocument = part.document();
+        document = std::make_unique<QELMTDocument>(partDocument);
+        recognizer = std::make_unique<QELFeatureRecognizer>(part.application());
+    }
+
+    // The features that the last kernel run left in the recognizer's view.
+    int KernelFeatureCount() const
+    {
+        CMfgList<CMfgObject*> features;
+        if (const CMfgFeatureContainer* view = recognizer->GetMfgView())
+            view->GetAllFeatures(features);
+        return features.GetCount();
     }
 
     LONG Run(LONG mode, IFeatureRecognizerCallback* callback)
@@ -57,15 +68,19 @@ void PrintTo(const ModeCase& modeCase, std::ostream* out)
 }
 
 // milled-blocks body 0 faces: top 0, floor 1, side 2, wall 3, fillet 4 (toroidal);
-// no turning axis. turned-shafts faces: bottom 0, large 1, step 2, small 3, top 4;
-// body 0 has a mill-turn region about its axis, body 1 only one about another axis.
+// no turning axis. Body 3: a counterbore and two partial holes, wrapping pi/4 (wall-a, 0)
+// and just below the smallest wrap recognised (wall-b, 1). turned-shafts faces: bottom 0,
+// large 1, step 2, small 3, top 4; body 0 has a mill-turn region about its axis and the
+// same two partial holes on faces 0 and 4, body 1 only a region about another axis.
 const std::vector<FeatureSummary> MilledBlock = {{4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}};
+const std::vector<FeatureSummary> PartialHoles = {{11, {1, 0}}, {14, {0}}};
 const std::vector<FeatureSummary> TurnedShaft = {
-    {7, {4}}, {21, {1}}, {24, {2, 3}}, {29, {1, 2, 3}}};
+    {7, {4}}, {14, {0}}, {21, {1}}, {24, {2, 3}}, {29, {1, 2, 3}}};
 
 const ModeCase ModeCases[] = {
     {"MillingSkipsTorusFeaturesOfTypesNotExempt", "milled-blocks.json", 0, 0, MilledBlock},
     {"MillTurnWithoutAxisFallsBackToMilling", "milled-blocks.json", 0, 1, MilledBlock},
+    {"MillingTakesCompoundAndWideEnoughPartialHoles", "milled-blocks.json", 3, 0, PartialHoles},
     {"UnknownModeAddsNothing", "milled-blocks.json", 0, 3, {}},
     // The kernel refuses the records of body 2; its failure is dropped.
     {"KernelFailureInMillingAddsNothing", "milled-blocks.json", 2, 0, {}},
@@ -114,43 +129,135 @@ TEST(QELFeatureRecognizer, MillingStoresNoProfiles)
     EXPECT_TRUE(recognition.ProfileFaces({0.02, 0, 0}, {0.02, 0, 0.03}).empty());
 }
 
+// turned-shafts body 0: milling reads one record, mill-turn four. The callback's queries
+// follow the kernel's notifications: 0 and 1 in the first stage, then the start of the
+// features stage and one after each record, then the profiles stage.
 struct CancelCase
 {
     LONG mode;
     int cancelAtQuery;
+    LONG result;
+    int kernelFeatures;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << "mode " << c.mode << ", cancel at query " << c.cancelAtQuery;
+}
 
 class CancelledRecognition : public testing::TestWithParam<CancelCase>
 {
 };
 
-TEST_P(CancelledRecognition, ReturnsMinusOneAndAddsNothing)
+// However far the kernel got, nothing it found reaches the document; -1 tells that the
+// kernel had found something.
+TEST_P(CancelledRecognition, AddsNothingOfWhatTheKernelFound)
 {
+    const CancelCase& c = GetParam();
     Recognition recognition("turned-shafts.json", 0);
-    RecordingCallback cancelling(GetParam().cancelAtQuery);
-    EXPECT_EQ(recognition.Run(GetParam().mode, &cancelling), -1);
+    RecordingCallback cancelling(c.cancelAtQuery);
+    EXPECT_EQ(recognition.Run(c.mode, &cancelling), c.result);
+    EXPECT_EQ(recognition.KernelFeatureCount(), c.kernelFeatures);
     EXPECT_TRUE(recognition.document->getAllFeatures().empty());
     EXPECT_TRUE(recognition.ProfileFaces({0.02, 0, 0}, {0.02, 0, 0.03}).empty());
 
     // The next recognizer starts without the abort.
     Recognition next("turned-shafts.json", 0);
     RecordingCallback callback;
-    EXPECT_EQ(next.Run(GetParam().mode, &callback), 0);
+    EXPECT_EQ(next.Run(c.mode, &callback), 0);
     EXPECT_FALSE(next.document->getAllFeatures().empty());
 }
 
-// Queries 0 and 1 fall in the first kernel stage, 4 in a later one.
 INSTANTIATE_TEST_SUITE_P(Cases, CancelledRecognition,
-                         testing::Values(CancelCase{0, 0}, CancelCase{0, 4}, CancelCase{2, 1},
-                                         CancelCase{2, 4}));
+                         testing::Values(CancelCase{0, 0, 0, 0}, CancelCase{0, 2, 0, 0},
+                                         CancelCase{0, 3, -1, 1}, CancelCase{0, 4, -1, 1},
+                                         CancelCase{2, 1, 0, 0}, CancelCase{2, 4, -1, 2},
+                                         CancelCase{2, 7, -1, 3}));
+
+// Delegates to a real host but has no modeller to give.
+class HostWithoutModeller final : public IVortell
+{
+public:
+    HostWithoutModeller(CComPtr<IVortell> host, HRESULT modellerResult)
+        : m_host(std::move(host)), m_modellerResult(modellerResult)
+    {
+    }
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid != __uuidof(IUnknown) && riid != __uuidof(IVortell))
+        {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IVortell*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override { return --m_refs; }
+    STDMETHODIMP GetRevision(BSTR* revision) override { return m_host->GetRevision(revision); }
+    STDMETHODIMP GetLanguage(BSTR* language) override { return m_host->GetLanguage(language); }
+    STDMETHODIMP GetActiveDocument(IModelDoc2** document) override
+    {
+        return m_host->GetActiveDocument(document);
+    }
+    STDMETHODIMP GetGeometryEngine(IModeler** modeler) override
+    {
+        *modeler = nullptr;
+        return m_modellerResult;
+    }
+    STDMETHODIMP OpenPart(LPCWSTR path, IModelDoc2** document) override
+    {
+        return m_host->OpenPart(path, document);
+    }
+
+    ULONG References() const { return m_refs; }
+
+private:
+    CComPtr<IVortell> m_host;
+    HRESULT m_modellerResult;
+    ULONG m_refs = 1;
+};
+
+// Without a modeller the kernel gets no notification function: the run reports no
+// progress and cannot be cancelled, but still recognises.
+TEST(QELFeatureRecognizer, AHostWithoutModellerRegistersNoNotification)
+{
+    const struct
+    {
+        const char* what;
+        bool modeller;
+        HRESULT modellerResult;
+    } cases[] = {
+        {"host with a modeller", true, S_OK},
+        {"modeller query fails", false, E_NOTIMPL},
+        {"modeller query gives none", false, S_OK},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Recognition recognition("milled-blocks.json", 0);
+        HostWithoutModeller withoutModeller(recognition.part.application(), c.modellerResult);
+        if (!c.modeller)
+            recognition.recognizer =
+                std::make_unique<QELFeatureRecognizer>(CComPtr<IVortell>(&withoutModeller));
+        RecordingCallback cancelling(1);
+        EXPECT_EQ(recognition.Run(0, &cancelling), 0);
+        EXPECT_EQ(cancelling.reports, c.modeller ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(recognition.document->getAllFeatures().empty(), c.modeller);
+        recognition.recognizer.reset();
+        EXPECT_EQ(withoutModeller.References(), 1u);
+    }
+}
 
 TEST(QELFeatureRecognizer, HoldsOneKernelInitialisationWhileAlive)
 {
     const int starts = FRGetInitializeCount();
     {
         HostPart part("milled-blocks.json");
-        QELFeatureRecognizer first(part.host);
-        QELFeatureRecognizer second(part.host);
+        QELFeatureRecognizer first(part.application());
+        QELFeatureRecognizer second(part.application());
         EXPECT_EQ(FRGetInitializeCount(), starts + 2);
     }
     EXPECT_EQ(FRGetInitializeCount(), starts);

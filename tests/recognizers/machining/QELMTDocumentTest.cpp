@@ -1,21 +1,19 @@
 #include <QELMTDocument.h>
 
+#include "HostPart.h"
+
 #include <CMfgFeature.h>
 #include <FRProfileSegment.h>
-#include <vortell/VortellApplication.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-const std::filesystem::path Fixtures = FIXTURES_DIR;
-
 ULONG References(IUnknown* object)
 {
     object->AddRef();
@@ -29,13 +27,8 @@ class QELMTDocumentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(CreateVortellApplication(&host), S_OK);
-        const std::wstring path = (Fixtures / "stepped-shaft.json").wstring();
-        ASSERT_EQ(host->OpenPart(path.c_str(), &part), S_OK) << vortell::GetLastOpenError();
-        CComQIPtr<IVoPartDoc> partDoc(part);
-        ASSERT_NE(partDoc, nullptr);
-        CComPtr<IBody> body;
-        ASSERT_EQ(partDoc->GetBody(0, &body), S_OK);
+        part = shaft.document();
+        CComPtr<IBody> body = shaft.body(0);
         LONG count = 0;
         body->GetFaceCount(&count);
         ASSERT_EQ(count, 5);
@@ -50,7 +43,7 @@ protected:
         return std::make_unique<CMfgFeature>(type, std::move(featureFaces), FRVector());
     }
 
-    CComPtr<IVortell> host;
+    HostPart shaft{"stepped-shaft.json"};
     CComPtr<IModelDoc2> part;
     std::vector<CComPtr<IFace>> faces;
     std::unique_ptr<QELMTDocument> document;
@@ -194,5 +187,37 @@ TEST_F(QELMTDocumentTest, ReleasesItsFacesAndDocumentWhenDestroyed)
     }
     EXPECT_EQ(References(faces[4]), faceRefs);
     EXPECT_EQ(References(part), partRefs);
+}
+// Assignment replaces what the target held: its old segments and host references are
+// released, the source's are copied, and assigning a document to itself changes nothing.
+TEST_F(QELMTDocumentTest, AssignmentReplacesFeaturesProfilesAndReferences)
+{
+    const ULONG faceRefs = References(faces[4]);
+    const ULONG partRefs = References(part);
+    const auto feature = Feature(14, {faces[0]});
+    FRProfileSegment wall =
+        Segment(FR_CURVE_STRAIGHT, FRPosition(0.02, 0, 0), FRPosition(0.02, 0, 0.03));
+    {
+        QELMTDocument target(part);
+        target.addFaceProfile(FRFACEREF(faces[4]), &wall);
+        target.addMillFeature(14, feature.get());
+        document->addFaceProfile(FRFACEREF(faces[2]), &wall);
+
+        target = *document;
+        EXPECT_EQ(References(faces[4]), faceRefs);
+        EXPECT_EQ(References(part), partRefs + 1);
+        EXPECT_TRUE(target.getFeatures(14).empty());
+        document.reset();
+        const std::vector<QELEntityId> ids = target.getProfileFaces(&wall);
+        ASSERT_EQ(ids.size(), 1u);
+        EXPECT_EQ(ids[0], QELEntityId(faces[2].p));
+
+        const QELMTDocument& self = target;
+        target = self;
+        EXPECT_EQ(target.getProfileFaces(&wall).size(), 1u);
+        EXPECT_EQ(References(part), partRefs);
+    }
+    EXPECT_EQ(References(faces[4]), faceRefs);
+    EXPECT_EQ(References(part), partRefs - 1);
 }
 } // namespace

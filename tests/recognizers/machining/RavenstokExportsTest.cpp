@@ -1,7 +1,9 @@
 #include <FRInitialize.h>
 #include <RavenstokExports.h>
 #include <vortell/HostDiagnostics.h>
+#include <vortell/VortellApplication.h>
 
+#include "HostPart.h"
 #include "RecognizerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +67,13 @@ TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
     HostPart part("milled-blocks.json");
     initialize();
     RecordingCallback callback;
-    Process(part.host, part.Body(0), 0, &callback);
+    Process(part.application(), part.body(0), 0, &callback);
 
     ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(document->getVODoc().IsEqualObject(part.document));
+    EXPECT_TRUE(document->getVODoc().IsEqualObject(part.document()));
     // Positions: top 0, floor 1, side 2, wall 3, fillet 4. The type 7 feature on the
     // toroidal fillet is left out, the type 4 one on it is kept.
-    EXPECT_EQ(Summarise(*document, part.Body(0)),
+    EXPECT_EQ(Summarise(*document, part.body(0)),
               (std::vector<FeatureSummary>{{4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}}));
     EXPECT_EQ(LiveRecognizers(), 1);
 
@@ -89,9 +91,9 @@ TEST_F(RavenstokExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
 {
     HostPart part("milled-blocks.json");
     initialize();
-    Process(part.host, part.Body(0), 0);
+    Process(part.application(), part.body(0), 0);
     QELMTDocument* const first = document;
-    Process(part.host, part.Body(1), 0);
+    Process(part.application(), part.body(1), 0);
 
     EXPECT_EQ(document, first);
     EXPECT_EQ(LiveRecognizers(), 2);
@@ -108,7 +110,7 @@ TEST_F(RavenstokExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers
 {
     HostPart part("milled-blocks.json");
     initialize();
-    Process(part.host, part.Body(0), 0);
+    Process(part.application(), part.body(0), 0);
     std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
 
     terminate(&document);
@@ -119,8 +121,8 @@ TEST_F(RavenstokExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers
 TEST_F(RavenstokExportsTest, InitializeDeletesWhatARunWithoutTerminateLeft)
 {
     HostPart part("milled-blocks.json");
-    Process(part.host, part.Body(0), 0);
-    Process(part.host, part.Body(1), 0);
+    Process(part.application(), part.body(0), 0);
+    Process(part.application(), part.body(1), 0);
     ASSERT_EQ(LiveRecognizers(), 2);
     std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
 
@@ -135,11 +137,11 @@ TEST_F(RavenstokExportsTest, WithoutAnActiveDocumentNothingIsMade)
     ASSERT_EQ(CreateVortellApplication(&emptyHost), S_OK);
 
     initialize();
-    Process(emptyHost, part.Body(0), 0);
+    Process(emptyHost, part.body(0), 0);
     EXPECT_EQ(document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 
-    Process(nullptr, part.Body(0), 0);
+    Process(nullptr, part.body(0), 0);
     EXPECT_EQ(document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
     terminate(&document);
@@ -154,7 +156,7 @@ TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
         for (LONG mode : {0, 2})
         {
             RecordingCallback cancelling(3);
-            Process(part.host, part.Body(0), mode, &cancelling);
+            Process(part.application(), part.body(0), mode, &cancelling);
         }
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(document->getAllFeatures().empty());
@@ -172,8 +174,8 @@ TEST_F(RavenstokExportsTest, ACompletedRunReleasesEveryHostObject)
     {
         HostPart part("turned-shafts.json");
         initialize();
-        Process(part.host, part.Body(0), 2);
-        Process(part.host, part.Body(1), 0);
+        Process(part.application(), part.body(0), 2);
+        Process(part.application(), part.body(1), 0);
         ASSERT_NE(document, nullptr);
         EXPECT_FALSE(document->getAllFeatures().empty());
         terminate(&document);

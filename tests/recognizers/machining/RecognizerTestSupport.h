@@ -1,48 +1,19 @@
-// What the recognizer tests share: a part opened in the stand-in host, a
-// callback that records progress and cancels on request, and a summary of a
-// document's features by type code and face position.
+// What the recognizer tests share besides the parts opened in the stand-in host: a
+// callback that records progress and cancels on request, and a summary of a document's
+// features by type code and face position.
 #pragma once
 
 #include <CMfgFeature.h>
 #include <IFeatureRecognizerCallback.h>
 #include <QELMTDocument.h>
-#include <vortell/VortellApplication.h>
 
 #include <atlbase.h>
-#include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace recognizer_test
 {
-inline const std::filesystem::path Fixtures = FIXTURES_DIR;
-
-// A host application with one part file open (the active document).
-struct HostPart
-{
-    explicit HostPart(const char* file)
-    {
-        EXPECT_EQ(CreateVortellApplication(&host), S_OK);
-        const std::wstring path = (Fixtures / file).wstring();
-        EXPECT_EQ(host->OpenPart(path.c_str(), &document), S_OK) << vortell::GetLastOpenError();
-    }
-
-    CComPtr<IBody> Body(LONG index) const
-    {
-        CComQIPtr<IVoPartDoc> part(document);
-        CComPtr<IBody> body;
-        if (part)
-            part->GetBody(index, &body);
-        return body;
-    }
-
-    CComPtr<IVortell> host;
-    CComPtr<IModelDoc2> document;
-};
-
 // Records the percentages; cancels from the given IsCancelled query on (never when negative).
 class RecordingCallback final : public IFeatureRecognizerCallback
 {

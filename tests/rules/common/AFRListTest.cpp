@@ -151,6 +151,29 @@ TEST(AFRList, ComListHoldsOneReferencePerAddedElement)
     EXPECT_EQ(other.refs, 1u);
 }
 
+TEST(AFRList, AddListUniqueReferencesOnlyWhatItAdds)
+{
+    CountedFace kept;
+    CountedFace added;
+    {
+        FaceList list;
+        list.Add(&kept);
+        FaceList other;
+        for (IFace* face :
+             {static_cast<IFace*>(&added), static_cast<IFace*>(&kept), static_cast<IFace*>(&added)})
+            other.Add(face);
+        ASSERT_EQ(kept.refs, 3u);
+        ASSERT_EQ(added.refs, 3u);
+
+        list.AddListUnique(other);
+        EXPECT_EQ(list.GetCount(), 2);
+        EXPECT_EQ(kept.refs, 3u);
+        EXPECT_EQ(added.refs, 4u);
+    }
+    EXPECT_EQ(kept.refs, 1u);
+    EXPECT_EQ(added.refs, 1u);
+}
+
 TEST(AFRList, PlainListTakesNoReferences)
 {
     CountedFace face;

@@ -31,18 +31,12 @@ public:
     STDMETHODIMP GetId(LONG*) override { return E_NOTIMPL; }
     STDMETHODIMP GetBody(IBody**) override { return E_NOTIMPL; }
     STDMETHODIMP GetSurfaceKind(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetPlaneParams(double[3], double[3]) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCylinderParams(double[3], double[3], double*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetConeParams(double[3], double[3], double*, double*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetSphereParams(double[3], double*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTorusParams(double[3], double[3], double*, double*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetRevolutionParams(double[3], double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetPlane(double[3], double[3]) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCylinder(double[3], double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCone(double[3], double[3], double*, double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetSphere(double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTorus(double[3], double[3], double*, double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetRevolutionAxis(double[3], double[3]) override { return E_NOTIMPL; }
     STDMETHODIMP GetArea(double*) override { return E_NOTIMPL; }
     STDMETHODIMP GetLoopCount(LONG*) override { return E_NOTIMPL; }
     STDMETHODIMP GetLoop(LONG, ILoop**) override { return E_NOTIMPL; }
@@ -59,7 +53,7 @@ public:
     STDMETHODIMP GetEndPoints(double[3], double[3]) override { return E_NOTIMPL; }
     STDMETHODIMP GetParamRange(double*, double*) override { return E_NOTIMPL; }
     STDMETHODIMP GetPointAt(double, double[3]) override { return E_NOTIMPL; }
-    STDMETHODIMP GetCircleParams(double[3], double[3], double*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetCircle(double[3], double[3], double*) override { return E_NOTIMPL; }
     STDMETHODIMP GetFaceCount(LONG*) override { return E_NOTIMPL; }
     STDMETHODIMP GetFace(LONG, IFace**) override { return E_NOTIMPL; }
     STDMETHODIMP GetCoedgeCount(LONG*) override { return E_NOTIMPL; }

@@ -146,6 +146,10 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
          [](Faces f) { return SimpleHole(14, f, 0.0451, 0.3); }, 0, L""},
         {"simple hole of zero diameter", 14, [](Faces f) { return SimpleHole(14, f, 0.0, 0.03); },
          0, L""},
+        {"simple hole just narrower than the tolerance", 14,
+         [](Faces f) { return SimpleHole(14, f, 9e-7, 0.03); }, 0, L""},
+        {"simple hole as narrow as the tolerance", 14,
+         [](Faces f) { return SimpleHole(14, f, 1e-6, 0.03); }, 1, Finding(L"30000", L"2.75")},
         {"counterbore: (20 + 5) / 10", 11,
          [](Faces f) {
              return CounterBoreHole(f, {0.01, 0.02, 0.02, 0.005});
@@ -156,6 +160,11 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
              return CounterBoreHole(f, {0.01, 0.02, 0.025, 0.005});
          },
          1, Finding(L"3", L"2.75")},
+        {"counterbore of zero diameter", 11,
+         [](Faces f) {
+             return CounterBoreHole(f, {0.0, 0.02, 0.02, 0.005});
+         },
+         0, L""},
         {"counterbore with a bore wider than the maximum drill", 11,
          [](Faces f) {
              return CounterBoreHole(f, {0.01, 0.05, 0.03, 0.005});
@@ -166,6 +175,11 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
              return CounterDrillHole(f, {0.01, 0.02, 0.02, 0.005, 0.01});
          },
          1, Finding(L"3.5", L"2.75")},
+        {"counterdrill of zero diameter", 12,
+         [](Faces f) {
+             return CounterDrillHole(f, {0.0, 0.02, 0.02, 0.005, 0.01});
+         },
+         0, L""},
         {"counterdrill with a drill wider than the maximum drill", 12,
          [](Faces f) {
              return CounterDrillHole(f, {0.01, 0.05, 0.02, 0.005, 0.01});
@@ -189,6 +203,8 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
         {"taper hole 10 x 30 mm", 15, [](Faces f) { return TaperHole(f, 0.01, 0.03); }, 1,
          Finding(L"3", L"2.75")},
         {"taper hole 10 x 20 mm", 15, [](Faces f) { return TaperHole(f, 0.01, 0.02); }, 1, L""},
+        {"taper hole of zero diameter", 15, [](Faces f) { return TaperHole(f, 0.0, 0.03); }, 0,
+         L""},
         {"taper hole wider than the maximum drill", 15,
          [](Faces f) { return TaperHole(f, 0.05, 0.3); }, 0, L""},
         {"single hole (type 1)", 1, [](Faces f) { return PlainHole(f, 0.01, 0.03); }, 0, L""},
@@ -213,14 +229,24 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
     }
 }
 
+// Holes of 20, 30, 40 and 50 mm; a size that is not positive selects 45 mm.
 TEST_F(HoleRatioRuleTest, MaxDrillSizeDecidesWhichHolesAreExamined)
 {
-    Add(14, SimpleHole(14, {faces()[0]}, 0.02, 0.06));
-    Add(14, SimpleHole(14, {faces()[1]}, 0.03, 0.09));
-    mirelok->setMaxDrillSize(0.02);
-    EXPECT_EQ(Run()->getNumRuns(), 1);
-    mirelok->setMaxDrillSize(0.0);
-    EXPECT_EQ(Run()->getNumRuns(), 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        const double diameter = 0.02 + 0.01 * i;
+        Add(14, SimpleHole(14, {faces()[i]}, diameter, 2 * diameter));
+    }
+    const struct
+    {
+        double size;
+        int examined;
+    } cases[] = {{0.02, 1}, {0.0, 3}, {-1.0, 3}, {0.05, 4}};
+    for (const auto& c : cases)
+    {
+        mirelok->setMaxDrillSize(c.size);
+        EXPECT_EQ(Run()->getNumRuns(), c.examined) << c.size;
+    }
 }
 
 struct MemberCase
@@ -360,6 +386,29 @@ TEST_F(HoleRatioRuleTest, MessagesUseTheDecimalPlacesOfTheirMoment)
     const auto precise = Run();
     ASSERT_EQ(precise->getNumResults(), 1);
     EXPECT_EQ(MessageOf(*precise, 0), Finding(L"3.4", L"2.75"));
+}
+
+// A count outside 0 to 15 would make no usable format: it is brought to the nearest end.
+TEST_F(HoleRatioRuleTest, DecimalPlacesAreKeptBetweenZeroAndFifteen)
+{
+    Add(14, SimpleHole(14, {faces()[0]}, 0.03, 0.1));
+    const struct
+    {
+        int places;
+        std::wstring finding;
+    } cases[] = {
+        {-4, Finding(L"3", L"3")},
+        {0, Finding(L"3", L"3")},
+        {15, Finding(L"3.333333333333333", L"2.75")},
+        {40, Finding(L"3.333333333333333", L"2.75")},
+    };
+    for (const auto& c : cases)
+    {
+        mirelok->setDecPlaces(c.places, c.places);
+        const auto results = Run();
+        ASSERT_EQ(results->getNumResults(), 1) << c.places;
+        EXPECT_EQ(MessageOf(*results, 0), c.finding) << c.places;
+    }
 }
 
 TEST_F(HoleRatioRuleTest, ExecuteRefusesInTheOrderOfItsChecks)

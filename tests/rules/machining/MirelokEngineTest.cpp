@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,21 @@
 
 namespace
 {
+// The registered rule of an id, or the end of the map.
+RuleEngine::RuleMap::const_iterator RuleOfId(const RuleEngine& engine, QELRuleType_e id)
+{
+    return std::ranges::find_if(engine.ruleMap,
+                                [id](const auto& entry) { return entry.second->m_ruleType == id; });
+}
+
+// The set of a rule among those an execute handed out; null when it has none.
+QELResultSet* SetOf(const std::vector<QELResultSet*>& sets, const CQelRule* rule)
+{
+    const auto found = std::ranges::find_if(sets, [rule](const QELResultSet* set)
+                                            { return set->getRule() == rule; });
+    return found == sets.end() ? nullptr : *found;
+}
+
 // The core library's engine loads the staged mirelok beside it and runs its rules.
 TEST(MirelokInTheEngine, RegistersAndRunsTheHoleRatioRule)
 {
@@ -27,11 +43,10 @@ TEST(MirelokInTheEngine, RegistersAndRunsTheHoleRatioRule)
     RuleEngine& engine = RuleEngine::getEngine();
     engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
 
-    // Rule 1001 is the library's only rule so far: every other id gives no rule.
-    ASSERT_EQ(engine.ruleMap.size(), 1u);
-    const CQelRule* rule = engine.ruleMap.begin()->second;
-    EXPECT_EQ(rule->m_ruleType, QEL_HOLE_RATIO);
-    EXPECT_EQ(engine.ruleMap.begin()->first, CString(L"Hole Depth to Diameter Ratio"));
+    const auto registered = RuleOfId(engine, QEL_HOLE_RATIO);
+    ASSERT_NE(registered, engine.ruleMap.end());
+    const CQelRule* rule = registered->second;
+    EXPECT_EQ(registered->first, CString(L"Hole Depth to Diameter Ratio"));
     EXPECT_TRUE(rule->m_active);
     EXPECT_EQ(engine.processKind, 0);
 
@@ -45,14 +60,14 @@ TEST(MirelokInTheEngine, RegistersAndRunsTheHoleRatioRule)
     std::vector<QELResultSet*> sets;
     engine.execute(&document, sets, nullptr);
 
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0]->getRule(), rule);
-    EXPECT_EQ(sets[0]->getNumRuns(), 1);
-    ASSERT_EQ(sets[0]->getNumResults(), 1);
-    EXPECT_EQ(std::wstring(sets[0]->getResult(0)->getMessage()),
+    const QELResultSet* set = SetOf(sets, rule);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->getNumRuns(), 1);
+    ASSERT_EQ(set->getNumResults(), 1);
+    EXPECT_EQ(std::wstring(set->getResult(0)->getMessage()),
               L"Hole depth to diameter ratio 3 exceeds the limit 2.5");
-    for (QELResultSet* set : sets)
-        delete set;
+    for (QELResultSet* handedOut : sets)
+        delete handedOut;
 }
 
 // A counterbore hole read from a part file by the machining recognizer, checked by the
@@ -92,13 +107,16 @@ TEST(MirelokInTheEngine, RecognisedCounterboreFailsOnlyAboveItsLimit)
         engine.execute(document, sets, nullptr);
         Terminate(&document);
 
-        ASSERT_EQ(sets.size(), 1u);
-        EXPECT_EQ(sets[0]->getNumRuns(), 1);
-        ASSERT_EQ(sets[0]->getNumResults(), c.findings);
+        const auto rule = RuleOfId(engine, QEL_HOLE_RATIO);
+        ASSERT_NE(rule, engine.ruleMap.end());
+        const QELResultSet* set = SetOf(sets, rule->second);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->getNumRuns(), 1);
+        ASSERT_EQ(set->getNumResults(), c.findings);
         if (c.message)
         {
-            EXPECT_EQ(std::wstring(sets[0]->getResult(0)->getMessage()), c.message);
-            EXPECT_EQ(sets[0]->getResult(0)->getNumEntities(), 4);
+            EXPECT_EQ(std::wstring(set->getResult(0)->getMessage()), c.message);
+            EXPECT_EQ(set->getResult(0)->getNumEntities(), 4);
         }
         for (QELResultSet* set : sets)
             delete set;

@@ -1,5 +1,6 @@
 #include "CMfgViewManager.h"
 
+#include "CMfgAutomaticProcess.h"
 #include "CMfgMillTurnProcess.h"
 #include "FRInitialize.h"
 #include "KernelFailure.h"
@@ -24,6 +25,23 @@ void RequireKernel()
 {
     if (FRGetInitializeCount() == 0)
         ThrowKernelError("the machining kernel is not initialised");
+}
+
+// The automatic process recognises holes and milled features only when its flags ask for
+// them; every process needs the hole controls' consent for partial holes.
+RecordSelection SelectionOf(const CMfgProcess& process)
+{
+    RecordSelection selection;
+    if (const auto* automatic = dynamic_cast<const CMfgAutomaticProcess*>(&process))
+    {
+        selection.holes = automatic->GetHoleFlag() != 0;
+        selection.compoundHoles = automatic->GetCompHoleFlag() != 0;
+        selection.millingFeatures = automatic->GetMillingFeatFlag() != 0;
+    }
+    const CMfgHoleControls holes = process.GetControls().GetHoleControls();
+    selection.partialHoles = holes.GetRecognisePartialHolesFlag() != 0;
+    selection.partialHoleMinWrapAngle = holes.GetPartialHoleMinWrapAngle();
+    return selection;
 }
 } // namespace
 
@@ -71,53 +89,59 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
 
     auto* millTurn = dynamic_cast<CMfgMillTurnProcess*>(process);
     const RecordSection section = millTurn ? RecordSection::MillTurn : RecordSection::Automatic;
+    const RecordSelection selection = SelectionOf(*process);
     RunProgress progress(m_state->notify);
-
-    // Stage 1: find the body's records.
-    if (!progress.begin(1))
-        return false;
-    const MachiningRecordReader reader(m_state->body,
-                                       MachiningRecordsPointer(m_state->document, m_state->body));
-    // A mill-turn run recognises only within its regions.
-    const bool hasRegions = millTurn == nullptr || millTurn->GetRegionCount() > 0;
-    const std::size_t count = hasRegions ? reader.featureCount(section) : 0;
-    if (!progress.finish())
-        return false;
-
-    // Stage 2: recognise the features.
-    if (!progress.begin(2))
-        return false;
     FeatureBatch batch;
-    batch.features.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        reader.readFeature(section, i, batch);
-        if (!progress.step(i + 1, count))
-            return false;
-    }
-    if (!progress.finish())
-        return false;
-
-    // Stage 3: the turned profiles of the faces.
-    if (!progress.begin(3))
-        return false;
     decltype(CMfgMillTurnProcess::m_profiles) profiles;
-    const std::size_t profileCount = millTurn ? reader.profileCount() : 0;
-    for (std::size_t i = 0; i < profileCount; ++i)
-    {
-        const ProfileRecord profile = reader.readProfile(i);
-        if (!profiles.try_emplace(profile.face.p, profile.face, profile.segment).second)
-            reader.failProfile(i, "a second profile of the same face");
-        if (!progress.step(i + 1, profileCount))
-            return false;
-    }
-    if (!progress.finish())
-        return false;
 
+    // False as soon as the notification function stops the run.
+    const auto recognise = [&]
+    {
+        // Stage 1: find the body's records.
+        if (!progress.begin(1))
+            return false;
+        const MachiningRecordReader reader(
+            m_state->body, MachiningRecordsPointer(m_state->document, m_state->body));
+        // A mill-turn run recognises only within its regions.
+        const bool hasRegions = millTurn == nullptr || millTurn->GetRegionCount() > 0;
+        const std::size_t count = hasRegions ? reader.featureCount(section) : 0;
+        if (!progress.finish())
+            return false;
+
+        // Stage 2: recognise the features.
+        if (!progress.begin(2))
+            return false;
+        batch.features.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            reader.readFeature(section, i, selection, batch);
+            if (!progress.step(i + 1, count))
+                return false;
+        }
+        if (!progress.finish())
+            return false;
+
+        // Stage 3: the turned profiles of the faces.
+        if (!progress.begin(3))
+            return false;
+        const std::size_t profileCount = millTurn ? reader.profileCount() : 0;
+        for (std::size_t i = 0; i < profileCount; ++i)
+        {
+            const ProfileRecord profile = reader.readProfile(i);
+            if (!profiles.try_emplace(profile.face.p, profile.face, profile.segment).second)
+                reader.failProfile(i, "a second profile of the same face");
+            if (!progress.step(i + 1, profileCount))
+                return false;
+        }
+        return progress.finish();
+    };
+    const bool completed = recognise();
+
+    // Like a kernel stopped midway, a stopped run keeps what it recognised before the stop.
     m_state->view->Replace(std::move(batch.owned), std::move(batch.features));
     if (millTurn)
         millTurn->m_profiles = std::move(profiles);
-    return true;
+    return completed;
 }
 
 CMfgFeatureContainer* CMfgViewManager::GetMfgView() const

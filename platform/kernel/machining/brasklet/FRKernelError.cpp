@@ -4,7 +4,13 @@
 
 namespace
 {
+unsigned long g_failures = 0;
 std::string g_lastError;
+} // namespace
+
+unsigned long FRGetFailureCount()
+{
+    return g_failures;
 }
 
 std::string FRGetLastError()
@@ -14,6 +20,7 @@ std::string FRGetLastError()
 
 void SetKernelLastError(std::string text)
 {
+    ++g_failures;
     g_lastError = std::move(text);
 }
 

@@ -1,4 +1,4 @@
-// Reporting kernel failures: every failure's text is kept for FRGetLastError.
+// Reporting kernel failures: every failure is counted and its text kept for FRGetLastError.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 using nlohmann::json;
@@ -258,30 +259,88 @@ std::vector<std::string_view> NamesOf(Fields<Measures> fields, const char* child
     return names;
 }
 
-// The members each kind accepts beyond "type", "faces" and "axis".
-std::vector<std::string_view> ExtraMembers(Kind kind)
+// The members each kind accepts beyond "type", "faces" and "axis"; made once, as every
+// record asks.
+const std::vector<std::string_view>& ExtraMembers(Kind kind)
+{
+    static const std::vector<std::string_view> none;
+    static const std::vector<std::string_view> hole = {"radius", "radiusAtExtent1",
+                                                       "radiusAtExtent2", "depth", "cfl"};
+    static const std::vector<std::string_view> chain = {"members"};
+    static const auto counterBore = NamesOf(kCounterBoreFields, "members");
+    static const auto counterDrill = NamesOf(kCounterDrillFields, "members");
+    static const auto counterSunk = NamesOf(kCounterSunkFields, "members");
+    static const auto simple = NamesOf(kSimpleFields, "members");
+    static const auto taper = NamesOf(kTaperFields, "members");
+    static const std::vector<std::string_view> block = {"blockFeatures"};
+    switch (kind)
+    {
+    case Kind::Hole:
+        return hole;
+    case Kind::HoleChain:
+        return chain;
+    case Kind::CounterBore:
+        return counterBore;
+    case Kind::CounterDrill:
+        return counterDrill;
+    case Kind::CounterSunk:
+        return counterSunk;
+    case Kind::Simple:
+        return simple;
+    case Kind::Taper:
+        return taper;
+    case Kind::TurnBlock:
+        return block;
+    default:
+        return none;
+    }
+}
+
+bool IsHole(Kind kind)
 {
     switch (kind)
     {
     case Kind::Hole:
-        return {"radius", "radiusAtExtent1", "radiusAtExtent2", "depth", "cfl"};
     case Kind::HoleChain:
-        return {"members"};
     case Kind::CounterBore:
-        return NamesOf(kCounterBoreFields, "members");
     case Kind::CounterDrill:
-        return NamesOf(kCounterDrillFields, "members");
     case Kind::CounterSunk:
-        return NamesOf(kCounterSunkFields, "members");
     case Kind::Simple:
-        return NamesOf(kSimpleFields, "members");
     case Kind::Taper:
-        return NamesOf(kTaperFields, "members");
-    case Kind::TurnBlock:
-        return {"blockFeatures"};
+        return true;
     default:
-        return {};
+        return false;
     }
+}
+
+// The angle that a partial hole's wall wraps about its axis; none for a whole hole.
+std::optional<double> WrapAngle(const json& node, const RecordPlace& place)
+{
+    const json* value = Optional(node, "wrapAngle");
+    if (value == nullptr)
+        return std::nullopt;
+    const double angle = Number(*value, place.member("wrapAngle"));
+    if (!(angle > 0.0 && angle < 2.0 * std::numbers::pi))
+        FailAt(place.member("wrapAngle"), "must be an angle between 0 and a full turn (radians)");
+    return angle;
+}
+
+bool Recognises(const RecordSelection& selection, const CMfgObject& feature,
+                std::optional<double> wrapAngle)
+{
+    const Kind kind = KindOf(feature.GetType());
+    if (IsHole(kind))
+    {
+        const bool compound =
+            kind == Kind::CounterBore || kind == Kind::CounterDrill || kind == Kind::CounterSunk;
+        const bool partial = wrapAngle.has_value();
+        return selection.holes && (!compound || selection.compoundHoles) &&
+               (!partial ||
+                (selection.partialHoles && *wrapAngle >= selection.partialHoleMinWrapAngle));
+    }
+    if (kind == Kind::Milling)
+        return selection.millingFeatures;
+    return true;
 }
 } // namespace
 
@@ -318,16 +377,25 @@ std::size_t MachiningRecordReader::featureCount(RecordSection section) const
 }
 
 void MachiningRecordReader::readFeature(RecordSection section, std::size_t index,
-                                        FeatureBatch& batch) const
+                                        const RecordSelection& selection, FeatureBatch& batch) const
 {
     const RecordPlace listPlace = section == RecordSection::Automatic
                                       ? m_root.member("features")
                                       : m_millTurnPlace.member("features");
-    batch.features.push_back(readRecord((*list(section))[index], listPlace.item(index), batch));
+    const RecordPlace place = listPlace.item(index);
+    const json& node = (*list(section))[index];
+    const std::size_t made = batch.owned.size();
+    CMfgObject* feature = readRecord(node, place, batch, true);
+    if (feature != nullptr && !Recognises(selection, *feature, WrapAngle(node, place)))
+    {
+        batch.owned.resize(made);
+        return;
+    }
+    batch.features.push_back(feature);
 }
 
 CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlace& place,
-                                              FeatureBatch& batch) const
+                                              FeatureBatch& batch, bool listed) const
 {
     if (node.is_null())
         return nullptr;
@@ -335,7 +403,10 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
         FailAt(place, "must be a feature record (an object) or null");
     const int type = TypeCode(node, place);
     const Kind kind = KindOf(type);
-    CheckMembers(node, place, {"type", "faces", "axis"}, ExtraMembers(kind));
+    if (listed && IsHole(kind))
+        CheckMembers(node, place, {"type", "faces", "axis", "wrapAngle"}, ExtraMembers(kind));
+    else
+        CheckMembers(node, place, {"type", "faces", "axis"}, ExtraMembers(kind));
     Faces faces = readFaces(node, place);
     const json* axisValue = Optional(node, "axis");
     const FRVector axis = axisValue ? Vector(*axisValue, place.member("axis")) : FRVector();
@@ -417,7 +488,7 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const json& node,
     const RecordPlace childrenPlace = place.member(name);
     children.reserve(records->size());
     for (std::size_t i = 0; i < records->size(); ++i)
-        children.push_back(readRecord((*records)[i], childrenPlace.item(i), batch));
+        children.push_back(readRecord((*records)[i], childrenPlace.item(i), batch, false));
     return children;
 }
 

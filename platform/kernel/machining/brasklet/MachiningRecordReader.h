@@ -39,6 +39,18 @@ struct ProfileRecord
     FRProfileSegment segment;
 };
 
+// Which of the listed records a run recognises. Compound holes (counterbore, counterdrill,
+// countersunk) need their own consent besides that of holes; so do partial holes (records
+// with a wrap angle), which must also wrap at least the minimum angle.
+struct RecordSelection
+{
+    bool holes = true;
+    bool compoundHoles = true;
+    bool millingFeatures = true;
+    bool partialHoles = false;
+    double partialHoleMinWrapAngle = 0.0;
+};
+
 enum class RecordSection
 {
     Automatic, // "features"
@@ -54,8 +66,10 @@ public:
     MachiningRecordReader& operator=(const MachiningRecordReader&) = delete;
 
     std::size_t featureCount(RecordSection section) const;
-    // Reads the index-th top-level record of the section into the batch.
-    void readFeature(RecordSection section, std::size_t index, FeatureBatch& batch) const;
+    // Reads the index-th top-level record of the section; it joins the batch when the
+    // selection recognises it.
+    void readFeature(RecordSection section, std::size_t index, const RecordSelection& selection,
+                     FeatureBatch& batch) const;
 
     std::vector<RegionRecord> readRegions() const;
 
@@ -65,8 +79,9 @@ public:
 
 private:
     const nlohmann::json* list(RecordSection section) const;
+    // listed: a record of the view's list rather than a member or block feature.
     CMfgObject* readRecord(const nlohmann::json& node, const RecordPlace& place,
-                           FeatureBatch& batch) const;
+                           FeatureBatch& batch, bool listed) const;
     std::vector<CComPtr<IFace>> readFaces(const nlohmann::json& node,
                                           const RecordPlace& place) const;
     CComPtr<IFace> readFace(const nlohmann::json& id, const RecordPlace& place) const;

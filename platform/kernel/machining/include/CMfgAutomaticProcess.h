@@ -1,4 +1,5 @@
-// The automatic milling process: recognises the body's milled features and holes.
+// The automatic milling process: recognises the body's milled features and holes. Each
+// flag starts at 0, which leaves those features out of the run.
 #pragma once
 
 #include "CMfgProcess.h"
@@ -6,18 +7,20 @@
 class BRASKLET_API CMfgAutomaticProcess : public CMfgProcess
 {
 public:
+    // Milled features (pockets, slots, faces).
     void SetMillingFeatFlag(int flag) { m_millingFeatures = flag; }
     int GetMillingFeatFlag() const { return m_millingFeatures; }
+    // Holes of every kind.
     void SetHoleFlag(int flag) { m_holes = flag; }
     int GetHoleFlag() const { return m_holes; }
+    // Counterbore, counterdrill and countersunk holes, which also need the hole flag.
     void SetCompHoleFlag(int flag) { m_compoundHoles = flag; }
     int GetCompHoleFlag() const { return m_compoundHoles; }
-    void SetFilletedPocketFlag(int flag) { m_filletedPockets = flag; }
-    int GetFilletedPocketFlag() const { return m_filletedPockets; }
+    // Records do not tell filleted pockets from others, so the flag changes nothing.
+    void SetFilletedPocketFlag(int) {}
 
 private:
     int m_millingFeatures = 0;
     int m_holes = 0;
     int m_compoundHoles = 0;
-    int m_filletedPockets = 0;
 };

@@ -96,8 +96,8 @@ public:
     void SetHoleControls(const CMfgHoleControls& controls) { m_hole = controls; }
     CMfgTurnFeatureControls GetTurnControls() const { return m_turn; }
     void SetTurnControls(const CMfgTurnFeatureControls& controls) { m_turn = controls; }
-    void SetFastRecognitionOption(int option) { m_fastRecognition = option; }
-    int GetFastRecognitionOption() const { return m_fastRecognition; }
+    // Recognition from records is as fast as it gets, so the option changes nothing.
+    void SetFastRecognitionOption(int) {}
 
 private:
     double m_isolatedFilletAngle = 0.0;
@@ -107,5 +107,4 @@ private:
     int m_recognizeFillets = 0;
     CMfgHoleControls m_hole;
     CMfgTurnFeatureControls m_turn;
-    int m_fastRecognition = 0;
 };

@@ -38,8 +38,9 @@ public:
     bool Initialize(IBody* body);
     // Recognises with the process and replaces the view's features with what it found.
     // Returns false when the notification function stopped the run: the view then holds
-    // no features. Throws FRKernelError when the view is not initialised, the kernel is
-    // not, or the body's records cannot be read (the view then holds no features).
+    // the features recognised before the stop. Throws FRKernelError when the view is not
+    // initialised, the kernel is not, or the body's records cannot be read (the view then
+    // holds no features).
     bool RunProcess(CMfgProcess* process);
     // The view's features; null before Initialize and after Terminate.
     CMfgFeatureContainer* GetMfgView() const;

@@ -13,6 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text of the last failure in this process, also of calls that report failure by
-// their result instead of throwing; empty before the first. For tests of the stand-in.
+// The failures in this process, also of calls that report failure by their result instead
+// of throwing: how many there were, and the text of the last one (empty before the first).
+// Diagnostics of the stand-in, read by tests and the host program.
+BRASKLET_API unsigned long FRGetFailureCount();
 BRASKLET_API std::string FRGetLastError();

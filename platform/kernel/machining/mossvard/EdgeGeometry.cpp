@@ -49,7 +49,7 @@ bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
     if (kind != voCurveCircle)
         return false;
     double centre[3] = {}, normal[3] = {};
-    if (FAILED(edge->GetCircleParams(centre, normal, &g.radius)))
+    if (FAILED(edge->GetCircle(centre, normal, &g.radius)))
         return false;
     g.type = MIL_CURVE_CIRCLE;
     g.centre = ToPosition(centre);

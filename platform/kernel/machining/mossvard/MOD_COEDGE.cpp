@@ -87,7 +87,7 @@ MOD_FACE MOD_COEDGE::face() const
 MOD_FACE MOD_COEDGE::partner_face() const
 {
     CComPtr<ICoedge> partner;
-    if (m_coedge == nullptr || m_coedge->GetPartner(&partner) != S_OK)
+    if (m_coedge == nullptr || m_coedge->GetOtherCoedge(&partner) != S_OK)
         return MOD_FACE();
     return FaceOf(partner);
 }

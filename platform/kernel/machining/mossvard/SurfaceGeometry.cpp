@@ -18,27 +18,27 @@ bool ReadSurfaceGeometry(IFace* face, SurfaceGeometry& g)
     switch (kind)
     {
     case voSurfacePlane:
-        hr = face->GetPlaneParams(point, direction);
+        hr = face->GetPlane(point, direction);
         type = MIL_SURF_PLANE;
         break;
     case voSurfaceCylinder:
-        hr = face->GetCylinderParams(point, direction, &radius);
+        hr = face->GetCylinder(point, direction, &radius);
         type = MIL_SURF_CONE;
         break;
     case voSurfaceCone:
-        hr = face->GetConeParams(point, direction, &radius, &other);
+        hr = face->GetCone(point, direction, &radius, &other);
         type = MIL_SURF_CONE;
         break;
     case voSurfaceSphere:
-        hr = face->GetSphereParams(point, &radius);
+        hr = face->GetSphere(point, &radius);
         type = MIL_SURF_SPHERE;
         break;
     case voSurfaceTorus:
-        hr = face->GetTorusParams(point, direction, &radius, &other);
+        hr = face->GetTorus(point, direction, &radius, &other);
         type = MIL_SURF_TORUS;
         break;
     case voSurfaceRevolution:
-        hr = face->GetRevolutionParams(point, direction);
+        hr = face->GetRevolutionAxis(point, direction);
         type = MIL_SURF_REVOLUTION;
         break;
     default:

@@ -5,6 +5,8 @@ void EngineProbe::reset()
     names.clear();
     results.clear();
     getRule.clear();
+    throwing.clear();
+    catalogueNames = false;
     events.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     std::map<int, std::wstring> names; // default: the name from DefaultName
     std::map<int, long> results;       // default: 0, or -5 for a null document
     std::map<int, GetRule> getRule;    // default: Create
+    std::set<int> throwing;            // rules whose execute throws std::runtime_error
+    // The rules keep the names their catalogue entries gave them instead of taking the
+    // names above, as a rule library without a language module of its own leaves them.
+    bool catalogueNames = false;
 
     std::wstring nameOf(int ruleType) const;
     long resultOf(int ruleType, bool hasDocument) const;

@@ -1,5 +1,6 @@
-// A rule library for the engine tests, built under each name the engine loads. Its rules
-// and exports record every call in the probe and do what the probe's script says.
+// A rule library for the engine tests, built under each name the engine loads, and once
+// without getRule. Its rules and exports record every call in the probe and do what the
+// probe's script says.
 #include "EngineProbe.h"
 
 #include "CQelRule.h"
@@ -7,31 +8,19 @@
 #include "QELResult.h"
 #include "QELResultSet.h"
 
+#include <win32/utf8.h>
+
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #define RULE_LIBRARY_API extern "C" __attribute__((visibility("default")))
 
 namespace
 {
-std::string Narrow(const CString& text)
+std::string Utf8(const CString& text)
 {
-    std::string narrow;
-    for (int i = 0; i < text.GetLength(); ++i)
-        narrow += static_cast<char>(text[i]);
-    return narrow;
-}
-
-bool IsOwnRule(int ruleType)
-{
-#if defined(TEST_LIBRARY_MACHINING)
-    return (ruleType >= 1001 && ruleType <= 1006) || (ruleType >= 2001 && ruleType <= 2004) ||
-           (ruleType >= 3001 && ruleType <= 3004) || ruleType == 4001;
-#elif defined(TEST_LIBRARY_SHEET_METAL)
-    return ruleType >= 5001 && ruleType <= 5007;
-#else
-    return ruleType == 6001 || ruleType == 6002;
-#endif
+    return win32::toUtf8(text.GetString());
 }
 
 class TestFinding : public QELResult
@@ -61,16 +50,19 @@ public:
     {
         std::ostringstream event;
         event << "updateRule " << Id() << " units " << lengthUnit << " " << angleUnit << " sizes "
-              << m_stdSizes.size() << " system " << Narrow(m_sizeTableSystem) << " active "
+              << m_stdSizes.size() << " system " << Utf8(m_sizeTableSystem) << " active "
               << m_active;
         probe().record(event.str());
-        m_name = probe().nameOf(m_ruleType).c_str();
+        if (!probe().catalogueNames)
+            m_name = probe().nameOf(m_ruleType).c_str();
     }
 
     // Adds one finding and one passing entry for a document, then returns the scripted code.
     LONG execute(const QELDocument*& document, QELResultSet*& resultSet) const override
     {
         probe().record("execute " + Id());
+        if (probe().throwing.contains(m_ruleType))
+            throw std::runtime_error("rule " + Id() + " failed");
         if (document && resultSet)
         {
             resultSet->add(new TestFinding(m_ruleType));
@@ -99,6 +91,22 @@ __attribute__((destructor)) void Unloaded()
 }
 } // namespace
 
+#if !defined(TEST_LIBRARY_WITHOUT_GET_RULE)
+namespace
+{
+bool IsOwnRule(int ruleType)
+{
+#if defined(TEST_LIBRARY_MACHINING)
+    return (ruleType >= 1001 && ruleType <= 1006) || (ruleType >= 2001 && ruleType <= 2004) ||
+           (ruleType >= 3001 && ruleType <= 3004) || ruleType == 4001;
+#elif defined(TEST_LIBRARY_SHEET_METAL)
+    return ruleType >= 5001 && ruleType <= 5007;
+#else
+    return ruleType == 6001 || ruleType == 6002;
+#endif
+}
+} // namespace
+
 RULE_LIBRARY_API int getRule(int ruleType, CQelRule** rule)
 {
     probe().record("getRule " + std::to_string(ruleType));
@@ -117,6 +125,7 @@ RULE_LIBRARY_API int getRule(int ruleType, CQelRule** rule)
     *rule = new TestRule(ruleType);
     return 0;
 }
+#endif
 
 RULE_LIBRARY_API int setRule(CQelRule** rule, int count, double* values, LONG lengthUnit,
                              LONG angleUnit)
@@ -148,9 +157,8 @@ RULE_LIBRARY_API int setMaxDrillSize(double size)
 
 RULE_LIBRARY_API int SetDrillParameters(CQelRule** rule, CString* parameters)
 {
-    probe().record("SetDrillParameters " + RuleId(rule) + " " + Narrow(parameters[0]) + "|" +
-                   Narrow(parameters[1]) + "|" + Narrow(parameters[2]) + "|" +
-                   Narrow(parameters[3]));
+    probe().record("SetDrillParameters " + RuleId(rule) + " " + Utf8(parameters[0]) + "|" +
+                   Utf8(parameters[1]) + "|" + Utf8(parameters[2]) + "|" + Utf8(parameters[3]));
     return 0;
 }
 #endif

@@ -1,5 +1,5 @@
 // The program run end to end on part files: the findings of the hole depth-to-diameter
-// rule, and how bad input and unavailable processes end.
+// rule, how bad input and unavailable processes end, and the example part's output.
 #include "HostProgram.h"
 
 #include <temp_platform_root.h>
@@ -234,7 +234,7 @@ const FailureCase kFailureCases[] = {
        "recognition": {"machining": {"features": [{"type": 14, "faces": ["f0"], "holeDiameter": 0.01}]}}}]})",
      {},
      1,
-     {"recognition records", "/bodies/0/recognition/machining/features/0", "depth"}},
+     {"recognition records", "part.json: /bodies/0/recognition/machining/features/0", "depth"}},
     {"NoBodies",
      R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": []})",
      {},
@@ -260,5 +260,41 @@ const FailureCase kFailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lines that examples/README.md shows as the output of checking machined-block.json.
+std::string OutputInTheExamplesReadme()
+{
+    std::ifstream readme(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "README.md");
+    std::string output;
+    std::string line;
+    bool inExample = false;
+    while (std::getline(readme, line))
+    {
+        inExample =
+            inExample || line == "    Checking examples/machined-block.json as a milled part";
+        if (inExample && !line.starts_with("    "))
+            break;
+        if (inExample)
+            output += line.substr(4) + '\n';
+    }
+    return output;
+}
+
+TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
+{
+    const std::filesystem::path source(QELVANE_SOURCE_DIR);
+    for (const char* table : {"Metric.txt", "Inch.txt"})
+        std::filesystem::copy_file(source / "examples" / "tables" / table,
+                                   root_.dataFolder() / table);
+    const std::string expected = OutputInTheExamplesReadme();
+    ASSERT_NE(expected, "");
+
+    const ProgramOutput output =
+        RunHostProgram({"check", "examples/machined-block.json"}, root_.path(), source);
+
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    EXPECT_EQ(output.out, expected);
+}
 } // namespace
 } // namespace qelvane::host::test

@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& path)
 } // namespace
 
 ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
-                             const std::filesystem::path& scratch)
+                             const std::filesystem::path& scratch,
+                             const std::filesystem::path& workingDirectory)
 {
     const std::string program = (StageDir() / "bin" / "qelvane-host").string();
     const std::string outPath = (scratch / "stdout.txt").string();
@@ -54,6 +55,8 @@ ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     pid_t child = 0;
     const int spawned =
         posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);

@@ -15,10 +15,11 @@ struct ProgramOutput
     std::string err;
 };
 
-// The program from $QELVANE_STAGE_DIR/bin, run with this process's environment; its
-// output is caught in files of `scratch`.
+// The program from $QELVANE_STAGE_DIR/bin, run with this process's environment, in the
+// working directory when one is given; its output is caught in files of `scratch`.
 ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
-                             const std::filesystem::path& scratch);
+                             const std::filesystem::path& scratch,
+                             const std::filesystem::path& workingDirectory = {});
 
 // One rule's part of the printed report.
 struct RuleReport
