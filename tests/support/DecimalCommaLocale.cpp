@@ -1,10 +1,11 @@
 #include "DecimalCommaLocale.h"
 
+#include "ScopedEnvironmentVariable.h"
+#include "TempFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,6 @@ namespace qelvane::test
 {
 namespace
 {
-namespace fs = std::filesystem;
 
 locale_t installedLocale()
 {
@@ -44,32 +44,17 @@ std::string outputOf(const std::string& command)
 // loaded locale no longer needs the folder.
 locale_t compiledLocale()
 {
-    std::string pattern = (fs::temp_directory_path() / "qelvane-locale-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a folder to compile a locale in");
-    const fs::path folder = pattern;
+    const TempFolder folder("qelvane-locale");
     // localedef also fails for mere warnings, so only a locale that cannot be loaded counts.
     const std::string output =
-        outputOf("localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "'");
+        outputOf("localedef -i de_DE -f UTF-8 '" + (folder.path() / "de_DE.UTF-8").string() + "'");
 
-    const char* previousPath = std::getenv("LOCPATH");
-    const std::optional<std::string> previous =
-        previousPath ? std::optional<std::string>(previousPath) : std::nullopt;
-    setenv("LOCPATH", folder.c_str(), 1);
-    locale_t locale = nullptr;
-    {
+    const ScopedEnvironmentVariable searchPath("LOCPATH", folder.path().string());
 #if defined(__SANITIZE_ADDRESS__)
-        // The C library keeps the search path of a locale loaded through LOCPATH.
-        __lsan::ScopedDisabler ownedByTheCLibrary;
+    // The C library keeps the search path of a locale loaded through LOCPATH.
+    __lsan::ScopedDisabler ownedByTheCLibrary;
 #endif
-        locale = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-    }
-    if (previous)
-        setenv("LOCPATH", previous->c_str(), 1);
-    else
-        unsetenv("LOCPATH");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    const locale_t locale = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
     if (!locale)
         throw std::runtime_error(
             "no locale with a decimal comma is installed, and localedef cannot make de_DE "

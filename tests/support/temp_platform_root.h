@@ -3,9 +3,10 @@
 // previous value comes back afterwards, so roots may nest.
 #pragma once
 
+#include "ScopedEnvironmentVariable.h"
+#include "TempFolder.h"
+
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace qelvane::test
 {
@@ -13,16 +14,13 @@ class TempPlatformRoot
 {
 public:
     TempPlatformRoot();
-    ~TempPlatformRoot();
-    TempPlatformRoot(const TempPlatformRoot&) = delete;
-    TempPlatformRoot& operator=(const TempPlatformRoot&) = delete;
 
-    const std::filesystem::path& path() const { return root_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     // ProgramData/Vortell/Vortell 2026/Qelvane, created on demand.
     std::filesystem::path dataFolder() const;
 
 private:
-    std::filesystem::path root_;
-    std::optional<std::string> previous_;
+    TempFolder folder_;
+    ScopedEnvironmentVariable variable_;
 };
 } // namespace qelvane::test

@@ -1,0 +1,22 @@
+// Sets an environment variable for the life of the object; its previous value, or its
+// absence, comes back afterwards, so scopes may nest.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qelvane::test
+{
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable(std::string name, const std::string& value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+} // namespace qelvane::test
