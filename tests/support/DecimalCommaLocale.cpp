@@ -17,7 +17,6 @@ namespace qelvane::test
 {
 namespace
 {
-
 locale_t installedLocale()
 {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
