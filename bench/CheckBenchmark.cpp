@@ -53,17 +53,12 @@ const fs::path& PartFile(int holes)
     return path;
 }
 
-struct RecognizerOwner
+CComPtr<IVortell> StartHost()
 {
     CComPtr<IVortell> application;
-};
-
-RecognizerOwner StartHost()
-{
-    RecognizerOwner owner;
-    if (FAILED(CreateVortellApplication(&owner.application)))
+    if (FAILED(CreateVortellApplication(&application)))
         throw std::runtime_error("the host cannot be started");
-    return owner;
+    return application;
 }
 
 CComPtr<IModelDoc2> Open(IVortell* application, int holes)
@@ -99,7 +94,7 @@ CComPtr<IBody> FirstBody(IModelDoc2* document)
 struct OpenedPart
 {
     explicit OpenedPart(int holes)
-        : owner(StartHost()), document(Open(owner.application, holes)),
+        : application(StartHost()), document(Open(application, holes)),
           recognizer(PrepareMilledCheck(document)), body(FirstBody(document))
     {
     }
@@ -107,14 +102,14 @@ struct OpenedPart
     void recognize(QELDocument*& processDocument)
     {
         recognizer.Initialize();
-        recognizer.process(owner.application, body, 0, processDocument, &progress);
+        recognizer.process(application, body, 0, processDocument, &progress);
     }
 
-    RecognizerOwner owner;
+    CComPtr<IVortell> application;
     CComPtr<IModelDoc2> document;
     RecognizerLibrary recognizer;
     CComPtr<IBody> body;
-    LanguageModule texts{owner.application};
+    LanguageModule texts{application};
     FeatureRecognizerCallback progress{nullptr, texts, [] { return false; }};
 };
 

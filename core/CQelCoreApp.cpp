@@ -1,6 +1,7 @@
 #include "CQelCoreApp.h"
 
 #include <LanguageChoice.h>
+#include <ModulePath.h>
 
 CQelCoreApp theApp;
 
@@ -14,19 +15,10 @@ BOOL CQelCoreApp::InitInstance()
 void CQelCoreApp::LoadLanguageModule()
 {
     m_savedResourceHandle = AfxGetResourceHandle();
-
-    if (m_language.IsEmpty())
-        m_language = ReadCurrentLanguage();
-    if (!IsAcceptedLanguage(m_language))
-        m_language = L"english";
-
-    wchar_t modulePath[1000] = {};
-    GetModuleFileNameW(AfxGetInstanceHandle(), modulePath, 999);
-    m_modulePath = modulePath;
-
+    m_language = ChosenLanguage(m_language);
+    m_modulePath = ModulePathOf(AfxGetInstanceHandle());
     m_languageFolder = LanguageFolderOf(m_modulePath, m_language);
-    m_languageModulePath = m_languageFolder + L"/velmorra.so";
-
+    m_languageModulePath = LanguageModulePathOf(m_languageFolder);
     m_languageModule = LoadLibraryW(m_languageModulePath);
     AfxSetResourceHandle(m_languageModule);
 }

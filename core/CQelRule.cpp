@@ -1,14 +1,11 @@
 #include "CQelRule.h"
 
+#include "ParamTypeDispatch.h"
+
 #include <afxwin.h>
 
 namespace
 {
-bool IsKnownType(Type_e type)
-{
-    return type >= Type_Int && type <= Type_ColorRef;
-}
-
 void ReportIllegalType()
 {
     MessageBoxW(nullptr, L"Illegal Param DataType Defined", L"", MB_OK);
@@ -25,28 +22,22 @@ CQelParameterBase* NewParameter(LONG nameId, QelOperator_e op, QelParamType_e ki
     return parameter;
 }
 
+// Null for a type outside the seven.
 CQelParameterBase* NewParameterOfType(Type_e type, LONG nameId, QelOperator_e op,
                                       QelParamType_e kind)
 {
-    switch (type)
-    {
-    case Type_Int:
-        return NewParameter<int>(nameId, op, kind);
-    case Type_Long:
-        return NewParameter<LONG>(nameId, op, kind);
-    case Type_Bool:
-        return NewParameter<bool>(nameId, op, kind);
-    case Type_Double:
-        return NewParameter<double>(nameId, op, kind);
-    case Type_CStringPtr:
-        return NewParameter<CString*>(nameId, op, kind);
-    case Type_COleDateTimePtr:
-        return NewParameter<COleDateTime*>(nameId, op, kind);
-    case Type_ColorRef:
-        return NewParameter<COLORREF>(nameId, op, kind);
-    default:
+    return ForType(type,
+                   [&]<Type_e Type>(ParamType<Type>) -> CQelParameterBase*
+                   { return NewParameter<ParamValue<Type>>(nameId, op, kind); });
+}
+
+template <Type_e Type>
+CQelParameter<ParamValue<Type>>* TypedItem(CQelRule& rule, LONG nameId)
+{
+    CQelParamStorage* entry = rule.FindParameterInArray(nameId);
+    if (!entry || entry->m_type != Type)
         return nullptr;
-    }
+    return ParameterOf<Type>(*entry);
 }
 
 // Positions both lists have whose entries share a type that holds a parameter; a shared
@@ -165,60 +156,47 @@ CQelParamStorage* CQelRule::CreateParamStorageObject(Type_e type, LONG nameId, Q
     auto* entry = new CQelParamStorage;
     entry->m_nameId = nameId;
     entry->m_flag = flag;
-    if (IsKnownType(type))
-    {
+    entry->m_pParameter = NewParameterOfType(type, nameId, op, kind);
+    if (entry->m_pParameter)
         entry->m_type = type;
-        entry->m_pParameter = NewParameterOfType(type, nameId, op, kind);
-    }
     else
-    {
         ReportIllegalType();
-    }
     return entry;
-}
-
-template <class T>
-CQelParameter<T>* CQelRule::GetTypedItem(LONG nameId, Type_e type)
-{
-    CQelParamStorage* entry = FindParameterInArray(nameId);
-    if (!entry || entry->m_type != type)
-        return nullptr;
-    return static_cast<CQelParameter<T>*>(entry->m_pParameter);
 }
 
 CQelParameter<int>* CQelRule::GetIntItem(LONG nameId)
 {
-    return GetTypedItem<int>(nameId, Type_Int);
+    return TypedItem<Type_Int>(*this, nameId);
 }
 
 CQelParameter<LONG>* CQelRule::GetLongItem(LONG nameId)
 {
-    return GetTypedItem<LONG>(nameId, Type_Long);
+    return TypedItem<Type_Long>(*this, nameId);
 }
 
 CQelParameter<bool>* CQelRule::GetBoolItem(LONG nameId)
 {
-    return GetTypedItem<bool>(nameId, Type_Bool);
+    return TypedItem<Type_Bool>(*this, nameId);
 }
 
 CQelParameter<double>* CQelRule::GetDoubleItem(LONG nameId)
 {
-    return GetTypedItem<double>(nameId, Type_Double);
+    return TypedItem<Type_Double>(*this, nameId);
 }
 
 CQelParameter<CString*>* CQelRule::GetCStringPtrItem(LONG nameId)
 {
-    return GetTypedItem<CString*>(nameId, Type_CStringPtr);
+    return TypedItem<Type_CStringPtr>(*this, nameId);
 }
 
 CQelParameter<COleDateTime*>* CQelRule::GetCOleDateTimePtrItem(LONG nameId)
 {
-    return GetTypedItem<COleDateTime*>(nameId, Type_COleDateTimePtr);
+    return TypedItem<Type_COleDateTimePtr>(*this, nameId);
 }
 
 CQelParameter<COLORREF>* CQelRule::GetColorRefItem(LONG nameId)
 {
-    return GetTypedItem<COLORREF>(nameId, Type_ColorRef);
+    return TypedItem<Type_ColorRef>(*this, nameId);
 }
 
 int CQelRule::SetUseDocCorrectionValuesInFailedChecks(int)

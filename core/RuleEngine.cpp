@@ -4,6 +4,8 @@
 #include "ProgressHandler.h"
 #include "QELResultSet.h"
 
+#include <ModulePath.h>
+
 #include <iterator>
 #include <memory>
 
@@ -16,9 +18,6 @@ using SetRuleFunction = int (*)(CQelRule** rule, int count, double* values, LONG
 using SetDecPlacesFunction = int (*)(int lengthDecimals, int angleDecimals);
 using SetMaxDrillSizeFunction = int (*)(double size);
 using SetDrillParametersFunction = int (*)(CQelRule** rule, CString* parameters);
-
-constexpr DWORD ModulePathSize = 1024;
-constexpr DWORD ModulePathUsed = 999;
 
 const wchar_t* LibraryOf(QELPartType_e partType)
 {
@@ -153,12 +152,7 @@ void RuleEngine::loadLibrary(const wchar_t* name)
     if (!core)
         return;
 
-    wchar_t modulePath[ModulePathSize] = {};
-    GetModuleFileNameW(core, modulePath, ModulePathUsed);
-    CString folder(modulePath);
-    folder = folder.Left(folder.ReverseFind(L'/'));
-
-    CString libraryPath = folder + L"/" + name + L".so";
+    const CString libraryPath = FolderOf(ModulePathOf(core)) + L"/" + name + L".so";
     m_currentLibrary = LoadLibraryExW(libraryPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_currentLibrary)
     {
@@ -175,9 +169,7 @@ void RuleEngine::registerRule(CQelRule* rule, LONG lengthUnit, LONG angleUnit)
     rule->initializeParamStorage();
     if (!m_sizesRead)
     {
-        std::vector<double> sizes;
-        m_maxDrillSize = rule->ReadstdHoleSizesfromTextFile(m_stdDrillParameters[0], sizes);
-        m_stdSizes = sizes;
+        m_maxDrillSize = rule->ReadstdHoleSizesfromTextFile(m_stdDrillParameters[0], m_stdSizes);
         m_sizesRead = true;
     }
     rule->m_stdSizes = m_stdSizes;

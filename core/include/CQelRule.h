@@ -82,8 +82,6 @@ public:
     bool m_active = false;
 
 private:
-    template <class T>
-    CQelParameter<T>* GetTypedItem(LONG nameId, Type_e type);
     void PopulateFromCatalogue();
     void GetStdHoleSizesFolderPath(CString& folder) const;
 };

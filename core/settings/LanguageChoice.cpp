@@ -1,6 +1,7 @@
 #include "LanguageChoice.h"
 
 #include "CCommonRegSetting.h"
+#include "ModulePath.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,12 +24,6 @@ constexpr const wchar_t* AcceptedLanguages[] = {
     L"spanish",
     L"turkish",
 };
-
-// Everything before the last separator; empty when there is none.
-CString FolderOf(const CString& path)
-{
-    return path.Left(std::max(path.ReverseFind(L'/'), 0));
-}
 } // namespace
 
 CString ReadCurrentLanguage()
@@ -45,7 +40,18 @@ bool IsAcceptedLanguage(const CString& language)
                        [&](const wchar_t* accepted) { return language == accepted; });
 }
 
+CString ChosenLanguage(const CString& current)
+{
+    const CString language = current.IsEmpty() ? ReadCurrentLanguage() : current;
+    return IsAcceptedLanguage(language) ? language : CString(L"english");
+}
+
 CString LanguageFolderOf(const CString& modulePath, const CString& language)
 {
     return FolderOf(FolderOf(modulePath)) + L"/Lang/" + language;
+}
+
+CString LanguageModulePathOf(const CString& languageFolder)
+{
+    return languageFolder + L"/velmorra.so";
 }

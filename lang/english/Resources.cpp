@@ -6,7 +6,6 @@
 extern "C" VELMORRA_API const QelvaneResourceTable* QelvaneResources()
 {
     static const QelvaneResourceTable resources{
-        sizeof(QelvaneResourceTable), QELVANE_RESOURCES_VERSION, velmorra::strings().data(),
-        velmorra::strings().size()};
+        sizeof(QelvaneResourceTable), velmorra::strings().data(), velmorra::strings().size()};
     return &resources;
 }

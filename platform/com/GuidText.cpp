@@ -2,66 +2,10 @@
 #include <objbase.h>
 
 #include <cwchar>
-#include <optional>
+#include <string_view>
 
 namespace
 {
-std::optional<unsigned> hexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return static_cast<unsigned>(c - L'0');
-    if (c >= L'a' && c <= L'f')
-        return static_cast<unsigned>(c - L'a' + 10);
-    if (c >= L'A' && c <= L'F')
-        return static_cast<unsigned>(c - L'A' + 10);
-    return std::nullopt;
-}
-
-// "{8-4-4-4-12}" exactly, nothing before or after.
-std::optional<GUID> parseGuid(const wchar_t* text)
-{
-    if (std::wcslen(text) != CHARS_IN_GUID - 1 || text[0] != L'{' || text[37] != L'}')
-        return std::nullopt;
-    const wchar_t* cursor = text + 1;
-    auto read = [&](int digits) -> std::optional<unsigned long long>
-    {
-        unsigned long long value = 0;
-        for (int i = 0; i < digits; ++i)
-        {
-            const auto digit = hexDigit(*cursor++);
-            if (!digit)
-                return std::nullopt;
-            value = (value << 4) | *digit;
-        }
-        return value;
-    };
-    auto dash = [&] { return *cursor++ == L'-'; };
-
-    GUID guid{};
-    const auto data1 = read(8);
-    if (!data1 || !dash())
-        return std::nullopt;
-    const auto data2 = read(4);
-    if (!data2 || !dash())
-        return std::nullopt;
-    const auto data3 = read(4);
-    if (!data3 || !dash())
-        return std::nullopt;
-    guid.Data1 = static_cast<DWORD>(*data1);
-    guid.Data2 = static_cast<WORD>(*data2);
-    guid.Data3 = static_cast<WORD>(*data3);
-    for (int i = 0; i < 8; ++i)
-    {
-        if (i == 2 && !dash())
-            return std::nullopt;
-        const auto byte = read(2);
-        if (!byte)
-            return std::nullopt;
-        guid.Data4[i] = static_cast<BYTE>(*byte);
-    }
-    return guid;
-}
-
 HRESULT parseInto(LPCOLESTR text, GUID* guid, HRESULT failure)
 {
     if (guid == nullptr)
@@ -71,7 +15,7 @@ HRESULT parseInto(LPCOLESTR text, GUID* guid, HRESULT failure)
         *guid = GUID{};
         return S_OK;
     }
-    const auto parsed = parseGuid(text);
+    const auto parsed = com::parseGuid(std::wstring_view(text));
     if (!parsed)
         return failure;
     *guid = *parsed;

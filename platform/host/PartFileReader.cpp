@@ -2,14 +2,14 @@
 
 #include "PartTreeBuilder.h"
 #include "RecordId.h"
-#include "vortell/JsonPlace.h"
+#include "vortell/JsonRead.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -21,77 +21,14 @@ namespace vortell
 {
 namespace
 {
-constexpr double kTolerance = kLengthTolerance;
 constexpr int kMaxDecimalPlaces = 8;
 
-using Place = JsonPlace;
-
-std::string inQuotes(std::string_view text)
+double number(const json& node, const JsonPlace& place, std::string_view name)
 {
-    return '"' + std::string(text) + '"';
+    return Number(Required(node, place, name), place.member(name));
 }
 
-void checkMembers(const json& node, const Place& place,
-                  std::initializer_list<std::string_view> allowed)
-{
-    if (!node.is_object())
-        FailAt(place, "must be an object");
-    for (const auto& [name, value] : node.items())
-    {
-        bool known = false;
-        for (auto candidate : allowed)
-            known = known || candidate == name;
-        if (!known)
-            FailAt(place.member(name), "unknown member");
-    }
-}
-
-const json& required(const json& node, const Place& place, std::string_view name)
-{
-    const auto found = node.find(name);
-    if (found == node.end())
-        FailAt(place, "missing member " + inQuotes(name));
-    return *found;
-}
-
-const json* optional(const json& node, std::string_view name)
-{
-    const auto found = node.find(name);
-    return found == node.end() ? nullptr : &*found;
-}
-
-const json& requiredArray(const json& node, const Place& place, std::string_view name)
-{
-    const json& value = required(node, place, name);
-    if (!value.is_array())
-        FailAt(place.member(name), "must be an array");
-    return value;
-}
-
-std::string_view requiredString(const json& node, const Place& place, std::string_view name)
-{
-    const json& value = required(node, place, name);
-    if (!value.is_string())
-        FailAt(place.member(name), "must be a string");
-    return value.get_ref<const std::string&>();
-}
-
-double toNumber(const json& value, const Place& place)
-{
-    if (!value.is_number())
-        FailAt(place, "must be a number");
-    const double number = value.get<double>();
-    if (!std::isfinite(number))
-        FailAt(place, "must be a finite number");
-    return number;
-}
-
-double number(const json& node, const Place& place, std::string_view name)
-{
-    return toNumber(required(node, place, name), place.member(name));
-}
-
-double positive(const json& node, const Place& place, std::string_view name)
+double positive(const json& node, const JsonPlace& place, std::string_view name)
 {
     const double value = number(node, place, name);
     if (!(value > 0.0))
@@ -99,37 +36,33 @@ double positive(const json& node, const Place& place, std::string_view name)
     return value;
 }
 
-double nonNegative(const json& node, const Place& place, std::string_view name)
+double nonNegative(const json& node, const JsonPlace& place, std::string_view name)
 {
-    const double value = number(node, place, name);
-    if (value < 0.0)
-        FailAt(place.member(name), "must not be negative");
-    return value;
+    return NonNegative(Required(node, place, name), place.member(name));
 }
 
-Vec3 toPoint(const json& value, const Place& place)
+Vec3 point(const json& node, const JsonPlace& place, std::string_view name)
 {
-    if (!value.is_array() || value.size() != 3)
-        FailAt(place, "must be an array of three numbers");
-    return {toNumber(value[0], place.item(0)), toNumber(value[1], place.item(1)),
-            toNumber(value[2], place.item(2))};
+    const auto [x, y, z] = Vector(Required(node, place, name), place.member(name));
+    return {x, y, z};
 }
 
-Vec3 point(const json& node, const Place& place, std::string_view name)
+Vec3 direction(const json& node, const JsonPlace& place, std::string_view name)
 {
-    return toPoint(required(node, place, name), place.member(name));
+    const auto [x, y, z] = Direction(Required(node, place, name), place.member(name));
+    return {x, y, z};
 }
 
-Vec3 direction(const json& node, const Place& place, std::string_view name)
+std::string_view requiredString(const json& node, const JsonPlace& place, std::string_view name)
 {
-    const Vec3 value = point(node, place, name);
-    if (value.length() <= kTolerance)
-        FailAt(place.member(name), "must not be a zero vector");
-    return value.normalised();
+    const json& value = Required(node, place, name);
+    if (!value.is_string())
+        FailAt(place.member(name), "must be a string");
+    return value.get_ref<const std::string&>();
 }
 
 template <std::size_t N>
-LONG code(const json& node, const Place& place, std::string_view name,
+LONG code(const json& node, const JsonPlace& place, std::string_view name,
           const std::array<std::string_view, N>& names)
 {
     const std::string_view text = requiredString(node, place, name);
@@ -138,8 +71,8 @@ LONG code(const json& node, const Place& place, std::string_view name,
             return static_cast<LONG>(i);
     std::string expected;
     for (auto candidate : names)
-        expected += (expected.empty() ? "" : ", ") + inQuotes(candidate);
-    FailAt(place.member(name), "unknown value " + inQuotes(text) + "; expected one of " + expected);
+        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
+    FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
 }
 
 // Length and angle unit names in the order of their host codes.
@@ -153,9 +86,9 @@ constexpr std::array<std::string_view, 6> kSurfaceKinds = {"plane",  "cylinder",
 constexpr std::array<std::string_view, 2> kCurveKinds = {"line", "circle"};
 constexpr std::array<std::string_view, 2> kLoopKinds = {"outer", "inner"};
 
-SHORT decimalPlaces(const json& node, const Place& place, std::string_view name)
+SHORT decimalPlaces(const json& node, const JsonPlace& place, std::string_view name)
 {
-    const json* value = optional(node, name);
+    const json* value = Optional(node, name);
     if (value == nullptr)
         return 2;
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
@@ -165,16 +98,16 @@ SHORT decimalPlaces(const json& node, const Place& place, std::string_view name)
     return static_cast<SHORT>(value->get<std::int64_t>());
 }
 
-void readUnits(const json& node, const Place& place, PartModel& part)
+void readUnits(const json& node, const JsonPlace& place, PartModel& part)
 {
-    checkMembers(node, place, {"length", "angle", "lengthDecimals", "angleDecimals"});
+    CheckMembers(node, place, {"length", "angle", "lengthDecimals", "angleDecimals"});
     part.lengthUnit = code(node, place, "length", kLengthUnits);
     part.angleUnit = code(node, place, "angle", kAngleUnits);
     part.lengthDecimals = decimalPlaces(node, place, "lengthDecimals");
     part.angleDecimals = decimalPlaces(node, place, "angleDecimals");
 }
 
-Surface readSurface(const json& node, const Place& place)
+Surface readSurface(const json& node, const JsonPlace& place)
 {
     if (!node.is_object())
         FailAt(place, "must be an object");
@@ -183,18 +116,18 @@ Surface readSurface(const json& node, const Place& place)
     switch (surface.kind)
     {
     case voSurfacePlane:
-        checkMembers(node, place, {"kind", "point", "normal"});
+        CheckMembers(node, place, {"kind", "point", "normal"});
         surface.point = point(node, place, "point");
         surface.axis = direction(node, place, "normal");
         break;
     case voSurfaceCylinder:
-        checkMembers(node, place, {"kind", "point", "axis", "radius"});
+        CheckMembers(node, place, {"kind", "point", "axis", "radius"});
         surface.point = point(node, place, "point");
         surface.axis = direction(node, place, "axis");
         surface.radius = positive(node, place, "radius");
         break;
     case voSurfaceCone:
-        checkMembers(node, place, {"kind", "point", "axis", "radius", "halfAngle"});
+        CheckMembers(node, place, {"kind", "point", "axis", "radius", "halfAngle"});
         surface.point = point(node, place, "point");
         surface.axis = direction(node, place, "axis");
         surface.radius = nonNegative(node, place, "radius");
@@ -203,19 +136,19 @@ Surface readSurface(const json& node, const Place& place)
             FailAt(place.member("halfAngle"), "must be less than pi/2");
         break;
     case voSurfaceSphere:
-        checkMembers(node, place, {"kind", "centre", "radius"});
+        CheckMembers(node, place, {"kind", "centre", "radius"});
         surface.point = point(node, place, "centre");
         surface.radius = positive(node, place, "radius");
         break;
     case voSurfaceTorus:
-        checkMembers(node, place, {"kind", "centre", "axis", "majorRadius", "minorRadius"});
+        CheckMembers(node, place, {"kind", "centre", "axis", "majorRadius", "minorRadius"});
         surface.point = point(node, place, "centre");
         surface.axis = direction(node, place, "axis");
         surface.radius = positive(node, place, "majorRadius");
         surface.minorRadius = positive(node, place, "minorRadius");
         break;
     case voSurfaceRevolution:
-        checkMembers(node, place, {"kind", "point", "axis"});
+        CheckMembers(node, place, {"kind", "point", "axis"});
         surface.point = point(node, place, "point");
         surface.axis = direction(node, place, "axis");
         break;
@@ -224,12 +157,13 @@ Surface readSurface(const json& node, const Place& place)
 }
 
 // A point of a circle: in its plane and at its radius.
-Vec3 circlePoint(const json& node, const Place& place, std::string_view name, const Curve& circle)
+Vec3 circlePoint(const json& node, const JsonPlace& place, std::string_view name,
+                 const Curve& circle)
 {
     const Vec3 p = point(node, place, name);
     const Vec3 offset = p - circle.centre;
-    if (std::abs(offset.dot(circle.normal)) > kTolerance ||
-        std::abs(offset.length() - circle.radius) > kTolerance)
+    if (std::abs(offset.dot(circle.normal)) > kLengthTolerance ||
+        std::abs(offset.length() - circle.radius) > kLengthTolerance)
         FailAt(place.member(name), "is not on the circle");
     return p;
 }
@@ -241,7 +175,7 @@ Vec3 perpendicular(const Vec3& normal)
     return (seed - normal * seed.dot(normal)).normalised();
 }
 
-Curve readCurve(const json& node, const Place& place)
+Curve readCurve(const json& node, const JsonPlace& place)
 {
     if (!node.is_object())
         FailAt(place, "must be an object");
@@ -249,20 +183,20 @@ Curve readCurve(const json& node, const Place& place)
     curve.kind = code(node, place, "kind", kCurveKinds) + 1;
     if (curve.kind == voCurveLine)
     {
-        checkMembers(node, place, {"kind", "start", "end"});
+        CheckMembers(node, place, {"kind", "start", "end"});
         curve.start = point(node, place, "start");
         curve.end = point(node, place, "end");
         curve.endParam = (curve.end - curve.start).length();
-        if (curve.endParam <= kTolerance)
+        if (curve.endParam <= kLengthTolerance)
             FailAt(place.member("end"), "must not be the start point");
         return curve;
     }
-    checkMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
+    CheckMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
     curve.centre = point(node, place, "centre");
     curve.normal = direction(node, place, "normal");
     curve.radius = positive(node, place, "radius");
-    const bool hasStart = optional(node, "start") != nullptr;
-    const bool hasEnd = optional(node, "end") != nullptr;
+    const bool hasStart = Optional(node, "start") != nullptr;
+    const bool hasEnd = Optional(node, "end") != nullptr;
     if (hasStart != hasEnd)
         FailAt(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
                           " (an arc gives both ends, a closed circle may give neither)");
@@ -277,7 +211,7 @@ Curve readCurve(const json& node, const Place& place)
     curve.end = circlePoint(node, place, "end", curve);
     const Vec3 toStart = curve.start - curve.centre;
     curve.xAxis = (toStart - curve.normal * toStart.dot(curve.normal)).normalised();
-    if ((curve.end - curve.start).length() <= kTolerance)
+    if ((curve.end - curve.start).length() <= kLengthTolerance)
     {
         curve.endParam = 2 * std::numbers::pi;
         return curve;
@@ -301,20 +235,20 @@ public:
 
     std::size_t index() const { return index_; }
 
-    void readEdge(const json& node, const Place& place)
+    void readEdge(const json& node, const JsonPlace& place)
     {
-        checkMembers(node, place, {"id", "curve"});
+        CheckMembers(node, place, {"id", "curve"});
         const int index = static_cast<int>(body_.edges.size());
+        registerId(node, place, {voEntityEdge, index});
         Edge& edge = body_.edges.emplace_back();
-        edge.recordId = readId(node, place, {voEntityEdge, index});
         edge.id = nextId_++;
-        edge.curve = readCurve(required(node, place, "curve"), place.member("curve"));
+        edge.curve = readCurve(Required(node, place, "curve"), place.member("curve"));
     }
 
     void edgesEnded() { edgesRead_ = true; }
 
     // False when the face has to wait for the edges.
-    bool readFaceNow(const json& node, const Place& place)
+    bool readFaceNow(const json& node, const JsonPlace& place)
     {
         if (!edgesRead_)
             return false;
@@ -323,19 +257,19 @@ public:
     }
 
     // The body's node holds what was not read yet: its members and the faces that waited.
-    Body finish(json& node, const Place& place)
+    Body finish(json& node, const JsonPlace& place)
     {
-        checkMembers(node, place, {"faces", "edges", "recognition"});
-        requiredArray(node, place, "edges");
-        const json& faces = requiredArray(node, place, "faces");
-        const Place facesPlace = place.member("faces");
+        CheckMembers(node, place, {"faces", "edges", "recognition"});
+        RequiredArray(node, place, "edges");
+        const json& faces = RequiredArray(node, place, "faces");
+        const JsonPlace facesPlace = place.member("faces");
         for (std::size_t i = 0; i < faces.size(); ++i)
             readFace(faces[i], facesPlace.item(i));
 
-        const Place edgesPlace = place.member("edges");
+        const JsonPlace edgesPlace = place.member("edges");
         for (std::size_t i = 0; i < body_.edges.size(); ++i)
             if (body_.edges[i].coedges.empty())
-                FailAt(edgesPlace.item(i), "edge " + inQuotes(body_.edges[i].recordId) +
+                FailAt(edgesPlace.item(i), "edge " + Quoted(edgeRecordId(static_cast<int>(i))) +
                                                " is used by no loop of any face");
 
         const auto recognition = node.find("recognition");
@@ -349,46 +283,51 @@ public:
     }
 
 private:
-    // Registers the id of the face or edge.
-    std::string readId(const json& node, const Place& place, BodyEntity entity)
+    void registerId(const json& node, const JsonPlace& place, BodyEntity entity)
     {
-        const json& value = required(node, place, "id");
-        auto id = RecordIdText(value);
+        auto id = RecordIdText(Required(node, place, "id"));
         if (!id)
             FailAt(place.member("id"), "must be a non-empty string or an integer");
-        if (!body_.byRecordId.try_emplace(*id, entity).second)
-            FailAt(place.member("id"), "duplicate id " + inQuotes(*id));
-        return std::move(*id);
+        // try_emplace leaves the id alone when it is taken.
+        if (!body_.byRecordId.try_emplace(std::move(*id), entity).second)
+            FailAt(place.member("id"), "duplicate id " + Quoted(*id));
     }
 
-    void readFace(const json& node, const Place& place)
+    // Only a fault needs the id of an edge, so the edges do not keep theirs.
+    const std::string& edgeRecordId(int index) const
     {
-        checkMembers(node, place, {"id", "surface", "area", "loops"});
+        const auto found = std::ranges::find_if(
+            body_.byRecordId, [&](const auto& entry)
+            { return entry.second.kind == voEntityEdge && entry.second.index == index; });
+        return found->first;
+    }
+
+    void readFace(const json& node, const JsonPlace& place)
+    {
+        CheckMembers(node, place, {"id", "surface", "area", "loops"});
         const int index = static_cast<int>(body_.faces.size());
+        registerId(node, place, {voEntityFace, index});
         Face& face = body_.faces.emplace_back();
-        face.recordId = readId(node, place, {voEntityFace, index});
         face.id = nextId_++;
-        face.surface = readSurface(required(node, place, "surface"), place.member("surface"));
+        face.surface = readSurface(Required(node, place, "surface"), place.member("surface"));
         face.area = nonNegative(node, place, "area");
-        if (const json* loops = optional(node, "loops"))
+        if (const json* loops = OptionalArray(node, place, "loops"))
         {
-            const Place loopsPlace = place.member("loops");
-            if (!loops->is_array())
-                FailAt(loopsPlace, "must be an array");
+            const JsonPlace loopsPlace = place.member("loops");
             for (std::size_t i = 0; i < loops->size(); ++i)
                 readLoop((*loops)[i], loopsPlace.item(i), index);
         }
     }
 
-    void readLoop(const json& node, const Place& place, int faceIndex)
+    void readLoop(const json& node, const JsonPlace& place, int faceIndex)
     {
-        checkMembers(node, place, {"kind", "coedges"});
+        CheckMembers(node, place, {"kind", "coedges"});
         const int loopIndex = static_cast<int>(body_.loops.size());
         body_.loops.push_back({faceIndex, code(node, place, "kind", kLoopKinds), {}});
         body_.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
 
-        const json& coedges = requiredArray(node, place, "coedges");
-        const Place coedgesPlace = place.member("coedges");
+        const json& coedges = RequiredArray(node, place, "coedges");
+        const JsonPlace coedgesPlace = place.member("coedges");
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
         for (std::size_t i = 0; i < coedges.size(); ++i)
@@ -399,28 +338,23 @@ private:
         {
             const std::size_t next = (i + 1) % chain.size();
             const double gap = (coedgeStart(chain[next]) - coedgeEnd(chain[i])).length();
-            if (gap > kTolerance)
+            if (gap > kLengthTolerance)
                 FailAt(coedgesPlace.item(next), "does not start where coedge " + std::to_string(i) +
                                                     " ends (" + std::to_string(gap) + " m apart)");
         }
     }
 
-    void readCoedge(const json& node, const Place& place, int loopIndex)
+    void readCoedge(const json& node, const JsonPlace& place, int loopIndex)
     {
         const json* id = &node;
-        Place idPlace = place;
+        JsonPlace idPlace = place;
         bool reversed = false;
         if (node.is_object())
         {
-            checkMembers(node, place, {"edge", "reversed"});
-            id = &required(node, place, "edge");
+            CheckMembers(node, place, {"edge", "reversed"});
+            id = &Required(node, place, "edge");
             idPlace = place.member("edge");
-            if (const json* flag = optional(node, "reversed"))
-            {
-                if (!flag->is_boolean())
-                    FailAt(place.member("reversed"), "must be true or false");
-                reversed = flag->get<bool>();
-            }
+            reversed = Flag(node, place, "reversed");
         }
         const auto recordId = RecordIdText(*id);
         if (!recordId)
@@ -428,12 +362,12 @@ private:
                             "with \"edge\" and \"reversed\"");
         const auto found = body_.byRecordId.find(*recordId);
         if (found == body_.byRecordId.end() || found->second.kind != voEntityEdge)
-            FailAt(idPlace, "unknown edge " + inQuotes(*recordId));
+            FailAt(idPlace, "unknown edge " + Quoted(*recordId));
         const int edgeIndex = found->second.index;
 
         Edge& edge = body_.edges[static_cast<std::size_t>(edgeIndex)];
         if (edge.coedges.size() == 2)
-            FailAt(idPlace, "edge " + inQuotes(*recordId) + " is already used by two coedges");
+            FailAt(idPlace, "edge " + Quoted(*recordId) + " is already used by two coedges");
         const int coedgeIndex = static_cast<int>(body_.coedges.size());
         body_.coedges.push_back({edgeIndex, loopIndex, reversed});
         body_.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
@@ -472,7 +406,7 @@ private:
 class PartReader final : public PartTreeBuilder::Sink
 {
 public:
-    bool take(const Place& place, std::size_t depth, json& value) override
+    bool take(const JsonPlace& place, std::size_t depth, json& value) override
     {
         switch (depth)
         {
@@ -503,18 +437,18 @@ public:
 
     PartModel finish(const json& root)
     {
-        const Place top;
-        checkMembers(root, top, {"units", "bodies"});
+        const JsonPlace top;
+        CheckMembers(root, top, {"units", "bodies"});
         PartModel part;
-        readUnits(required(root, top, "units"), top.member("units"), part);
-        requiredArray(root, top, "bodies");
+        readUnits(Required(root, top, "units"), top.member("units"), part);
+        RequiredArray(root, top, "bodies");
         part.bodies = std::move(bodies_);
         return part;
     }
 
 private:
     // An element of the top level's "bodies" (a place at depth 2).
-    static bool isBody(const Place& place)
+    static bool isBody(const JsonPlace& place)
     {
         return place.isIndex && !place.parent->isIndex && place.parent->key == "bodies";
     }
@@ -531,38 +465,30 @@ private:
     std::vector<Body> bodies_;
 };
 
-std::string readText(const std::filesystem::path& file)
-{
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
-                                                                 &std::fclose);
-    if (!stream)
-        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
-    std::string text;
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0)
-        text.append(buffer, count);
-    if (std::ferror(stream.get()))
-        throw PartFileError(file.string() + ": cannot read the file: " + std::strerror(errno));
-    return text;
-}
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 } // namespace
 
 PartModel ReadPartFile(const std::filesystem::path& file)
 {
-    const std::string text = readText(file);
+    const File stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!stream)
+        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
     try
     {
         json root;
         PartReader reader;
         PartTreeBuilder builder(root, reader);
-        if (!json::sax_parse(text, &builder))
+        const bool parsed = json::sax_parse(stream.get(), &builder);
+        // A read error ends the input early, so it comes before what the parser made of that.
+        if (std::ferror(stream.get()))
+            throw PartFileError(file.string() + ": cannot read the file: " + std::strerror(errno));
+        if (!parsed)
             throw PartFileError(file.string() + ": " + builder.syntaxError());
         return reader.finish(root);
     }
-    catch (const PartFileFault& fault)
+    catch (const JsonFault& fault)
     {
-        const std::string where = fault.pointer.empty() ? "top level" : fault.pointer;
+        const std::string where = fault.place.empty() ? "top level" : fault.place;
         throw PartFileError(file.string() + ": " + where + ": " + fault.message);
     }
 }

@@ -60,7 +60,6 @@ struct Loop
 
 struct Face
 {
-    std::string recordId;
     LONG id = 0;
     Surface surface;
     double area = 0.0;
@@ -70,7 +69,6 @@ struct Face
 
 struct Edge
 {
-    std::string recordId;
     LONG id = 0;
     Curve curve;
     std::vector<int> coedges; // one or two

@@ -1,5 +1,7 @@
 #include "PartTreeBuilder.h"
 
+#include "vortell/JsonRead.h"
+
 using nlohmann::json;
 
 namespace vortell

@@ -4,7 +4,6 @@
 // member given twice in one object.
 #pragma once
 
-#include "PartFileFault.h"
 #include "vortell/JsonPlace.h"
 
 #include <nlohmann/json.hpp>

@@ -3,9 +3,10 @@
 #include "BstrCopy.h"
 #include "PartFileReader.h"
 #include "VoModeler.h"
-#include "VoPartDocument.h"
 
 #include <win32/utf8.h>
+
+#include <filesystem>
 
 namespace vortell
 {
@@ -68,11 +69,11 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
         return E_POINTER;
     *document = nullptr;
     const std::filesystem::path file = canonicalPath(std::filesystem::path(win32::toUtf8(path)));
-    for (const OpenDocument& open : documents_)
-        if (open.path == file)
+    for (const auto& open : documents_)
+        if (open->path() == file)
         {
             lastOpenError.clear();
-            active_ = open.document;
+            active_ = open.p;
             return active_.CopyTo(document);
         }
 
@@ -98,11 +99,11 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
         lastOpenError = L"cannot create the document of " + win32::fromUtf8(file.string());
         return hr;
     }
-    CComPtr<IModelDoc2> opened(created);
+    const CComPtr<CComObject<VoPartDocument>> opened(created);
     created->Initialise(file, std::move(model));
-    documents_.push_back({file, opened});
-    active_ = opened;
+    documents_.push_back(opened);
+    active_ = created;
     lastOpenError.clear();
-    return opened.CopyTo(document);
+    return active_.CopyTo(document);
 }
 } // namespace vortell

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "LiveHostObject.h"
+#include "VoPartDocument.h"
 
 #include <VoPublished.h>
 #include <atlcom.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,13 +33,7 @@ public:
     static const std::wstring& LastOpenError();
 
 private:
-    struct OpenDocument
-    {
-        std::filesystem::path path;
-        CComPtr<IModelDoc2> document;
-    };
-
-    std::vector<OpenDocument> documents_;
+    std::vector<CComPtr<CComObject<VoPartDocument>>> documents_;
     CComPtr<IModelDoc2> active_;
     CComPtr<IModeler> modeler_;
 };

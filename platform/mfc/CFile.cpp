@@ -82,7 +82,7 @@ UINT CFile::Read(void* buffer, UINT count)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            ThrowLastError();
+            ThrowErrno(errno);
         if (got == 0)
             break;
         total += static_cast<UINT>(got);
@@ -101,7 +101,7 @@ void CFile::Write(const void* buffer, UINT count)
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0)
-            ThrowLastError();
+            ThrowErrno(errno);
         total += static_cast<UINT>(put);
     }
 }
@@ -111,20 +111,22 @@ void CFile::Close()
     const int fd = m_fd;
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0)
-        ThrowLastError();
+        ThrowErrno(errno);
 }
 
 ULONGLONG CFile::GetLength() const
 {
+    if (m_fd < 0)
+        ThrowErrno(EBADF);
     struct stat status = {};
-    if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
-        ThrowLastError();
+    if (::fstat(m_fd, &status) != 0)
+        ThrowErrno(errno);
     return static_cast<ULONGLONG>(status.st_size);
 }
 
-void CFile::ThrowLastError() const
+void CFile::ThrowErrno(int error) const
 {
-    auto* error = new CFileException;
-    error->SetFromErrno(m_fd < 0 ? EBADF : errno, m_strFileName);
-    throw error;
+    auto* exception = new CFileException;
+    exception->SetFromErrno(error, m_strFileName);
+    throw exception;
 }

@@ -1,7 +1,5 @@
 #include "mfc/CObject.h"
 
-#include "mfc/CDumpContext.h"
-
 #include <cstring>
 
 namespace
@@ -56,11 +54,7 @@ void CObject::Serialize(CArchive&) {}
 
 void CObject::AssertValid() const {}
 
-void CObject::Dump(CDumpContext& context) const
-{
-    context << "a " << GetRuntimeClass()->m_lpszClassName << " at "
-            << static_cast<const void*>(this) << "\n";
-}
+void CObject::Dump(CDumpContext&) const {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 {

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
+#include <string_view>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -39,6 +39,7 @@ CStdioFile::~CStdioFile()
         std::fclose(m_pStream);
         m_fd = -1;
     }
+    std::free(m_lineBuffer);
 }
 
 BOOL CStdioFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
@@ -65,19 +66,19 @@ BOOL CStdioFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
 UINT CStdioFile::Read(void* buffer, UINT count)
 {
     if (m_pStream == nullptr)
-        ThrowLastError();
+        ThrowErrno(EBADF);
     const std::size_t got = std::fread(buffer, 1, count, m_pStream);
     if (got < count && std::ferror(m_pStream))
-        ThrowLastError();
+        ThrowErrno(errno);
     return static_cast<UINT>(got);
 }
 
 void CStdioFile::Write(const void* buffer, UINT count)
 {
     if (m_pStream == nullptr)
-        ThrowLastError();
+        ThrowErrno(EBADF);
     if (std::fwrite(buffer, 1, count, m_pStream) < count)
-        ThrowLastError();
+        ThrowErrno(errno);
 }
 
 void CStdioFile::Close()
@@ -85,35 +86,31 @@ void CStdioFile::Close()
     FILE* stream = m_pStream;
     m_pStream = nullptr;
     m_fd = -1;
+    // Closing writes what the stream still holds, so it may fail like a write.
     if (stream != nullptr && std::fclose(stream) != 0)
-        ThrowLastError();
+        ThrowErrno(errno);
 }
 
 BOOL CStdioFile::ReadString(CString& line)
 {
     if (m_pStream == nullptr)
-        ThrowLastError();
-    char* raw = nullptr;
-    std::size_t capacity = 0;
-    errno = 0;
-    const ssize_t length = ::getline(&raw, &capacity, m_pStream);
-    const std::unique_ptr<char, decltype(&std::free)> owned(raw, &std::free);
+        ThrowErrno(EBADF);
+    const ssize_t length = ::getline(&m_lineBuffer, &m_lineCapacity, m_pStream);
     if (length < 0)
     {
         if (std::ferror(m_pStream))
-            ThrowLastError();
+            ThrowErrno(errno);
         line.Empty();
         return FALSE;
     }
-    std::string_view text(raw, static_cast<std::size_t>(length));
+    std::string_view text(m_lineBuffer, static_cast<std::size_t>(length));
     if (text.ends_with('\n'))
     {
         text.remove_suffix(1);
         if (text.ends_with('\r'))
             text.remove_suffix(1);
     }
-    const std::wstring wide = win32::fromUtf8(text);
-    line = CString(wide.c_str(), static_cast<int>(wide.size()));
+    line = CString(text.data(), static_cast<int>(text.size()));
     return TRUE;
 }
 

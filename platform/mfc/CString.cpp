@@ -2,13 +2,11 @@
 
 #include "mfc/ModuleState.h"
 
+#include <win32/format.h>
 #include <win32/utf8.h>
 
 #include <algorithm>
 #include <cassert>
-#include <cwchar>
-#include <cwctype>
-#include <locale.h>
 #include <string_view>
 
 namespace
@@ -20,16 +18,21 @@ std::wstring_view view(LPCWSTR text)
     return text ? std::wstring_view(text) : std::wstring_view();
 }
 
-// Case mapping of the "C" locale, whatever locale the process has chosen.
-locale_t classicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return locale;
-}
-
 int sign(int value)
 {
     return (value > 0) - (value < 0);
+}
+
+void trimFront(std::wstring& text, std::wstring_view chars)
+{
+    const auto first = text.find_first_not_of(chars);
+    text.erase(0, first == std::wstring::npos ? text.size() : first);
+}
+
+void trimBack(std::wstring& text, std::wstring_view chars)
+{
+    const auto last = text.find_last_not_of(chars);
+    text.erase(last == std::wstring::npos ? 0 : last + 1);
 }
 } // namespace
 
@@ -78,12 +81,6 @@ wchar_t CString::GetAt(int index) const
     return m_text.c_str()[index];
 }
 
-void CString::SetAt(int index, wchar_t ch)
-{
-    assert(index >= 0 && index < GetLength());
-    m_text[static_cast<std::size_t>(index)] = ch;
-}
-
 CString& CString::operator+=(const CString& text)
 {
     m_text += text.m_text;
@@ -113,11 +110,6 @@ int CString::Compare(LPCWSTR text) const
     return sign(m_text.compare(view(text)));
 }
 
-int CString::CompareNoCase(LPCWSTR text) const
-{
-    return sign(_wcsicmp(GetString(), text ? text : L""));
-}
-
 int CString::Find(wchar_t ch, int start) const
 {
     if (start < 0 || start >= GetLength())
@@ -140,65 +132,26 @@ int CString::ReverseFind(wchar_t ch) const
     return found == std::wstring::npos ? -1 : static_cast<int>(found);
 }
 
-int CString::FindOneOf(LPCWSTR chars) const
-{
-    const auto found = m_text.find_first_of(view(chars));
-    return found == std::wstring::npos ? -1 : static_cast<int>(found);
-}
-
 CString CString::Left(int count) const
 {
-    return Mid(0, count);
-}
-
-CString CString::Right(int count) const
-{
-    count = std::clamp(count, 0, GetLength());
-    return Mid(GetLength() - count, count);
-}
-
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength());
-}
-
-CString CString::Mid(int first, int count) const
-{
-    first = std::clamp(first, 0, GetLength());
-    count = std::clamp(count, 0, GetLength() - first);
-    CString part;
-    part.m_text = m_text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
-    return part;
+    return CString(m_text.c_str(), std::clamp(count, 0, GetLength()));
 }
 
 CString& CString::Trim()
 {
-    return TrimRight().TrimLeft();
+    return Trim(whiteSpace.data());
 }
+
 CString& CString::Trim(wchar_t ch)
 {
-    return TrimRight(ch).TrimLeft(ch);
+    const wchar_t chars[] = {ch, L'\0'};
+    return Trim(chars);
 }
+
 CString& CString::Trim(LPCWSTR chars)
 {
-    return TrimRight(chars).TrimLeft(chars);
-}
-
-CString& CString::TrimLeft()
-{
-    return TrimLeft(whiteSpace.data());
-}
-
-CString& CString::TrimLeft(wchar_t ch)
-{
-    const wchar_t chars[] = {ch, L'\0'};
-    return TrimLeft(chars);
-}
-
-CString& CString::TrimLeft(LPCWSTR chars)
-{
-    const auto first = m_text.find_first_not_of(view(chars));
-    m_text.erase(0, first == std::wstring::npos ? m_text.size() : first);
+    trimBack(m_text, view(chars));
+    trimFront(m_text, view(chars));
     return *this;
 }
 
@@ -215,122 +168,14 @@ CString& CString::TrimRight(wchar_t ch)
 
 CString& CString::TrimRight(LPCWSTR chars)
 {
-    const auto last = m_text.find_last_not_of(view(chars));
-    m_text.erase(last == std::wstring::npos ? 0 : last + 1);
+    trimBack(m_text, view(chars));
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (auto& ch : m_text)
-        ch = static_cast<wchar_t>(towlower_l(static_cast<wint_t>(ch), classicLocale()));
+    _wcslwr_s(m_text.data(), m_text.size() + 1);
     return *this;
-}
-
-CString& CString::MakeUpper()
-{
-    for (auto& ch : m_text)
-        ch = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(ch), classicLocale()));
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    std::reverse(m_text.begin(), m_text.end());
-    return *this;
-}
-
-int CString::Replace(wchar_t oldChar, wchar_t newChar)
-{
-    int count = 0;
-    for (auto& ch : m_text)
-        if (ch == oldChar)
-        {
-            ch = newChar;
-            ++count;
-        }
-    return count;
-}
-
-int CString::Replace(LPCWSTR oldText, LPCWSTR newText)
-{
-    const std::wstring_view from = view(oldText);
-    const std::wstring_view to = view(newText);
-    if (from.empty())
-        return 0;
-    std::wstring result;
-    int count = 0;
-    std::size_t position = 0;
-    for (auto found = m_text.find(from); found != std::wstring::npos;
-         found = m_text.find(from, position))
-    {
-        result.append(m_text, position, found - position);
-        result += to;
-        position = found + from.size();
-        ++count;
-    }
-    if (count > 0)
-    {
-        result.append(m_text, position);
-        m_text = std::move(result);
-    }
-    return count;
-}
-
-int CString::Remove(wchar_t ch)
-{
-    const auto removed = std::erase(m_text, ch);
-    return static_cast<int>(removed);
-}
-
-int CString::Delete(int index, int count)
-{
-    index = std::max(index, 0);
-    if (index < GetLength() && count > 0)
-        m_text.erase(static_cast<std::size_t>(index),
-                     static_cast<std::size_t>(std::min(count, GetLength() - index)));
-    return GetLength();
-}
-
-int CString::Insert(int index, wchar_t ch)
-{
-    const wchar_t text[] = {ch, L'\0'};
-    return Insert(index, text);
-}
-
-int CString::Insert(int index, LPCWSTR text)
-{
-    index = std::clamp(index, 0, GetLength());
-    m_text.insert(static_cast<std::size_t>(index), view(text));
-    return GetLength();
-}
-
-LPWSTR CString::GetBuffer()
-{
-    return m_text.data();
-}
-
-LPWSTR CString::GetBuffer(int minLength)
-{
-    // The room beyond the text is null, so that ReleaseBuffer(-1) finds the end
-    // of what the caller wrote.
-    if (minLength > GetLength())
-        m_text.resize(static_cast<std::size_t>(minLength));
-    return m_text.data();
-}
-
-LPWSTR CString::GetBufferSetLength(int length)
-{
-    m_text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return m_text.data();
-}
-
-void CString::ReleaseBuffer(int newLength)
-{
-    if (newLength < 0)
-        newLength = static_cast<int>(std::wcslen(m_text.data()));
-    assert(newLength <= GetLength());
-    m_text.resize(static_cast<std::size_t>(std::min(newLength, GetLength())));
 }
 
 void CString::Format(LPCWSTR format, ...)
@@ -347,27 +192,10 @@ void CString::FormatV(LPCWSTR format, va_list args)
     AppendFormatV(format, args);
 }
 
-void CString::AppendFormat(LPCWSTR format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    AppendFormatV(format, args);
-    va_end(args);
-}
-
 void CString::AppendFormatV(LPCWSTR format, va_list args)
 {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = _vscwprintf(format, measure);
-    va_end(measure);
-    if (length <= 0)
-        return;
-    const std::size_t start = m_text.size();
-    m_text.resize(start + static_cast<std::size_t>(length));
-    const int written =
-        _vsnwprintf(m_text.data() + start, static_cast<std::size_t>(length) + 1, format, args);
-    m_text.resize(start + static_cast<std::size_t>(std::clamp(written, 0, length)));
+    if (const auto text = win32::formatWide(format, args))
+        m_text += *text;
 }
 
 BOOL CString::LoadString(UINT id)

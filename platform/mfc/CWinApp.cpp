@@ -50,17 +50,13 @@ CWinApp::CWinApp(LPCWSTR appName)
         m_appName = appName;
         m_pszAppName = m_appName.GetString();
     }
-    state->m_lpszCurrentAppName = m_pszAppName;
 }
 
 CWinApp::~CWinApp()
 {
     AFX_MODULE_STATE* state = AfxGetStaticModuleState();
     if (state->m_pCurrentWinApp == this)
-    {
         state->m_pCurrentWinApp = nullptr;
-        state->m_lpszCurrentAppName = nullptr;
-    }
 }
 
 BOOL CWinApp::InitInstance()

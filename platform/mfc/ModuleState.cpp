@@ -67,22 +67,7 @@ void AfxSetResourceHandle(HINSTANCE resource)
     AfxGetModuleState()->m_hCurrentResourceHandle = resource;
 }
 
-LPCWSTR AfxGetAppName()
-{
-    return AfxGetModuleState()->m_lpszCurrentAppName;
-}
-
 HINSTANCE AfxLoadLibrary(LPCWSTR fileName)
 {
     return LoadLibraryW(fileName);
-}
-
-HINSTANCE AfxLoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags)
-{
-    return LoadLibraryExW(fileName, reserved, flags);
-}
-
-BOOL AfxFreeLibrary(HINSTANCE module)
-{
-    return FreeLibrary(module);
 }

@@ -1,11 +1,15 @@
 #include "LoadedObjects.h"
 
+#include "wcrt.h"
+#include "win32/utf8.h"
+
 #include <climits>
-#include <cstdlib>
 #include <elf.h>
 #include <functional>
 #include <link.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace win32::detail
 {
@@ -52,20 +56,12 @@ void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
     dl_iterate_phdr(callback, const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
-std::string absolutePath(const char* name)
-{
-    char resolved[PATH_MAX];
-    if (realpath(name, resolved))
-        return resolved;
-    return name;
-}
-
 LoadedObject toLoadedObject(const ObjectInfo& info)
 {
     LoadedObject object;
     object.module = reinterpret_cast<HMODULE>(info.base);
     object.isExecutable = info.isExecutable;
-    object.path = info.isExecutable ? executablePath() : absolutePath(info.name);
+    object.path = info.isExecutable ? executablePath() : canonicalPath(info.name);
     return object;
 }
 
@@ -76,6 +72,12 @@ bool hasFile(const ObjectInfo& info)
 }
 } // namespace
 
+bool LoadedObject::isNamed(std::wstring_view fileName) const
+{
+    const std::wstring file = fromUtf8(std::filesystem::path(path).filename().string());
+    return _wcsicmp(file.c_str(), std::wstring(fileName).c_str()) == 0;
+}
+
 std::string executablePath()
 {
     char path[PATH_MAX];
@@ -83,6 +85,14 @@ std::string executablePath()
     if (length <= 0)
         return {};
     return std::string(path, static_cast<std::size_t>(length));
+}
+
+std::string canonicalPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto canonical =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    return error ? path.string() : canonical.string();
 }
 
 std::vector<LoadedObject> loadedObjects()
@@ -96,6 +106,15 @@ std::vector<LoadedObject> loadedObjects()
             return false;
         });
     return objects;
+}
+
+std::optional<LoadedObject> findLoaded(const std::string& fileName)
+{
+    const std::wstring wanted = fromUtf8(fileName);
+    for (LoadedObject& object : loadedObjects())
+        if (!object.isExecutable && object.isNamed(wanted))
+            return std::move(object);
+    return std::nullopt;
 }
 
 std::optional<LoadedObject> objectAt(const void* address)

@@ -60,12 +60,6 @@ std::vector<MessageBoxRecord> takeMessageBoxes()
     return std::exchange(boxLog().records, {});
 }
 
-std::vector<MessageBoxRecord> messageBoxes()
-{
-    std::lock_guard lock(boxLog().mutex);
-    return boxLog().records;
-}
-
 void clearMessageBoxes()
 {
     std::lock_guard lock(boxLog().mutex);

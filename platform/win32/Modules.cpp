@@ -1,5 +1,4 @@
 // Loading modules and finding their exports.
-#include "wcrt.h"
 #include "win32/module.h"
 #include "winbase.h"
 #include "winerror.h"
@@ -21,6 +20,7 @@
 namespace fs = std::filesystem;
 using win32::fromUtf8;
 using win32::toUtf8;
+using win32::detail::canonicalPath;
 
 namespace
 {
@@ -46,19 +46,6 @@ bool isFile(const fs::path& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-std::string absolutePath(const fs::path& path)
-{
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
-    return error ? path.string() : canonical.string();
-}
-
-bool sameFileName(const std::string& path, const std::string& name)
-{
-    const std::wstring file = fromUtf8(fs::path(path).filename().string());
-    return _wcsicmp(file.c_str(), fromUtf8(name).c_str()) == 0;
 }
 
 // The folders a bare module name is looked for in, in order.
@@ -96,30 +83,19 @@ HMODULE loadByName(const std::string& name)
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
-        return table.load(absolutePath(name));
+        return table.load(canonicalPath(name));
     }
     // A module of that name already in memory is the one a bare name means.
-    for (const auto& object : win32::detail::loadedObjects())
-    {
-        if (!object.isExecutable && sameFileName(object.path, name))
-            return table.load(object.path);
-    }
+    if (const auto loaded = win32::detail::findLoaded(name))
+        return table.load(loaded->path);
     for (const fs::path& folder : searchFolders())
     {
         const fs::path candidate = folder / name;
         if (isFile(candidate))
-            return table.load(absolutePath(candidate));
+            return table.load(canonicalPath(candidate));
     }
     // Last, the loader's own search stands in for the system folders.
     return table.load(name);
-}
-
-bool isLoaded(const std::string& name)
-{
-    for (const auto& object : win32::detail::loadedObjects())
-        if (!object.isExecutable && sameFileName(object.path, name))
-            return true;
-    return false;
 }
 
 // The library's own folder comes first for its dependencies and theirs: those
@@ -134,8 +110,8 @@ HMODULE loadWithAlteredSearchPath(const std::string& path, std::vector<std::stri
     std::vector<HMODULE> dependencies;
     for (const std::string& name : win32::detail::neededLibraries(path))
     {
-        const std::string candidate = absolutePath(folder / name);
-        if (isLoaded(name) || !isFile(candidate) ||
+        const std::string candidate = canonicalPath(folder / name);
+        if (win32::detail::findLoaded(name) || !isFile(candidate) ||
             std::find(loading.begin(), loading.end(), candidate) != loading.end())
             continue;
         if (HMODULE dependency = loadWithAlteredSearchPath(candidate, loading))
@@ -205,7 +181,7 @@ extern "C"
         if (name.find('/') == std::string::npos || !isFile(name))
             return loadByName(name);
         std::vector<std::string> loading;
-        return loadWithAlteredSearchPath(absolutePath(name), loading);
+        return loadWithAlteredSearchPath(canonicalPath(name), loading);
     }
 
     HMODULE GetModuleHandleW(LPCWSTR moduleName)
@@ -219,17 +195,24 @@ extern "C"
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
+        // The name as given or with the extension LoadLibraryW would add.
         const std::string given = toUtf8(moduleName);
         const std::string name = withExtension(given);
-        const bool byPath = name.find('/') != std::string::npos;
-        const std::string path = byPath ? absolutePath(name) : std::string();
-        for (const auto& object : objects)
+        if (name.find('/') != std::string::npos)
         {
-            const bool matches =
-                byPath ? object.path == path || object.path == absolutePath(given)
-                       : sameFileName(object.path, name) || sameFileName(object.path, given);
-            if (matches)
-                return object.module;
+            const std::string path = canonicalPath(name);
+            const std::string givenPath = canonicalPath(given);
+            for (const auto& object : objects)
+                if (object.path == path || object.path == givenPath)
+                    return object.module;
+        }
+        else
+        {
+            const std::wstring wideName = fromUtf8(name);
+            const std::wstring wideGiven = fromUtf8(given);
+            for (const auto& object : objects)
+                if (object.isNamed(wideName) || object.isNamed(wideGiven))
+                    return object.module;
         }
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -1,6 +1,7 @@
-// The registry functions over the text hives. An open key is its root and
-// path; every call reads the hive anew, so that changes by other processes are
-// seen and a key deleted meanwhile answers ERROR_KEY_DELETED.
+// The registry functions over the text hives. An open key is its root, its path
+// and the access it was opened with; every call reads the hive anew, so that
+// changes by other processes are seen and a key deleted meanwhile answers
+// ERROR_KEY_DELETED.
 #include "winerror.h"
 #include "winreg.h"
 
@@ -20,6 +21,7 @@ struct HKEY__
 {
     const HiveFile* hive;
     std::vector<std::wstring> path;
+    REGSAM access;
 };
 
 namespace
@@ -40,7 +42,8 @@ OpenKeys& openKeys()
     return instance;
 }
 
-// The root and path of a key handle; false for a handle that is not open.
+// The root, path and access of a key handle; false for a handle that is not
+// open. The predefined roots grant every access.
 bool resolve(HKEY key, HKEY__& resolved)
 {
     if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
@@ -49,6 +52,7 @@ bool resolve(HKEY key, HKEY__& resolved)
                         : key == HKEY_CURRENT_USER ? &currentUser
                                                    : &localMachine;
         resolved.path.clear();
+        resolved.access = KEY_ALL_ACCESS;
         return true;
     }
     std::lock_guard lock(openKeys().mutex);
@@ -56,6 +60,11 @@ bool resolve(HKEY key, HKEY__& resolved)
         return false;
     resolved = *key;
     return true;
+}
+
+bool grants(const HKEY__& key, REGSAM needed)
+{
+    return (key.access & needed) == needed;
 }
 
 HKEY openHandle(const HKEY__& key)
@@ -91,7 +100,7 @@ std::wstring_view valueName(LPCWSTR name)
 
 extern "C"
 {
-    LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
+    LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access,
                             LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition)
     {
         HKEY__ base{};
@@ -99,7 +108,7 @@ extern "C"
             return ERROR_INVALID_PARAMETER;
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
-        HKEY__ opened{base.hive, {}};
+        HKEY__ opened{base.hive, {}, access};
         bool createdKey = false;
         const LONG status = base.hive->update(
             [&](RegistryKey& root, bool& changed)
@@ -124,14 +133,14 @@ extern "C"
         return ERROR_SUCCESS;
     }
 
-    LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
+    LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
     {
         HKEY__ base{};
         if (!result)
             return ERROR_INVALID_PARAMETER;
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
-        HKEY__ opened{base.hive, base.path};
+        HKEY__ opened{base.hive, base.path, access};
         const LONG status = base.hive->read(
             [&](RegistryKey& root)
             {
@@ -161,6 +170,8 @@ extern "C"
             return ERROR_INVALID_PARAMETER;
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
+        if (!grants(base, KEY_QUERY_VALUE))
+            return ERROR_ACCESS_DENIED;
         return base.hive->read(
             [&](RegistryKey& root)
             {
@@ -196,6 +207,8 @@ extern "C"
             return ERROR_INVALID_PARAMETER;
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
+        if (!grants(base, KEY_SET_VALUE))
+            return ERROR_ACCESS_DENIED;
         return base.hive->update(
             [&](RegistryKey& root, bool& changed)
             {
@@ -213,6 +226,8 @@ extern "C"
         HKEY__ base{};
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
+        if (!grants(base, KEY_SET_VALUE))
+            return ERROR_ACCESS_DENIED;
         return base.hive->update(
             [&](RegistryKey& root, bool& changed)
             {
@@ -261,6 +276,8 @@ extern "C"
             return ERROR_INVALID_PARAMETER;
         if (!resolve(key, base))
             return ERROR_INVALID_HANDLE;
+        if (!grants(base, KEY_ENUMERATE_SUB_KEYS))
+            return ERROR_ACCESS_DENIED;
         return base.hive->read(
             [&](RegistryKey& root)
             {

@@ -2,6 +2,7 @@
 
 #include "CLocale.h"
 #include "FormatConversion.h"
+#include "win32/format.h"
 #include "win32/utf8.h"
 
 #include <cstdint>
@@ -276,14 +277,9 @@ bool storeText(void* target, unsigned size, const std::wstring& text, bool narro
         static_cast<wchar_t*>(target)[text.size()] = 0;
     return true;
 }
-} // namespace
 
-std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args)
+bool formatInto(std::wstring& out, const wchar_t* format, va_list& args)
 {
-    if (!format)
-        return std::nullopt;
-    ScopedCLocale cLocale;
-    std::wstring out;
     for (const wchar_t* p = format; *p;)
     {
         if (*p != L'%')
@@ -300,10 +296,11 @@ std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args)
         FormatConversion conversion;
         p = parseFormatConversion(p + 1, false, conversion);
         if (!p || !appendConversion(out, conversion, args))
-            return std::nullopt;
+            return false;
     }
-    return out;
+    return true;
 }
+} // namespace
 
 int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
 {
@@ -419,3 +416,21 @@ int scanWide(const wchar_t* text, const wchar_t* format, va_list& args)
     return stored;
 }
 } // namespace win32::detail
+
+namespace win32
+{
+std::optional<std::wstring> formatWide(const wchar_t* format, va_list args)
+{
+    if (!format)
+        return std::nullopt;
+    detail::ScopedCLocale cLocale;
+    std::wstring out;
+    va_list own;
+    va_copy(own, args);
+    const bool formatted = detail::formatInto(out, format, own);
+    va_end(own);
+    if (!formatted)
+        return std::nullopt;
+    return out;
+}
+} // namespace win32

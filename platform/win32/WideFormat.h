@@ -1,17 +1,12 @@
-// Formatting and scanning of wide text by the rules of the Windows C runtime:
-// "%s" is a wide string and "%S" a narrow one, "l" is 32 bits, "I64" is 64
-// bits, and numbers always use the "C" locale.
+// Scanning of wide text by the rules of the Windows C runtime: "%s" is a wide
+// string and "%S" a narrow one, "l" is 32 bits, "I64" is 64 bits, and numbers
+// always use the "C" locale. Formatting by the same rules is win32/format.h.
 #pragma once
 
 #include <cstdarg>
-#include <optional>
-#include <string>
 
 namespace win32::detail
 {
-// The formatted text, or nothing when the format is invalid.
-std::optional<std::wstring> formatWide(const wchar_t* format, va_list& args);
-
 // Scans as swscanf_s does (strings, characters and sets take a buffer size in
 // characters after the pointer); returns the number of stored fields, or -1
 // when the input ends before the first conversion.

@@ -1,37 +1,18 @@
-// Case-insensitive comparison and number parsing of wide text.
+// Case folding, case-insensitive comparison and number parsing of wide text.
 #include "wcrt.h"
 
 #include "CLocale.h"
 
+#include <cerrno>
 #include <cwchar>
 #include <cwctype>
-#include <limits>
 
 namespace
 {
 // Folding to lower case in the "C" locale, as the Windows runtime does.
-int foldedDifference(wchar_t a, wchar_t b)
+wchar_t lowerCase(wchar_t c)
 {
-    const auto locale = win32::detail::cLocale();
-    return static_cast<int>(towlower_l(static_cast<wint_t>(a), locale)) -
-           static_cast<int>(towlower_l(static_cast<wint_t>(b), locale));
-}
-
-long long parseInteger(const wchar_t* text)
-{
-    if (!text)
-        return 0;
-    return wcstoll_l(text, nullptr, 10, win32::detail::cLocale());
-}
-
-template <typename T>
-T saturate(long long value)
-{
-    if (value > std::numeric_limits<T>::max())
-        return std::numeric_limits<T>::max();
-    if (value < std::numeric_limits<T>::min())
-        return std::numeric_limits<T>::min();
-    return static_cast<T>(value);
+    return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), win32::detail::cLocale()));
 }
 } // namespace
 
@@ -46,10 +27,26 @@ extern "C"
     {
         for (std::size_t i = 0; i < count; ++i)
         {
-            const int difference = foldedDifference(a[i], b[i]);
+            const int difference =
+                static_cast<int>(lowerCase(a[i])) - static_cast<int>(lowerCase(b[i]));
             if (difference != 0 || a[i] == 0)
                 return difference;
         }
+        return 0;
+    }
+
+    errno_t _wcslwr_s(wchar_t* text, std::size_t size)
+    {
+        if (!text || size == 0)
+            return errno = EINVAL;
+        const std::size_t length = wcsnlen(text, size);
+        if (length == size)
+        {
+            text[0] = 0;
+            return errno = EINVAL;
+        }
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = lowerCase(text[i]);
         return 0;
     }
 
@@ -58,16 +55,5 @@ extern "C"
         if (!text)
             return 0.0;
         return wcstod_l(text, nullptr, win32::detail::cLocale());
-    }
-
-    int _wtoi(const wchar_t* text)
-    {
-        return saturate<int>(parseInteger(text));
-    }
-
-    long _wtol(const wchar_t* text)
-    {
-        // A Windows long is 32 bits wide.
-        return saturate<LONG>(parseInteger(text));
     }
 }

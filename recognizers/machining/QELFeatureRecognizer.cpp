@@ -7,7 +7,6 @@
 #include <CMfgTurnBlockFeature.h>
 #include <FRInitialize.h>
 #include <FRProfileSegment.h>
-#include <FRResolution.h>
 #include <MOD_BODY.h>
 #include <MOD_FACE.h>
 #include <MachiningFeatureTypes.h>
@@ -135,8 +134,7 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
     const TurningAxisFinder finder(modBody);
     const FRUnitVector direction = finder.GetDirection();
     const FRPosition position = finder.GetPosition();
-    const double length = direction.len();
-    if (length > -FR_RESABS && length < FR_RESABS)
+    if (direction.is_zero())
         return -1;
 
     double axisDirection[3];

@@ -141,12 +141,13 @@ std::vector<TurningAxisFinder::Circle> TurningAxisFinder::CollectCircularEdges()
             !AxisOnLine(w, centre, axisDirection, axisPoint))
             continue;
 
+        // The curve shares the geometry the coedge read.
+        const MOD_CURVE curve = coedge.curve();
         Circle circle;
-        circle.curve = coedge.curve();
-        if (!circle.curve.getCircleParams(circle.centre, circle.normal, circle.radius))
+        if (!curve.getCircleParams(circle.centre, circle.normal, circle.radius))
             continue;
         circle.normal = circle.normal.normalize();
-        circle.span = ArcAngle(circle.curve);
+        circle.span = ArcAngle(curve);
         circles.push_back(circle);
     }
     return circles;

@@ -1,8 +1,7 @@
 #include "CQelRulesApp.h"
 
 #include <LanguageChoice.h>
-
-#include <iterator>
+#include <ModulePath.h>
 
 CQelRulesApp* g_pQelRulesApp = nullptr;
 
@@ -19,17 +18,10 @@ BOOL CQelRulesApp::InitInstance()
 
 void CQelRulesApp::LoadLanguageModule()
 {
-    if (language.IsEmpty())
-        language = ReadCurrentLanguage();
-    if (!IsAcceptedLanguage(language))
-        language = L"english";
-
-    wchar_t path[1000] = {};
-    GetModuleFileNameW(AfxGetInstanceHandle(), path, static_cast<DWORD>(std::size(path) - 1));
-    modulePath = path;
-
+    language = ChosenLanguage(language);
+    modulePath = ModulePathOf(AfxGetInstanceHandle());
     languageFolder = LanguageFolderOf(modulePath, language);
-    languageModulePath = languageFolder + L"/velmorra.so";
+    languageModulePath = LanguageModulePathOf(languageFolder);
     languageModule = AfxLoadLibrary(languageModulePath);
     AfxSetResourceHandle(languageModule);
 }

@@ -1,13 +1,15 @@
 #include "NormalizeVector.h"
 
+#include "GeomTolerance.h"
+
 #include <FRUnitVector.h>
 
 #include <cmath>
 
 bool NormalizeVector(double& x, double& y, double& z)
 {
-    constexpr double zero = 1e-6;
-    if (std::fabs(x) <= zero && std::fabs(y) <= zero && std::fabs(z) <= zero)
+    if (std::fabs(x) <= GeomTolerance && std::fabs(y) <= GeomTolerance &&
+        std::fabs(z) <= GeomTolerance)
         return false;
     const FRUnitVector unit = FRVector(x, y, z).normalize();
     x = unit.x();

@@ -4,6 +4,10 @@
 
 #include <windef.h>
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 struct GUID
 {
     DWORD Data1;
@@ -39,39 +43,74 @@ inline bool IsEqualGUID(REFGUID a, REFGUID b)
 
 namespace com
 {
-// Parses "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" (braces optional) at compile time.
-consteval GUID ParseGuid(const char* text)
+namespace detail
 {
-    auto hex = [](char c) -> unsigned
+template <class Char>
+constexpr int hexDigit(Char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+template <class Char>
+constexpr std::optional<GUID> parseGuid(std::basic_string_view<Char> text)
+{
+    // "{8-4-4-4-12}": the positions of the dashes in the text.
+    constexpr std::size_t length = 38;
+    constexpr std::size_t dashes[] = {9, 14, 19, 24};
+    if (text.size() != length || text.front() != '{' || text.back() != '}')
+        return std::nullopt;
+    BYTE bytes[16] = {};
+    std::size_t digits = 0;
+    for (std::size_t i = 1; i + 1 < length; ++i)
     {
-        if (c >= '0' && c <= '9')
-            return static_cast<unsigned>(c - '0');
-        if (c >= 'a' && c <= 'f')
-            return static_cast<unsigned>(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F')
-            return static_cast<unsigned>(c - 'A' + 10);
-        throw "invalid hexadecimal digit in GUID";
-    };
-    if (*text == '{')
-        ++text;
-    auto read = [&](int digits)
-    {
-        unsigned long long value = 0;
-        for (int i = 0; i < digits; ++i)
+        const bool dashHere = i == dashes[0] || i == dashes[1] || i == dashes[2] || i == dashes[3];
+        if (dashHere)
         {
-            if (*text == '-')
-                ++text;
-            value = (value << 4) | hex(*text++);
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
         }
-        return value;
-    };
+        const int digit = hexDigit(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        bytes[digits / 2] = static_cast<BYTE>(bytes[digits / 2] << 4 | digit);
+        ++digits;
+    }
     GUID guid{};
-    guid.Data1 = static_cast<DWORD>(read(8));
-    guid.Data2 = static_cast<WORD>(read(4));
-    guid.Data3 = static_cast<WORD>(read(4));
-    for (auto& byte : guid.Data4)
-        byte = static_cast<BYTE>(read(2));
+    guid.Data1 = static_cast<DWORD>(bytes[0]) << 24 | static_cast<DWORD>(bytes[1]) << 16 |
+                 static_cast<DWORD>(bytes[2]) << 8 | bytes[3];
+    guid.Data2 = static_cast<WORD>(bytes[4] << 8 | bytes[5]);
+    guid.Data3 = static_cast<WORD>(bytes[6] << 8 | bytes[7]);
+    for (int i = 0; i < 8; ++i)
+        guid.Data4[i] = bytes[8 + i];
     return guid;
+}
+} // namespace detail
+
+// Parses "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" exactly, digits in either case;
+// nothing for any other text.
+constexpr std::optional<GUID> parseGuid(std::string_view text)
+{
+    return detail::parseGuid(text);
+}
+constexpr std::optional<GUID> parseGuid(std::wstring_view text)
+{
+    return detail::parseGuid(text);
+}
+
+// The GUID of a text known when compiling; a malformed text does not compile.
+consteval GUID guidLiteral(std::string_view text)
+{
+    const std::optional<GUID> guid = parseGuid(text);
+    if (!guid)
+        throw "malformed GUID text";
+    return *guid;
 }
 
 template <class Interface>
@@ -90,7 +129,7 @@ const GUID& uuid_of()
     template <>                                                                                    \
     struct com::uuid_traits<Type>                                                                  \
     {                                                                                              \
-        static constexpr GUID value = com::ParseGuid(text);                                        \
+        static constexpr GUID value = com::guidLiteral(text);                                      \
     }
 
 #define __uuidof(Type) (::com::uuid_of<Type>())

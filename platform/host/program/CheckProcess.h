@@ -4,10 +4,19 @@
 #include <QELRuleTypes.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qelvane::host
 {
+// The recognition kernel family that the process's recognizer drives.
+enum class KernelFamily
+{
+    Machining,
+    SheetMetal,
+    Moulding,
+};
+
 struct CheckProcess
 {
     std::string_view name;        // on the command line
@@ -15,10 +24,11 @@ struct CheckProcess
     QELPartType_e partType;
     const wchar_t* ruleLibrary;
     const wchar_t* recognizer;
+    KernelFamily kernel;
 };
 
 // Null when the name is none of "milled", "turned", "sheet-metal", "moulded".
 std::optional<CheckProcess> FindCheckProcess(std::string_view name);
-// The names, for the usage text.
-std::string_view CheckProcessNames();
+// The names as the usage text gives them: "milled|turned|...".
+std::string CheckProcessNames();
 } // namespace qelvane::host

@@ -1,5 +1,6 @@
 #include "CheckRun.h"
 
+#include "DocumentUnits.h"
 #include "KernelErrorWatch.h"
 #include "RuleEnginePreparation.h"
 #include "RunCallbacks.h"
@@ -83,22 +84,18 @@ CheckResults CheckRun::run(IModelDoc2* document)
 
     const RuleEngine& engine = PrepareRuleEngine(m_process, units);
     if (engine.ruleMap.empty())
-        throw CheckError("the check of " + std::string(m_process.description) +
-                         " is not available: the rule library " + Name(m_process.ruleLibrary) +
-                         " is missing or gave no rules");
+        throw unavailable("the rule library " + Name(m_process.ruleLibrary) +
+                          " is missing or gave no rules");
 
     std::vector<CComPtr<IBody>> bodies = collectBodies(document);
     if (bodies.empty())
         throw CheckError("the part has no solid body to check");
     const RecognizerLibrary recognizer(m_process.recognizer);
     if (!recognizer.loaded())
-        throw CheckError("the check of " + std::string(m_process.description) +
-                         " is not available: its recognizer " + Name(m_process.recognizer) +
-                         " is not loaded");
+        throw unavailable("its recognizer " + Name(m_process.recognizer) + " is not loaded");
     if (!recognizer.canProcess())
-        throw CheckError("the check of " + std::string(m_process.description) +
-                         " is not available: its recognizer " + Name(m_process.recognizer) +
-                         " has no process export");
+        throw unavailable("its recognizer " + Name(m_process.recognizer) +
+                          " has no process export");
     if (m_process.partType == QEL_PART_SHEET_METAL)
         bodies = keepSheetMetalBodies(document, recognizer, std::move(bodies));
     else if (m_process.partType == QEL_PART_INJECTION_MOULDED && bodies.size() > 1)
@@ -110,6 +107,12 @@ CheckResults CheckRun::run(IModelDoc2* document)
         throw CheckError("the rule engine reports an unknown process kind " +
                          std::to_string(engine.processKind));
     return recognizeAndRunRules(recognizer, bodies, *mode, FilePath(document));
+}
+
+CheckError CheckRun::unavailable(const std::string& reason) const
+{
+    return CheckError("the check of " + std::string(m_process.description) +
+                      " is not available: " + reason);
 }
 
 std::vector<CComPtr<IBody>> CheckRun::collectBodies(IModelDoc2* document) const

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CheckProcess.h"
-#include "DocumentUnits.h"
 #include "RecognizerLibrary.h"
 #include "RunCallbacks.h"
 
@@ -52,6 +51,8 @@ public:
     CheckResults run(IModelDoc2* document);
 
 private:
+    // "the check of <the process's part> is not available: <reason>"
+    CheckError unavailable(const std::string& reason) const;
     std::vector<CComPtr<IBody>> collectBodies(IModelDoc2* document) const;
     std::vector<CComPtr<IBody>> keepSheetMetalBodies(IModelDoc2* document,
                                                      const RecognizerLibrary& recognizer,

@@ -17,12 +17,12 @@ CheckCommand ParseCommandLine(const std::vector<std::string>& arguments)
         if (argument == "--process")
         {
             if (i + 1 == arguments.size())
-                throw UsageError("--process needs a process: " + std::string(CheckProcessNames()));
+                throw UsageError("--process needs a process: " + CheckProcessNames());
             const std::string& name = arguments[++i];
             const auto process = FindCheckProcess(name);
             if (!process)
                 throw UsageError("unknown process \"" + name + "\" (use one of " +
-                                 std::string(CheckProcessNames()) + ")");
+                                 CheckProcessNames() + ")");
             command.process = *process;
         }
         else if (argument == "--verbose")
@@ -50,7 +50,7 @@ CheckCommand ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "usage: qelvane-host check <part-file> [--process " + std::string(CheckProcessNames()) +
+    return "usage: qelvane-host check <part-file> [--process " + CheckProcessNames() +
            "] [--verbose]\n"
            "  Opens the part file in the stand-in host, checks it for the process (milled by\n"
            "  default) with the default limits and prints the findings of every rule.\n";

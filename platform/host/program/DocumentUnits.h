@@ -9,8 +9,8 @@ struct DocumentUnits
 {
     LONG lengthUnit = voLengthMillimetre;
     LONG angleUnit = voAngleDegrees;
-    int lengthDecimals = 2;
-    int angleDecimals = 2;
+    LONG lengthDecimals = 2;
+    LONG angleDecimals = 2;
 };
 
 // A failure of the host is passed on; the units are then left as they were.

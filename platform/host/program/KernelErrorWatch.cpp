@@ -5,7 +5,7 @@
 namespace qelvane::host
 {
 KernelErrorWatch::KernelErrorWatch(const CheckProcess& process)
-    : m_watching(process.partType == QEL_PART_PRISMATIC || process.partType == QEL_PART_TURNED),
+    : m_watching(process.kernel == KernelFamily::Machining),
       m_failuresBefore(m_watching ? FRGetFailureCount() : 0)
 {
 }

@@ -14,8 +14,8 @@ namespace qelvane::host
 class KernelErrorWatch
 {
 public:
-    // Starts watching the kernel family of the process (machining for milled and turned
-    // parts; the other families report nothing yet).
+    // Starts watching the kernel family of the process (only the machining kernel reports
+    // its failures yet).
     explicit KernelErrorWatch(const CheckProcess& process);
 
     // The kernel's failure since the watch started; none when it did not fail.

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "mfc/CArchive.h"
-#include "mfc/CDumpContext.h"
 #include "mfc/CException.h"
 #include "mfc/CFile.h"
 #include "mfc/CFileException.h"

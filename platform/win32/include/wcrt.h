@@ -1,26 +1,24 @@
-// The wide-character C runtime with Windows semantics: in a wide format "%s"
-// takes a wide string and "%S" a narrow one, "l" means 32 bits, and numbers are
-// always formatted and parsed in the "C" locale.
+// The wide-character C runtime with Windows semantics: case folding and
+// numbers always follow the "C" locale, and in a wide scanf format "%s" takes
+// a wide string and "%S" a narrow one. Formatting is win32::formatWide.
 #pragma once
 
 #include "windef.h"
 
-#include <cstdarg>
+#include <cstddef>
+
+using errno_t = int;
 
 extern "C"
 {
     WIN32_API int _wcsicmp(const wchar_t* a, const wchar_t* b);
     WIN32_API int _wcsnicmp(const wchar_t* a, const wchar_t* b, std::size_t count);
+    // Folds the text in place to lower case. EINVAL, with the text emptied, when
+    // it has no terminating null within size characters.
+    WIN32_API errno_t _wcslwr_s(wchar_t* text, std::size_t size);
     WIN32_API double _wtof(const wchar_t* text);
-    WIN32_API int _wtoi(const wchar_t* text);
-    WIN32_API long _wtol(const wchar_t* text);
 
-    // Number of characters the formatted text needs, without the terminating null.
-    WIN32_API int _vscwprintf(const wchar_t* format, va_list args);
-    // Writes at most count characters; returns the length, or -1 when it did not fit.
-    WIN32_API int _vsnwprintf(wchar_t* buffer, std::size_t count, const wchar_t* format,
-                              va_list args);
-    WIN32_API int _snwprintf(wchar_t* buffer, std::size_t count, const wchar_t* format, ...);
-    WIN32_API int swprintf_s(wchar_t* buffer, std::size_t count, const wchar_t* format, ...);
+    // Strings, characters and sets take their buffer size in characters after
+    // the pointer.
     WIN32_API int swscanf_s(const wchar_t* text, const wchar_t* format, ...);
 }

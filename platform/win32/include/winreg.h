@@ -17,6 +17,10 @@
 #define REG_CREATED_NEW_KEY 0x00000001L
 #define REG_OPENED_EXISTING_KEY 0x00000002L
 
+// A key handle allows what it was opened with: a query needs KEY_QUERY_VALUE,
+// setting or deleting a value KEY_SET_VALUE, enumerating subkeys
+// KEY_ENUMERATE_SUB_KEYS; anything else fails with ERROR_ACCESS_DENIED. The
+// predefined roots allow everything.
 #define KEY_QUERY_VALUE 0x0001
 #define KEY_SET_VALUE 0x0002
 #define KEY_CREATE_SUB_KEY 0x0004

@@ -25,7 +25,6 @@ public:
 private:
     struct Circle
     {
-        MOD_CURVE curve;
         FRPosition centre;
         FRUnitVector normal;
         double radius = 0.0;

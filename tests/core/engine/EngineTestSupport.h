@@ -1,16 +1,17 @@
-// Helpers of the engine tests: rule names, module paths, result-set ownership.
+// Helpers of the engine tests: module folders, result-set ownership.
 #pragma once
 
 #include "CQelRule.h"
 #include "QELResultSet.h"
 #include "RuleEngine.h"
 
+#include <ModulePath.h>
+
 #include <win32/utf8.h>
 #include <windows.h>
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The folder a loaded module's file lies in; empty when the module is not loaded.
@@ -21,8 +22,7 @@ inline std::string ModuleFolder(LPCWSTR module)
         return {};
     wchar_t path[1024] = {};
     GetModuleFileNameW(handle, path, 1024);
-    const std::wstring_view file(path);
-    return win32::toUtf8(file.substr(0, file.rfind(L'/')));
+    return win32::toUtf8(FolderOf(path).GetString());
 }
 
 // The sets handed out by execute belong to the caller.
@@ -35,11 +35,3 @@ struct HandedOutSets
             delete set;
     }
 };
-
-inline std::vector<int> RuleTypesInMapOrder(const RuleEngine& engine)
-{
-    std::vector<int> ruleTypes;
-    for (const auto& [name, rule] : engine.ruleMap)
-        ruleTypes.push_back(rule->m_ruleType);
-    return ruleTypes;
-}

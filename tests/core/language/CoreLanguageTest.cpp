@@ -1,6 +1,7 @@
 // The core library chooses its language when it loads, so each case loads it afresh in a
 // child process, from an installation laid out in a temporary folder, and reports which
 // language module it loaded.
+#include <RegistryData.h>
 #include <temp_platform_root.h>
 
 #include <windows.h>
@@ -46,16 +47,11 @@ fs::path MakeInstallation(const fs::path& root, std::initializer_list<const char
 
 void StoreLanguage(const wchar_t* language)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(
-                  HKEY_CURRENT_USER, L"Software\\Vortell\\Vortell 2026\\Qelvane\\CommonSettings", 0,
-                  nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const auto bytes = static_cast<DWORD>(sizeof(wchar_t) * (wcslen(language) + 1));
-    ASSERT_EQ(RegSetValueExW(key, L"CurrentLanguage", 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(language), bytes),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    using namespace qelvane::test;
+    const std::wstring commonSettings = std::wstring(productKey) + L"\\CommonSettings";
+    ASSERT_EQ(
+        writeStoredValue(commonSettings.c_str(), L"CurrentLanguage", REG_SZ, textBytes(language)),
+        ERROR_SUCCESS);
 }
 
 // Loads the installation's core library in a child process; the path of the language

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -58,12 +63,29 @@ TEST(RuntimeTest, BstrKeepsItsLengthAndNulls)
     SysFreeString(nullptr);
 }
 
+// Blocks are whole, apart, aligned for any type, and a zero-sized block is
+// still a block (the sanitizer builds catch a write past a short one).
 TEST(RuntimeTest, TaskMemory)
 {
-    auto* memory = static_cast<char*>(CoTaskMemAlloc(16));
-    ASSERT_NE(nullptr, memory);
-    memory[15] = 'x';
-    CoTaskMemFree(memory);
+    constexpr std::size_t sizes[] = {1, 16, 4096, 0};
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+    {
+        auto* block = static_cast<unsigned char*>(CoTaskMemAlloc(sizes[i]));
+        ASSERT_NE(nullptr, block) << sizes[i] << " bytes";
+        EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t));
+        std::memset(block, static_cast<int>('a' + i), sizes[i]);
+        blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+    {
+        const unsigned char mark = static_cast<unsigned char>('a' + i);
+        EXPECT_TRUE(std::all_of(blocks[i], blocks[i] + sizes[i],
+                                [&](unsigned char byte) { return byte == mark; }))
+            << sizes[i] << " bytes";
+        EXPECT_EQ(1, std::count(blocks.begin(), blocks.end(), blocks[i]));
+        CoTaskMemFree(blocks[i]);
+    }
     CoTaskMemFree(nullptr);
 }
 } // namespace

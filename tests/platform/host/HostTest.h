@@ -2,6 +2,7 @@
 // a check that every host object it made is released by the end.
 #pragma once
 
+#include <TempFolder.h>
 #include <VoPublished.h>
 #include <atlbase.h>
 #include <oleauto.h>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace vortell::test
@@ -36,25 +36,12 @@ protected:
     {
         liveAtStart_ = VortellLiveObjectCount();
         ASSERT_EQ(CreateVortellApplication(&app_), S_OK);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vortell-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
     }
 
     void TearDown() override
     {
         app_.Release();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         EXPECT_EQ(VortellLiveObjectCount(), liveAtStart_) << "host objects left alive";
-    }
-
-    std::filesystem::path WritePartFile(const std::string& name, const std::string& text) const
-    {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
     }
 
     CComPtr<IModelDoc2> Open(const std::filesystem::path& path)
@@ -78,7 +65,8 @@ protected:
     }
 
     CComPtr<IVortell> app_;
-    std::filesystem::path folder_;
+    // For the part files a test writes.
+    qelvane::test::TempFolder folder_{"vortell-test"};
 
 private:
     LONG liveAtStart_ = 0;

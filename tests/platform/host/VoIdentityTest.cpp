@@ -27,9 +27,11 @@ TEST_F(VoIdentityTest, EveryPathToAnEntityGivesOneIdentity)
     LONG kind = 0, faceId = 0, entityId = 0;
     EXPECT_EQ(entity->GetEntityKind(&kind), S_OK);
     EXPECT_EQ(kind, voEntityFace);
-    hole->GetId(&faceId);
-    entity->GetId(&entityId);
-    EXPECT_EQ(faceId, entityId);
+    // The body is 1, its 14 edges 2 to 15, its faces from 16 in file order: "hole" is the 7th.
+    EXPECT_EQ(hole->GetId(&faceId), S_OK);
+    EXPECT_EQ(entity->GetId(&entityId), S_OK);
+    EXPECT_EQ(faceId, 22);
+    EXPECT_EQ(entityId, 22);
 
     // The same face reached through an edge, a coedge and a loop.
     CComPtr<IEdge> circle;
@@ -125,7 +127,7 @@ TEST_F(VoIdentityTest, ApplicationOpensEachFileOnceAndTracksTheActiveDocument)
     EXPECT_EQ(app_->GetActiveDocument(&active), S_OK);
     EXPECT_EQ(Identity(active), Identity(document_));
 
-    const auto copy = WritePartFile("copy.json", R"({"units": {"length": "mm", "angle": "degrees"},
+    const auto copy = folder_.write("copy.json", R"({"units": {"length": "mm", "angle": "degrees"},
                                                       "bodies": []})");
     CComPtr<IModelDoc2> second = Open(copy);
     active.Release();

@@ -311,7 +311,7 @@ TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
     {
         SCOPED_TRACE("span " + std::to_string(arc.span));
         const auto file =
-            WritePartFile("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
+            folder_.write("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
         CComPtr<IModelDoc2> document = Open(file);
         ASSERT_TRUE(document);
         CComPtr<IEdge> edge;
@@ -416,7 +416,7 @@ TEST_F(VoObjectModelTest, MembersOfABodyMayComeInAnyOrder)
             reordered[member] = body[member];
         body = reordered;
     }
-    const auto file = WritePartFile("faces-first.json", part.dump(2));
+    const auto file = folder_.write("faces-first.json", part.dump(2));
     ASSERT_LT(part.dump().find("\"faces\""), part.dump().find("\"edges\""));
 
     CComPtr<IModelDoc2> reordered = Open(file);

@@ -1,3 +1,5 @@
+#include "ExpectNear.h"
+
 #include <FRBox.h>
 #include <FRPosition.h>
 #include <FRResolution.h>
@@ -11,12 +13,7 @@
 
 namespace
 {
-void expectNear(const FRVector& actual, const FRVector& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-12);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-12);
-    EXPECT_NEAR(actual.z(), expected.z(), 1e-12);
-}
+constexpr double kTolerance = 1e-12;
 } // namespace
 
 TEST(Geometry, DotCrossAndLength)
@@ -25,7 +22,7 @@ TEST(Geometry, DotCrossAndLength)
     const FRVector b(-2.0, 0.5, 4.0);
     EXPECT_DOUBLE_EQ(dot(a, b), 11.0);
     const FRVector c = a * b;
-    expectNear(c, FRVector(6.5, -10.0, 4.5));
+    ExpectNear(c, FRVector(6.5, -10.0, 4.5), kTolerance);
     EXPECT_NEAR(dot(c, a), 0.0, 1e-12);
     EXPECT_NEAR(dot(c, b), 0.0, 1e-12);
     EXPECT_DOUBLE_EQ(FRVector(3.0, 4.0, 12.0).len(), 13.0);
@@ -33,8 +30,8 @@ TEST(Geometry, DotCrossAndLength)
 
 TEST(Geometry, NormaliseGivesUnitOrZero)
 {
-    expectNear(FRVector(0.0, 3.0, 4.0).normalize(), FRVector(0.0, 0.6, 0.8));
-    expectNear(FRUnitVector(0.0, 0.0, -7.0), FRVector(0.0, 0.0, -1.0));
+    ExpectNear(FRVector(0.0, 3.0, 4.0).normalize(), FRVector(0.0, 0.6, 0.8), kTolerance);
+    ExpectNear(FRUnitVector(0.0, 0.0, -7.0), FRVector(0.0, 0.0, -1.0), kTolerance);
     // Shorter than the resolution: no direction at all, not a noisy one.
     const FRUnitVector tiny(FRVector(4e-7, 0.0, 0.0));
     EXPECT_TRUE(tiny.is_zero());
@@ -67,7 +64,7 @@ TEST(Geometry, PositionsEqualWithinResolution)
     EXPECT_TRUE(FRPosition(nullptr) == FRPosition());
     const double coords[] = {4.0, 5.0, 6.0};
     EXPECT_TRUE(FRPosition(coords) == FRPosition(4, 5, 6));
-    expectNear(FRPosition(4, 5, 6) - FRPosition(1, 1, 1), FRVector(3, 4, 5));
+    ExpectNear(FRPosition(4, 5, 6) - FRPosition(1, 1, 1), FRVector(3, 4, 5), kTolerance);
 }
 
 TEST(Geometry, TransformToXyPlaneAndBack)
@@ -79,15 +76,15 @@ TEST(Geometry, TransformToXyPlaneAndBack)
     {
         const FRTransf toPlane = get_transform_to_xy_plane(origin, n);
         const FRTransf back = toPlane.inverse();
-        expectNear(toPlane.transform(origin) - FRPosition(), FRVector());
-        expectNear(toPlane.transform(n), FRVector(0, 0, 1));
+        ExpectNear(toPlane.transform(origin) - FRPosition(), FRVector(), kTolerance);
+        ExpectNear(toPlane.transform(n), FRVector(0, 0, 1), kTolerance);
         // The plane's x axis, carried back, is a unit direction in the plane.
         const FRUnitVector x = back.transform(FRUnitVector(1, 0, 0));
         EXPECT_NEAR(x.len(), 1.0, 1e-12);
         EXPECT_NEAR(dot(x, n), 0.0, 1e-12);
         const FRPosition p(7.0, -3.0, 0.25);
-        expectNear(back.transform(toPlane.transform(p)) - p, FRVector());
-        expectNear(toPlane.transform(back.transform(p)) - p, FRVector());
+        ExpectNear(back.transform(toPlane.transform(p)) - p, FRVector(), kTolerance);
+        ExpectNear(toPlane.transform(back.transform(p)) - p, FRVector(), kTolerance);
     }
 }
 
@@ -103,7 +100,7 @@ TEST(Geometry, BoxesGrowAndContain)
     EXPECT_DOUBLE_EQ(box.x_range().length(), 2.0);
     EXPECT_DOUBLE_EQ(box.y_range().length(), 5.0);
     EXPECT_DOUBLE_EQ(box.z_range().length(), 3.0);
-    expectNear(box.mid() - FRPosition(), FRVector(0, 2.5, 1.5));
+    ExpectNear(box.mid() - FRPosition(), FRVector(0, 2.5, 1.5), kTolerance);
     EXPECT_TRUE(box.contains(FRPosition(1 + 5e-7, 5, 0)));
     EXPECT_FALSE(box.contains(FRPosition(1 + 2e-6, 5, 0)));
     box |= FRBox();

@@ -1,5 +1,7 @@
-#include "HostPart.h"
+#include "CountingEntities.h"
+#include "ExpectNear.h"
 
+#include <HostPart.h>
 #include <MILBody.h>
 #include <MILFace.h>
 #include <MODENT_LIST.h>
@@ -15,21 +17,10 @@
 
 namespace
 {
+using qelvane::test::HostPart;
+
 constexpr double kPi = std::numbers::pi;
-
-void ExpectAt(const FRPosition& actual, const FRPosition& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
-    EXPECT_NEAR(actual.z(), expected.z(), 1e-9);
-}
-
-void ExpectAlong(const FRVector& actual, const FRVector& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
-    EXPECT_NEAR(actual.z(), expected.z(), 1e-9);
-}
+constexpr double kTolerance = 1e-9;
 
 LONG IdOf(IFace* face)
 {
@@ -68,19 +59,19 @@ TEST_F(Modeller, ArcCoedgeGivesAnglesPointsAndFaces)
     ASSERT_FALSE(coedge.isNULL());
     FRPosition centre(9, 9, 9);
     EXPECT_EQ(coedge.analytic_curve_type(centre), MIL_CURVE_CIRCLE);
-    ExpectAt(centre, FRPosition(0, 0, 0));
+    ExpectNear(centre, FRPosition(0, 0, 0), kTolerance);
 
     double t0 = -1, t1 = -1;
     FRPosition start, end;
     ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
     EXPECT_NEAR(t0, 0.0, 1e-12);
     EXPECT_NEAR(t1, kPi, 1e-9);
-    ExpectAt(start, FRPosition(0.01, 0, 0));
-    ExpectAt(end, FRPosition(-0.01, 0, 0));
+    ExpectNear(start, FRPosition(0.01, 0, 0), kTolerance);
+    ExpectNear(end, FRPosition(-0.01, 0, 0), kTolerance);
     // The angle turns about the normal (+z) from the start point.
-    ExpectAt(coedge.param_pos(t0), start);
-    ExpectAt(coedge.param_pos(kPi / 2), FRPosition(0, 0.01, 0));
-    ExpectAt(coedge.param_pos(t1), end);
+    ExpectNear(coedge.param_pos(t0), start, kTolerance);
+    ExpectNear(coedge.param_pos(kPi / 2), FRPosition(0, 0.01, 0), kTolerance);
+    ExpectNear(coedge.param_pos(t1), end, kTolerance);
 
     EXPECT_EQ(IdOf(coedge.face().face()), IdOf(part.face(0, "half-cylinder")));
     EXPECT_EQ(IdOf(coedge.partner_face().face()), IdOf(part.face(0, "bottom")));
@@ -94,7 +85,7 @@ TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
     ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
     EXPECT_NEAR(t1 - t0, 2 * kPi, 1e-9);
     EXPECT_TRUE(start == end);
-    ExpectAt(coedge.param_pos(t0 + 2 * kPi), start);
+    ExpectNear(coedge.param_pos(t0 + 2 * kPi), start, kTolerance);
     EXPECT_NEAR((coedge.param_pos(t0 + kPi) - start).len(), 0.02, 1e-9);
 
     const MOD_CURVE curve = MOD_EDGE(part.edge(1, "shaft-top")).curve();
@@ -102,8 +93,8 @@ TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
     FRUnitVector normal;
     double radius = 0;
     ASSERT_TRUE(curve.getCircleParams(centre, normal, radius));
-    ExpectAt(centre, FRPosition(0, 0, 0.05));
-    ExpectAlong(normal, FRVector(0, 0, 1));
+    ExpectNear(centre, FRPosition(0, 0, 0.05), kTolerance);
+    ExpectNear(normal, FRVector(0, 0, 1), kTolerance);
     EXPECT_DOUBLE_EQ(radius, 0.01);
 }
 
@@ -112,8 +103,8 @@ TEST_F(Modeller, LineCoedgeAndCurve)
     const MOD_EDGE edge(part.edge(0, "right-line"));
     FRPosition centre(7, 7, 7);
     EXPECT_EQ(edge.coedge().analytic_curve_type(centre), MIL_CURVE_LINE);
-    ExpectAt(centre, FRPosition(7, 7, 7));
-    ExpectAt(edge.coedge().param_pos(0.005), FRPosition(0.01, 0, 0.005));
+    ExpectNear(centre, FRPosition(7, 7, 7), kTolerance);
+    ExpectNear(edge.coedge().param_pos(0.005), FRPosition(0.01, 0, 0.005), kTolerance);
     FRUnitVector normal;
     double radius = 0;
     EXPECT_EQ(edge.curve().type(), MIL_CURVE_LINE);
@@ -153,8 +144,8 @@ TEST_F(Modeller, SimplifiedSurfacesGiveKindAndAxis)
         FRUnitVector direction(1, 1, 1);
         EXPECT_EQ(face.GetSimplifiedSurfParams(type, point, direction), c.hasAxis);
         EXPECT_EQ(type, c.type);
-        ExpectAt(point, c.point);
-        ExpectAlong(direction, c.direction);
+        ExpectNear(point, c.point, kTolerance);
+        ExpectNear(direction, c.direction, kTolerance);
         EXPECT_EQ(face.GetSimplifiedSurfaceType2(), c.type);
         EXPECT_TRUE(face.GetSimplifiedSurfaceType(type));
         EXPECT_EQ(MOD_FACE(part.face(c.body, c.face)).geometry().type(), c.type);
@@ -171,21 +162,21 @@ TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
 
     ASSERT_TRUE(MOD_FACE(part.face(0, "half-cylinder"))
                     .getConeParamsAxialExtents(low, high, axial, radial));
-    ExpectAt(low, FRPosition(0, 0, 0));
-    ExpectAt(high, FRPosition(0, 0, 0.02));
+    ExpectNear(low, FRPosition(0, 0, 0), kTolerance);
+    ExpectNear(high, FRPosition(0, 0, 0.02), kTolerance);
     EXPECT_NEAR(axial, 0.02, 1e-12);
     EXPECT_NEAR(radial, 0.01, 1e-12);
 
     ASSERT_TRUE(
         MOD_FACE(part.face(2, "torus")).getTorusParamsAxialExtents(low, high, axial, radial));
-    ExpectAt(low, FRPosition(0, 0, 0));
-    ExpectAt(high, FRPosition(0, 0, 0.005));
+    ExpectNear(low, FRPosition(0, 0, 0), kTolerance);
+    ExpectNear(high, FRPosition(0, 0, 0.005), kTolerance);
     EXPECT_NEAR(radial, 0.025, 1e-12);
 
     ASSERT_TRUE(
         MILFace(part.face(2, "revolution")).GetRevolveParamsAxialExtents(low, high, axial, radial));
-    ExpectAt(low, FRPosition(0, 0, 0.1));
-    ExpectAt(high, FRPosition(0, 0, 0.13));
+    ExpectNear(low, FRPosition(0, 0, 0.1), kTolerance);
+    ExpectNear(high, FRPosition(0, 0, 0.13), kTolerance);
     EXPECT_NEAR(axial, 0.03, 1e-12);
     EXPECT_NEAR(radial, 0.015, 1e-12);
 
@@ -193,8 +184,8 @@ TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
     const MOD_FACE sphere(part.face(2, "sphere"));
     ASSERT_TRUE(
         sphere.getSphereParamsAxialExtents(FRUnitVector(1, 0, 0), low, high, axial, radial));
-    ExpectAt(low, FRPosition(-0.01, 0, 0.3));
-    ExpectAt(high, FRPosition(0.01, 0, 0.3));
+    ExpectNear(low, FRPosition(-0.01, 0, 0.3), kTolerance);
+    ExpectNear(high, FRPosition(0.01, 0, 0.3), kTolerance);
     EXPECT_NEAR(axial, 0.02, 1e-12);
     EXPECT_FALSE(sphere.getSphereParamsAxialExtents(FRUnitVector(), low, high, axial, radial));
 
@@ -216,8 +207,8 @@ TEST_F(Modeller, ExternalLoopsAreCountedByKind)
 TEST_F(Modeller, BodyBoxReachesTheArcsExtremes)
 {
     const FRBox box = MILBody(MOD_BODY(part.body(0))).GetBox();
-    ExpectAt(box.low(), FRPosition(-0.01, 0, 0));
-    ExpectAt(box.high(), FRPosition(0.01, 0.01, 0.02));
+    ExpectNear(box.low(), FRPosition(-0.01, 0, 0), kTolerance);
+    ExpectNear(box.high(), FRPosition(0.01, 0.01, 0.02), kTolerance);
     EXPECT_TRUE(MILBody(MOD_BODY()).GetBox().is_empty());
 }
 
@@ -241,4 +232,45 @@ TEST(ModellerReferences, WrappersAndListsReleaseWhatTheyHold)
         EXPECT_FALSE(coedge.face().isNULL());
     }
     EXPECT_EQ(VortellLiveObjectCount(), before);
+}
+
+// The coedge reads its edge's geometry once and the curve it hands out shares it, so a
+// circle is not read again for each query.
+TEST(ModellerReads, AnEdgesGeometryIsReadOnceForItsCoedgeAndCurve)
+{
+    CountingCircleEdge edge;
+    CountingCoedge use(&edge);
+    {
+        const MOD_COEDGE coedge(&use);
+        FRPosition centre(5, 5, 5);
+        EXPECT_EQ(coedge.analytic_curve_type(centre), MIL_CURVE_CIRCLE);
+        ExpectNear(centre, FRPosition(0, 0, 0), kTolerance);
+        double t0 = -1, t1 = -1;
+        FRPosition start, end;
+        ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
+        EXPECT_NEAR(t1, kPi / 2, 1e-12);
+        ExpectNear(coedge.param_pos(kPi / 2), FRPosition(0, 1, 0), kTolerance);
+
+        const MOD_CURVE curve = MOD_COEDGE(coedge).curve();
+        FRUnitVector normal;
+        double radius = 0;
+        ASSERT_TRUE(curve.getCircleParams(centre, normal, radius));
+        EXPECT_EQ(radius, 1.0);
+        ASSERT_TRUE(curve.get_end_points(start, end));
+        ExpectNear(end, FRPosition(0, 1, 0), kTolerance);
+        EXPECT_EQ(curve.type(), MIL_CURVE_CIRCLE);
+
+        EXPECT_EQ(edge.kindReads, 1);
+        EXPECT_EQ(edge.circleReads, 1);
+    }
+    EXPECT_EQ(edge.refs, 1u);
+    EXPECT_EQ(use.refs, 1u);
+}
+
+TEST(ModellerReads, TheSurfaceTypeNeedsNoParameters)
+{
+    CountingTorusFace face;
+    EXPECT_EQ(MOD_FACE(&face).geometry().type(), MIL_SURF_TORUS);
+    EXPECT_EQ(face.parameterReads, 0);
+    EXPECT_EQ(face.refs, 1u);
 }

@@ -1,9 +1,9 @@
 #include "AllFeaturesProcess.h"
-#include "HostPart.h"
 
 #include <CMfgMillTurnProcess.h>
 #include <CMfgViewManager.h>
 #include <FRInitialize.h>
+#include <HostPart.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 
 namespace
 {
+using qelvane::test::HostPart;
+
 struct Note
 {
     int stage;

@@ -1,5 +1,4 @@
 #include "AllFeaturesProcess.h"
-#include "HostPart.h"
 
 #include <CMfgCflChain.h>
 #include <CMfgCounterBoreHole.h>
@@ -14,6 +13,7 @@
 #include <CMfgViewManager.h>
 #include <FRInitialize.h>
 #include <FRKernelError.h>
+#include <HostPart.h>
 
 #include <vortell/HostDiagnostics.h>
 
@@ -25,6 +25,8 @@
 
 namespace
 {
+using qelvane::test::HostPart;
+
 // Holds the kernel initialised for a test, as a recognizer does for its life.
 struct KernelScope
 {

@@ -1,34 +1,30 @@
 #include "AllFeaturesProcess.h"
-#include "HostPart.h"
 
 #include <CMfgMillTurnProcess.h>
 #include <CMfgSimpleHole.h>
 #include <CMfgViewManager.h>
 #include <FRInitialize.h>
 #include <FRKernelError.h>
-#include <temp_platform_root.h>
+#include <HostPart.h>
+#include <PerforatedPlate.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 using nlohmann::json;
+using qelvane::test::HostPart;
 
 namespace
 {
-// Writes a part of one body with faces "a" and "b" and the given machining records.
-std::string WritePart(const std::filesystem::path& folder, const json& machining)
+// A part of one body with faces "a" and "b" and the given machining records.
+json Part(const json& machining)
 {
     const json plane = {{"kind", "plane"}, {"point", {0, 0, 0}}, {"normal", {0, 0, 1}}};
     json body = {{"faces", json::array({{{"id", "a"}, {"area", 1.0}, {"surface", plane}},
                                         {{"id", "b"}, {"area", 1.0}, {"surface", plane}}})},
                  {"edges", json::array()},
                  {"recognition", {{"machining", machining}}}};
-    const json part = {{"units", {{"length", "mm"}, {"angle", "degrees"}}},
-                       {"bodies", json::array({body})}};
-    std::ofstream(folder / "part.json") << part.dump();
-    return "part.json";
+    return {{"units", {{"length", "mm"}, {"angle", "degrees"}}}, {"bodies", json::array({body})}};
 }
 
 // The record with some members changed or added.
@@ -47,7 +43,7 @@ protected:
     // The text of the failure that running the process on the part gives; empty when none.
     std::string RunFailure(const json& machining, CMfgProcess& process)
     {
-        HostPart part(root.path().string(), WritePart(root.path(), machining));
+        HostPart part(Part(machining));
         CMfgViewManager manager;
         manager.RegisterModelDoc(part.document());
         manager.Initialize(part.body(0));
@@ -65,8 +61,6 @@ protected:
         }
         return {};
     }
-
-    qelvane::test::TempPlatformRoot root;
 };
 
 const std::string kRoot = "/bodies/0/recognition/machining";
@@ -144,7 +138,7 @@ TEST_F(RecordErrors, ProfileFailuresOfAMillTurnRun)
 TEST_F(RecordErrors, BadRegionsAreReportedWithoutThrowing)
 {
     const json machining = {{"millTurn", {{"regions", {{{"axis", {0, 0, 1}}}}}}}};
-    HostPart part(root.path().string(), WritePart(root.path(), machining));
+    HostPart part(Part(machining));
     CMfgMillTurnProcess process;
     CMfgList<CMfgMillTurnRegion*> regions;
     const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
@@ -159,13 +153,7 @@ TEST_F(RecordErrors, BadRegionsAreReportedWithoutThrowing)
 TEST_F(RecordErrors, TenThousandHolesAreAllRead)
 {
     constexpr int kHoles = 10000;
-    json features = json::array();
-    for (int i = 0; i < kHoles; ++i)
-        features.push_back({{"type", 14},
-                            {"faces", {i % 2 ? "a" : "b"}},
-                            {"holeDiameter", 0.001 * (1 + i % 7)},
-                            {"depth", 0.01}});
-    HostPart part(root.path().string(), WritePart(root.path(), {{"features", features}}));
+    HostPart part(json::parse(qelvane::test::PerforatedPlatePart(kHoles)));
     CMfgViewManager manager;
     manager.Initialize(part.body(0));
     AllFeaturesProcess process;
@@ -176,5 +164,6 @@ TEST_F(RecordErrors, TenThousandHolesAreAllRead)
     for (int i = 0; i < list.GetCount(); ++i)
         total += dynamic_cast<const CMfgSimpleHole&>(*list.GetAt(i)->value).GetHoleDiameter();
     EXPECT_EQ(list.GetCount(), kHoles);
-    EXPECT_NEAR(total, 0.001 * (kHoles / 7 * 28 + 1 + 2 + 3 + 4), 1e-9);
+    // Diameters of 2 mm and 4 mm in turn.
+    EXPECT_NEAR(total, kHoles / 2 * (0.002 + 0.004), 1e-9);
 }

@@ -1,10 +1,10 @@
 #include <afx.h>
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -118,10 +118,7 @@ TEST(CRuntimeClassTest, StorableClassesAreFoundByName)
 class ArchiveTest : public testing::Test
 {
 protected:
-    ArchiveTest() : path_(testing::TempDir() + "archive-" + std::to_string(::getpid()) + ".bin") {}
-    ~ArchiveTest() override { ::unlink(path_.c_str()); }
-
-    CString Path() const { return CString(path_.c_str()); }
+    CString Path() const { return CString((folder_.path() / "archive.bin").c_str()); }
 
     template <class Write>
     void Store(Write write)
@@ -131,7 +128,7 @@ protected:
         write(archive);
     }
 
-    std::string path_;
+    qelvane::test::TempFolder folder_{"archive"};
 };
 
 TEST_F(ArchiveTest, ObjectsReadBackAsTheirOwnClass)

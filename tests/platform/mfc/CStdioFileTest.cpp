@@ -1,6 +1,8 @@
 #include <afxwin.h>
 #include <win32/observe.h>
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,21 +17,13 @@ namespace
 class CStdioFileTest : public testing::Test
 {
 protected:
-    CStdioFileTest()
-        : folder_(std::filesystem::path(testing::TempDir()) /
-                  ("stdiofile-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-        win32::observe::clearMessageBoxes();
-    }
-    ~CStdioFileTest() override { std::filesystem::remove_all(folder_); }
+    CStdioFileTest() { win32::observe::clearMessageBoxes(); }
 
     CString WriteFile(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return Path(name);
+        return CString(folder_.write(name, bytes).c_str());
     }
-    CString Path(const std::string& name) const { return CString((folder_ / name).c_str()); }
+    CString Path(const std::string& name) const { return CString((folder_.path() / name).c_str()); }
 
     static std::vector<CString> ReadLines(CStdioFile& file)
     {
@@ -40,7 +34,7 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    qelvane::test::TempFolder folder_{"stdiofile"};
 };
 
 TEST_F(CStdioFileTest, ReadStringStripsLfAndCrLf)
@@ -53,6 +47,7 @@ TEST_F(CStdioFileTest, ReadStringStripsLfAndCrLf)
     const Case cases[] = {
         {"3.000000-1\r\n\r\n4.500000-0\r\n", {L"3.000000-1", L"", L"4.500000-0"}},
         {"a\nb\n", {L"a", L"b"}},
+        {"a longer first line\nab\n", {L"a longer first line", L"ab"}},
         {"last without end", {L"last without end"}},
         {"cr\r inside\r\nend\r", {L"cr\r inside", L"end\r"}},
         {"gr\xC3\xBC\xC3\x9F\n", {L"gr\u00FC\u00DF"}},
@@ -74,7 +69,7 @@ TEST_F(CStdioFileTest, ReadWriteWithoutTruncateKeepsTheContent)
     ASSERT_TRUE(file.Open(path, CFile::modeReadWrite | CFile::modeNoTruncate));
     EXPECT_EQ(std::vector<CString>{L"6.000000-1"}, ReadLines(file));
     file.Close();
-    EXPECT_EQ(11u, std::filesystem::file_size(folder_ / "Metric.txt"));
+    EXPECT_EQ(11u, std::filesystem::file_size(folder_.path() / "Metric.txt"));
 }
 
 TEST_F(CStdioFileTest, WriteStringWritesUtf8AndCreateTruncates)
@@ -85,16 +80,16 @@ TEST_F(CStdioFileTest, WriteStringWritesUtf8AndCreateTruncates)
         file.WriteString(L"\u00E9t\u00E9\n");
         file.WriteString(L"2\n");
     }
-    std::ifstream in(folder_ / "out.txt", std::ios::binary);
+    std::ifstream in(folder_.path() / "out.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ("\xC3\xA9t\xC3\xA9\n2\n", bytes);
 }
 
 TEST_F(CStdioFileTest, OpenFailuresGiveTheirCause)
 {
-    std::filesystem::create_directories(folder_ / "folder");
+    std::filesystem::create_directories(folder_.path() / "folder");
     const CString locked = WriteFile("locked.txt", "x");
-    ::chmod((folder_ / "locked.txt").c_str(), 0);
+    ::chmod((folder_.path() / "locked.txt").c_str(), 0);
     const bool rootIgnoresModes = ::geteuid() == 0;
     struct Case
     {
@@ -170,6 +165,35 @@ TEST_F(CStdioFileTest, AnExceptionWithoutTextHasNone)
     const auto boxes = win32::observe::takeMessageBoxes();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_FALSE(boxes[0].text.empty());
+}
+
+// What fails as the data reaches the disk is reported as that failure, whether it
+// shows in a write or in the close that writes out what a stream still holds.
+TEST_F(CStdioFileTest, WritesOntoAFullDiskGiveTheDiskFullCause)
+{
+    const auto expectDiskFull = [](auto operation)
+    {
+        try
+        {
+            operation();
+            ADD_FAILURE() << "writing onto a full disk succeeded";
+        }
+        catch (CFileException* error)
+        {
+            EXPECT_EQ(CFileException::diskFull, error->m_cause);
+            EXPECT_EQ(112, error->m_lOsError) << "the system's disk-full error";
+            EXPECT_EQ(CString(L"/dev/full"), error->m_strFileName);
+            error->Delete();
+        }
+    };
+    CStdioFile stream(L"/dev/full", CFile::modeWrite);
+    stream.WriteString(L"6.000000-1\n");
+    expectDiskFull([&] { stream.Close(); });
+    EXPECT_FALSE(stream.IsOpen());
+
+    CFile file(L"/dev/full", CFile::modeWrite);
+    expectDiskFull([&] { file.Write("6", 1); });
+    EXPECT_TRUE(file.IsOpen());
 }
 
 TEST_F(CStdioFileTest, ReadingAWriteOnlyFileThrows)

@@ -48,8 +48,7 @@ ProbeApp theApp;
 StaticObject after("after");
 
 const QelvaneString strings[] = {{63, L"Probe file error"}, {100, L"Probe text"}};
-const QelvaneResourceTable resources = {sizeof(QelvaneResourceTable), QELVANE_RESOURCES_VERSION,
-                                        strings, std::size(strings)};
+const QelvaneResourceTable resources = {sizeof(QelvaneResourceTable), strings, std::size(strings)};
 } // namespace
 
 PROBE_API const QelvaneResourceTable* QelvaneResources()

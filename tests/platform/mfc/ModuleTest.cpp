@@ -152,13 +152,11 @@ TEST(ModuleStateTest, ApplicationObjectRegistersWithItsModule)
         CWinApp app(L"Qelvane");
         EXPECT_EQ(&app, AfxGetApp());
         EXPECT_EQ(win32::thisModule(), app.m_hInstance);
-        EXPECT_STREQ(L"Qelvane", AfxGetAppName());
         EXPECT_TRUE(app.IsKindOf(RUNTIME_CLASS(CWinApp)));
         win32::observe::clearMessageBoxes();
         AfxMessageBox(L"text");
         EXPECT_EQ(L"Qelvane", win32::observe::takeMessageBoxes().at(0).caption);
     }
     EXPECT_EQ(nullptr, AfxGetApp());
-    EXPECT_EQ(nullptr, AfxGetAppName());
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "RegistryData.h"
+#include "ScopedEnvironmentVariable.h"
 #include "temp_platform_root.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,8 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
         RegCloseKey(createKey((std::wstring(productKey) + L"\\" + name).c_str()));
 
     HKEY product = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &product), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ | KEY_SET_VALUE, &product),
+              ERROR_SUCCESS);
     std::vector<std::wstring> names;
     for (DWORD index = 0;; ++index)
     {
@@ -202,7 +204,7 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
     EXPECT_EQ(RegDeleteValueW(product, L"nothing"), ERROR_FILE_NOT_FOUND);
 
     HKEY addin = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(product, L"Add-in", 0, KEY_READ, &addin), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(product, L"Add-in", 0, KEY_SET_VALUE, &addin), ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteKeyW(product, L"Add-in"), ERROR_SUCCESS);
     // A handle to a deleted key stays a handle, but its key is gone.
     const DWORD value = 1;
@@ -212,6 +214,81 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
     EXPECT_EQ(RegCloseKey(addin), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(addin), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(product), ERROR_SUCCESS);
+}
+
+// A handle allows what it was opened with and nothing more; a refused call
+// changes nothing.
+TEST_F(RegistryTest, AHandleAllowsOnlyTheAccessItWasOpenedWith)
+{
+    HKEY key = createKey(productKey);
+    setValue(key, L"Limit", REG_DWORD, bytesOf(DWORD{1}));
+    RegCloseKey(key);
+    RegCloseKey(createKey((std::wstring(productKey) + L"\\CommonSettings").c_str()));
+
+    enum Call
+    {
+        Query,
+        Set,
+        DeleteValue,
+        Enumerate
+    };
+    const auto call = [](HKEY handle, Call what)
+    {
+        const DWORD two = 2;
+        DWORD size = 0;
+        wchar_t name[64];
+        DWORD nameSize = 64;
+        switch (what)
+        {
+        case Query:
+            return RegQueryValueExW(handle, L"Limit", nullptr, nullptr, nullptr, &size);
+        case Set:
+            return RegSetValueExW(handle, L"Limit", 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&two), sizeof two);
+        case DeleteValue:
+            return RegDeleteValueW(handle, L"Limit");
+        case Enumerate:
+            return RegEnumKeyExW(handle, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
+        }
+        return LSTATUS{-1};
+    };
+    struct Case
+    {
+        REGSAM access;
+        Call call;
+        LSTATUS status;
+    };
+    const Case cases[] = {
+        {KEY_READ, Query, ERROR_SUCCESS},
+        {KEY_READ, Enumerate, ERROR_SUCCESS},
+        {KEY_READ, Set, ERROR_ACCESS_DENIED},
+        {KEY_READ, DeleteValue, ERROR_ACCESS_DENIED},
+        {KEY_WRITE, Query, ERROR_ACCESS_DENIED},
+        {KEY_WRITE, Enumerate, ERROR_ACCESS_DENIED},
+        {KEY_QUERY_VALUE, Enumerate, ERROR_ACCESS_DENIED},
+        {KEY_ENUMERATE_SUB_KEYS, Query, ERROR_ACCESS_DENIED},
+        {0, Query, ERROR_ACCESS_DENIED},
+        {KEY_CREATE_SUB_KEY, Set, ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases)
+    {
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, c.access, &handle),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(call(handle, c.call), c.status) << "access " << c.access << ", call " << c.call;
+        RegCloseKey(handle);
+    }
+    EXPECT_EQ(readStoredValue(productKey, L"Limit").data, bytesOf(DWORD{1}));
+
+    HKEY writer = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, productKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE, nullptr, &writer, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(call(writer, Set), ERROR_SUCCESS);
+    EXPECT_EQ(call(writer, Query), ERROR_ACCESS_DENIED) << "a created key has the access asked for";
+    EXPECT_EQ(call(writer, DeleteValue), ERROR_SUCCESS);
+    RegCloseKey(writer);
+    EXPECT_EQ(readStoredValue(productKey, L"Limit").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, DeletedValuesAreGone)
@@ -294,7 +371,8 @@ TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        setenv("QELVANE_REGISTRY_FAULT", "kill-before-rename", 1);
+        const qelvane::test::ScopedEnvironmentVariable fault("QELVANE_REGISTRY_FAULT",
+                                                             "kill-before-rename");
         const DWORD value = 7;
         RegSetValueExW(key, L"Lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                        sizeof(value));

@@ -18,18 +18,14 @@ TEST(SpecialFolders, CommonApplicationDataLiesUnderThePlatformRoot)
 
     EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_COMMON_APPDATA, FALSE));
     EXPECT_FALSE(std::filesystem::exists(expected));
-    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path),
-              HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 
     EXPECT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_COMMON_APPDATA, TRUE));
     EXPECT_EQ(path, expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
 
-    std::filesystem::remove(expected);
-    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path),
-              S_OK);
+    EXPECT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_COMMON_APPDATA, FALSE))
+        << "the folder exists now";
     EXPECT_EQ(path, expected);
-    EXPECT_TRUE(std::filesystem::is_directory(expected));
 
     EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, path, 0x0005, TRUE));
 }
@@ -59,7 +55,7 @@ TEST_F(MessageBoxes, UnscriptedBoxesTakeTheirDefaultButton)
     for (const auto& [style, answer] : cases)
         EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", style), answer) << style;
     EXPECT_EQ(win32::observe::takeMessageBoxes().size(), std::size(cases));
-    EXPECT_TRUE(win32::observe::messageBoxes().empty());
+    EXPECT_TRUE(win32::observe::takeMessageBoxes().empty()) << "taking empties the log";
 }
 
 TEST_F(MessageBoxes, ScriptedAnswersAreUsedInOrderAndRecorded)

@@ -1,26 +1,32 @@
+#include <win32/format.h>
 #include <windows.h>
 
 #include "DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <optional>
 #include <string>
 
 namespace
 {
-std::wstring format(const wchar_t* pattern, ...)
+std::optional<std::wstring> formatted(const wchar_t* pattern, ...)
 {
     va_list args;
     va_start(args, pattern);
-    va_list probe;
-    va_copy(probe, args);
-    const int length = _vscwprintf(pattern, probe);
-    va_end(probe);
-    std::wstring text(length > 0 ? length : 0, L'\0');
-    const int written = _vsnwprintf(text.data(), text.size() + 1, pattern, args);
+    auto text = win32::formatWide(pattern, args);
     va_end(args);
-    EXPECT_EQ(written, length) << "format " << pattern;
     return text;
+}
+
+template <typename... Args>
+std::wstring format(const wchar_t* pattern, Args... args)
+{
+    const auto text = formatted(pattern, args...);
+    EXPECT_TRUE(text.has_value()) << "format " << pattern;
+    return text.value_or(L"");
 }
 
 TEST(WideCompare, FoldsToLowerCase)
@@ -49,14 +55,30 @@ TEST(WideCompare, FoldsToLowerCase)
     EXPECT_NE(_wcsnicmp(L"HoleRatio", L"holeRATIOX", 10), 0);
 }
 
+// Only the ASCII letters fold in the "C" locale, whatever locale the thread has.
+TEST(WideCompare, LowerCasesInPlaceWithinTheBuffer)
+{
+    qelvane::test::DecimalCommaLocale comma;
+    wchar_t text[] = L"Metric UNIT \u00C4\u0394";
+    EXPECT_EQ(_wcslwr_s(text, std::size(text)), 0);
+    EXPECT_STREQ(text, L"metric unit \u00C4\u0394");
+
+    wchar_t unterminated[3] = {L'A', L'B', L'C'};
+    errno = 0;
+    EXPECT_EQ(_wcslwr_s(unterminated, std::size(unterminated)), EINVAL);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(unterminated[0], L'\0') << "a text without its null is emptied";
+    EXPECT_EQ(_wcslwr_s(nullptr, 4), EINVAL);
+    wchar_t untouched[] = L"AB";
+    EXPECT_EQ(_wcslwr_s(untouched, 0), EINVAL);
+    EXPECT_STREQ(untouched, L"AB");
+}
+
 TEST(WideNumbers, ParseLikeTheWindowsRuntime)
 {
     EXPECT_DOUBLE_EQ(_wtof(L"  12.5mm"), 12.5);
     EXPECT_DOUBLE_EQ(_wtof(L"abc"), 0.0);
     EXPECT_DOUBLE_EQ(_wtof(L"1.2.3"), 1.2);
-    EXPECT_EQ(_wtoi(L" -42x"), -42);
-    EXPECT_EQ(_wtol(L"99999999999"), 2147483647L);
-    EXPECT_EQ(_wtol(L"-99999999999"), -2147483647L - 1);
 }
 
 TEST(WideFormat, FollowsWindowsConversions)
@@ -84,35 +106,11 @@ TEST(WideFormat, FollowsWindowsConversions)
 TEST(WideFormat, RefusesInvalidConversions)
 {
     int count = 0;
-    wchar_t buffer[16] = L"unchanged";
-    EXPECT_EQ(_snwprintf(buffer, 16, L"abc%n", &count), -1);
+    EXPECT_EQ(formatted(L"abc%n", &count), std::nullopt);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(_snwprintf(buffer, 16, L"%y"), -1);
-}
-
-TEST(WideFormat, TruncatesAsTheWindowsRuntime)
-{
-    wchar_t buffer[8];
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(_snwprintf(buffer, 8, L"%s", L"abc"), 3);
-    EXPECT_STREQ(buffer, L"abc");
-
-    // Exactly full: no terminating null, length returned.
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(_snwprintf(buffer, 4, L"%s", L"abcd"), 4);
-    EXPECT_EQ(std::wstring(buffer, 5), L"abcd#");
-
-    // Too long: the first count characters, no null, -1.
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(_snwprintf(buffer, 4, L"%s", L"abcdef"), -1);
-    EXPECT_EQ(std::wstring(buffer, 5), L"abcd#");
-
-    // The secure form leaves an empty text instead.
-    wmemset(buffer, L'#', 8);
-    EXPECT_EQ(swprintf_s(buffer, 4, L"%s", L"abcd"), -1);
-    EXPECT_EQ(buffer[0], L'\0');
-    EXPECT_EQ(swprintf_s(buffer, 8, L"%ld %ld", 10, 20), 5);
-    EXPECT_STREQ(buffer, L"10 20");
+    EXPECT_EQ(formatted(L"%y", 1), std::nullopt);
+    EXPECT_EQ(formatted(L"%5", 1), std::nullopt);
+    EXPECT_EQ(formatted(nullptr), std::nullopt);
 }
 
 TEST(WideFormat, LongTextsGrowTheBuffer)

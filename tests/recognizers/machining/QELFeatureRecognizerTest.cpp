@@ -2,8 +2,8 @@
 
 #include <FRInitialize.h>
 #include <FRProfileSegment.h>
+#include <HostPart.h>
 
-#include "HostPart.h"
 #include "RecognizerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 namespace
 {
+using qelvane::test::HostPart;
 using namespace recognizer_test;
 
 // A recognizer and a fresh document over one body of a part file.

@@ -1,9 +1,8 @@
 #include <QELMTDocument.h>
 
-#include "HostPart.h"
-
 #include <CMfgFeature.h>
 #include <FRProfileSegment.h>
+#include <HostPart.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,8 @@
 
 namespace
 {
+using qelvane::test::HostPart;
+
 ULONG References(IUnknown* object)
 {
     object->AddRef();
@@ -28,13 +29,8 @@ protected:
     void SetUp() override
     {
         part = shaft.document();
-        CComPtr<IBody> body = shaft.body(0);
-        LONG count = 0;
-        body->GetFaceCount(&count);
-        ASSERT_EQ(count, 5);
-        faces.resize(count);
-        for (LONG i = 0; i < count; ++i)
-            ASSERT_EQ(body->GetFace(i, &faces[i]), S_OK);
+        faces = shaft.faces(0);
+        ASSERT_EQ(faces.size(), 5u);
         document = std::make_unique<QELMTDocument>(part);
     }
 

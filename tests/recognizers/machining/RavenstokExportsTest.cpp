@@ -1,9 +1,9 @@
 #include <FRInitialize.h>
+#include <HostPart.h>
 #include <RavenstokExports.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
 
-#include "HostPart.h"
 #include "RecognizerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 namespace
 {
+using qelvane::test::HostPart;
 using namespace recognizer_test;
 
 // The add-in's check-run object: the recognizers read only its first member.

@@ -1,8 +1,6 @@
 #include <TurningAxisFinder.h>
 
-#include "HostPart.h"
-
-#include <temp_platform_root.h>
+#include <HostPart.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +9,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -20,6 +17,7 @@
 namespace
 {
 using nlohmann::json;
+using qelvane::test::HostPart;
 
 struct Expected
 {
@@ -94,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Point = std::array<double, 3>;
 
-// Writes a one-body part of circles, arcs and faces, each face with the outer loops given.
+// A one-body part of circles, arcs and faces, each face with the outer loops given.
 class ShapeWriter
 {
 public:
@@ -138,12 +136,10 @@ public:
                            {"loops", loops}});
     }
 
-    std::string Write(const std::filesystem::path& folder) const
+    json Part() const
     {
-        const json part = {{"units", {{"length", "mm"}, {"angle", "degrees"}}},
-                           {"bodies", {{{"edges", m_edges}, {"faces", m_faces}}}}};
-        std::ofstream(folder / "shape.json") << part.dump();
-        return "shape.json";
+        return {{"units", {{"length", "mm"}, {"angle", "degrees"}}},
+                {"bodies", {{{"edges", m_edges}, {"faces", m_faces}}}}};
     }
 
 private:
@@ -241,10 +237,9 @@ class TurningAxisFinderOnShapes : public testing::TestWithParam<ShapeCase>
 
 TEST_P(TurningAxisFinderOnShapes, FindsTheAxis)
 {
-    const qelvane::test::TempPlatformRoot folder;
     ShapeWriter shape;
     GetParam().build(shape);
-    const HostPart part(folder.path().string(), shape.Write(folder.path()));
+    const HostPart part(shape.Part());
     ExpectAxis(part.body(0), GetParam().expected);
 }
 

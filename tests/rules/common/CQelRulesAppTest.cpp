@@ -4,9 +4,10 @@
 
 #include <temp_platform_root.h>
 
+#include <StagedLanguageModule.h>
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -105,10 +106,7 @@ class UnitNames : public testing::Test
 protected:
     void SetUp() override
     {
-        const char* stage = std::getenv("QELVANE_STAGE_DIR");
-        ASSERT_NE(stage, nullptr) << "QELVANE_STAGE_DIR names the staged build";
-        const auto module = std::filesystem::path(stage) / "Lang" / "english" / "velmorra.so";
-        app.languageModule = LoadLibraryW(module.wstring().c_str());
+        app.languageModule = LoadLibraryW(qelvane::test::StagedEnglishModule().wstring().c_str());
         ASSERT_NE(app.languageModule, nullptr);
         g_pQelRulesApp = &app;
     }

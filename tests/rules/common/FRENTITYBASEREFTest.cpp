@@ -1,4 +1,4 @@
-#include "CountedEntities.h"
+#include <CountedEntity.h>
 
 #include <FRENTITYBASEREF.h>
 #include <FRMap.h>

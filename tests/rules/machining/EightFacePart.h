@@ -4,15 +4,14 @@
 
 #include "MachiningFeatures.h"
 
-#include <VoPublished.h>
-#include <atlbase.h>
+#include <HostPart.h>
 
 class EightFacePart
 {
 public:
     EightFacePart();
 
-    CComPtr<IVortell> host;
+    qelvane::test::HostPart host{"eight-faces.json"};
     CComPtr<IModelDoc2> part;
     Faces faces;
 };

@@ -15,6 +15,8 @@ public:
     LoadedMirelok(const LoadedMirelok&) = delete;
     LoadedMirelok& operator=(const LoadedMirelok&) = delete;
 
+    // Null when the library did not load.
+    HMODULE module() const { return m_module; }
     // False when the library or one of its exports is missing.
     bool IsLoaded() const;
 

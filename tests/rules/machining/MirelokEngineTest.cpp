@@ -6,14 +6,13 @@
 #include <QELResultSet.h>
 #include <RavenstokExports.h>
 #include <RuleEngine.h>
-#include <vortell/VortellApplication.h>
 
+#include <HostPart.h>
 #include <temp_platform_root.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,14 +74,9 @@ TEST(MirelokInTheEngine, RegistersAndRunsTheHoleRatioRule)
 TEST(MirelokInTheEngine, RecognisedCounterboreFailsOnlyAboveItsLimit)
 {
     qelvane::test::TempPlatformRoot root;
-    CComPtr<IVortell> host;
-    ASSERT_EQ(CreateVortellApplication(&host), S_OK);
-    CComPtr<IModelDoc2> part;
-    const auto file = std::filesystem::path(FIXTURES_DIR) / "counterbore.json";
-    ASSERT_EQ(host->OpenPart(file.wstring().c_str(), &part), S_OK);
-    CComQIPtr<IVoPartDoc> partDoc(part);
-    CComPtr<IBody> body;
-    ASSERT_EQ(partDoc->GetBody(0, &body), S_OK);
+    const qelvane::test::HostPart part("counterbore.json");
+    CComPtr<IVortell> host = part.application();
+    CComPtr<IBody> body = part.body(0);
 
     const struct
     {

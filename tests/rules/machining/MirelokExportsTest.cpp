@@ -2,46 +2,54 @@
 
 #include <CQelRule.h>
 
+#include <StagedLanguageModule.h>
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace
 {
-// Loads mirelok once, as the rule engine does; its application object starts
+// Loads mirelok once per suite, as the rule engine does; its application object starts
 // with the load, so every export can reach it.
-class MirelokExports : public testing::Test
+class MirelokLibrary : public testing::Test
 {
 protected:
     static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
     static void TearDownTestSuite() { mirelok.reset(); }
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded()) << "mirelok.so and its five exports load from stage/bin";
+        ASSERT_NE(mirelok->module(), nullptr) << "mirelok.so loads from stage/bin";
     }
 
     static inline std::unique_ptr<LoadedMirelok> mirelok;
 };
 
-TEST_F(MirelokExports, OffersTheFiveExports)
+TEST_F(MirelokLibrary, OffersTheFiveExports)
 {
-    EXPECT_NE(mirelok->getRule, nullptr);
-    EXPECT_NE(mirelok->setRule, nullptr);
-    EXPECT_NE(mirelok->setDecPlaces, nullptr);
-    EXPECT_NE(mirelok->setMaxDrillSize, nullptr);
-    EXPECT_NE(mirelok->SetDrillParameters, nullptr);
+    for (const char* name :
+         {"getRule", "setRule", "setDecPlaces", "setMaxDrillSize", "SetDrillParameters"})
+        EXPECT_NE(GetProcAddress(mirelok->module(), name), nullptr) << name;
 }
+
+// The tests that call the exports, which need all five.
+class MirelokExports : public MirelokLibrary
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mirelok->IsLoaded()) << "mirelok.so and its five exports load from stage/bin";
+    }
+};
 
 // The library's folder is stage/bin, so its language folder is stage/Lang/english.
 TEST_F(MirelokExports, LoadsTheLanguageModuleOfTheStagedLanguageFolder)
 {
-    const char* stage = std::getenv("QELVANE_STAGE_DIR");
-    ASSERT_NE(stage, nullptr) << "QELVANE_STAGE_DIR names the staged build";
-    const std::filesystem::path language = std::filesystem::path(stage) / "Lang" / "english";
-    EXPECT_NE(GetModuleHandleW((language / "velmorra.so").wstring().c_str()), nullptr);
+    const std::filesystem::path module = qelvane::test::StagedEnglishModule();
+    const std::filesystem::path language = module.parent_path();
+    EXPECT_NE(GetModuleHandleW(module.wstring().c_str()), nullptr);
 
     CQelRule* created = nullptr;
     ASSERT_EQ(mirelok->getRule(QEL_HOLE_RATIO, &created), 0);

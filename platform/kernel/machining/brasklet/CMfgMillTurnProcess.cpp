@@ -1,14 +1,11 @@
 #include "CMfgMillTurnProcess.h"
 
 #include "FRKernelError.h"
+#include "FRPosition.h"
 #include "FRResolution.h"
+#include "FRUnitVector.h"
 #include "MachiningRecordReader.h"
 #include "RecordsPointer.h"
-
-CMfgMillTurnRegion::CMfgMillTurnRegion(const FRUnitVector& direction, const FRPosition& position)
-    : m_direction(direction), m_position(position)
-{
-}
 
 CMfgMillTurnProcess::CMfgMillTurnProcess() = default;
 
@@ -51,8 +48,7 @@ int CMfgMillTurnProcess::RecognizeMillTurnRegion(IBody* body, const double direc
     {
         if (!TurnsAbout(record, axis, point))
             continue;
-        m_ownedRegions.push_back(std::make_unique<CMfgMillTurnRegion>(
-            record.axis.value_or(axis), record.axis ? record.position : point));
+        m_ownedRegions.push_back(std::make_unique<CMfgMillTurnRegion>());
         regions.AddTail(m_ownedRegions.back().get());
         ++found;
     }
@@ -61,9 +57,7 @@ int CMfgMillTurnProcess::RecognizeMillTurnRegion(IBody* body, const double direc
 
 void CMfgMillTurnProcess::SetRegionList(const CMfgList<CMfgMillTurnRegion*>& regions)
 {
-    m_regions.clear();
-    for (int i = 0; i < regions.GetCount(); ++i)
-        m_regions.push_back(regions.GetAt(i)->value);
+    m_regionCount = regions.GetCount();
 }
 
 bool CMfgMillTurnProcess::GetPathProfile(IFace* face, FRProfileSegment& segment) const

@@ -12,7 +12,6 @@
 
 struct MfgViewState
 {
-    CComPtr<IModeler> modeler;
     CComPtr<IModelDoc> document;
     MfgNotificationFn notify = nullptr;
     CComPtr<IBody> body;
@@ -53,10 +52,8 @@ CMfgViewManager& CMfgViewManager::operator=(const CMfgViewManager& other) = defa
 
 CMfgViewManager::~CMfgViewManager() = default;
 
-void CMfgViewManager::RegisterModeller(IModeler* modeler)
-{
-    m_state->modeler = modeler;
-}
+// The records hold every measure recognition gives, so the modeller is never asked.
+void CMfgViewManager::RegisterModeller(IModeler*) {}
 
 void CMfgViewManager::RegisterModelDoc(IModelDoc* document)
 {

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
@@ -24,6 +23,17 @@ using nlohmann::json;
 
 namespace
 {
+using vortell::CheckMembers;
+using vortell::Direction;
+using vortell::FailAt;
+using vortell::Flag;
+using vortell::NonNegative;
+using vortell::Number;
+using vortell::Optional;
+using vortell::OptionalArray;
+using vortell::Required;
+using vortell::Vector;
+
 using Faces = std::vector<CComPtr<IFace>>;
 
 // The class a record's type code makes.
@@ -123,103 +133,34 @@ const Fields<CMfgTaperHole::Measures> kTaperFields = {
     {"holeDiameter", &CMfgTaperHole::Measures::holeDiameter},
     {"depth", &CMfgTaperHole::Measures::depth}};
 
-std::string Quoted(std::string_view text)
-{
-    return '"' + std::string(text) + '"';
-}
-
-void CheckObject(const json& node, const RecordPlace& place)
-{
-    if (!node.is_object())
-        FailAt(place, "must be an object");
-}
-
-// Fails at the first member whose name is neither common nor one of `extra`.
-template <class Names>
-void CheckMembers(const json& node, const RecordPlace& place,
-                  std::initializer_list<std::string_view> common, const Names& extra)
-{
-    for (const auto& [name, value] : node.items())
-    {
-        bool known = false;
-        for (std::string_view candidate : common)
-            known = known || candidate == name;
-        for (std::string_view candidate : extra)
-            known = known || candidate == name;
-        if (!known)
-            FailAt(place.member(name), "unknown member");
-    }
-}
-
-const json* Optional(const json& node, std::string_view name)
-{
-    const auto found = node.find(name);
-    return found == node.end() ? nullptr : &*found;
-}
-
-const json& Required(const json& node, const RecordPlace& place, std::string_view name)
-{
-    const json* value = Optional(node, name);
-    if (value == nullptr)
-        FailAt(place, "missing member " + Quoted(name));
-    return *value;
-}
-
-const json* OptionalArray(const json& node, const RecordPlace& place, std::string_view name)
-{
-    const json* value = Optional(node, name);
-    if (value != nullptr && !value->is_array())
-        FailAt(place.member(name), "must be an array");
-    return value;
-}
-
-double Number(const json& value, const RecordPlace& place)
-{
-    if (!value.is_number() || !std::isfinite(value.get<double>()))
-        FailAt(place, "must be a finite number");
-    return value.get<double>();
-}
-
 // Lengths, radii and diameters, in metres.
-double Length(const json& value, const RecordPlace& place)
-{
-    const double length = Number(value, place);
-    if (length < 0.0)
-        FailAt(place, "must not be negative");
-    return length;
-}
-
 double RequiredLength(const json& node, const RecordPlace& place, std::string_view name)
 {
-    return Length(Required(node, place, name), place.member(name));
+    return NonNegative(Required(node, place, name), place.member(name));
 }
 
 double OptionalLength(const json& node, const RecordPlace& place, std::string_view name,
                       double fallback)
 {
     const json* value = Optional(node, name);
-    return value == nullptr ? fallback : Length(*value, place.member(name));
+    return value == nullptr ? fallback : NonNegative(*value, place.member(name));
 }
 
-FRVector Vector(const json& value, const RecordPlace& place)
+FRVector ReadVector(const json& value, const RecordPlace& place)
 {
-    if (!value.is_array() || value.size() != 3)
-        FailAt(place, "must be an array of three numbers");
-    return {Number(value[0], place.item(0)), Number(value[1], place.item(1)),
-            Number(value[2], place.item(2))};
+    const auto [x, y, z] = Vector(value, place);
+    return {x, y, z};
 }
 
-FRPosition Position(const json& value, const RecordPlace& place)
+FRPosition ReadPosition(const json& value, const RecordPlace& place)
 {
-    return FRPosition() + Vector(value, place);
+    return FRPosition() + ReadVector(value, place);
 }
 
-FRUnitVector Direction(const json& value, const RecordPlace& place)
+FRUnitVector ReadDirection(const json& value, const RecordPlace& place)
 {
-    const FRVector v = Vector(value, place);
-    if (v.is_zero())
-        FailAt(place, "must not be a zero vector");
-    return v.normalize();
+    const auto [x, y, z] = Direction(value, place);
+    return {x, y, z};
 }
 
 int TypeCode(const json& node, const RecordPlace& place)
@@ -229,16 +170,6 @@ int TypeCode(const json& node, const RecordPlace& place)
         value.get<std::int64_t>() > std::numeric_limits<int>::max())
         FailAt(place.member("type"), "must be a feature type code (a whole number from 0)");
     return static_cast<int>(value.get<std::int64_t>());
-}
-
-bool Flag(const json& node, const RecordPlace& place, std::string_view name)
-{
-    const json* value = Optional(node, name);
-    if (value == nullptr)
-        return false;
-    if (!value->is_boolean())
-        FailAt(place.member(name), "must be true or false");
-    return value->get<bool>();
 }
 
 template <class Measures>
@@ -351,18 +282,19 @@ MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointe
     const json* records = vortell::GetRecognitionRecords(body, "machining");
     if (records == nullptr)
         return;
-    CheckObject(*records, m_root);
-    CheckMembers(*records, m_root, {"features", "millTurn"}, std::vector<std::string_view>());
-    m_features = OptionalArray(*records, m_root, "features");
-    m_millTurn = Optional(*records, "millTurn");
-    if (m_millTurn == nullptr)
-        return;
-    CheckObject(*m_millTurn, m_millTurnPlace);
-    CheckMembers(*m_millTurn, m_millTurnPlace, {"regions", "features", "profiles"},
-                 std::vector<std::string_view>());
-    m_regions = OptionalArray(*m_millTurn, m_millTurnPlace, "regions");
-    m_millTurnFeatures = OptionalArray(*m_millTurn, m_millTurnPlace, "features");
-    m_profiles = OptionalArray(*m_millTurn, m_millTurnPlace, "profiles");
+    ReadRecords(
+        [&]
+        {
+            CheckMembers(*records, m_root, {"features", "millTurn"});
+            m_features = OptionalArray(*records, m_root, "features");
+            m_millTurn = Optional(*records, "millTurn");
+            if (m_millTurn == nullptr)
+                return;
+            CheckMembers(*m_millTurn, m_millTurnPlace, {"regions", "features", "profiles"});
+            m_regions = OptionalArray(*m_millTurn, m_millTurnPlace, "regions");
+            m_millTurnFeatures = OptionalArray(*m_millTurn, m_millTurnPlace, "features");
+            m_profiles = OptionalArray(*m_millTurn, m_millTurnPlace, "profiles");
+        });
 }
 
 const json* MachiningRecordReader::list(RecordSection section) const
@@ -384,14 +316,18 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
                                       : m_millTurnPlace.member("features");
     const RecordPlace place = listPlace.item(index);
     const json& node = (*list(section))[index];
-    const std::size_t made = batch.owned.size();
-    CMfgObject* feature = readRecord(node, place, batch, true);
-    if (feature != nullptr && !Recognises(selection, *feature, WrapAngle(node, place)))
-    {
-        batch.owned.resize(made);
-        return;
-    }
-    batch.features.push_back(feature);
+    ReadRecords(
+        [&]
+        {
+            const std::size_t made = batch.owned.size();
+            CMfgObject* feature = readRecord(node, place, batch, true);
+            if (feature != nullptr && !Recognises(selection, *feature, WrapAngle(node, place)))
+            {
+                batch.owned.resize(made);
+                return;
+            }
+            batch.features.push_back(feature);
+        });
 }
 
 CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlace& place,
@@ -409,7 +345,7 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
         CheckMembers(node, place, {"type", "faces", "axis"}, ExtraMembers(kind));
     Faces faces = readFaces(node, place);
     const json* axisValue = Optional(node, "axis");
-    const FRVector axis = axisValue ? Vector(*axisValue, place.member("axis")) : FRVector();
+    const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
     std::unique_ptr<CMfgObject> feature;
     switch (kind)
@@ -522,25 +458,29 @@ std::vector<RegionRecord> MachiningRecordReader::readRegions() const
     if (m_regions == nullptr)
         return regions;
     const RecordPlace regionsPlace = m_millTurnPlace.member("regions");
-    for (std::size_t i = 0; i < m_regions->size(); ++i)
-    {
-        const json& node = (*m_regions)[i];
-        const RecordPlace place = regionsPlace.item(i);
-        CheckObject(node, place);
-        CheckMembers(node, place, {"axis", "position"}, std::vector<std::string_view>());
-        const json* axis = Optional(node, "axis");
-        const json* position = Optional(node, "position");
-        if ((axis == nullptr) != (position == nullptr))
-            FailAt(place, std::string("missing member ") + (axis ? "\"position\"" : "\"axis\"") +
-                              " (a region gives both its axis and a point on it, or neither)");
-        RegionRecord region;
-        if (axis != nullptr)
+    ReadRecords(
+        [&]
         {
-            region.axis = Direction(*axis, place.member("axis"));
-            region.position = Position(*position, place.member("position"));
-        }
-        regions.push_back(region);
-    }
+            for (std::size_t i = 0; i < m_regions->size(); ++i)
+            {
+                const json& node = (*m_regions)[i];
+                const RecordPlace place = regionsPlace.item(i);
+                CheckMembers(node, place, {"axis", "position"});
+                const json* axis = Optional(node, "axis");
+                const json* position = Optional(node, "position");
+                if ((axis == nullptr) != (position == nullptr))
+                    FailAt(place,
+                           std::string("missing member ") + (axis ? "\"position\"" : "\"axis\"") +
+                               " (a region gives both its axis and a point on it, or neither)");
+                RegionRecord region;
+                if (axis != nullptr)
+                {
+                    region.axis = ReadDirection(*axis, place.member("axis"));
+                    region.position = ReadPosition(*position, place.member("position"));
+                }
+                regions.push_back(region);
+            }
+        });
     return regions;
 }
 
@@ -553,26 +493,32 @@ ProfileRecord MachiningRecordReader::readProfile(std::size_t index) const
 {
     const json& node = (*m_profiles)[index];
     const RecordPlace place = m_millTurnPlace.member("profiles").item(index);
-    CheckObject(node, place);
-    CheckMembers(node, place, {"face", "curveType", "start", "end", "intermediate"},
-                 std::vector<std::string_view>());
-    ProfileRecord profile{readFace(Required(node, place, "face"), place.member("face")), {}};
-    const json& type = Required(node, place, "curveType");
-    if (type != 0 && type != 1)
-        FailAt(place.member("curveType"), "must be 0 (straight) or 1 (circular arc)");
-    const auto curveType = static_cast<FR_CURVE_TYPE>(type.get<int>());
-    const FRPosition start = Position(Required(node, place, "start"), place.member("start"));
-    const FRPosition end = Position(Required(node, place, "end"), place.member("end"));
-    const json* intermediate = Optional(node, "intermediate");
-    if (intermediate == nullptr && curveType == FR_CURVE_CIRCULAR_ARC)
-        FailAt(place, "missing member \"intermediate\" (an arc needs a point between its ends)");
-    const FRPosition middle = intermediate ? Position(*intermediate, place.member("intermediate"))
-                                           : start + (end - start) * 0.5;
-    profile.segment = FRProfileSegment(curveType, start, end, middle);
-    return profile;
+    return ReadRecords(
+        [&]
+        {
+            CheckMembers(node, place, {"face", "curveType", "start", "end", "intermediate"});
+            ProfileRecord profile{readFace(Required(node, place, "face"), place.member("face")),
+                                  {}};
+            const json& type = Required(node, place, "curveType");
+            if (type != 0 && type != 1)
+                FailAt(place.member("curveType"), "must be 0 (straight) or 1 (circular arc)");
+            const auto curveType = static_cast<FR_CURVE_TYPE>(type.get<int>());
+            const FRPosition start =
+                ReadPosition(Required(node, place, "start"), place.member("start"));
+            const FRPosition end = ReadPosition(Required(node, place, "end"), place.member("end"));
+            const json* intermediate = Optional(node, "intermediate");
+            if (intermediate == nullptr && curveType == FR_CURVE_CIRCULAR_ARC)
+                FailAt(place,
+                       "missing member \"intermediate\" (an arc needs a point between its ends)");
+            const FRPosition middle =
+                intermediate ? ReadPosition(*intermediate, place.member("intermediate"))
+                             : start + (end - start) * 0.5;
+            profile.segment = FRProfileSegment(curveType, start, end, middle);
+            return profile;
+        });
 }
 
 void MachiningRecordReader::failProfile(std::size_t index, const std::string& message) const
 {
-    FailAt(m_millTurnPlace.member("profiles").item(index), message);
+    ThrowRecordFault({m_millTurnPlace.member("profiles").item(index).pointer(), message});
 }

@@ -2,7 +2,7 @@
 
 #include "KernelFailure.h"
 
-void FailAt(const RecordPlace& place, const std::string& message)
+void ThrowRecordFault(const vortell::JsonFault& fault)
 {
-    ThrowKernelError(place.pointer() + ": " + message);
+    ThrowKernelError(fault.place + ": " + fault.message);
 }

@@ -2,16 +2,6 @@
 
 #include <atlbase.h>
 
-namespace
-{
-bool SameObject(IUnknown* a, IUnknown* b)
-{
-    CComPtr<IUnknown> identityA, identityB;
-    return a != nullptr && b != nullptr && SUCCEEDED(a->QueryInterface(&identityA)) &&
-           SUCCEEDED(b->QueryInterface(&identityB)) && identityA == identityB.p;
-}
-} // namespace
-
 std::string MachiningRecordsPointer(IModelDoc* document, IBody* body)
 {
     CComQIPtr<IVoPartDoc> part(document);
@@ -21,7 +11,8 @@ std::string MachiningRecordsPointer(IModelDoc* document, IBody* body)
         for (LONG i = 0; i < count; ++i)
         {
             CComPtr<IBody> candidate;
-            if (SUCCEEDED(part->GetBody(i, &candidate)) && SameObject(candidate, body))
+            if (SUCCEEDED(part->GetBody(i, &candidate)) && candidate &&
+                candidate.IsEqualObject(body))
                 return "/bodies/" + std::to_string(i) + "/recognition/machining";
         }
     }

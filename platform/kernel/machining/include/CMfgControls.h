@@ -1,4 +1,6 @@
-// Settings of a recognition run. Each class records what it is given; the run reads them.
+// Settings of a recognition run. A run reads only the partial-hole settings, since the
+// body's records already say what each feature is; the others are kept only so that what
+// a caller set can be read back.
 #pragma once
 
 #include "BraskletApi.h"
@@ -87,7 +89,8 @@ public:
     double GetIsolatedFilletAngle() const { return m_isolatedFilletAngle; }
     CMfgPocketControls GetPocketControls() const { return m_pocket; }
     void SetPocketControls(const CMfgPocketControls& controls) { m_pocket = controls; }
-    void SetBodySenseControls(const CMfgBodySenseControls& controls);
+    // The controls carry nothing, so only the call is kept.
+    void SetBodySenseControls(const CMfgBodySenseControls&) { m_hasBodySense = true; }
     // Whether body-sense controls were given.
     bool HasBodySenseControls() const { return m_hasBodySense; }
     void SetRecognizeFilletsOption(int option) { m_recognizeFillets = option; }
@@ -103,7 +106,6 @@ private:
     double m_isolatedFilletAngle = 0.0;
     CMfgPocketControls m_pocket;
     bool m_hasBodySense = false;
-    CMfgBodySenseControls m_bodySense;
     int m_recognizeFillets = 0;
     CMfgHoleControls m_hole;
     CMfgTurnFeatureControls m_turn;

@@ -4,9 +4,7 @@
 
 #include "CMfgList.h"
 #include "CMfgProcess.h"
-#include "FRPosition.h"
 #include "FRProfileSegment.h"
-#include "FRUnitVector.h"
 
 #include <VoPublished.h>
 #include <atlbase.h>
@@ -15,18 +13,10 @@
 #include <memory>
 #include <vector>
 
-// A region of the body that turns about an axis.
+// A region of the body that turns about the process's axis. A run needs only to know
+// that there are some, so a region carries nothing more.
 class BRASKLET_API CMfgMillTurnRegion
 {
-public:
-    CMfgMillTurnRegion(const FRUnitVector& direction, const FRPosition& position);
-
-    FRUnitVector GetAxisDirection() const { return m_direction; }
-    FRPosition GetAxisPosition() const { return m_position; }
-
-private:
-    FRUnitVector m_direction;
-    FRPosition m_position;
 };
 
 class BRASKLET_API CMfgMillTurnProcess : public CMfgProcess
@@ -43,7 +33,7 @@ public:
                                 CMfgList<CMfgMillTurnRegion*>& regions);
     // The regions the next run recognises in; without any a run finds nothing.
     void SetRegionList(const CMfgList<CMfgMillTurnRegion*>& regions);
-    int GetRegionCount() const { return static_cast<int>(m_regions.size()); }
+    int GetRegionCount() const { return m_regionCount; }
     // The profile segment that the body's records give for the face, as read by the last
     // run of this process; false, leaving the segment as it was, for a face without one.
     bool GetPathProfile(IFace* face, FRProfileSegment& segment) const;
@@ -58,6 +48,6 @@ private:
     };
 
     std::vector<std::unique_ptr<CMfgMillTurnRegion>> m_ownedRegions;
-    std::vector<CMfgMillTurnRegion*> m_regions;
+    int m_regionCount = 0;
     std::map<IFace*, FaceProfile> m_profiles;
 };

@@ -40,5 +40,10 @@ public:
     MOD_FACE partner_face() const;
 
 private:
+    // The curve of the coedge's edge, found on first use; its geometry is read once and
+    // shared with the curves that curve() hands out.
+    const MOD_CURVE& edgeCurve() const;
+
     ICoedge* m_coedge = nullptr;
+    mutable MOD_CURVE m_curve;
 };

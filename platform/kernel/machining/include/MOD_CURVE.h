@@ -8,6 +8,12 @@
 
 #include <VoPublished.h>
 
+#include <memory>
+
+struct EdgeGeometry;
+
+// The edge's geometry is read from the host once, on the first query, and copies made
+// after that share it: a part's geometry does not change while it is open.
 class MOSSVARD_API MOD_CURVE
 {
 public:
@@ -33,5 +39,12 @@ public:
     bool getCircleParams(FRPosition& centre, FRUnitVector& normal, double& radius) const;
 
 private:
+    friend class MOD_COEDGE;
+
+    // Null when the host cannot give the curve.
+    const EdgeGeometry* geometry() const;
+
     IEdge* m_edge = nullptr;
+    mutable bool m_read = false;
+    mutable std::shared_ptr<const EdgeGeometry> m_geometry;
 };

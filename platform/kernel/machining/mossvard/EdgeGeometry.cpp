@@ -39,8 +39,8 @@ bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
     if (FAILED(edge->GetCurveKind(&kind)) || FAILED(edge->GetEndPoints(start, end)) ||
         FAILED(edge->GetParamRange(&g.t0, &g.t1)))
         return false;
-    g.start = ToPosition(start);
-    g.end = ToPosition(end);
+    g.start = FRPosition(start);
+    g.end = FRPosition(end);
     if (kind == voCurveLine)
     {
         g.type = MIL_CURVE_LINE;
@@ -52,7 +52,7 @@ bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
     if (FAILED(edge->GetCircle(centre, normal, &g.radius)))
         return false;
     g.type = MIL_CURVE_CIRCLE;
-    g.centre = ToPosition(centre);
+    g.centre = FRPosition(centre);
     g.normal = FRUnitVector(FRVector(normal));
     g.xAxis = FRUnitVector(g.start - g.centre);
     g.yAxis = FRUnitVector(g.normal * g.xAxis);

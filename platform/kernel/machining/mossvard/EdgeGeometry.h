@@ -34,8 +34,3 @@ void AppendEdgePoints(const EdgeGeometry& geometry, const std::vector<FRUnitVect
 // The same for every edge of the face's loops.
 void AppendFaceBoundaryPoints(IFace* face, const std::vector<FRUnitVector>& directions,
                               std::vector<FRPosition>& points);
-
-inline FRPosition ToPosition(const double coords[3])
-{
-    return FRPosition(coords);
-}

@@ -12,11 +12,16 @@ MOD_CURVE::MOD_CURVE(IEdge* edge)
 
 MOD_CURVE::MOD_CURVE(IUnknown* entity) : m_edge(QueryEntity<IEdge>(entity)) {}
 
-MOD_CURVE::MOD_CURVE(const MOD_CURVE& other) : MOD_CURVE(other.m_edge) {}
+MOD_CURVE::MOD_CURVE(const MOD_CURVE& other) : m_read(other.m_read), m_geometry(other.m_geometry)
+{
+    HoldReference(m_edge, other.m_edge);
+}
 
 MOD_CURVE& MOD_CURVE::operator=(const MOD_CURVE& other)
 {
     HoldReference(m_edge, other.m_edge);
+    m_read = other.m_read;
+    m_geometry = other.m_geometry;
     return *this;
 }
 
@@ -25,30 +30,41 @@ MOD_CURVE::~MOD_CURVE()
     DropReference(m_edge);
 }
 
+const EdgeGeometry* MOD_CURVE::geometry() const
+{
+    if (!m_read)
+    {
+        auto geometry = std::make_shared<EdgeGeometry>();
+        if (ReadEdgeGeometry(m_edge, *geometry))
+            m_geometry = std::move(geometry);
+        m_read = true;
+    }
+    return m_geometry.get();
+}
+
 MILCurveType MOD_CURVE::type() const
 {
-    EdgeGeometry geometry;
-    ReadEdgeGeometry(m_edge, geometry);
-    return geometry.type;
+    const EdgeGeometry* g = geometry();
+    return g ? g->type : MIL_CURVE_NONE;
 }
 
 bool MOD_CURVE::get_end_points(FRPosition& start, FRPosition& end) const
 {
-    EdgeGeometry geometry;
-    if (!ReadEdgeGeometry(m_edge, geometry))
+    const EdgeGeometry* g = geometry();
+    if (g == nullptr)
         return false;
-    start = geometry.start;
-    end = geometry.end;
+    start = g->start;
+    end = g->end;
     return true;
 }
 
 bool MOD_CURVE::getCircleParams(FRPosition& centre, FRUnitVector& normal, double& radius) const
 {
-    EdgeGeometry geometry;
-    if (!ReadEdgeGeometry(m_edge, geometry) || geometry.type != MIL_CURVE_CIRCLE)
+    const EdgeGeometry* g = geometry();
+    if (g == nullptr || g->type != MIL_CURVE_CIRCLE)
         return false;
-    centre = geometry.centre;
-    normal = geometry.normal;
-    radius = geometry.radius;
+    centre = g->centre;
+    normal = g->normal;
+    radius = g->radius;
     return true;
 }

@@ -27,9 +27,7 @@ MOD_FACE::~MOD_FACE()
 
 MOD_SURFACE MOD_FACE::geometry() const
 {
-    SurfaceGeometry surface;
-    ReadSurfaceGeometry(m_face, surface);
-    return MOD_SURFACE(surface.type);
+    return MOD_SURFACE(ReadSurfaceType(m_face));
 }
 
 int MOD_FACE::num_external_loops() const

@@ -6,6 +6,38 @@
 #include <limits>
 #include <vector>
 
+namespace
+{
+// Cylinders are cones to the kernel.
+MILSurfaceType TypeOfKind(LONG kind)
+{
+    switch (kind)
+    {
+    case voSurfacePlane:
+        return MIL_SURF_PLANE;
+    case voSurfaceCylinder:
+    case voSurfaceCone:
+        return MIL_SURF_CONE;
+    case voSurfaceSphere:
+        return MIL_SURF_SPHERE;
+    case voSurfaceTorus:
+        return MIL_SURF_TORUS;
+    case voSurfaceRevolution:
+        return MIL_SURF_REVOLUTION;
+    default:
+        return MIL_SURF_NONE;
+    }
+}
+} // namespace
+
+MILSurfaceType ReadSurfaceType(IFace* face)
+{
+    LONG kind = 0;
+    if (face == nullptr || FAILED(face->GetSurfaceKind(&kind)))
+        return MIL_SURF_NONE;
+    return TypeOfKind(kind);
+}
+
 bool ReadSurfaceGeometry(IFace* face, SurfaceGeometry& g)
 {
     g = SurfaceGeometry();
@@ -14,42 +46,36 @@ bool ReadSurfaceGeometry(IFace* face, SurfaceGeometry& g)
         return false;
     double point[3] = {}, direction[3] = {}, radius = 0.0, other = 0.0;
     HRESULT hr = E_FAIL;
-    MILSurfaceType type = MIL_SURF_NONE;
     switch (kind)
     {
     case voSurfacePlane:
         hr = face->GetPlane(point, direction);
-        type = MIL_SURF_PLANE;
         break;
     case voSurfaceCylinder:
         hr = face->GetCylinder(point, direction, &radius);
-        type = MIL_SURF_CONE;
         break;
     case voSurfaceCone:
         hr = face->GetCone(point, direction, &radius, &other);
-        type = MIL_SURF_CONE;
         break;
     case voSurfaceSphere:
         hr = face->GetSphere(point, &radius);
-        type = MIL_SURF_SPHERE;
         break;
     case voSurfaceTorus:
         hr = face->GetTorus(point, direction, &radius, &other);
-        type = MIL_SURF_TORUS;
         break;
     case voSurfaceRevolution:
         hr = face->GetRevolutionAxis(point, direction);
-        type = MIL_SURF_REVOLUTION;
         break;
     default:
         return false;
     }
     if (FAILED(hr))
         return false;
+    const MILSurfaceType type = TypeOfKind(kind);
     g.type = type;
     // A plane's point and normal are no axis; a sphere has a centre but no axis.
     if (type != MIL_SURF_PLANE)
-        g.axisPoint = ToPosition(point);
+        g.axisPoint = FRPosition(point);
     if (type != MIL_SURF_PLANE && type != MIL_SURF_SPHERE)
         g.axisDirection = FRUnitVector(FRVector(direction));
     return true;

@@ -16,6 +16,10 @@ struct SurfaceGeometry
     FRUnitVector axisDirection;
 };
 
+// The type of the face's surface, from its kind alone; MIL_SURF_NONE when the face is null
+// or the host cannot tell its kind.
+MILSurfaceType ReadSurfaceType(IFace* face);
+
 // False, leaving MIL_SURF_NONE, when the face is null or the host cannot give its surface.
 bool ReadSurfaceGeometry(IFace* face, SurfaceGeometry& geometry);
 

@@ -48,7 +48,8 @@ public:
     BOOL IsOpen() const { return m_fd >= 0; }
 
 protected:
-    [[noreturn]] void ThrowLastError() const;
+    // Throws the CFileException* of a C runtime error number.
+    [[noreturn]] void ThrowErrno(int error) const;
 
     int m_fd = -1;
     CString m_strFileName;

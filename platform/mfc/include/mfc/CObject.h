@@ -40,7 +40,8 @@ public:
     static CRuntimeClass classCObject;
     static CRuntimeClass* GetThisClass();
 
-    // Slot order: GetRuntimeClass, destructor, Serialize, AssertValid, Dump.
+    // Slot order: GetRuntimeClass, destructor, Serialize, AssertValid, Dump. The
+    // last three do nothing here.
     virtual CRuntimeClass* GetRuntimeClass() const;
     virtual ~CObject() = default;
     virtual void Serialize(CArchive& archive);

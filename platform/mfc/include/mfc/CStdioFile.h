@@ -3,6 +3,7 @@
 
 #include "CFile.h"
 
+#include <cstddef>
 #include <cstdio>
 
 class CStdioFile : public CFile
@@ -25,4 +26,9 @@ public:
     void WriteString(LPCWSTR text);
 
     FILE* m_pStream = nullptr;
+
+private:
+    // The line buffer of getline, kept from line to line.
+    char* m_lineBuffer = nullptr;
+    std::size_t m_lineCapacity = 0;
 };

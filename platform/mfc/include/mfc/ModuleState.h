@@ -13,7 +13,6 @@ struct AFX_MODULE_STATE
     CWinApp* m_pCurrentWinApp = nullptr;
     HINSTANCE m_hCurrentInstanceHandle = nullptr;
     HINSTANCE m_hCurrentResourceHandle = nullptr;
-    LPCWSTR m_lpszCurrentAppName = nullptr;
 };
 
 // The state of the module that calls it.
@@ -43,8 +42,5 @@ CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resource);
-LPCWSTR AfxGetAppName();
 
 HINSTANCE AfxLoadLibrary(LPCWSTR fileName);
-HINSTANCE AfxLoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
-BOOL AfxFreeLibrary(HINSTANCE module);

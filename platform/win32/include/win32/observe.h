@@ -21,7 +21,6 @@ struct MessageBoxRecord
 
 // The boxes shown since the last take or clear, oldest first; taking empties the log.
 WIN32_API std::vector<MessageBoxRecord> takeMessageBoxes();
-WIN32_API std::vector<MessageBoxRecord> messageBoxes();
 // Empties the log and drops the answers not used yet.
 WIN32_API void clearMessageBoxes();
 // The next boxes take these answers in order; later boxes take their default button.

@@ -22,7 +22,6 @@ extern "C"
     struct QelvaneResourceTable
     {
         std::uint32_t size; // sizeof(QelvaneResourceTable) of the module's build
-        std::uint32_t version;
         const QelvaneString* strings;
         std::size_t stringCount;
     };
@@ -31,7 +30,6 @@ extern "C"
 }
 
 #define QELVANE_RESOURCES_EXPORT "QelvaneResources"
-#define QELVANE_RESOURCES_VERSION 1u
 
 namespace win32
 {

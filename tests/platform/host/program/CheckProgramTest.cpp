@@ -2,6 +2,7 @@
 // rule, how bad input and unavailable processes end, and the example part's output.
 #include "HostProgram.h"
 
+#include <TempFolder.h>
 #include <temp_platform_root.h>
 
 #include <gmock/gmock.h>
@@ -54,13 +55,6 @@ json ChainMember(const char* face, double radius, double depth, bool cfl = false
 class CheckProgramTest : public ::testing::Test
 {
 protected:
-    std::filesystem::path Write(const std::string& name, const std::string& text) const
-    {
-        const auto path = root_.path() / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // Standard sizes up to 20 mm, so the largest drill is 0.02 m.
     void WriteSizeTables() const
     {
@@ -78,6 +72,7 @@ protected:
     }
 
     qelvane::test::TempPlatformRoot root_;
+    qelvane::test::TempFolder parts_;
 };
 
 struct HoleRatioCase
@@ -104,7 +99,7 @@ TEST_P(HoleRatioTest, PrintsTheRuleFindings)
     const HoleRatioCase& c = GetParam();
     WriteSizeTables();
     const ProgramOutput output =
-        Check(Write("part.json", Part(c.features, c.lengthDecimals).dump()));
+        Check(parts_.write("part.json", Part(c.features, c.lengthDecimals).dump()));
 
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.err, "");
@@ -158,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(PartFiles, HoleRatioTest, ::testing::ValuesIn(kHoleRati
 TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
 {
     WriteSizeTables();
-    const ProgramOutput output = Check(Write(
+    const ProgramOutput output = Check(parts_.write(
         "part.json",
         Part({{{"type", 14}, {"faces", {"f1", "f3"}}, {"holeDiameter", 0.01}, {"depth", 0.05}}})
             .dump()));
@@ -174,7 +169,7 @@ TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
 TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
 {
     const ProgramOutput output =
-        Check(Write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
+        Check(parts_.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
 
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_THAT(output.err, HasSubstr("message box"));
@@ -203,7 +198,8 @@ class CheckFailureTest : public CheckProgramTest, public ::testing::WithParamInt
 TEST_P(CheckFailureTest, EndsWithAClearMessage)
 {
     const FailureCase& c = GetParam();
-    const auto part = c.partText ? Write("part.json", c.partText) : root_.path() / "missing.json";
+    const auto part =
+        c.partText ? parts_.write("part.json", c.partText) : parts_.path() / "missing.json";
 
     const ProgramOutput output = Check(part, c.options);
 
@@ -282,15 +278,12 @@ std::string OutputInTheExamplesReadme()
 
 TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
 {
-    const std::filesystem::path source(QELVANE_SOURCE_DIR);
-    for (const char* table : {"Metric.txt", "Inch.txt"})
-        std::filesystem::copy_file(source / "examples" / "tables" / table,
-                                   root_.dataFolder() / table);
+    CopyExampleSizeTables(root_.dataFolder());
     const std::string expected = OutputInTheExamplesReadme();
     ASSERT_NE(expected, "");
 
     const ProgramOutput output =
-        RunHostProgram({"check", "examples/machined-block.json"}, root_.path(), source);
+        RunHostProgram({"check", "examples/machined-block.json"}, root_.path(), QELVANE_SOURCE_DIR);
 
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.err, "");

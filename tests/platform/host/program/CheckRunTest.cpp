@@ -1,7 +1,10 @@
 // The check run inside this process: what a cancel leaves behind, kernel failures met on
 // every run, and a recognizer library that cannot recognise.
+#include "HostProgram.h"
+
 #include <CheckCommandRunner.h>
 #include <CheckRun.h>
+#include <TempFolder.h>
 #include <temp_platform_root.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
@@ -10,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace qelvane::host::test
@@ -25,20 +27,7 @@ const CancelQuery kNeverCancel = [] { return false; };
 class CheckRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const std::filesystem::path tables =
-            std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "tables";
-        for (const char* table : {"Metric.txt", "Inch.txt"})
-            std::filesystem::copy_file(tables / table, root_.dataFolder() / table);
-    }
-
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        const auto path = root_.path() / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
+    void SetUp() override { CopyExampleSizeTables(root_.dataFolder()); }
 
     static CheckCommand Milled(const std::string& partFile)
     {
@@ -46,6 +35,7 @@ protected:
     }
 
     qelvane::test::TempPlatformRoot root_;
+    qelvane::test::TempFolder parts_;
 };
 
 // The recognizer's document holds the part, so a run that skipped Terminate would leave
@@ -59,6 +49,7 @@ TEST_F(CheckRunTest, ACancelAtAnyPointEndsWithoutReportAndReleasesThePart)
     ASSERT_EQ(RunCheckCommand(command, out, err, [&] { return ++queries, false; }), ExitChecked)
         << err.str();
     ASSERT_THAT(out.str(), HasSubstr(" ran, "));
+    ASSERT_GT(queries, 0) << "the run never asked whether to cancel";
 
     for (int cancelAt = 1; cancelAt <= queries; ++cancelAt)
     {
@@ -77,12 +68,14 @@ TEST_F(CheckRunTest, ACancelAtAnyPointEndsWithoutReportAndReleasesThePart)
 
 TEST_F(CheckRunTest, TheSameRecordFailureIsReportedOnEveryRunWithTheFile)
 {
-    const std::string part = Write("part.json", R"({
+    const std::string part = parts_
+                                 .write("part.json", R"({
       "units": {"length": "mm", "angle": "degrees"},
       "bodies": [{"edges": [], "faces": [{"id": "f0", "area": 0.001,
           "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]}}],
         "recognition": {"machining": {"features": [
-          {"type": 14, "faces": ["f0"], "holeDiameter": 0.01}]}}}]})");
+          {"type": 14, "faces": ["f0"], "holeDiameter": 0.01}]}}}]})")
+                                 .string();
     for (int run = 1; run <= 2; ++run)
     {
         std::ostringstream out, err;
@@ -97,8 +90,8 @@ TEST_F(CheckRunTest, TheSameRecordFailureIsReportedOnEveryRunWithTheFile)
 TEST_F(CheckRunTest, ARecognizerWithoutProcessCannotCheck)
 {
     // A library in memory that lacks the recognizer exports.
-    const CheckProcess process{"milled", "a milled part", QEL_PART_PRISMATIC, L"mirelok",
-                               L"tanvoss"};
+    const CheckProcess process{"milled",   "a milled part", QEL_PART_PRISMATIC,
+                               L"mirelok", L"tanvoss",      KernelFamily::Machining};
     CComPtr<IVortell> application;
     ASSERT_EQ(CreateVortellApplication(&application), S_OK);
     CComPtr<IModelDoc2> document;

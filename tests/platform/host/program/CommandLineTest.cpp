@@ -68,5 +68,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRun)
         }
     }
 }
+TEST(CommandLineTest, TheUsageNamesEveryProcess)
+{
+    EXPECT_THAT(UsageText(), ::testing::HasSubstr("[--process milled|turned|sheet-metal|moulded]"));
+}
 } // namespace
 } // namespace qelvane::host

@@ -123,4 +123,12 @@ std::string LanguageText(unsigned id)
     FreeLibrary(module);
     return win32::toUtf8(std::wstring_view(text, length > 0 ? length : 0));
 }
+
+void CopyExampleSizeTables(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path tables =
+        std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "tables";
+    for (const char* table : {"Metric.txt", "Inch.txt"})
+        std::filesystem::copy_file(tables / table, dataFolder / table);
+}
 } // namespace qelvane::host::test

@@ -37,4 +37,7 @@ std::vector<double> NumbersIn(const std::string& finding);
 
 // A text of the English language module.
 std::string LanguageText(unsigned id);
+
+// Copies the example's standard size tables (examples/tables) into the data folder.
+void CopyExampleSizeTables(const std::filesystem::path& dataFolder);
 } // namespace qelvane::host::test

@@ -7,27 +7,49 @@
 
 #include <stdexcept>
 
-HostPart::HostPart(const std::string& folder, const std::string& file)
+namespace qelvane::test
 {
-    if (FAILED(CreateVortellApplication(&m_application)))
+HostPart::HostPart(const nlohmann::json& part)
+{
+    folder_.emplace("qelvane-part");
+    open(folder_->write("part.json", part.dump()));
+}
+
+void HostPart::open(const std::filesystem::path& file)
+{
+    if (FAILED(CreateVortellApplication(&application_)))
         throw std::runtime_error("cannot start the host");
-    const std::string path = folder + "/" + file;
-    const std::wstring widePath(path.begin(), path.end());
-    if (m_application->OpenPart(widePath.c_str(), &m_document) != S_OK)
+    if (application_->OpenPart(file.wstring().c_str(), &document_) != S_OK)
     {
         const std::wstring why = vortell::GetLastOpenError();
-        throw std::runtime_error("cannot open " + path + ": " +
+        throw std::runtime_error("cannot open " + file.string() + ": " +
                                  std::string(why.begin(), why.end()));
     }
 }
 
 CComPtr<IBody> HostPart::body(int index) const
 {
-    CComQIPtr<IVoPartDoc> part(m_document);
+    CComQIPtr<IVoPartDoc> part(document_);
     CComPtr<IBody> body;
     if (!part || FAILED(part->GetBody(index, &body)))
         throw std::runtime_error("no body " + std::to_string(index));
     return body;
+}
+
+std::vector<CComPtr<IFace>> HostPart::faces(int bodyIndex) const
+{
+    const CComPtr<IBody> owner = body(bodyIndex);
+    LONG count = 0;
+    if (FAILED(owner->GetFaceCount(&count)))
+        throw std::runtime_error("no faces of body " + std::to_string(bodyIndex));
+    std::vector<CComPtr<IFace>> faces(count);
+    for (LONG i = 0; i < count; ++i)
+    {
+        if (FAILED(owner->GetFace(i, &faces[i])))
+            throw std::runtime_error("no face " + std::to_string(i) + " of body " +
+                                     std::to_string(bodyIndex));
+    }
+    return faces;
 }
 
 CComPtr<IFace> HostPart::face(int bodyIndex, const std::string& id) const
@@ -45,3 +67,4 @@ CComPtr<IEdge> HostPart::edge(int bodyIndex, const std::string& id) const
         throw std::runtime_error("no edge " + id);
     return edge;
 }
+} // namespace qelvane::test

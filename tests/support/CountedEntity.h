@@ -1,5 +1,5 @@
-// Host faces and edges that only count their references, for the list and
-// reference templates. Every query but QueryInterface fails.
+// Fake host entities that count their own references. CountedFace and CountedEdge answer
+// no query but QueryInterface; tests derive from them and answer the queries they use.
 #pragma once
 
 #include <VoPublished.h>
