@@ -1,7 +1,7 @@
 // Times the steps of a check of parts with many holes: reading the part file, recognition
 // (Initialize, process, Terminate) and the rule run (RuleEngine::execute).
 #include "PerforatedPlate.h"
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <CheckProcess.h>
 #include <DocumentUnits.h>

@@ -8,16 +8,16 @@
 
 namespace vortell
 {
-PartEntities::PartEntities(PartModel model) : model_(std::move(model))
+PartEntities::PartEntities(PartModel model) : m_model(std::move(model))
 {
-    objects_.resize(model_.bodies.size());
-    for (std::size_t i = 0; i < objects_.size(); ++i)
+    m_objects.resize(m_model.bodies.size());
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
     {
-        const Body& body = model_.bodies[i];
-        objects_[i].faces.resize(body.faces.size());
-        objects_[i].loops.resize(body.loops.size());
-        objects_[i].coedges.resize(body.coedges.size());
-        objects_[i].edges.resize(body.edges.size());
+        const Body& body = m_model.bodies[i];
+        m_objects[i].faces.resize(body.faces.size());
+        m_objects[i].loops.resize(body.loops.size());
+        m_objects[i].coedges.resize(body.coedges.size());
+        m_objects[i].edges.resize(body.edges.size());
     }
 }
 
@@ -41,31 +41,31 @@ HRESULT PartEntities::handOut(Object*& slot, int body, int index, Interface** ob
 
 HRESULT PartEntities::GetBody(int body, IBody** object)
 {
-    return handOut(objects_[static_cast<std::size_t>(body)].body, body, body, object);
+    return handOut(m_objects[static_cast<std::size_t>(body)].body, body, body, object);
 }
 
 HRESULT PartEntities::GetFace(int body, int face, IFace** object)
 {
-    return handOut(objects_[static_cast<std::size_t>(body)].faces[static_cast<std::size_t>(face)],
+    return handOut(m_objects[static_cast<std::size_t>(body)].faces[static_cast<std::size_t>(face)],
                    body, face, object);
 }
 
 HRESULT PartEntities::GetLoop(int body, int loop, ILoop** object)
 {
-    return handOut(objects_[static_cast<std::size_t>(body)].loops[static_cast<std::size_t>(loop)],
+    return handOut(m_objects[static_cast<std::size_t>(body)].loops[static_cast<std::size_t>(loop)],
                    body, loop, object);
 }
 
 HRESULT PartEntities::GetCoedge(int body, int coedge, ICoedge** object)
 {
     return handOut(
-        objects_[static_cast<std::size_t>(body)].coedges[static_cast<std::size_t>(coedge)], body,
+        m_objects[static_cast<std::size_t>(body)].coedges[static_cast<std::size_t>(coedge)], body,
         coedge, object);
 }
 
 HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
 {
-    return handOut(objects_[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
+    return handOut(m_objects[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
                    body, edge, object);
 }
 } // namespace vortell

@@ -24,8 +24,8 @@ public:
     PartEntities(const PartEntities&) = delete;
     PartEntities& operator=(const PartEntities&) = delete;
 
-    const PartModel& model() const { return model_; }
-    const Body& body(int body) const { return model_.bodies[static_cast<std::size_t>(body)]; }
+    const PartModel& model() const { return m_model; }
+    const Body& body(int body) const { return m_model.bodies[static_cast<std::size_t>(body)]; }
 
     // Indexes are checked by the callers.
     HRESULT GetBody(int body, IBody** object);
@@ -48,7 +48,7 @@ private:
     template <class Object, class Interface>
     HRESULT handOut(Object*& slot, int body, int index, Interface** object);
 
-    PartModel model_;
-    std::vector<Objects> objects_;
+    PartModel m_model;
+    std::vector<Objects> m_objects;
 };
 } // namespace vortell

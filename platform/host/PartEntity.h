@@ -17,28 +17,28 @@ class PartEntity : public CComObjectRootEx<CComSingleThreadModel>, public LiveHo
 public:
     void Attach(std::shared_ptr<PartEntities> entities, int body, int index, Object** slot)
     {
-        entities_ = std::move(entities);
-        body_ = body;
-        index_ = index;
-        slot_ = slot;
-        *slot_ = static_cast<Object*>(this);
+        m_entities = std::move(entities);
+        m_body = body;
+        m_index = index;
+        m_slot = slot;
+        *m_slot = static_cast<Object*>(this);
     }
 
     void FinalRelease()
     {
-        if (slot_ != nullptr)
-            *slot_ = nullptr;
+        if (m_slot != nullptr)
+            *m_slot = nullptr;
     }
 
 protected:
-    const Body& body() const { return entities_->body(body_); }
+    const Body& body() const { return m_entities->body(m_body); }
 
-    std::shared_ptr<PartEntities> entities_;
-    int body_ = 0;
-    int index_ = 0;
+    std::shared_ptr<PartEntities> m_entities;
+    int m_body = 0;
+    int m_index = 0;
 
 private:
-    Object** slot_ = nullptr;
+    Object** m_slot = nullptr;
 };
 
 // Range check of an index given to a Get...(index, ...) call.

@@ -228,29 +228,29 @@ Curve readCurve(const json& node, const JsonPlace& place)
 class BodyReader
 {
 public:
-    BodyReader(std::size_t index, LONG& nextId) : index_(index), nextId_(nextId)
+    BodyReader(std::size_t index, LONG& nextId) : m_index(index), m_nextId(nextId)
     {
-        body_.id = nextId_++;
+        m_body.id = m_nextId++;
     }
 
-    std::size_t index() const { return index_; }
+    std::size_t index() const { return m_index; }
 
     void readEdge(const json& node, const JsonPlace& place)
     {
         CheckMembers(node, place, {"id", "curve"});
-        const int index = static_cast<int>(body_.edges.size());
+        const int index = static_cast<int>(m_body.edges.size());
         registerId(node, place, {voEntityEdge, index});
-        Edge& edge = body_.edges.emplace_back();
-        edge.id = nextId_++;
+        Edge& edge = m_body.edges.emplace_back();
+        edge.id = m_nextId++;
         edge.curve = readCurve(Required(node, place, "curve"), place.member("curve"));
     }
 
-    void edgesEnded() { edgesRead_ = true; }
+    void edgesEnded() { m_edgesRead = true; }
 
     // False when the face has to wait for the edges.
     bool readFaceNow(const json& node, const JsonPlace& place)
     {
-        if (!edgesRead_)
+        if (!m_edgesRead)
             return false;
         readFace(node, place);
         return true;
@@ -267,8 +267,8 @@ public:
             readFace(faces[i], facesPlace.item(i));
 
         const JsonPlace edgesPlace = place.member("edges");
-        for (std::size_t i = 0; i < body_.edges.size(); ++i)
-            if (body_.edges[i].coedges.empty())
+        for (std::size_t i = 0; i < m_body.edges.size(); ++i)
+            if (m_body.edges[i].coedges.empty())
                 FailAt(edgesPlace.item(i), "edge " + Quoted(edgeRecordId(static_cast<int>(i))) +
                                                " is used by no loop of any face");
 
@@ -277,9 +277,9 @@ public:
         {
             if (!recognition->is_object())
                 FailAt(place.member("recognition"), "must be an object");
-            body_.recognition = std::move(*recognition);
+            m_body.recognition = std::move(*recognition);
         }
-        return std::move(body_);
+        return std::move(m_body);
     }
 
 private:
@@ -289,7 +289,7 @@ private:
         if (!id)
             FailAt(place.member("id"), "must be a non-empty string or an integer");
         // try_emplace leaves the id alone when it is taken.
-        if (!body_.byRecordId.try_emplace(std::move(*id), entity).second)
+        if (!m_body.byRecordId.try_emplace(std::move(*id), entity).second)
             FailAt(place.member("id"), "duplicate id " + Quoted(*id));
     }
 
@@ -297,7 +297,7 @@ private:
     const std::string& edgeRecordId(int index) const
     {
         const auto found = std::ranges::find_if(
-            body_.byRecordId, [&](const auto& entry)
+            m_body.byRecordId, [&](const auto& entry)
             { return entry.second.kind == voEntityEdge && entry.second.index == index; });
         return found->first;
     }
@@ -305,10 +305,10 @@ private:
     void readFace(const json& node, const JsonPlace& place)
     {
         CheckMembers(node, place, {"id", "surface", "area", "loops"});
-        const int index = static_cast<int>(body_.faces.size());
+        const int index = static_cast<int>(m_body.faces.size());
         registerId(node, place, {voEntityFace, index});
-        Face& face = body_.faces.emplace_back();
-        face.id = nextId_++;
+        Face& face = m_body.faces.emplace_back();
+        face.id = m_nextId++;
         face.surface = readSurface(Required(node, place, "surface"), place.member("surface"));
         face.area = nonNegative(node, place, "area");
         if (const json* loops = OptionalArray(node, place, "loops"))
@@ -322,9 +322,9 @@ private:
     void readLoop(const json& node, const JsonPlace& place, int faceIndex)
     {
         CheckMembers(node, place, {"kind", "coedges"});
-        const int loopIndex = static_cast<int>(body_.loops.size());
-        body_.loops.push_back({faceIndex, code(node, place, "kind", kLoopKinds), {}});
-        body_.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
+        const int loopIndex = static_cast<int>(m_body.loops.size());
+        m_body.loops.push_back({faceIndex, code(node, place, "kind", kLoopKinds), {}});
+        m_body.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
 
         const json& coedges = RequiredArray(node, place, "coedges");
         const JsonPlace coedgesPlace = place.member("coedges");
@@ -333,7 +333,7 @@ private:
         for (std::size_t i = 0; i < coedges.size(); ++i)
             readCoedge(coedges[i], coedgesPlace.item(i), loopIndex);
 
-        const auto& chain = body_.loops[static_cast<std::size_t>(loopIndex)].coedges;
+        const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
         for (std::size_t i = 0; i < chain.size(); ++i)
         {
             const std::size_t next = (i + 1) % chain.size();
@@ -360,45 +360,45 @@ private:
         if (!recordId)
             FailAt(idPlace, "must be an edge id (a non-empty string or an integer), or an object "
                             "with \"edge\" and \"reversed\"");
-        const auto found = body_.byRecordId.find(*recordId);
-        if (found == body_.byRecordId.end() || found->second.kind != voEntityEdge)
+        const auto found = m_body.byRecordId.find(*recordId);
+        if (found == m_body.byRecordId.end() || found->second.kind != voEntityEdge)
             FailAt(idPlace, "unknown edge " + Quoted(*recordId));
         const int edgeIndex = found->second.index;
 
-        Edge& edge = body_.edges[static_cast<std::size_t>(edgeIndex)];
+        Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
         if (edge.coedges.size() == 2)
             FailAt(idPlace, "edge " + Quoted(*recordId) + " is already used by two coedges");
-        const int coedgeIndex = static_cast<int>(body_.coedges.size());
-        body_.coedges.push_back({edgeIndex, loopIndex, reversed});
-        body_.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
+        const int coedgeIndex = static_cast<int>(m_body.coedges.size());
+        m_body.coedges.push_back({edgeIndex, loopIndex, reversed});
+        m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
         edge.coedges.push_back(coedgeIndex);
 
-        const int faceIndex = body_.loops[static_cast<std::size_t>(loopIndex)].face;
+        const int faceIndex = m_body.loops[static_cast<std::size_t>(loopIndex)].face;
         if (edge.faces.empty() || edge.faces.front() != faceIndex)
             edge.faces.push_back(faceIndex);
-        auto& faceEdges = body_.faces[static_cast<std::size_t>(faceIndex)].edges;
+        auto& faceEdges = m_body.faces[static_cast<std::size_t>(faceIndex)].edges;
         if (edge.coedges.size() == 1 || edge.faces.size() == 2)
             faceEdges.push_back(edgeIndex);
     }
 
     Vec3 coedgeStart(int coedge) const
     {
-        const Coedge& use = body_.coedges[static_cast<std::size_t>(coedge)];
-        const Curve& curve = body_.edges[static_cast<std::size_t>(use.edge)].curve;
+        const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
+        const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
         return use.reversed ? curve.end : curve.start;
     }
 
     Vec3 coedgeEnd(int coedge) const
     {
-        const Coedge& use = body_.coedges[static_cast<std::size_t>(coedge)];
-        const Curve& curve = body_.edges[static_cast<std::size_t>(use.edge)].curve;
+        const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
+        const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
         return use.reversed ? curve.start : curve.end;
     }
 
-    std::size_t index_;
-    LONG& nextId_;
-    Body body_;
-    bool edgesRead_ = false;
+    std::size_t m_index;
+    LONG& m_nextId;
+    Body m_body;
+    bool m_edgesRead = false;
 };
 
 // Takes the bodies' edges, faces and whole bodies out of the tree as the parser completes
@@ -413,8 +413,8 @@ public:
         case 2:
             if (!isBody(place))
                 return false;
-            bodies_.push_back(body(place.index).finish(value, place));
-            reader_.reset();
+            m_bodies.push_back(body(place.index).finish(value, place));
+            m_reader.reset();
             return true;
         case 3:
             if (place.key == "edges" && value.is_array() && isBody(*place.parent))
@@ -442,7 +442,7 @@ public:
         PartModel part;
         readUnits(Required(root, top, "units"), top.member("units"), part);
         RequiredArray(root, top, "bodies");
-        part.bodies = std::move(bodies_);
+        part.bodies = std::move(m_bodies);
         return part;
     }
 
@@ -455,14 +455,14 @@ private:
 
     BodyReader& body(std::size_t index)
     {
-        if (!reader_ || reader_->index() != index)
-            reader_.emplace(index, nextId_);
-        return *reader_;
+        if (!m_reader || m_reader->index() != index)
+            m_reader.emplace(index, m_nextId);
+        return *m_reader;
     }
 
-    LONG nextId_ = 1;
-    std::optional<BodyReader> reader_;
-    std::vector<Body> bodies_;
+    LONG m_nextId = 1;
+    std::optional<BodyReader> m_reader;
+    std::vector<Body> m_bodies;
 };
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

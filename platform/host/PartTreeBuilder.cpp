@@ -22,12 +22,12 @@ std::string syntaxFault(const json::exception& error)
 
 json& PartTreeBuilder::insert(json&& value, JsonPlace& place)
 {
-    if (open_.empty())
+    if (m_open.empty())
     {
-        root_ = std::move(value);
-        return root_;
+        m_root = std::move(value);
+        return m_root;
     }
-    Frame& parent = open_.back();
+    Frame& parent = m_open.back();
     if (parent.value->is_array())
     {
         place = parent.place.item(parent.elements++);
@@ -35,16 +35,16 @@ json& PartTreeBuilder::insert(json&& value, JsonPlace& place)
         elements.push_back(std::move(value));
         return elements.back();
     }
-    place = parent.place.member(memberName_);
-    *member_ = std::move(value);
-    return *member_;
+    place = parent.place.member(m_memberName);
+    *m_member = std::move(value);
+    return *m_member;
 }
 
 bool PartTreeBuilder::addScalar(json&& value)
 {
     JsonPlace place;
     json& added = insert(std::move(value), place);
-    complete(added, place, open_.size());
+    complete(added, place, m_open.size());
     return true;
 }
 
@@ -52,25 +52,25 @@ bool PartTreeBuilder::open(json&& container)
 {
     JsonPlace place;
     json& added = insert(std::move(container), place);
-    if (open_.size() == kMaxPartFileNesting)
+    if (m_open.size() == kMaxPartFileNesting)
         FailAt(place, "arrays and objects are nested more than " +
                           std::to_string(kMaxPartFileNesting) + " deep");
-    open_.push_back({&added, place});
+    m_open.push_back({&added, place});
     return true;
 }
 
 bool PartTreeBuilder::close()
 {
-    complete(*open_.back().value, open_.back().place, open_.size() - 1);
-    open_.pop_back();
+    complete(*m_open.back().value, m_open.back().place, m_open.size() - 1);
+    m_open.pop_back();
     return true;
 }
 
 void PartTreeBuilder::complete(json& value, const JsonPlace& place, std::size_t depth)
 {
-    if (depth == 0 || depth > kOfferedDepth || !sink_.take(place, depth, value))
+    if (depth == 0 || depth > kOfferedDepth || !m_sink.take(place, depth, value))
         return;
-    json& parent = *open_[depth - 1].value;
+    json& parent = *m_open[depth - 1].value;
     if (parent.is_array())
         parent.get_ref<json::array_t&>().pop_back();
     else
@@ -119,12 +119,12 @@ bool PartTreeBuilder::start_object(std::size_t)
 
 bool PartTreeBuilder::key(string_t& name)
 {
-    Frame& object = open_.back();
+    Frame& object = m_open.back();
     auto [member, added] = object.value->get_ref<json::object_t&>().try_emplace(std::move(name));
     if (!added)
         FailAt(object.place.member(member->first), "member given twice");
-    member_ = &member->second;
-    memberName_ = member->first;
+    m_member = &member->second;
+    m_memberName = member->first;
     return true;
 }
 
@@ -145,7 +145,7 @@ bool PartTreeBuilder::end_array()
 
 bool PartTreeBuilder::parse_error(std::size_t, const std::string&, const json::exception& error)
 {
-    syntaxError_ = syntaxFault(error);
+    m_syntaxError = syntaxFault(error);
     return false;
 }
 } // namespace vortell

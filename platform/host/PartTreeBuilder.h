@@ -34,10 +34,10 @@ public:
     };
     static constexpr std::size_t kOfferedDepth = 4;
 
-    PartTreeBuilder(nlohmann::json& root, Sink& sink) : root_(root), sink_(sink) {}
+    PartTreeBuilder(nlohmann::json& root, Sink& sink) : m_root(root), m_sink(sink) {}
 
     // "line L, column C: what" after the parser met a syntax error.
-    const std::string& syntaxError() const { return syntaxError_; }
+    const std::string& syntaxError() const { return m_syntaxError; }
 
     bool null() override;
     bool boolean(bool value) override;
@@ -70,11 +70,11 @@ private:
     // Offers the complete value to the sink, and drops it from the tree when taken.
     void complete(nlohmann::json& value, const JsonPlace& place, std::size_t depth);
 
-    nlohmann::json& root_;
-    Sink& sink_;
-    std::deque<Frame> open_; // a deque: places point at their parents' places
-    nlohmann::json* member_ = nullptr;
-    std::string_view memberName_;
-    std::string syntaxError_;
+    nlohmann::json& m_root;
+    Sink& m_sink;
+    std::deque<Frame> m_open; // a deque: places point at their parents' places
+    nlohmann::json* m_member = nullptr;
+    std::string_view m_memberName;
+    std::string m_syntaxError;
 };
 } // namespace vortell

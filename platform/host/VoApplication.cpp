@@ -31,7 +31,7 @@ HRESULT VoApplication::FinalConstruct()
     CComObject<VoModeler>* modeler = nullptr;
     if (const HRESULT hr = CComObject<VoModeler>::CreateInstance(&modeler); FAILED(hr))
         return hr;
-    modeler_ = modeler;
+    m_modeler = modeler;
     return S_OK;
 }
 
@@ -54,13 +54,13 @@ STDMETHODIMP VoApplication::GetActiveDocument(IModelDoc2** document)
 {
     if (document == nullptr)
         return E_POINTER;
-    active_.CopyTo(document);
-    return active_ ? S_OK : S_FALSE;
+    m_active.CopyTo(document);
+    return m_active ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP VoApplication::GetGeometryEngine(IModeler** modeler)
 {
-    return modeler_.CopyTo(modeler);
+    return m_modeler.CopyTo(modeler);
 }
 
 STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
@@ -69,12 +69,12 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
         return E_POINTER;
     *document = nullptr;
     const std::filesystem::path file = canonicalPath(std::filesystem::path(win32::toUtf8(path)));
-    for (const auto& open : documents_)
+    for (const auto& open : m_documents)
         if (open->path() == file)
         {
             lastOpenError.clear();
-            active_ = open.p;
-            return active_.CopyTo(document);
+            m_active = open.p;
+            return m_active.CopyTo(document);
         }
 
     PartModel model;
@@ -101,9 +101,9 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
     }
     const CComPtr<CComObject<VoPartDocument>> opened(created);
     created->Initialise(file, std::move(model));
-    documents_.push_back(opened);
-    active_ = created;
+    m_documents.push_back(opened);
+    m_active = created;
     lastOpenError.clear();
-    return active_.CopyTo(document);
+    return m_active.CopyTo(document);
 }
 } // namespace vortell

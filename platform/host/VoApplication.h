@@ -33,8 +33,8 @@ public:
     static const std::wstring& LastOpenError();
 
 private:
-    std::vector<CComPtr<CComObject<VoPartDocument>>> documents_;
-    CComPtr<IModelDoc2> active_;
-    CComPtr<IModeler> modeler_;
+    std::vector<CComPtr<CComObject<VoPartDocument>>> m_documents;
+    CComPtr<IModelDoc2> m_active;
+    CComPtr<IModeler> m_modeler;
 };
 } // namespace vortell

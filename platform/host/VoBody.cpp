@@ -25,7 +25,7 @@ STDMETHODIMP VoBody::GetFace(LONG index, IFace** face)
     *face = nullptr;
     if (!IsValidIndex(index, body().faces.size()))
         return E_INVALIDARG;
-    return entities_->GetFace(body_, index, face);
+    return m_entities->GetFace(m_body, index, face);
 }
 
 STDMETHODIMP VoBody::GetEdgeCount(LONG* count)
@@ -43,7 +43,7 @@ STDMETHODIMP VoBody::GetEdge(LONG index, IEdge** edge)
     *edge = nullptr;
     if (!IsValidIndex(index, body().edges.size()))
         return E_INVALIDARG;
-    return entities_->GetEdge(body_, index, edge);
+    return m_entities->GetEdge(m_body, index, edge);
 }
 
 STDMETHODIMP_(const Body*) VoBody::GetData()

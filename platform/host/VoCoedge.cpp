@@ -4,18 +4,18 @@ namespace vortell
 {
 STDMETHODIMP VoCoedge::GetEdge(IEdge** edge)
 {
-    return entities_->GetEdge(body_, coedge().edge, edge);
+    return m_entities->GetEdge(m_body, coedge().edge, edge);
 }
 
 STDMETHODIMP VoCoedge::GetLoop(ILoop** loop)
 {
-    return entities_->GetLoop(body_, coedge().loop, loop);
+    return m_entities->GetLoop(m_body, coedge().loop, loop);
 }
 
 STDMETHODIMP VoCoedge::GetFace(IFace** face)
 {
     const Loop& loop = body().loops[static_cast<std::size_t>(coedge().loop)];
-    return entities_->GetFace(body_, loop.face, face);
+    return m_entities->GetFace(m_body, loop.face, face);
 }
 
 STDMETHODIMP VoCoedge::IsReversed(VARIANT_BOOL* reversed)
@@ -33,8 +33,8 @@ STDMETHODIMP VoCoedge::GetOtherCoedge(ICoedge** other)
     *other = nullptr;
     const Edge& edge = body().edges[static_cast<std::size_t>(coedge().edge)];
     for (int use : edge.coedges)
-        if (use != index_)
-            return entities_->GetCoedge(body_, use, other);
+        if (use != m_index)
+            return m_entities->GetCoedge(m_body, use, other);
     return S_FALSE;
 }
 } // namespace vortell

@@ -19,6 +19,6 @@ public:
     STDMETHOD(GetOtherCoedge)(ICoedge** other) override;
 
 private:
-    const Coedge& coedge() const { return body().coedges[static_cast<std::size_t>(index_)]; }
+    const Coedge& coedge() const { return body().coedges[static_cast<std::size_t>(m_index)]; }
 };
 } // namespace vortell

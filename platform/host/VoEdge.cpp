@@ -20,7 +20,7 @@ STDMETHODIMP VoEdge::GetId(LONG* id)
 
 STDMETHODIMP VoEdge::GetBody(IBody** body)
 {
-    return entities_->GetBody(body_, body);
+    return m_entities->GetBody(m_body, body);
 }
 
 STDMETHODIMP VoEdge::GetCurveKind(LONG* kind)
@@ -85,7 +85,7 @@ STDMETHODIMP VoEdge::GetFace(LONG index, IFace** face)
     *face = nullptr;
     if (!IsValidIndex(index, edge().faces.size()))
         return E_INVALIDARG;
-    return entities_->GetFace(body_, edge().faces[static_cast<std::size_t>(index)], face);
+    return m_entities->GetFace(m_body, edge().faces[static_cast<std::size_t>(index)], face);
 }
 
 STDMETHODIMP VoEdge::GetCoedgeCount(LONG* count)
@@ -103,6 +103,6 @@ STDMETHODIMP VoEdge::GetCoedge(LONG index, ICoedge** coedge)
     *coedge = nullptr;
     if (!IsValidIndex(index, edge().coedges.size()))
         return E_INVALIDARG;
-    return entities_->GetCoedge(body_, edge().coedges[static_cast<std::size_t>(index)], coedge);
+    return m_entities->GetCoedge(m_body, edge().coedges[static_cast<std::size_t>(index)], coedge);
 }
 } // namespace vortell

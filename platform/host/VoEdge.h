@@ -30,6 +30,6 @@ public:
     STDMETHOD(GetCoedge)(LONG index, ICoedge** coedge) override;
 
 private:
-    const Edge& edge() const { return body().edges[static_cast<std::size_t>(index_)]; }
+    const Edge& edge() const { return body().edges[static_cast<std::size_t>(m_index)]; }
 };
 } // namespace vortell

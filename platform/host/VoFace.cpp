@@ -25,7 +25,7 @@ STDMETHODIMP VoFace::GetId(LONG* id)
 
 STDMETHODIMP VoFace::GetBody(IBody** body)
 {
-    return entities_->GetBody(body_, body);
+    return m_entities->GetBody(m_body, body);
 }
 
 STDMETHODIMP VoFace::GetSurfaceKind(LONG* kind)
@@ -134,7 +134,7 @@ STDMETHODIMP VoFace::GetLoop(LONG index, ILoop** loop)
     *loop = nullptr;
     if (!IsValidIndex(index, face().loops.size()))
         return E_INVALIDARG;
-    return entities_->GetLoop(body_, face().loops[static_cast<std::size_t>(index)], loop);
+    return m_entities->GetLoop(m_body, face().loops[static_cast<std::size_t>(index)], loop);
 }
 
 STDMETHODIMP VoFace::GetEdgeCount(LONG* count)
@@ -152,6 +152,6 @@ STDMETHODIMP VoFace::GetEdge(LONG index, IEdge** edge)
     *edge = nullptr;
     if (!IsValidIndex(index, face().edges.size()))
         return E_INVALIDARG;
-    return entities_->GetEdge(body_, face().edges[static_cast<std::size_t>(index)], edge);
+    return m_entities->GetEdge(m_body, face().edges[static_cast<std::size_t>(index)], edge);
 }
 } // namespace vortell

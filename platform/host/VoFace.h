@@ -36,7 +36,7 @@ public:
     STDMETHOD(GetEdge)(LONG index, IEdge** edge) override;
 
 private:
-    const Face& face() const { return body().faces[static_cast<std::size_t>(index_)]; }
+    const Face& face() const { return body().faces[static_cast<std::size_t>(m_index)]; }
     // S_OK when the face's surface is of the kind, else VO_E_WRONGKIND.
     HRESULT surfaceOfKind(LONG kind) const;
 };

@@ -12,7 +12,7 @@ STDMETHODIMP VoLoop::GetLoopKind(LONG* kind)
 
 STDMETHODIMP VoLoop::GetFace(IFace** face)
 {
-    return entities_->GetFace(body_, loop().face, face);
+    return m_entities->GetFace(m_body, loop().face, face);
 }
 
 STDMETHODIMP VoLoop::GetCoedgeCount(LONG* count)
@@ -30,6 +30,6 @@ STDMETHODIMP VoLoop::GetCoedge(LONG index, ICoedge** coedge)
     *coedge = nullptr;
     if (!IsValidIndex(index, loop().coedges.size()))
         return E_INVALIDARG;
-    return entities_->GetCoedge(body_, loop().coedges[static_cast<std::size_t>(index)], coedge);
+    return m_entities->GetCoedge(m_body, loop().coedges[static_cast<std::size_t>(index)], coedge);
 }
 } // namespace vortell

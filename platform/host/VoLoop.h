@@ -18,6 +18,6 @@ public:
     STDMETHOD(GetCoedge)(LONG index, ICoedge** coedge) override;
 
 private:
-    const Loop& loop() const { return body().loops[static_cast<std::size_t>(index_)]; }
+    const Loop& loop() const { return body().loops[static_cast<std::size_t>(m_index)]; }
 };
 } // namespace vortell

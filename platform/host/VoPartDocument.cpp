@@ -21,8 +21,8 @@ HRESULT display(LONG unitCode, SHORT decimals, LONG* unit, LONG* decimalPlaces)
 
 void VoPartDocument::Initialise(std::filesystem::path path, PartModel model)
 {
-    path_ = std::move(path);
-    entities_ = std::make_shared<PartEntities>(std::move(model));
+    m_path = std::move(path);
+    m_entities = std::make_shared<PartEntities>(std::move(model));
 }
 
 STDMETHODIMP VoPartDocument::GetDocumentType(LONG* type)
@@ -35,23 +35,23 @@ STDMETHODIMP VoPartDocument::GetDocumentType(LONG* type)
 
 STDMETHODIMP VoPartDocument::GetFileName(BSTR* name)
 {
-    return CopyToBstr(win32::fromUtf8(path_.filename().string()), name);
+    return CopyToBstr(win32::fromUtf8(m_path.filename().string()), name);
 }
 
 STDMETHODIMP VoPartDocument::GetFilePath(BSTR* path)
 {
-    return CopyToBstr(win32::fromUtf8(path_.string()), path);
+    return CopyToBstr(win32::fromUtf8(m_path.string()), path);
 }
 
 STDMETHODIMP VoPartDocument::GetLengthDisplay(LONG* unit, LONG* decimalPlaces)
 {
-    const PartModel& part = entities_->model();
+    const PartModel& part = m_entities->model();
     return display(part.lengthUnit, part.lengthDecimals, unit, decimalPlaces);
 }
 
 STDMETHODIMP VoPartDocument::GetAngleDisplay(LONG* unit, LONG* decimalPlaces)
 {
-    const PartModel& part = entities_->model();
+    const PartModel& part = m_entities->model();
     return display(part.angleUnit, part.angleDecimals, unit, decimalPlaces);
 }
 
@@ -59,7 +59,7 @@ STDMETHODIMP VoPartDocument::GetBodyCount(LONG* count)
 {
     if (count == nullptr)
         return E_POINTER;
-    *count = static_cast<LONG>(entities_->model().bodies.size());
+    *count = static_cast<LONG>(m_entities->model().bodies.size());
     return S_OK;
 }
 
@@ -68,8 +68,8 @@ STDMETHODIMP VoPartDocument::GetBody(LONG index, IBody** body)
     if (body == nullptr)
         return E_POINTER;
     *body = nullptr;
-    if (!IsValidIndex(index, entities_->model().bodies.size()))
+    if (!IsValidIndex(index, m_entities->model().bodies.size()))
         return E_INVALIDARG;
-    return entities_->GetBody(index, body);
+    return m_entities->GetBody(index, body);
 }
 } // namespace vortell

@@ -24,7 +24,7 @@ public:
     END_COM_MAP()
 
     void Initialise(std::filesystem::path path, PartModel model);
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return m_path; }
 
     // IModelDoc
     STDMETHOD(GetDocumentType)(LONG* type) override;
@@ -40,7 +40,7 @@ public:
     STDMETHOD(GetBody)(LONG index, IBody** body) override;
 
 private:
-    std::filesystem::path path_;
-    std::shared_ptr<PartEntities> entities_;
+    std::filesystem::path m_path;
+    std::shared_ptr<PartEntities> m_entities;
 };
 } // namespace vortell

@@ -12,12 +12,12 @@ locale_t cLocale();
 class ScopedCLocale
 {
 public:
-    ScopedCLocale() : previous_(uselocale(cLocale())) {}
-    ~ScopedCLocale() { uselocale(previous_); }
+    ScopedCLocale() : m_previous(uselocale(cLocale())) {}
+    ~ScopedCLocale() { uselocale(m_previous); }
     ScopedCLocale(const ScopedCLocale&) = delete;
     ScopedCLocale& operator=(const ScopedCLocale&) = delete;
 
 private:
-    locale_t previous_;
+    locale_t m_previous;
 };
 } // namespace win32::detail

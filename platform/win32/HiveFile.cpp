@@ -24,32 +24,32 @@ class FileLock
 {
 public:
     FileLock(const std::filesystem::path& path, int operation)
-        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+        : m_fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
     {
-        if (fd_ < 0)
+        if (m_fd < 0)
             return;
-        while (flock(fd_, operation) != 0)
+        while (flock(m_fd, operation) != 0)
         {
             if (errno != EINTR)
             {
-                close(fd_);
-                fd_ = -1;
+                close(m_fd);
+                m_fd = -1;
                 return;
             }
         }
     }
     ~FileLock()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (m_fd >= 0)
+            close(m_fd);
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return m_fd >= 0; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // The hive at path: an empty one when the file does not exist, nothing when
@@ -106,7 +106,7 @@ void faultBeforeRename()
 }
 } // namespace
 
-HiveFile::HiveFile(std::string rootName) : rootName_(std::move(rootName)) {}
+HiveFile::HiveFile(std::string rootName) : m_rootName(std::move(rootName)) {}
 
 std::filesystem::path HiveFile::folder() const
 {
@@ -115,17 +115,17 @@ std::filesystem::path HiveFile::folder() const
 
 std::filesystem::path HiveFile::hivePath() const
 {
-    return folder() / (rootName_ + ".hive");
+    return folder() / (m_rootName + ".hive");
 }
 
 std::filesystem::path HiveFile::lockPath() const
 {
-    return folder() / (rootName_ + ".lock");
+    return folder() / (m_rootName + ".lock");
 }
 
 std::filesystem::path HiveFile::temporaryPath() const
 {
-    return folder() / (rootName_ + ".hive.tmp");
+    return folder() / (m_rootName + ".hive.tmp");
 }
 
 LONG HiveFile::read(const std::function<LONG(RegistryKey&)>& inspect) const

@@ -36,6 +36,6 @@ private:
     std::filesystem::path temporaryPath() const;
     bool save(const RegistryKey& root) const;
 
-    std::string rootName_;
+    std::string m_rootName;
 };
 } // namespace win32::detail

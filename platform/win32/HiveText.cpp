@@ -139,14 +139,14 @@ void writeKey(std::string& out, const RegistryKey& key, const std::string& path,
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view line) : rest_(line) {}
+    explicit LineReader(std::string_view line) : m_rest(line) {}
 
-    bool done() const { return rest_.empty(); }
+    bool done() const { return m_rest.empty(); }
     bool take(std::string_view expected)
     {
-        if (rest_.substr(0, expected.size()) != expected)
+        if (m_rest.substr(0, expected.size()) != expected)
             return false;
-        rest_.remove_prefix(expected.size());
+        m_rest.remove_prefix(expected.size());
         return true;
     }
 
@@ -154,10 +154,10 @@ public:
     bool number(T& value, int base = 10)
     {
         const auto [end, error] =
-            std::from_chars(rest_.data(), rest_.data() + rest_.size(), value, base);
-        if (error != std::errc() || end == rest_.data())
+            std::from_chars(m_rest.data(), m_rest.data() + m_rest.size(), value, base);
+        if (error != std::errc() || end == m_rest.data())
             return false;
-        rest_.remove_prefix(end - rest_.data());
+        m_rest.remove_prefix(end - m_rest.data());
         return true;
     }
 
@@ -172,10 +172,10 @@ public:
             text += fromUtf8(plain);
             plain.clear();
         };
-        while (!rest_.empty())
+        while (!m_rest.empty())
         {
-            const char c = rest_.front();
-            rest_.remove_prefix(1);
+            const char c = m_rest.front();
+            m_rest.remove_prefix(1);
             if (c == '"')
             {
                 flush();
@@ -186,10 +186,10 @@ public:
                 plain += c;
                 continue;
             }
-            if (rest_.empty())
+            if (m_rest.empty())
                 return false;
-            const char escaped = rest_.front();
-            rest_.remove_prefix(1);
+            const char escaped = m_rest.front();
+            m_rest.remove_prefix(1);
             flush();
             switch (escaped)
             {
@@ -221,10 +221,10 @@ public:
         return false;
     }
 
-    std::string_view rest() const { return rest_; }
+    std::string_view rest() const { return m_rest; }
 
 private:
-    std::string_view rest_;
+    std::string_view m_rest;
 };
 
 bool readKeyName(std::string_view text, std::wstring& name)

@@ -52,8 +52,8 @@ HMODULE ModuleTable::load(const std::string& path)
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
-    std::lock_guard lock(mutex_);
-    Entry& entry = entries_[module];
+    std::lock_guard lock(m_mutex);
+    Entry& entry = m_entries[module];
     entry.handle = handle;
     ++entry.loads;
     return module;
@@ -63,13 +63,13 @@ bool ModuleTable::free(HMODULE module)
 {
     void* handle = nullptr;
     {
-        std::lock_guard lock(mutex_);
-        auto found = entries_.find(module);
-        if (found == entries_.end())
+        std::lock_guard lock(m_mutex);
+        auto found = m_entries.find(module);
+        if (found == m_entries.end())
             return false;
         handle = found->second.handle;
         if (--found->second.loads == 0)
-            entries_.erase(found);
+            m_entries.erase(found);
     }
     dlclose(handle);
     return true;

@@ -28,8 +28,8 @@ private:
         unsigned loads = 0;
     };
 
-    std::mutex mutex_;
-    std::unordered_map<HMODULE, Entry> entries_;
+    std::mutex m_mutex;
+    std::unordered_map<HMODULE, Entry> m_entries;
 };
 // The loader's message for the calling thread's last failed load.
 std::string& lastLoadErrorText();

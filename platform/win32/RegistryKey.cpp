@@ -33,13 +33,13 @@ std::wstring foldRegistryName(std::wstring_view name)
 
 RegistryKey* RegistryKey::findSubkey(std::wstring_view name) const
 {
-    const auto found = subkeys_.find(foldRegistryName(name));
-    return found == subkeys_.end() ? nullptr : found->second.get();
+    const auto found = m_subkeys.find(foldRegistryName(name));
+    return found == m_subkeys.end() ? nullptr : found->second.get();
 }
 
 RegistryKey& RegistryKey::addSubkey(std::wstring_view name, bool& created)
 {
-    auto& slot = subkeys_[foldRegistryName(name)];
+    auto& slot = m_subkeys[foldRegistryName(name)];
     created = !slot;
     if (created)
         slot = std::make_unique<RegistryKey>(std::wstring(name));
@@ -48,27 +48,27 @@ RegistryKey& RegistryKey::addSubkey(std::wstring_view name, bool& created)
 
 bool RegistryKey::removeSubkey(std::wstring_view name)
 {
-    return subkeys_.erase(foldRegistryName(name)) > 0;
+    return m_subkeys.erase(foldRegistryName(name)) > 0;
 }
 
 std::vector<const RegistryKey*> RegistryKey::subkeys() const
 {
     std::vector<const RegistryKey*> keys;
-    keys.reserve(subkeys_.size());
-    for (const auto& [folded, key] : subkeys_)
+    keys.reserve(m_subkeys.size());
+    for (const auto& [folded, key] : m_subkeys)
         keys.push_back(key.get());
     return keys;
 }
 
 const RegistryValue* RegistryKey::findValue(std::wstring_view name) const
 {
-    const auto found = values_.find(foldRegistryName(name));
-    return found == values_.end() ? nullptr : &found->second;
+    const auto found = m_values.find(foldRegistryName(name));
+    return found == m_values.end() ? nullptr : &found->second;
 }
 
 void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE> data)
 {
-    auto [slot, added] = values_.try_emplace(foldRegistryName(name));
+    auto [slot, added] = m_values.try_emplace(foldRegistryName(name));
     if (added)
         slot->second.name = name;
     slot->second.type = type;
@@ -77,14 +77,14 @@ void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE>
 
 bool RegistryKey::removeValue(std::wstring_view name)
 {
-    return values_.erase(foldRegistryName(name)) > 0;
+    return m_values.erase(foldRegistryName(name)) > 0;
 }
 
 std::vector<const RegistryValue*> RegistryKey::values() const
 {
     std::vector<const RegistryValue*> values;
-    values.reserve(values_.size());
-    for (const auto& [folded, value] : values_)
+    values.reserve(m_values.size());
+    for (const auto& [folded, value] : m_values)
         values.push_back(&value);
     return values;
 }

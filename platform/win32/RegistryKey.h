@@ -22,15 +22,15 @@ struct RegistryValue
 class RegistryKey
 {
 public:
-    explicit RegistryKey(std::wstring name = {}) : name_(std::move(name)) {}
+    explicit RegistryKey(std::wstring name = {}) : m_name(std::move(name)) {}
 
-    const std::wstring& name() const { return name_; }
+    const std::wstring& name() const { return m_name; }
 
     RegistryKey* findSubkey(std::wstring_view name) const;
     // The subkey of that name, added when missing; created tells which.
     RegistryKey& addSubkey(std::wstring_view name, bool& created);
     bool removeSubkey(std::wstring_view name);
-    bool hasSubkeys() const { return !subkeys_.empty(); }
+    bool hasSubkeys() const { return !m_subkeys.empty(); }
     // Subkeys in the order of their case-folded names.
     std::vector<const RegistryKey*> subkeys() const;
 
@@ -44,9 +44,9 @@ public:
     RegistryKey* find(const std::vector<std::wstring>& path);
 
 private:
-    std::wstring name_;
-    std::map<std::wstring, std::unique_ptr<RegistryKey>> subkeys_;
-    std::map<std::wstring, RegistryValue> values_;
+    std::wstring m_name;
+    std::map<std::wstring, std::unique_ptr<RegistryKey>> m_subkeys;
+    std::map<std::wstring, RegistryValue> m_values;
 };
 
 std::wstring foldRegistryName(std::wstring_view name);

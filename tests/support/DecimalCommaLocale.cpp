@@ -74,19 +74,19 @@ locale_t decimalCommaLocale()
 }
 } // namespace
 
-DecimalCommaLocale::DecimalCommaLocale() : previous_(uselocale(decimalCommaLocale()))
+DecimalCommaLocale::DecimalCommaLocale() : m_previous(uselocale(decimalCommaLocale()))
 {
     wchar_t probe[16];
     std::swprintf(probe, 16, L"%.1f", 2.5);
     if (std::wcscmp(probe, L"2,5") != 0)
     {
-        uselocale(previous_);
+        uselocale(m_previous);
         throw std::runtime_error("the chosen locale does not use a decimal comma");
     }
 }
 
 DecimalCommaLocale::~DecimalCommaLocale()
 {
-    uselocale(previous_);
+    uselocale(m_previous);
 }
 } // namespace qelvane::test

@@ -18,6 +18,6 @@ public:
     DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
 
 private:
-    locale_t previous_;
+    locale_t m_previous;
 };
 } // namespace qelvane::test

@@ -11,15 +11,15 @@ namespace qelvane::test
 {
 HostPart::HostPart(const nlohmann::json& part)
 {
-    folder_.emplace("qelvane-part");
-    open(folder_->write("part.json", part.dump()));
+    m_folder.emplace("qelvane-part");
+    open(m_folder->write("part.json", part.dump()));
 }
 
 void HostPart::open(const std::filesystem::path& file)
 {
-    if (FAILED(CreateVortellApplication(&application_)))
+    if (FAILED(CreateVortellApplication(&m_application)))
         throw std::runtime_error("cannot start the host");
-    if (application_->OpenPart(file.wstring().c_str(), &document_) != S_OK)
+    if (m_application->OpenPart(file.wstring().c_str(), &m_document) != S_OK)
     {
         const std::wstring why = vortell::GetLastOpenError();
         throw std::runtime_error("cannot open " + file.string() + ": " +
@@ -29,7 +29,7 @@ void HostPart::open(const std::filesystem::path& file)
 
 CComPtr<IBody> HostPart::body(int index) const
 {
-    CComQIPtr<IVoPartDoc> part(document_);
+    CComQIPtr<IVoPartDoc> part(m_document);
     CComPtr<IBody> body;
     if (!part || FAILED(part->GetBody(index, &body)))
         throw std::runtime_error("no body " + std::to_string(index));

@@ -30,11 +30,11 @@ public:
 
     CComPtr<IVortell> application() const
     {
-        return application_;
+        return m_application;
     }
     CComPtr<IModelDoc2> document() const
     {
-        return document_;
+        return m_document;
     }
     CComPtr<IBody> body(int index) const;
     // The body's faces, in the host's order.
@@ -45,8 +45,8 @@ public:
 private:
     void open(const std::filesystem::path& file);
 
-    std::optional<TempFolder> folder_;
-    CComPtr<IVortell> application_;
-    CComPtr<IModelDoc2> document_;
+    std::optional<TempFolder> m_folder;
+    CComPtr<IVortell> m_application;
+    CComPtr<IModelDoc2> m_document;
 };
 } // namespace qelvane::test

@@ -5,18 +5,18 @@
 namespace qelvane::test
 {
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name, const std::string& value)
-    : name_(std::move(name))
+    : m_name(std::move(name))
 {
-    if (const char* previous = std::getenv(name_.c_str()))
-        previous_ = previous;
-    setenv(name_.c_str(), value.c_str(), 1);
+    if (const char* previous = std::getenv(m_name.c_str()))
+        m_previous = previous;
+    setenv(m_name.c_str(), value.c_str(), 1);
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
-    if (previous_)
-        setenv(name_.c_str(), previous_->c_str(), 1);
+    if (m_previous)
+        setenv(m_name.c_str(), m_previous->c_str(), 1);
     else
-        unsetenv(name_.c_str());
+        unsetenv(m_name.c_str());
 }
 } // namespace qelvane::test

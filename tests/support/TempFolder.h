@@ -16,11 +16,11 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return m_path; }
     // Writes the bytes to a file of that name in the folder, replacing it; returns its path.
     std::filesystem::path write(const std::string& name, std::string_view bytes) const;
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 } // namespace qelvane::test

@@ -2,7 +2,7 @@
 // child process, from an installation laid out in a temporary folder, and reports which
 // language module it loaded.
 #include <RegistryData.h>
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 
 #include <windows.h>
 

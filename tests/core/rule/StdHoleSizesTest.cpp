@@ -2,7 +2,7 @@
 
 #include <CQelRule.h>
 
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 #include <win32/observe.h>
 #include <win32/utf8.h>
 

@@ -34,20 +34,20 @@ class HostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        liveAtStart_ = VortellLiveObjectCount();
-        ASSERT_EQ(CreateVortellApplication(&app_), S_OK);
+        m_liveAtStart = VortellLiveObjectCount();
+        ASSERT_EQ(CreateVortellApplication(&m_app), S_OK);
     }
 
     void TearDown() override
     {
-        app_.Release();
-        EXPECT_EQ(VortellLiveObjectCount(), liveAtStart_) << "host objects left alive";
+        m_app.Release();
+        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
     }
 
     CComPtr<IModelDoc2> Open(const std::filesystem::path& path)
     {
         CComPtr<IModelDoc2> document;
-        EXPECT_EQ(app_->OpenPart(path.wstring().c_str(), &document), S_OK)
+        EXPECT_EQ(m_app->OpenPart(path.wstring().c_str(), &document), S_OK)
             << path << ": " << std::filesystem::path(GetLastOpenError()).string();
         return document;
     }
@@ -64,12 +64,12 @@ protected:
         return body;
     }
 
-    CComPtr<IVortell> app_;
+    CComPtr<IVortell> m_app;
     // For the part files a test writes.
-    qelvane::test::TempFolder folder_{"vortell-test"};
+    qelvane::test::TempFolder m_folder{"vortell-test"};
 
 private:
-    LONG liveAtStart_ = 0;
+    LONG m_liveAtStart = 0;
 };
 
 // The host with the hand-written block-with-hole fixture open.
@@ -79,20 +79,20 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        document_ = Open(FixturePath("block-with-hole.json"));
-        ASSERT_TRUE(document_);
-        body_ = FirstBody(document_);
-        ASSERT_TRUE(body_);
+        m_document = Open(FixturePath("block-with-hole.json"));
+        ASSERT_TRUE(m_document);
+        m_body = FirstBody(m_document);
+        ASSERT_TRUE(m_body);
     }
 
     void TearDown() override
     {
-        body_.Release();
-        document_.Release();
+        m_body.Release();
+        m_document.Release();
         HostTest::TearDown();
     }
 
-    CComPtr<IModelDoc2> document_;
-    CComPtr<IBody> body_;
+    CComPtr<IModelDoc2> m_document;
+    CComPtr<IBody> m_body;
 };
 } // namespace vortell::test

@@ -17,7 +17,7 @@ using LargePartFileTest = HostTest;
 
 TEST_F(LargePartFileTest, PlateWithTenThousandHolesLoads)
 {
-    const auto file = folder_.write("plate.json", qelvane::test::PerforatedPlatePart(kHoles));
+    const auto file = m_folder.write("plate.json", qelvane::test::PerforatedPlatePart(kHoles));
     CComPtr<IModelDoc2> document = Open(file);
     ASSERT_TRUE(document);
     CComPtr<IBody> body = FirstBody(document);

@@ -170,10 +170,10 @@ protected:
     std::string Refused(const std::filesystem::path& file)
     {
         CComPtr<IModelDoc2> document;
-        EXPECT_EQ(app_->OpenPart(file.wstring().c_str(), &document), VO_E_BADPARTFILE);
+        EXPECT_EQ(m_app->OpenPart(file.wstring().c_str(), &document), VO_E_BADPARTFILE);
         EXPECT_EQ(document, nullptr);
         CComPtr<IModelDoc2> active;
-        EXPECT_EQ(app_->GetActiveDocument(&active), S_FALSE) << "nothing half-opened";
+        EXPECT_EQ(m_app->GetActiveDocument(&active), S_FALSE) << "nothing half-opened";
         return std::filesystem::path(GetLastOpenError()).string();
     }
 };
@@ -184,7 +184,7 @@ class PartFileErrorTest : public PartFileTest, public ::testing::WithParamInterf
 
 TEST_F(PartFileTest, TheValidPartOpens)
 {
-    EXPECT_TRUE(Open(folder_.write("valid.json", ValidPart().dump())));
+    EXPECT_TRUE(Open(m_folder.write("valid.json", ValidPart().dump())));
     EXPECT_EQ(GetLastOpenError(), L"");
 }
 
@@ -192,7 +192,7 @@ TEST_P(PartFileErrorTest, ErrorNamesTheFileThePlaceAndTheFault)
 {
     json part = ValidPart();
     GetParam().spoil(part);
-    const auto file = folder_.write("spoilt.json", part.dump(2));
+    const auto file = m_folder.write("spoilt.json", part.dump(2));
     EXPECT_THAT(Refused(file),
                 StartsWith(file.string() + ": " + GetParam().place + ": " + GetParam().fault));
 }
@@ -202,12 +202,12 @@ INSTANTIATE_TEST_SUITE_P(Malformed, PartFileErrorTest, ::testing::ValuesIn(kMalf
 
 TEST_F(PartFileTest, SyntaxErrorsGiveLineAndColumn)
 {
-    const auto file = folder_.write("broken.json", "{\n  \"units\": {\"length\": \"mm\",}\n}");
+    const auto file = m_folder.write("broken.json", "{\n  \"units\": {\"length\": \"mm\",}\n}");
     const std::string error = Refused(file);
     EXPECT_THAT(error, StartsWith(file.string() + ": line 2, column 28: "));
     EXPECT_THAT(error, HasSubstr("syntax error"));
 
-    EXPECT_THAT(Refused(folder_.write("empty.json", "")),
+    EXPECT_THAT(Refused(m_folder.write("empty.json", "")),
                 HasSubstr("empty.json: line 1, column 1"));
 }
 
@@ -239,7 +239,7 @@ class PartFileNestingTest : public PartFileTest, public ::testing::WithParamInte
 
 TEST_P(PartFileNestingTest, NestingIsLimitedTo64Levels)
 {
-    const auto file = folder_.write("nested.json", PartWithNestedArrays(GetParam().arrays));
+    const auto file = m_folder.write("nested.json", PartWithNestedArrays(GetParam().arrays));
     if (GetParam().opens)
     {
         EXPECT_TRUE(Open(file));
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, PartFileNestingTest,
 
 TEST_F(PartFileTest, AMemberGivenTwiceIsRefused)
 {
-    const auto file = folder_.write(
+    const auto file = m_folder.write(
         "twice.json", R"({"units": {"length": "mm", "angle": "degrees", "length": "cm"},
                          "bodies": []})");
     EXPECT_EQ(Refused(file), file.string() + ": /units/length: member given twice");
@@ -267,22 +267,22 @@ TEST_F(PartFileTest, AMemberGivenTwiceIsRefused)
 
 TEST_F(PartFileTest, MissingFileIsNamed)
 {
-    const auto file = folder_.path() / "absent.json";
+    const auto file = m_folder.path() / "absent.json";
     EXPECT_EQ(Refused(file), file.string() + ": cannot open the file: No such file or directory");
 }
 
 TEST_F(PartFileTest, AFileThatCannotBeReadIsNamed)
 {
     // A folder opens as a file, and the first read from it fails.
-    const auto file = folder_.path() / "folder.json";
+    const auto file = m_folder.path() / "folder.json";
     ASSERT_TRUE(std::filesystem::create_directory(file));
     EXPECT_EQ(Refused(file), file.string() + ": cannot read the file: Is a directory");
 }
 
 TEST_F(PartFileTest, ASuccessfulOpenClearsTheError)
 {
-    Refused(folder_.path() / "absent.json");
-    EXPECT_TRUE(Open(folder_.write("valid.json", ValidPart().dump())));
+    Refused(m_folder.path() / "absent.json");
+    EXPECT_TRUE(Open(m_folder.write("valid.json", ValidPart().dump())));
     EXPECT_EQ(GetLastOpenError(), L"");
 }
 } // namespace

@@ -20,7 +20,7 @@ using VoIdentityTest = BlockWithHoleTest;
 TEST_F(VoIdentityTest, EveryPathToAnEntityGivesOneIdentity)
 {
     CComPtr<IFace> hole;
-    ASSERT_EQ(FindFace(body_, "hole", &hole), S_OK);
+    ASSERT_EQ(FindFace(m_body, "hole", &hole), S_OK);
     CComQIPtr<IEntity> entity(hole);
     ASSERT_TRUE(entity);
     EXPECT_EQ(Identity(hole), Identity(entity));
@@ -35,7 +35,7 @@ TEST_F(VoIdentityTest, EveryPathToAnEntityGivesOneIdentity)
 
     // The same face reached through an edge, a coedge and a loop.
     CComPtr<IEdge> circle;
-    ASSERT_EQ(FindEdge(body_, 101, &circle), S_OK);
+    ASSERT_EQ(FindEdge(m_body, 101, &circle), S_OK);
     CComPtr<IFace> throughEdge;
     ASSERT_EQ(circle->GetFace(1, &throughEdge), S_OK);
     CComPtr<ICoedge> coedge;
@@ -60,21 +60,21 @@ TEST_F(VoIdentityTest, EveryPathToAnEntityGivesOneIdentity)
 
     CComPtr<IBody> owner;
     ASSERT_EQ(hole->GetBody(&owner), S_OK);
-    EXPECT_EQ(Identity(owner), Identity(body_));
+    EXPECT_EQ(Identity(owner), Identity(m_body));
 
     // The document answers both document interfaces and the part interface as one object.
-    CComQIPtr<IModelDoc> older(document_);
+    CComQIPtr<IModelDoc> older(m_document);
     CComQIPtr<IVoPartDoc> part(older);
     ASSERT_TRUE(older);
     ASSERT_TRUE(part);
-    EXPECT_EQ(Identity(older), Identity(document_));
-    EXPECT_EQ(Identity(part), Identity(document_));
+    EXPECT_EQ(Identity(older), Identity(m_document));
+    EXPECT_EQ(Identity(part), Identity(m_document));
 }
 
 TEST_F(VoIdentityTest, InterfacesAnEntityLacksAreRefused)
 {
     CComPtr<IFace> top;
-    ASSERT_EQ(FindFace(body_, "top", &top), S_OK);
+    ASSERT_EQ(FindFace(m_body, "top", &top), S_OK);
     IEdge* edge = reinterpret_cast<IEdge*>(0x1);
     EXPECT_EQ(top->QueryInterface(__uuidof(IEdge), reinterpret_cast<void**>(&edge)), E_NOINTERFACE);
     EXPECT_EQ(edge, nullptr);
@@ -85,13 +85,13 @@ TEST_F(VoIdentityTest, InterfacesAnEntityLacksAreRefused)
 TEST_F(VoIdentityTest, ReferenceCountsRiseAndFallExactly)
 {
     IFace* face = nullptr;
-    ASSERT_EQ(body_->GetFace(0, &face), S_OK);
+    ASSERT_EQ(m_body->GetFace(0, &face), S_OK);
     EXPECT_EQ(face->AddRef(), 2u);
     IEntity* entity = nullptr;
     ASSERT_EQ(face->QueryInterface(__uuidof(IEntity), reinterpret_cast<void**>(&entity)), S_OK);
     EXPECT_EQ(entity->AddRef(), 4u) << "one count for the whole object";
     IFace* again = nullptr;
-    ASSERT_EQ(body_->GetFace(0, &again), S_OK);
+    ASSERT_EQ(m_body->GetFace(0, &again), S_OK);
     EXPECT_EQ(again, face);
     EXPECT_EQ(again->Release(), 4u);
     EXPECT_EQ(entity->Release(), 3u);
@@ -106,10 +106,10 @@ TEST_F(VoIdentityTest, ReferenceCountsRiseAndFallExactly)
 TEST_F(VoIdentityTest, EntitiesOutliveTheDocumentAndTheApplication)
 {
     CComPtr<IEdge> circle;
-    ASSERT_EQ(FindEdge(body_, 102, &circle), S_OK);
-    body_.Release();
-    document_.Release();
-    app_.Release();
+    ASSERT_EQ(FindEdge(m_body, 102, &circle), S_OK);
+    m_body.Release();
+    m_document.Release();
+    m_app.Release();
 
     CComPtr<IFace> face;
     ASSERT_EQ(circle->GetFace(0, &face), S_OK);
@@ -124,23 +124,23 @@ TEST_F(VoIdentityTest, EntitiesOutliveTheDocumentAndTheApplication)
 TEST_F(VoIdentityTest, ApplicationOpensEachFileOnceAndTracksTheActiveDocument)
 {
     CComPtr<IModelDoc2> active;
-    EXPECT_EQ(app_->GetActiveDocument(&active), S_OK);
-    EXPECT_EQ(Identity(active), Identity(document_));
+    EXPECT_EQ(m_app->GetActiveDocument(&active), S_OK);
+    EXPECT_EQ(Identity(active), Identity(m_document));
 
-    const auto copy = folder_.write("copy.json", R"({"units": {"length": "mm", "angle": "degrees"},
+    const auto copy = m_folder.write("copy.json", R"({"units": {"length": "mm", "angle": "degrees"},
                                                       "bodies": []})");
     CComPtr<IModelDoc2> second = Open(copy);
     active.Release();
-    EXPECT_EQ(app_->GetActiveDocument(&active), S_OK);
+    EXPECT_EQ(m_app->GetActiveDocument(&active), S_OK);
     EXPECT_EQ(Identity(active), Identity(second));
 
     // Opening the first file again, by another spelling of its path, makes it active.
     const auto detour = FixturePath("../fixtures/block-with-hole.json");
     CComPtr<IModelDoc2> reopened = Open(detour);
-    EXPECT_EQ(Identity(reopened), Identity(document_));
+    EXPECT_EQ(Identity(reopened), Identity(m_document));
     active.Release();
-    EXPECT_EQ(app_->GetActiveDocument(&active), S_OK);
-    EXPECT_EQ(Identity(active), Identity(document_));
+    EXPECT_EQ(m_app->GetActiveDocument(&active), S_OK);
+    EXPECT_EQ(Identity(active), Identity(m_document));
 }
 
 TEST(VoApplicationTest, NewApplicationHasNoDocumentButItsRevisionLanguageAndModeller)

@@ -34,14 +34,14 @@ protected:
     CComPtr<IFace> Face(const char* id) const
     {
         CComPtr<IFace> face;
-        EXPECT_EQ(FindFace(body_, id, &face), S_OK) << id;
+        EXPECT_EQ(FindFace(m_body, id, &face), S_OK) << id;
         return face;
     }
 
     CComPtr<IEdge> Edge(const nlohmann::json& id) const
     {
         CComPtr<IEdge> edge;
-        EXPECT_EQ(FindEdge(body_, id, &edge), S_OK) << id;
+        EXPECT_EQ(FindEdge(m_body, id, &edge), S_OK) << id;
         return edge;
     }
 
@@ -72,36 +72,36 @@ protected:
 TEST_F(VoObjectModelTest, DocumentGivesTypeUnitsAndDecimalPlaces)
 {
     LONG type = 0;
-    EXPECT_EQ(document_->GetDocumentType(&type), S_OK);
+    EXPECT_EQ(m_document->GetDocumentType(&type), S_OK);
     EXPECT_EQ(type, voDocumentPart);
 
     LONG lengthUnit = 9, lengthDecimals = 9, angleUnit = 9, angleDecimals = 9;
-    EXPECT_EQ(document_->GetLengthDisplay(&lengthUnit, &lengthDecimals), S_OK);
-    EXPECT_EQ(document_->GetAngleDisplay(&angleUnit, &angleDecimals), S_OK);
+    EXPECT_EQ(m_document->GetLengthDisplay(&lengthUnit, &lengthDecimals), S_OK);
+    EXPECT_EQ(m_document->GetAngleDisplay(&angleUnit, &angleDecimals), S_OK);
     EXPECT_EQ(lengthUnit, voLengthInch);
     EXPECT_EQ(lengthDecimals, 3);
     EXPECT_EQ(angleUnit, voAngleSextant);
     EXPECT_EQ(angleDecimals, 1);
-    EXPECT_EQ(document_->GetLengthDisplay(&lengthUnit, nullptr), E_POINTER);
+    EXPECT_EQ(m_document->GetLengthDisplay(&lengthUnit, nullptr), E_POINTER);
 
     BSTR name = nullptr, path = nullptr;
-    EXPECT_EQ(document_->GetFileName(&name), S_OK);
-    EXPECT_EQ(document_->GetFilePath(&path), S_OK);
+    EXPECT_EQ(m_document->GetFileName(&name), S_OK);
+    EXPECT_EQ(m_document->GetFilePath(&path), S_OK);
     EXPECT_EQ(TakeText(name), L"block-with-hole.json");
     EXPECT_EQ(TakeText(path), FixturePath("block-with-hole.json").wstring());
 
-    CComQIPtr<IModelDoc> older(document_);
+    CComQIPtr<IModelDoc> older(m_document);
     ASSERT_TRUE(older);
     EXPECT_EQ(older->GetDocumentType(&type), S_OK);
 }
 
 TEST_F(VoObjectModelTest, BodyHoldsEveryFaceAndEdgeOfTheFile)
 {
-    CComQIPtr<IVoPartDoc> part(document_);
+    CComQIPtr<IVoPartDoc> part(m_document);
     LONG bodies = 0, faces = 0, edges = 0;
     EXPECT_EQ(part->GetBodyCount(&bodies), S_OK);
-    EXPECT_EQ(body_->GetFaceCount(&faces), S_OK);
-    EXPECT_EQ(body_->GetEdgeCount(&edges), S_OK);
+    EXPECT_EQ(m_body->GetFaceCount(&faces), S_OK);
+    EXPECT_EQ(m_body->GetEdgeCount(&edges), S_OK);
     EXPECT_EQ(bodies, 1);
     EXPECT_EQ(faces, 7);
     EXPECT_EQ(edges, 14);
@@ -110,24 +110,24 @@ TEST_F(VoObjectModelTest, BodyHoldsEveryFaceAndEdgeOfTheFile)
     EXPECT_EQ(part->GetBody(1, &missing), E_INVALIDARG);
     EXPECT_EQ(missing, nullptr);
     CComPtr<IFace> noFace;
-    EXPECT_EQ(body_->GetFace(-1, &noFace), E_INVALIDARG);
-    EXPECT_EQ(body_->GetFace(7, &noFace), E_INVALIDARG);
+    EXPECT_EQ(m_body->GetFace(-1, &noFace), E_INVALIDARG);
+    EXPECT_EQ(m_body->GetFace(7, &noFace), E_INVALIDARG);
 
     // Ids are unique over the body and its faces and edges.
     std::set<LONG> ids;
     LONG id = 0;
-    body_->GetId(&id);
+    m_body->GetId(&id);
     ids.insert(id);
     for (LONG i = 0; i < faces; ++i)
     {
         CComPtr<IFace> face;
-        body_->GetFace(i, &face);
+        m_body->GetFace(i, &face);
         ids.insert(IdOf(face));
     }
     for (LONG i = 0; i < edges; ++i)
     {
         CComPtr<IEdge> edge;
-        body_->GetEdge(i, &edge);
+        m_body->GetEdge(i, &edge);
         edge->GetId(&id);
         ids.insert(id);
     }
@@ -311,7 +311,7 @@ TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
     {
         SCOPED_TRACE("span " + std::to_string(arc.span));
         const auto file =
-            folder_.write("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
+            m_folder.write("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
         CComPtr<IModelDoc2> document = Open(file);
         ASSERT_TRUE(document);
         CComPtr<IEdge> edge;
@@ -330,10 +330,10 @@ TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
 
 TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
 {
-    const nlohmann::json* machining = GetRecognitionRecords(body_, "machining");
+    const nlohmann::json* machining = GetRecognitionRecords(m_body, "machining");
     ASSERT_NE(machining, nullptr);
     EXPECT_EQ(*machining, nlohmann::json::parse(R"({"kept": ["as", "given"], "faces": ["hole"]})"));
-    EXPECT_EQ(GetRecognitionRecords(body_, "moulding"), nullptr);
+    EXPECT_EQ(GetRecognitionRecords(m_body, "moulding"), nullptr);
     EXPECT_EQ(GetRecognitionRecords(nullptr, "machining"), nullptr);
 
     // Record ids name faces and edges; an integer id and its text are the same id.
@@ -341,10 +341,10 @@ TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
     CComPtr<IEdge> byText = Edge("101");
     EXPECT_TRUE(byNumber.IsEqualObject(byText));
     CComPtr<IFace> none;
-    EXPECT_EQ(FindFace(body_, "b1", &none), S_FALSE) << "b1 is an edge";
+    EXPECT_EQ(FindFace(m_body, "b1", &none), S_FALSE) << "b1 is an edge";
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(FindFace(body_, "nowhere", &none), S_FALSE);
-    EXPECT_EQ(FindFace(body_, 1.5, &none), E_INVALIDARG);
+    EXPECT_EQ(FindFace(m_body, "nowhere", &none), S_FALSE);
+    EXPECT_EQ(FindFace(m_body, 1.5, &none), E_INVALIDARG);
     EXPECT_EQ(FindFace(nullptr, "top", &none), E_INVALIDARG);
 }
 
@@ -416,12 +416,12 @@ TEST_F(VoObjectModelTest, MembersOfABodyMayComeInAnyOrder)
             reordered[member] = body[member];
         body = reordered;
     }
-    const auto file = folder_.write("faces-first.json", part.dump(2));
+    const auto file = m_folder.write("faces-first.json", part.dump(2));
     ASSERT_LT(part.dump().find("\"faces\""), part.dump().find("\"edges\""));
 
     CComPtr<IModelDoc2> reordered = Open(file);
     ASSERT_TRUE(reordered);
-    EXPECT_EQ(Wiring(FirstBody(reordered)), Wiring(body_));
+    EXPECT_EQ(Wiring(FirstBody(reordered)), Wiring(m_body));
 }
 } // namespace
 } // namespace vortell::test

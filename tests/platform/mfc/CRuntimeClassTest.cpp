@@ -118,7 +118,7 @@ TEST(CRuntimeClassTest, StorableClassesAreFoundByName)
 class ArchiveTest : public testing::Test
 {
 protected:
-    CString Path() const { return CString((folder_.path() / "archive.bin").c_str()); }
+    CString Path() const { return CString((m_folder.path() / "archive.bin").c_str()); }
 
     template <class Write>
     void Store(Write write)
@@ -128,7 +128,7 @@ protected:
         write(archive);
     }
 
-    qelvane::test::TempFolder folder_{"archive"};
+    qelvane::test::TempFolder m_folder{"archive"};
 };
 
 TEST_F(ArchiveTest, ObjectsReadBackAsTheirOwnClass)

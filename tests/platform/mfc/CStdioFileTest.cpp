@@ -21,9 +21,9 @@ protected:
 
     CString WriteFile(const std::string& name, const std::string& bytes)
     {
-        return CString(folder_.write(name, bytes).c_str());
+        return CString(m_folder.write(name, bytes).c_str());
     }
-    CString Path(const std::string& name) const { return CString((folder_.path() / name).c_str()); }
+    CString Path(const std::string& name) const { return CString((m_folder.path() / name).c_str()); }
 
     static std::vector<CString> ReadLines(CStdioFile& file)
     {
@@ -34,7 +34,7 @@ protected:
         return lines;
     }
 
-    qelvane::test::TempFolder folder_{"stdiofile"};
+    qelvane::test::TempFolder m_folder{"stdiofile"};
 };
 
 TEST_F(CStdioFileTest, ReadStringStripsLfAndCrLf)
@@ -69,7 +69,7 @@ TEST_F(CStdioFileTest, ReadWriteWithoutTruncateKeepsTheContent)
     ASSERT_TRUE(file.Open(path, CFile::modeReadWrite | CFile::modeNoTruncate));
     EXPECT_EQ(std::vector<CString>{L"6.000000-1"}, ReadLines(file));
     file.Close();
-    EXPECT_EQ(11u, std::filesystem::file_size(folder_.path() / "Metric.txt"));
+    EXPECT_EQ(11u, std::filesystem::file_size(m_folder.path() / "Metric.txt"));
 }
 
 TEST_F(CStdioFileTest, WriteStringWritesUtf8AndCreateTruncates)
@@ -80,16 +80,16 @@ TEST_F(CStdioFileTest, WriteStringWritesUtf8AndCreateTruncates)
         file.WriteString(L"\u00E9t\u00E9\n");
         file.WriteString(L"2\n");
     }
-    std::ifstream in(folder_.path() / "out.txt", std::ios::binary);
+    std::ifstream in(m_folder.path() / "out.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ("\xC3\xA9t\xC3\xA9\n2\n", bytes);
 }
 
 TEST_F(CStdioFileTest, OpenFailuresGiveTheirCause)
 {
-    std::filesystem::create_directories(folder_.path() / "folder");
+    std::filesystem::create_directories(m_folder.path() / "folder");
     const CString locked = WriteFile("locked.txt", "x");
-    ::chmod((folder_.path() / "locked.txt").c_str(), 0);
+    ::chmod((m_folder.path() / "locked.txt").c_str(), 0);
     const bool rootIgnoresModes = ::geteuid() == 0;
     struct Case
     {

@@ -113,7 +113,7 @@ TEST(CStringTest, MakeLowerFoldsAsciiOnly)
 class CStringFormatTest : public testing::Test
 {
 protected:
-    qelvane::test::DecimalCommaLocale comma_;
+    qelvane::test::DecimalCommaLocale m_comma;
 };
 
 TEST_F(CStringFormatTest, WindowsSemantics)

@@ -29,40 +29,40 @@ protected:
     void SetUp() override
     {
         win32::observe::clearMessageBoxes();
-        probe_ = LoadLibraryW(CString(MFC_PROBE_PATH));
-        ASSERT_NE(nullptr, probe_);
+        m_probe = LoadLibraryW(CString(MFC_PROBE_PATH));
+        ASSERT_NE(nullptr, m_probe);
     }
     void TearDown() override
     {
-        if (probe_)
-            FreeLibrary(probe_);
+        if (m_probe)
+            FreeLibrary(m_probe);
     }
 
-    HMODULE probe_ = nullptr;
+    HMODULE m_probe = nullptr;
 };
 
 TEST_F(ModuleTest, InitInstanceRunsAfterTheStaticObjects)
 {
-    const auto events = Bind<const char* (*)()>(probe_, "probeEvents");
+    const auto events = Bind<const char* (*)()>(m_probe, "probeEvents");
     EXPECT_STREQ("before;app;after;init;", events());
 }
 
 TEST_F(ModuleTest, ExitInstanceRunsAtUnload)
 {
     exitEvents.clear();
-    Bind<void (*)(void (*)(const char*))>(probe_, "probeSetExitRecorder")(&RecordExit);
-    EXPECT_TRUE(FreeLibrary(probe_));
-    probe_ = nullptr;
+    Bind<void (*)(void (*)(const char*))>(m_probe, "probeSetExitRecorder")(&RecordExit);
+    EXPECT_TRUE(FreeLibrary(m_probe));
+    m_probe = nullptr;
     EXPECT_EQ(std::vector<std::string>{"exit"}, exitEvents);
 }
 
 TEST_F(ModuleTest, EachModuleHasItsOwnInstanceAndResourceHandle)
 {
-    const auto appInstance = Bind<HINSTANCE (*)()>(probe_, "probeAppInstance");
-    const auto resourceHandle = Bind<HINSTANCE (*)()>(probe_, "probeResourceHandle");
-    const auto setResourceHandle = Bind<void (*)(HINSTANCE)>(probe_, "probeSetResourceHandle");
-    EXPECT_EQ(probe_, appInstance());
-    EXPECT_EQ(probe_, resourceHandle());
+    const auto appInstance = Bind<HINSTANCE (*)()>(m_probe, "probeAppInstance");
+    const auto resourceHandle = Bind<HINSTANCE (*)()>(m_probe, "probeResourceHandle");
+    const auto setResourceHandle = Bind<void (*)(HINSTANCE)>(m_probe, "probeSetResourceHandle");
+    EXPECT_EQ(m_probe, appInstance());
+    EXPECT_EQ(m_probe, resourceHandle());
 
     const HINSTANCE own = win32::thisModule();
     EXPECT_EQ(own, AfxGetInstanceHandle());
@@ -72,12 +72,12 @@ TEST_F(ModuleTest, EachModuleHasItsOwnInstanceAndResourceHandle)
     setResourceHandle(nullptr);
     EXPECT_EQ(nullptr, resourceHandle());
     EXPECT_EQ(own, AfxGetResourceHandle());
-    setResourceHandle(probe_);
+    setResourceHandle(m_probe);
 }
 
 TEST_F(ModuleTest, StringsComeFromTheCurrentResourceHandle)
 {
-    const auto loadString = Bind<BOOL (*)(UINT, wchar_t*, int)>(probe_, "probeLoadString");
+    const auto loadString = Bind<BOOL (*)(UINT, wchar_t*, int)>(m_probe, "probeLoadString");
     wchar_t text[64];
     EXPECT_TRUE(loadString(100, text, 64));
     EXPECT_STREQ(L"Probe text", text);
@@ -87,7 +87,7 @@ TEST_F(ModuleTest, StringsComeFromTheCurrentResourceHandle)
     CString here;
     EXPECT_FALSE(here.LoadString(100)) << "this program has no string resources";
     const HINSTANCE own = AfxGetResourceHandle();
-    AfxSetResourceHandle(probe_);
+    AfxSetResourceHandle(m_probe);
     EXPECT_TRUE(here.LoadString(100));
     EXPECT_EQ(here, L"Probe text");
     AfxSetResourceHandle(own);
@@ -95,8 +95,8 @@ TEST_F(ModuleTest, StringsComeFromTheCurrentResourceHandle)
 
 TEST_F(ModuleTest, MessageBoxesCarryTheModulesApplicationName)
 {
-    EXPECT_EQ(IDYES, Bind<int (*)(UINT)>(probe_, "probeMessageBox")(100));
-    EXPECT_EQ(IDOK, Bind<int (*)()>(probe_, "probeReportError")());
+    EXPECT_EQ(IDYES, Bind<int (*)(UINT)>(m_probe, "probeMessageBox")(100));
+    EXPECT_EQ(IDOK, Bind<int (*)()>(m_probe, "probeReportError")());
     AfxMessageBox(L"Illegal Param DataType Defined");
     const auto boxes = win32::observe::takeMessageBoxes();
     ASSERT_EQ(3u, boxes.size());

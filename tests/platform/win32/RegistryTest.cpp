@@ -2,7 +2,7 @@
 
 #include "RegistryData.h"
 #include "ScopedEnvironmentVariable.h"
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <win32/observe.h>
 #include <windows.h>
 
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <CQelRulesApp.h>
 #include <UnitNames.h>
 
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 
 #include <StagedLanguageModule.h>
 

@@ -5,7 +5,7 @@
 
 #include <CQelRule.h>
 
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 
 class LoadedMirelok
 {

@@ -8,7 +8,7 @@
 #include <RuleEngine.h>
 
 #include <HostPart.h>
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 
 #include <gtest/gtest.h>
 

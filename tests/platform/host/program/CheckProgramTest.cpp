@@ -3,7 +3,7 @@
 #include "HostProgram.h"
 
 #include <TempFolder.h>
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,9 +58,9 @@ protected:
     // Standard sizes up to 20 mm, so the largest drill is 0.02 m.
     void WriteSizeTables() const
     {
-        std::ofstream(root_.dataFolder() / "Metric.txt")
+        std::ofstream(m_root.dataFolder() / "Metric.txt")
             << "5.000000-1\n10.000000-1\n20.000000-1\n25.000000-0\n";
-        std::ofstream(root_.dataFolder() / "Inch.txt") << "0.250000-1\n0.500000-1\n";
+        std::ofstream(m_root.dataFolder() / "Inch.txt") << "0.250000-1\n0.500000-1\n";
     }
 
     ProgramOutput Check(const std::filesystem::path& part,
@@ -68,11 +68,11 @@ protected:
     {
         std::vector<std::string> arguments{"check", part.string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return RunHostProgram(arguments, root_.path());
+        return RunHostProgram(arguments, m_root.path());
     }
 
-    qelvane::test::TempPlatformRoot root_;
-    qelvane::test::TempFolder parts_;
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_parts;
 };
 
 struct HoleRatioCase
@@ -99,7 +99,7 @@ TEST_P(HoleRatioTest, PrintsTheRuleFindings)
     const HoleRatioCase& c = GetParam();
     WriteSizeTables();
     const ProgramOutput output =
-        Check(parts_.write("part.json", Part(c.features, c.lengthDecimals).dump()));
+        Check(m_parts.write("part.json", Part(c.features, c.lengthDecimals).dump()));
 
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.err, "");
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(PartFiles, HoleRatioTest, ::testing::ValuesIn(kHoleRati
 TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
 {
     WriteSizeTables();
-    const ProgramOutput output = Check(parts_.write(
+    const ProgramOutput output = Check(m_parts.write(
         "part.json",
         Part({{{"type", 14}, {"faces", {"f1", "f3"}}, {"holeDiameter", 0.01}, {"depth", 0.05}}})
             .dump()));
@@ -169,7 +169,7 @@ TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
 TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
 {
     const ProgramOutput output =
-        Check(parts_.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
+        Check(m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
 
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_THAT(output.err, HasSubstr("message box"));
@@ -199,7 +199,7 @@ TEST_P(CheckFailureTest, EndsWithAClearMessage)
 {
     const FailureCase& c = GetParam();
     const auto part =
-        c.partText ? parts_.write("part.json", c.partText) : parts_.path() / "missing.json";
+        c.partText ? m_parts.write("part.json", c.partText) : m_parts.path() / "missing.json";
 
     const ProgramOutput output = Check(part, c.options);
 
@@ -278,12 +278,12 @@ std::string OutputInTheExamplesReadme()
 
 TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
 {
-    CopyExampleSizeTables(root_.dataFolder());
+    CopyExampleSizeTables(m_root.dataFolder());
     const std::string expected = OutputInTheExamplesReadme();
     ASSERT_NE(expected, "");
 
     const ProgramOutput output =
-        RunHostProgram({"check", "examples/machined-block.json"}, root_.path(), QELVANE_SOURCE_DIR);
+        RunHostProgram({"check", "examples/machined-block.json"}, m_root.path(), QELVANE_SOURCE_DIR);
 
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.err, "");

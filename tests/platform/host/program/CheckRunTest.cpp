@@ -5,7 +5,7 @@
 #include <CheckCommandRunner.h>
 #include <CheckRun.h>
 #include <TempFolder.h>
-#include <temp_platform_root.h>
+#include <TempPlatformRoot.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
 
@@ -27,15 +27,15 @@ const CancelQuery kNeverCancel = [] { return false; };
 class CheckRunTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CopyExampleSizeTables(root_.dataFolder()); }
+    void SetUp() override { CopyExampleSizeTables(m_root.dataFolder()); }
 
     static CheckCommand Milled(const std::string& partFile)
     {
         return {partFile, *FindCheckProcess("milled"), false};
     }
 
-    qelvane::test::TempPlatformRoot root_;
-    qelvane::test::TempFolder parts_;
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_parts;
 };
 
 // The recognizer's document holds the part, so a run that skipped Terminate would leave
@@ -68,7 +68,7 @@ TEST_F(CheckRunTest, ACancelAtAnyPointEndsWithoutReportAndReleasesThePart)
 
 TEST_F(CheckRunTest, TheSameRecordFailureIsReportedOnEveryRunWithTheFile)
 {
-    const std::string part = parts_
+    const std::string part = m_parts
                                  .write("part.json", R"({
       "units": {"length": "mm", "angle": "degrees"},
       "bodies": [{"edges": [], "faces": [{"id": "f0", "area": 0.001,

@@ -6,7 +6,7 @@
 #include "CStringValue.h"
 
 #include "RegistryData.h"
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "EngineTestSupport.h"
 #include "RecordingCallback.h"
 
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

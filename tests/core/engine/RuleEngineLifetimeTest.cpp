@@ -6,7 +6,7 @@
 
 #include "QELDocument.h"
 
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,12 @@ class TempPlatformRoot
 public:
     TempPlatformRoot();
 
-    const std::filesystem::path& path() const { return folder_.path(); }
+    const std::filesystem::path& path() const { return m_folder.path(); }
     // ProgramData/Vortell/Vortell 2026/Qelvane, created on demand.
     std::filesystem::path dataFolder() const;
 
 private:
-    TempFolder folder_;
-    ScopedEnvironmentVariable variable_;
+    TempFolder m_folder;
+    ScopedEnvironmentVariable m_variable;
 };
 } // namespace qelvane::test

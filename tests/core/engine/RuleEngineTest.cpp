@@ -9,7 +9,7 @@
 #include "QELDocument.h"
 #include "QELResult.h"
 
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

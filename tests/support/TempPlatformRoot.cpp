@@ -1,8 +1,8 @@
-#include "temp_platform_root.h"
+#include "TempPlatformRoot.h"
 
 namespace qelvane::test
 {
-TempPlatformRoot::TempPlatformRoot() : variable_("QELVANE_PLATFORM_ROOT", folder_.path().string())
+TempPlatformRoot::TempPlatformRoot() : m_variable("QELVANE_PLATFORM_ROOT", m_folder.path().string())
 {
 }
 
