@@ -310,8 +310,8 @@ TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
     for (const auto& arc : arcs)
     {
         SCOPED_TRACE("span " + std::to_string(arc.span));
-        const auto file =
-            m_folder.write("arc" + std::to_string(arc.span) + ".json", ArcPart(arc.normal, arc.end));
+        const auto file = m_folder.write("arc" + std::to_string(arc.span) + ".json",
+                                         ArcPart(arc.normal, arc.end));
         CComPtr<IModelDoc2> document = Open(file);
         ASSERT_TRUE(document);
         CComPtr<IEdge> edge;

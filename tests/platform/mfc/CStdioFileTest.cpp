@@ -23,7 +23,10 @@ protected:
     {
         return CString(m_folder.write(name, bytes).c_str());
     }
-    CString Path(const std::string& name) const { return CString((m_folder.path() / name).c_str()); }
+    CString Path(const std::string& name) const
+    {
+        return CString((m_folder.path() / name).c_str());
+    }
 
     static std::vector<CString> ReadLines(CStdioFile& file)
     {

@@ -282,8 +282,8 @@ TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
     const std::string expected = OutputInTheExamplesReadme();
     ASSERT_NE(expected, "");
 
-    const ProgramOutput output =
-        RunHostProgram({"check", "examples/machined-block.json"}, m_root.path(), QELVANE_SOURCE_DIR);
+    const ProgramOutput output = RunHostProgram({"check", "examples/machined-block.json"},
+                                                m_root.path(), QELVANE_SOURCE_DIR);
 
     EXPECT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.err, "");
