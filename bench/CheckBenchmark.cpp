@@ -31,7 +31,7 @@ extern char** environ;
 
 namespace
 {
-using namespace qelvane::host;
+using namespace qelvane::hostcheck;
 namespace fs = std::filesystem;
 
 // Set only in the copy of the program that runs the benchmarks: the scratch folder, which

@@ -1,7 +1,8 @@
 // qelvane-host: the stand-in host's command-line program.
 #include "CancelRequest.h"
-#include "CheckCommandRunner.h"
-#include "CommandLine.h"
+
+#include <CheckCommandRunner.h>
+#include <CommandLine.h>
 
 #include <iostream>
 #include <string>
@@ -9,7 +10,9 @@
 
 int main(int argc, char** argv)
 {
-    using namespace qelvane::host;
+    using namespace qelvane::hostcheck;
+    using qelvane::host::CancelRequested;
+    using qelvane::host::CatchCancelSignal;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
     {

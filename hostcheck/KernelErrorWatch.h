@@ -1,0 +1,28 @@
+// The recognizers drop the recognition kernel's failures, as the kernel's callers must; the
+// stand-in kernel fails that way when a part file's recognition records cannot be read.
+// The program watches the kernel across recognition so that such a part file is reported
+// instead of being checked as if it had no features.
+#pragma once
+
+#include "CheckProcess.h"
+
+#include <optional>
+#include <string>
+
+namespace qelvane::hostcheck
+{
+class KernelErrorWatch
+{
+public:
+    // Starts watching the kernel family of the process (only the machining kernel reports
+    // its failures yet).
+    explicit KernelErrorWatch(const CheckProcess& process);
+
+    // The kernel's failure since the watch started; none when it did not fail.
+    std::optional<std::string> failure() const;
+
+private:
+    bool m_watching;
+    unsigned long m_failuresBefore;
+};
+} // namespace qelvane::hostcheck

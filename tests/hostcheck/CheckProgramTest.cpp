@@ -1,0 +1,293 @@
+// The program run end to end on part files: the findings of the hole depth-to-diameter
+// rule, how bad input and unavailable processes end, and the example part's output.
+#include "HostProgram.h"
+
+#include <TempFolder.h>
+#include <TempPlatformRoot.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace qelvane::hostcheck::test
+{
+namespace
+{
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr unsigned kHoleRatioRuleName = 61461;
+constexpr int kFaceCount = 4;
+
+// A body of loop-less cylinder faces "f0" to "f3" (host ids 2 to 5) that the machining
+// records name.
+json Part(const std::vector<json>& features, int lengthDecimals = 2)
+{
+    json faces = json::array();
+    for (int i = 0; i < kFaceCount; ++i)
+        faces.push_back({{"id", "f" + std::to_string(i)},
+                         {"area", 0.001},
+                         {"surface",
+                          {{"kind", "cylinder"},
+                           {"point", {0.1 * i, 0, 0}},
+                           {"axis", {0, 0, 1}},
+                           {"radius", 0.005}}}});
+    return {{"units", {{"length", "mm"}, {"angle", "degrees"}, {"lengthDecimals", lengthDecimals}}},
+            {"bodies",
+             {{{"edges", json::array()},
+               {"faces", faces},
+               {"recognition", {{"machining", {{"features", features}}}}}}}}};
+}
+
+json SimpleHole(const char* face, double diameter, double depth)
+{
+    return {{"type", 14}, {"faces", {face}}, {"holeDiameter", diameter}, {"depth", depth}};
+}
+
+json ChainMember(const char* face, double radius, double depth, bool cfl = false)
+{
+    return {{"type", 1}, {"faces", {face}}, {"radius", radius}, {"depth", depth}, {"cfl", cfl}};
+}
+
+class CheckProgramTest : public ::testing::Test
+{
+protected:
+    // Standard sizes up to 20 mm, so the largest drill is 0.02 m.
+    void WriteSizeTables() const
+    {
+        std::ofstream(m_root.dataFolder() / "Metric.txt")
+            << "5.000000-1\n10.000000-1\n20.000000-1\n25.000000-0\n";
+        std::ofstream(m_root.dataFolder() / "Inch.txt") << "0.250000-1\n0.500000-1\n";
+    }
+
+    ProgramOutput Check(const std::filesystem::path& part,
+                        const std::vector<std::string>& options = {}) const
+    {
+        std::vector<std::string> arguments{"check", part.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunHostProgram(arguments, m_root.path());
+    }
+
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_parts;
+};
+
+struct HoleRatioCase
+{
+    const char* name;
+    std::vector<json> features;
+    int lengthDecimals;
+    int failed;
+    int examined;
+    std::vector<std::vector<double>> findingNumbers; // ratio and limit as printed
+};
+
+void PrintTo(const HoleRatioCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HoleRatioTest : public CheckProgramTest, public ::testing::WithParamInterface<HoleRatioCase>
+{
+};
+
+TEST_P(HoleRatioTest, PrintsTheRuleFindings)
+{
+    const HoleRatioCase& c = GetParam();
+    WriteSizeTables();
+    const ProgramOutput output =
+        Check(m_parts.write("part.json", Part(c.features, c.lengthDecimals).dump()));
+
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    const auto report = ParseReport(output.out);
+    const auto rule = report.find(LanguageText(kHoleRatioRuleName));
+    ASSERT_NE(rule, report.end()) << output.out;
+    EXPECT_EQ(rule->second.failed, c.failed) << output.out;
+    EXPECT_EQ(rule->second.examined, c.examined) << output.out;
+    ASSERT_EQ(rule->second.findings.size(), c.findingNumbers.size()) << output.out;
+    for (std::size_t i = 0; i < c.findingNumbers.size(); ++i)
+        EXPECT_EQ(NumbersIn(rule->second.findings[i]), c.findingNumbers[i])
+            << rule->second.findings[i];
+}
+
+const HoleRatioCase kHoleRatioCases[] = {
+    {"SimpleHoleTooDeep", {SimpleHole("f0", 0.010, 0.030)}, 2, 1, 1, {{3, 2.75}}},
+    {"SimpleHoleAtTheLimit", {SimpleHole("f0", 0.010, 0.0275)}, 2, 0, 1, {}},
+    {"CounterboreHoleWithinTheLimit",
+     {{{"type", 11},
+       {"faces", {"f0", "f1"}},
+       {"holeDiameter", 0.010},
+       {"boreDiameter", 0.016},
+       {"depth", 0.020},
+       {"boreDepth", 0.005}}},
+     2,
+     0,
+     1,
+     {}},
+    {"HoleWiderThanTheLargestDrillIsLeftOut",
+     {SimpleHole("f0", 0.025, 0.1), SimpleHole("f1", 0.020, 0.1)},
+     2,
+     1,
+     1,
+     {{5, 2.75}}},
+    {"ChainMembersThatAreCflOrOfZeroRadiusAreLeftOut",
+     {{{"type", 2},
+       {"faces", {"f0", "f1", "f2"}},
+       {"members",
+        {ChainMember("f0", 0.003, 0.030, true), ChainMember("f1", 0.0, 0.010),
+         ChainMember("f2", 0.002, 0.020)}}}},
+     2,
+     1,
+     1,
+     {{5, 2.75}}},
+    {"ZeroDecimalPlacesRoundTheNumbers", {SimpleHole("f0", 0.010, 0.034)}, 0, 1, 1, {{3, 3}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PartFiles, HoleRatioTest, ::testing::ValuesIn(kHoleRatioCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
+{
+    WriteSizeTables();
+    const ProgramOutput output = Check(m_parts.write(
+        "part.json",
+        Part({{{"type", 14}, {"faces", {"f1", "f3"}}, {"holeDiameter", 0.01}, {"depth", 0.05}}})
+            .dump()));
+
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    const auto report = ParseReport(output.out);
+    ASSERT_EQ(report.at(LanguageText(kHoleRatioRuleName)).findings.size(), 1u);
+    EXPECT_THAT(report.at(LanguageText(kHoleRatioRuleName)).findings[0],
+                ::testing::EndsWith(" [face 3, face 5]"));
+    EXPECT_THAT(report.at("").findings, ElementsAre(HasSubstr(" ran, ")));
+}
+
+TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
+{
+    const ProgramOutput output =
+        Check(m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
+
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_THAT(output.err, HasSubstr("message box"));
+    EXPECT_THAT(output.err, HasSubstr("Metric.txt"));
+    EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1) << output.out;
+}
+
+struct FailureCase
+{
+    const char* name;
+    const char* partText; // null: the file does not exist
+    std::vector<std::string> options;
+    int exitCode;
+    std::vector<std::string> errorParts;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CheckFailureTest : public CheckProgramTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(CheckFailureTest, EndsWithAClearMessage)
+{
+    const FailureCase& c = GetParam();
+    const auto part =
+        c.partText ? m_parts.write("part.json", c.partText) : m_parts.path() / "missing.json";
+
+    const ProgramOutput output = Check(part, c.options);
+
+    EXPECT_EQ(output.exitCode, c.exitCode) << output.out << output.err;
+    for (const std::string& expected : c.errorParts)
+        EXPECT_THAT(output.err, HasSubstr(expected));
+    EXPECT_THAT(output.out, ::testing::Not(HasSubstr(" ran, ")));
+}
+
+const char* const kValidPart = R"({"units": {"length": "mm", "angle": "degrees"},
+  "bodies": [{"edges": [], "faces": []}]})";
+
+const FailureCase kFailureCases[] = {
+    {"MissingFile", nullptr, {}, 1, {"missing.json", "cannot open"}},
+    {"SyntaxError",
+     "{\"units\": {\"length\": \"mm\",\n  \"angle\" 5}}",
+     {},
+     1,
+     {"part.json", "line 2, column"}},
+    {"MissingMember",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": []}]})",
+     {},
+     1,
+     {"part.json", "/bodies/0", "faces"}},
+    {"MalformedRecognitionRecord",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [], "faces": [
+         {"id": "f0", "area": 0.001, "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]}}],
+       "recognition": {"machining": {"features": [{"type": 14, "faces": ["f0"], "holeDiameter": 0.01}]}}}]})",
+     {},
+     1,
+     {"recognition records", "part.json: /bodies/0/recognition/machining/features/0", "depth"}},
+    {"NoBodies",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": []})",
+     {},
+     1,
+     {"no solid body"}},
+    {"UnknownProcess",
+     kValidPart,
+     {"--process", "cast"},
+     2,
+     {"unknown process \"cast\"", "usage:"}},
+    {"SheetMetalNotAvailable",
+     kValidPart,
+     {"--process", "sheet-metal"},
+     1,
+     {"sheet-metal part is not available", "sebrant"}},
+    {"MouldedNotAvailable",
+     kValidPart,
+     {"--process", "moulded"},
+     1,
+     {"moulded part is not available", "pellion"}},
+    {"UnknownOption", kValidPart, {"--limit", "2"}, 2, {"unknown option \"--limit\""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lines that examples/README.md shows as the output of checking machined-block.json.
+std::string OutputInTheExamplesReadme()
+{
+    std::ifstream readme(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "README.md");
+    std::string output;
+    std::string line;
+    bool inExample = false;
+    while (std::getline(readme, line))
+    {
+        inExample =
+            inExample || line == "    Checking examples/machined-block.json as a milled part";
+        if (inExample && !line.starts_with("    "))
+            break;
+        if (inExample)
+            output += line.substr(4) + '\n';
+    }
+    return output;
+}
+
+TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
+{
+    CopyExampleSizeTables(m_root.dataFolder());
+    const std::string expected = OutputInTheExamplesReadme();
+    ASSERT_NE(expected, "");
+
+    const ProgramOutput output = RunHostProgram({"check", "examples/machined-block.json"},
+                                                m_root.path(), QELVANE_SOURCE_DIR);
+
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    EXPECT_EQ(output.out, expected);
+}
+} // namespace
+} // namespace qelvane::hostcheck::test

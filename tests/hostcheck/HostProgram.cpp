@@ -1,0 +1,134 @@
+#include "HostProgram.h"
+
+#include <win32/utf8.h>
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace qelvane::hostcheck::test
+{
+namespace
+{
+std::filesystem::path StageDir()
+{
+    const char* stage = std::getenv("QELVANE_STAGE_DIR");
+    if (stage == nullptr)
+        throw std::runtime_error("QELVANE_STAGE_DIR is not set");
+    return stage;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& scratch,
+                             const std::filesystem::path& workingDirectory)
+{
+    const std::string program = (StageDir() / "bin" / "qelvane-host").string();
+    const std::string outPath = (scratch / "stdout.txt").string();
+    const std::string errPath = (scratch / "stderr.txt").string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + program);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    ProgramOutput output;
+    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    output.out = ReadFile(outPath);
+    output.err = ReadFile(errPath);
+    return output;
+}
+
+std::map<std::string, RuleReport> ParseReport(const std::string& out)
+{
+    static const std::regex ruleLine(R"(^(.+): (\d+) failed of (\d+) examined$)");
+    std::map<std::string, RuleReport> report;
+    RuleReport* current = nullptr;
+    std::istringstream lines(out);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line))
+    {
+        if (std::regex_match(line, match, ruleLine))
+        {
+            current = &report[match[1]];
+            current->failed = std::stoi(match[2]);
+            current->examined = std::stoi(match[3]);
+        }
+        else if (line.starts_with("  - ") && current != nullptr)
+        {
+            current->findings.push_back(line.substr(4));
+        }
+        else if (line.find(" ran, ") != std::string::npos)
+        {
+            report[""].findings.push_back(line);
+        }
+    }
+    return report;
+}
+
+std::vector<double> NumbersIn(const std::string& finding)
+{
+    static const std::regex number(R"(-?\d+(\.\d+)?)");
+    const std::string message = finding.substr(0, finding.rfind(" ["));
+    std::vector<double> numbers;
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), number);
+         it != std::sregex_iterator(); ++it)
+        numbers.push_back(std::stod(it->str()));
+    return numbers;
+}
+
+std::string LanguageText(unsigned id)
+{
+    const std::wstring path = (StageDir() / "Lang" / "english" / "velmorra.so").wstring();
+    const HMODULE module = LoadLibraryW(path.c_str());
+    if (module == nullptr)
+        throw std::runtime_error("the English language module is missing");
+    wchar_t text[512] = {};
+    const int length = LoadStringW(module, id, text, 512);
+    FreeLibrary(module);
+    return win32::toUtf8(std::wstring_view(text, length > 0 ? length : 0));
+}
+
+void CopyExampleSizeTables(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path tables =
+        std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "tables";
+    for (const char* table : {"Metric.txt", "Inch.txt"})
+        std::filesystem::copy_file(tables / table, dataFolder / table);
+}
+} // namespace qelvane::hostcheck::test

@@ -1,0 +1,43 @@
+// Runs the built qelvane-host as a child process and reads what it printed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qelvane::hostcheck::test
+{
+struct ProgramOutput
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program from $QELVANE_STAGE_DIR/bin, run with this process's environment, in the
+// working directory when one is given; its output is caught in files of `scratch`.
+ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& scratch,
+                             const std::filesystem::path& workingDirectory = {});
+
+// One rule's part of the printed report.
+struct RuleReport
+{
+    int failed = -1;
+    int examined = -1;
+    std::vector<std::string> findings; // message and entities, as printed
+};
+
+// The report by rule name; the summary line under the empty name's findings.
+std::map<std::string, RuleReport> ParseReport(const std::string& out);
+
+// The numbers in a finding's message (before its entity list), in order.
+std::vector<double> NumbersIn(const std::string& finding);
+
+// A text of the English language module.
+std::string LanguageText(unsigned id);
+
+// Copies the example's standard size tables (examples/tables) into the data folder.
+void CopyExampleSizeTables(const std::filesystem::path& dataFolder);
+} // namespace qelvane::hostcheck::test
