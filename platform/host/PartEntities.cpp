@@ -4,11 +4,13 @@
 #include "VoCoedge.h"
 #include "VoEdge.h"
 #include "VoFace.h"
+#include "VoFeature.h"
 #include "VoLoop.h"
 
 namespace vortell
 {
-PartEntities::PartEntities(PartModel model) : m_model(std::move(model))
+PartEntities::PartEntities(PartModel model)
+    : m_model(std::move(model)), m_features(m_model.features)
 {
     m_objects.resize(m_model.bodies.size());
     for (std::size_t i = 0; i < m_objects.size(); ++i)
@@ -67,5 +69,41 @@ HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
 {
     return handOut(m_objects[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
                    body, edge, object);
+}
+HRESULT PartEntities::GetEntity(const SelectedEntity& entity, IEntity** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (entity.kind == voEntityFace)
+    {
+        CComPtr<IFace> face;
+        if (const HRESULT hr = GetFace(entity.body, entity.index, &face); FAILED(hr))
+            return hr;
+        return face->QueryInterface(__uuidof(IEntity), reinterpret_cast<void**>(object));
+    }
+    CComPtr<IEdge> edge;
+    if (const HRESULT hr = GetEdge(entity.body, entity.index, &edge); FAILED(hr))
+        return hr;
+    return edge->QueryInterface(__uuidof(IEntity), reinterpret_cast<void**>(object));
+}
+
+HRESULT PartEntities::GetFeature(const std::shared_ptr<FeatureNode>& feature, IVoFeature** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (!feature)
+        return S_FALSE;
+    if (feature->object == nullptr)
+    {
+        CComObject<VoFeature>* created = nullptr;
+        if (const HRESULT hr = CComObject<VoFeature>::CreateInstance(&created); FAILED(hr))
+            return hr;
+        created->Attach(shared_from_this(), feature);
+    }
+    *object = feature->object;
+    (*object)->AddRef();
+    return S_OK;
 }
 } // namespace vortell

@@ -4,7 +4,9 @@
 // first asked for and forgotten when its last reference is released.
 #pragma once
 
+#include "FeatureTree.h"
 #include "PartModel.h"
+#include "PartSelection.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@ class VoFace;
 class VoLoop;
 class VoCoedge;
 class VoEdge;
+class VoFeature;
 
 class PartEntities : public std::enable_shared_from_this<PartEntities>
 {
@@ -26,6 +29,8 @@ public:
 
     const PartModel& model() const { return m_model; }
     const Body& body(int body) const { return m_model.bodies[static_cast<std::size_t>(body)]; }
+    FeatureTree& features() { return m_features; }
+    PartSelection& selection() { return m_selection; }
 
     // Indexes are checked by the callers.
     HRESULT GetBody(int body, IBody** object);
@@ -33,6 +38,10 @@ public:
     HRESULT GetLoop(int body, int loop, ILoop** object);
     HRESULT GetCoedge(int body, int coedge, ICoedge** object);
     HRESULT GetEdge(int body, int edge, IEdge** object);
+    // The selected entity's object.
+    HRESULT GetEntity(const SelectedEntity& entity, IEntity** object);
+    // The feature's object; S_FALSE and null for a null node.
+    HRESULT GetFeature(const std::shared_ptr<FeatureNode>& feature, IVoFeature** object);
 
 private:
     // The live object of each entity, or null.
@@ -50,5 +59,7 @@ private:
 
     PartModel m_model;
     std::vector<Objects> m_objects;
+    FeatureTree m_features;
+    PartSelection m_selection;
 };
 } // namespace vortell

@@ -4,6 +4,8 @@
 #include "RecordId.h"
 #include "vortell/JsonRead.h"
 
+#include <win32/utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -85,6 +87,52 @@ constexpr std::array<std::string_view, 6> kSurfaceKinds = {"plane",  "cylinder",
                                                            "sphere", "torus",    "revolution"};
 constexpr std::array<std::string_view, 2> kCurveKinds = {"line", "circle"};
 constexpr std::array<std::string_view, 2> kLoopKinds = {"outer", "inner"};
+
+// A non-empty string, such as a feature's type name.
+std::wstring typeName(const json& node, const JsonPlace& place, std::string_view name)
+{
+    const std::string_view text = requiredString(node, place, name);
+    if (text.empty())
+        FailAt(place.member(name), "must not be empty");
+    return win32::fromUtf8(text);
+}
+
+FeatureSpec readFeature(const json& node, const JsonPlace& place)
+{
+    CheckMembers(node, place, {"type", "subFeatures"});
+    FeatureSpec feature{typeName(node, place, "type"), {}};
+    if (const json* subFeatures = OptionalArray(node, place, "subFeatures"))
+    {
+        const JsonPlace subPlace = place.member("subFeatures");
+        for (std::size_t i = 0; i < subFeatures->size(); ++i)
+            feature.subFeatures.push_back(readFeature((*subFeatures)[i], subPlace.item(i)));
+    }
+    return feature;
+}
+
+SheetMetalConversion readSheetMetalConversion(const json& node, const JsonPlace& place)
+{
+    CheckMembers(node, place, {"flattens", "bends"});
+    SheetMetalConversion conversion;
+    if (const json* flattens = Optional(node, "flattens"))
+    {
+        if (!flattens->is_boolean())
+            FailAt(place.member("flattens"), "must be true or false");
+        conversion.flattens = flattens->get<bool>();
+    }
+    if (const json* bends = OptionalArray(node, place, "bends"))
+    {
+        const JsonPlace bendsPlace = place.member("bends");
+        for (std::size_t i = 0; i < bends->size(); ++i)
+        {
+            const json& bend = (*bends)[i];
+            if (!bend.is_string() || bend.get_ref<const std::string&>().empty())
+                FailAt(bendsPlace.item(i), "must be a feature type name (a non-empty string)");
+            conversion.bends.push_back(win32::fromUtf8(bend.get_ref<const std::string&>()));
+        }
+    }
+    return conversion;
+}
 
 SHORT decimalPlaces(const json& node, const JsonPlace& place, std::string_view name)
 {
@@ -259,7 +307,7 @@ public:
     // The body's node holds what was not read yet: its members and the faces that waited.
     Body finish(json& node, const JsonPlace& place)
     {
-        CheckMembers(node, place, {"faces", "edges", "recognition"});
+        CheckMembers(node, place, {"faces", "edges", "recognition", "sheetMetalConversion"});
         RequiredArray(node, place, "edges");
         const json& faces = RequiredArray(node, place, "faces");
         const JsonPlace facesPlace = place.member("faces");
@@ -279,6 +327,9 @@ public:
                 FailAt(place.member("recognition"), "must be an object");
             m_body.recognition = std::move(*recognition);
         }
+        if (const json* conversion = Optional(node, "sheetMetalConversion"))
+            m_body.sheetMetalConversion =
+                readSheetMetalConversion(*conversion, place.member("sheetMetalConversion"));
         return std::move(m_body);
     }
 
@@ -438,11 +489,17 @@ public:
     PartModel finish(const json& root)
     {
         const JsonPlace top;
-        CheckMembers(root, top, {"units", "bodies"});
+        CheckMembers(root, top, {"units", "bodies", "features"});
         PartModel part;
         readUnits(Required(root, top, "units"), top.member("units"), part);
         RequiredArray(root, top, "bodies");
         part.bodies = std::move(m_bodies);
+        if (const json* features = OptionalArray(root, top, "features"))
+        {
+            const JsonPlace featuresPlace = top.member("features");
+            for (std::size_t i = 0; i < features->size(); ++i)
+                part.features.push_back(readFeature((*features)[i], featuresPlace.item(i)));
+        }
         return part;
     }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,14 @@ struct BodyEntity
     int index = 0;
 };
 
+// What converting the body to sheet metal makes of it (IVoPartDoc::ConvertToSheetMetal).
+struct SheetMetalConversion
+{
+    bool flattens = true;
+    // The type names of the flattening's sub-features, one per bend.
+    std::vector<std::wstring> bends;
+};
+
 struct Body
 {
     LONG id = 0;
@@ -92,6 +101,15 @@ struct Body
     // Faces and edges share one namespace of ids.
     std::unordered_map<std::string, BodyEntity> byRecordId;
     nlohmann::json recognition = nlohmann::json::object(); // family name -> records
+    // None: the body cannot be converted to sheet metal.
+    std::optional<SheetMetalConversion> sheetMetalConversion;
+};
+
+// A feature of the part's feature tree, as the part file gives it.
+struct FeatureSpec
+{
+    std::wstring typeName;
+    std::vector<FeatureSpec> subFeatures;
 };
 
 struct PartModel
@@ -101,5 +119,6 @@ struct PartModel
     SHORT lengthDecimals = 2;
     SHORT angleDecimals = 2;
     std::vector<Body> bodies;
+    std::vector<FeatureSpec> features; // the top level of the feature tree, first made first
 };
 } // namespace vortell

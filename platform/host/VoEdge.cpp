@@ -1,5 +1,7 @@
 #include "VoEdge.h"
 
+#include "VoSelectionServices.h"
+
 namespace vortell
 {
 STDMETHODIMP VoEdge::GetEntityKind(LONG* kind)
@@ -16,6 +18,11 @@ STDMETHODIMP VoEdge::GetId(LONG* id)
         return E_POINTER;
     *id = edge().id;
     return S_OK;
+}
+
+STDMETHODIMP VoEdge::Select(VARIANT_BOOL append, IVoSelectionData* data, VARIANT_BOOL* selected)
+{
+    return SelectEntity(*m_entities, {m_body, voEntityEdge, m_index, 0}, append, data, selected);
 }
 
 STDMETHODIMP VoEdge::GetBody(IBody** body)

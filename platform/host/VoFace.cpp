@@ -1,5 +1,7 @@
 #include "VoFace.h"
 
+#include "VoSelectionServices.h"
+
 namespace vortell
 {
 HRESULT VoFace::surfaceOfKind(LONG kind) const
@@ -21,6 +23,11 @@ STDMETHODIMP VoFace::GetId(LONG* id)
         return E_POINTER;
     *id = face().id;
     return S_OK;
+}
+
+STDMETHODIMP VoFace::Select(VARIANT_BOOL append, IVoSelectionData* data, VARIANT_BOOL* selected)
+{
+    return SelectEntity(*m_entities, {m_body, voEntityFace, m_index, 0}, append, data, selected);
 }
 
 STDMETHODIMP VoFace::GetBody(IBody** body)

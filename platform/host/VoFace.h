@@ -16,6 +16,7 @@ public:
     // IEntity
     STDMETHOD(GetEntityKind)(LONG* kind) override;
     STDMETHOD(GetId)(LONG* id) override;
+    STDMETHOD(Select)(VARIANT_BOOL append, IVoSelectionData* data, VARIANT_BOOL* selected) override;
 
     // IFace
     STDMETHOD(GetBody)(IBody** body) override;

@@ -2,6 +2,8 @@
 
 #include "BstrCopy.h"
 #include "PartEntity.h"
+#include "SheetMetalConversion.h"
+#include "VoSelectionServices.h"
 
 #include <win32/utf8.h>
 
@@ -71,5 +73,63 @@ STDMETHODIMP VoPartDocument::GetBody(LONG index, IBody** body)
     if (!IsValidIndex(index, m_entities->model().bodies.size()))
         return E_INVALIDARG;
     return m_entities->GetBody(index, body);
+}
+STDMETHODIMP VoPartDocument::GetFeatureCount(LONG* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = static_cast<LONG>(m_entities->features().count());
+    return S_OK;
+}
+
+STDMETHODIMP VoPartDocument::GetFeatureAt(LONG position, IVoFeature** feature)
+{
+    if (feature == nullptr)
+        return E_POINTER;
+    *feature = nullptr;
+    if (!IsValidIndex(position - 1, m_entities->features().count()))
+        return E_INVALIDARG;
+    return m_entities->GetFeature(
+        m_entities->features().at(static_cast<std::size_t>(position - 1)), feature);
+}
+
+STDMETHODIMP VoPartDocument::ClearSelection()
+{
+    m_entities->selection().clear();
+    return S_OK;
+}
+
+STDMETHODIMP VoPartDocument::Regenerate(LONG)
+{
+    return S_OK;
+}
+
+STDMETHODIMP VoPartDocument::ConvertToSheetMetal(double thickness, IUnknown* ripEdges,
+                                                 double kFactor, double bendRadius, SHORT,
+                                                 double reliefRatio, SHORT flatPattern,
+                                                 SHORT* converted)
+{
+    const SheetMetalConversionOptions options{thickness, ripEdges,    kFactor,
+                                              bendRadius, reliefRatio, flatPattern != 0};
+    return ConvertSelectionToSheetMetal(*m_entities, options, converted);
+}
+
+STDMETHODIMP VoPartDocument::GetSelectionServices(IVoSelectionServices** services)
+{
+    if (services == nullptr)
+        return E_POINTER;
+    *services = nullptr;
+    CComObject<VoSelectionServices>* created = nullptr;
+    if (const HRESULT hr = CComObject<VoSelectionServices>::CreateInstance(&created); FAILED(hr))
+        return hr;
+    created->Attach(m_entities);
+    return created->QueryInterface(__uuidof(IVoSelectionServices),
+                                   reinterpret_cast<void**>(services));
+}
+
+// The stand-in host draws no views.
+STDMETHODIMP VoPartDocument::RedrawViews(LONG)
+{
+    return S_OK;
 }
 } // namespace vortell

@@ -14,13 +14,15 @@ namespace vortell
 class VoPartDocument : public CComObjectRootEx<CComSingleThreadModel>,
                        public LiveHostObject,
                        public IModelDoc2,
-                       public IVoPartDoc
+                       public IVoPartDoc,
+                       public IVoDocumentServices
 {
 public:
     BEGIN_COM_MAP(VoPartDocument)
     COM_INTERFACE_ENTRY(IModelDoc2)
     COM_INTERFACE_ENTRY(IModelDoc)
     COM_INTERFACE_ENTRY(IVoPartDoc)
+    COM_INTERFACE_ENTRY(IVoDocumentServices)
     END_COM_MAP()
 
     void Initialise(std::filesystem::path path, PartModel model);
@@ -34,10 +36,21 @@ public:
     // IModelDoc2
     STDMETHOD(GetLengthDisplay)(LONG* unit, LONG* decimalPlaces) override;
     STDMETHOD(GetAngleDisplay)(LONG* unit, LONG* decimalPlaces) override;
+    STDMETHOD(GetFeatureCount)(LONG* count) override;
+    STDMETHOD(GetFeatureAt)(LONG position, IVoFeature** feature) override;
+    STDMETHOD(ClearSelection)() override;
+    STDMETHOD(Regenerate)(LONG everything) override;
 
     // IVoPartDoc
     STDMETHOD(GetBodyCount)(LONG* count) override;
     STDMETHOD(GetBody)(LONG index, IBody** body) override;
+    STDMETHOD(ConvertToSheetMetal)
+    (double thickness, IUnknown* ripEdges, double kFactor, double bendRadius, SHORT keepBody,
+     double reliefRatio, SHORT flatPattern, SHORT* converted) override;
+
+    // IVoDocumentServices
+    STDMETHOD(GetSelectionServices)(IVoSelectionServices** services) override;
+    STDMETHOD(RedrawViews)(LONG fit) override;
 
 private:
     std::filesystem::path m_path;

@@ -26,6 +26,10 @@ interface ICoedge;
 interface IEdge;
 interface IEntity;
 interface IAnnotation;
+interface IVoFeature;
+interface IVoDocumentServices;
+interface IVoSelectionServices;
+interface IVoSelectionData;
 
 // Document types (IModelDoc::GetDocumentType).
 enum VoDocumentType
@@ -95,6 +99,15 @@ enum VoLoopKind
 #define VO_E_WRONGKIND static_cast<HRESULT>(0x80040201L)
 // A part file could not be read; the error text names the file and the place.
 #define VO_E_BADPARTFILE static_cast<HRESULT>(0x80040202L)
+// The feature has been removed from the model.
+#define VO_E_FEATUREREMOVED static_cast<HRESULT>(0x80040203L)
+
+// What the next selections may pick (IVoSelectionServices::BeginSelection).
+enum VoSelectionFilter
+{
+    voSelectAnything = 0,
+    voSelectFaces = 105,
+};
 
 // The geometric modeller of the host.
 interface IModeler : public IUnknown
@@ -121,6 +134,16 @@ interface IModelDoc2 : public IModelDoc
     STDMETHOD(GetLengthDisplay)(LONG* unit, LONG* decimalPlaces) PURE;
     // How angles are shown to the user: a VoAngleUnit and the decimal places.
     STDMETHOD(GetAngleDisplay)(LONG* unit, LONG* decimalPlaces) PURE;
+    // The top level of the part's feature tree by position: 1 is the first feature made,
+    // the count the last.
+    STDMETHOD(GetFeatureCount)(LONG* count) PURE;
+    STDMETHOD(GetFeatureAt)(LONG position, IVoFeature** feature) PURE;
+    // Empties the current selection.
+    STDMETHOD(ClearSelection)() PURE;
+    // Brings the model up to date with its feature tree: 0 rebuilds what changed, any other
+    // value everything. The stand-in's geometry is the part file's and does not follow the
+    // features, so there is never anything to rebuild.
+    STDMETHOD(Regenerate)(LONG everything) PURE;
 };
 
 // The part side of a part document (QueryInterface from the document).
@@ -129,6 +152,19 @@ interface IVoPartDoc : public IUnknown
     // The part's solid bodies.
     STDMETHOD(GetBodyCount)(LONG* count) PURE;
     STDMETHOD(GetBody)(LONG index, IBody** body) PURE;
+    // Converts the body of the selected face, which must be the one selected entity and
+    // planar, to sheet metal: appends to the feature tree "SheetMetal", then "FlattenBends"
+    // with one sub-feature per bend, "ProcessBends" and, when flatPattern is non-zero,
+    // "FlatPattern", and sets *converted to 1. A body that cannot be flattened gets only its
+    // "SheetMetal" feature and *converted 0 (the part file says which bodies flatten, and
+    // how). thickness: 0 measures it from the body, else at least 0; ripEdges: edges to cut
+    // open first, which this host does not offer (null only); kFactor: above 0, at most 1;
+    // bendRadius: negative for the body's own radii; reliefRatio: from 0 to 1; keepBody:
+    // whether the solid stays beside the sheet-metal features. The stand-in's geometry is
+    // the part file's: thickness, k-factor, radii, relief and keepBody shape nothing.
+    STDMETHOD(ConvertToSheetMetal)
+    (double thickness, IUnknown* ripEdges, double kFactor, double bendRadius, SHORT keepBody,
+     double reliefRatio, SHORT flatPattern, SHORT* converted) PURE;
 };
 
 // A solid body: its faces and edges.
@@ -149,6 +185,10 @@ interface IEntity : public IUnknown
     STDMETHOD(GetEntityKind)(LONG* kind) PURE;
     // Unique within the document, the same every time the part is opened.
     STDMETHOD(GetId)(LONG* id) PURE;
+    // Selects the entity with the mark of data (null: mark 0); append VARIANT_FALSE drops
+    // the current selection first. *selected is VARIANT_FALSE, with S_FALSE, when the
+    // selection filter does not let the entity be picked.
+    STDMETHOD(Select)(VARIANT_BOOL append, IVoSelectionData* data, VARIANT_BOOL* selected) PURE;
 };
 
 // A face: a bounded piece of one analytic surface.
@@ -234,6 +274,50 @@ interface IAnnotation : public IUnknown
 {
 };
 
+// A feature of a part's feature tree.
+interface IVoFeature : public IUnknown
+{
+    // The host's name of the feature's type, such as "FlattenBends".
+    STDMETHOD(GetTypeName)(BSTR* typeName) PURE;
+    // The first of the feature's sub-features; S_FALSE and null when it has none.
+    STDMETHOD(GetFirstSubFeature)(IVoFeature** subFeature) PURE;
+    // The next sub-feature of the same feature; S_FALSE and null after the last one and
+    // for a feature of the top level.
+    STDMETHOD(GetNextSubFeature)(IVoFeature** next) PURE;
+    // Takes the feature out of the model. withSubFeatures non-zero takes its sub-features
+    // with it; 0 leaves them in its place. recordUndo must be 0: this host keeps no undo
+    // history (E_NOTIMPL otherwise). Every call on a removed feature gives
+    // VO_E_FEATUREREMOVED.
+    STDMETHOD(Remove)(LONG withSubFeatures, LONG recordUndo) PURE;
+};
+
+// What a part document offers beyond its model (QueryInterface from the document).
+interface IVoDocumentServices : public IUnknown
+{
+    STDMETHOD(GetSelectionServices)(IVoSelectionServices** services) PURE;
+    // Redraws the document's model views; fit non-zero also fits each view to the model.
+    STDMETHOD(RedrawViews)(LONG fit) PURE;
+};
+
+// The current selection of a part document.
+interface IVoSelectionServices : public IUnknown
+{
+    // Starts a new selection: append 0 drops the current one; filter is a
+    // VoSelectionFilter for what the next selections may pick.
+    STDMETHOD(BeginSelection)(LONG append, LONG filter) PURE;
+    STDMETHOD(CreateSelectionData)(IVoSelectionData** data) PURE;
+    // The selected entities in the order they were selected, with their marks.
+    STDMETHOD(GetSelectionCount)(LONG* count) PURE;
+    STDMETHOD(GetSelection)(LONG index, IEntity** entity, LONG* mark) PURE;
+};
+
+// How one selection is made (IEntity::Select).
+interface IVoSelectionData : public IUnknown
+{
+    // The mark that the selection carries; 0 until set.
+    STDMETHOD(SetMark)(LONG mark) PURE;
+};
+
 // The host application.
 interface IVortell : public IUnknown
 {
@@ -262,3 +346,7 @@ QEL_DECLARE_UUID(ICoedge, "{2C34F0FA-FC91-4A6B-A19A-2CF21C31AE00}");
 QEL_DECLARE_UUID(IEdge, "{367CC4CE-6802-4DD1-85C0-A7B2C530116D}");
 QEL_DECLARE_UUID(IEntity, "{F77F6D95-B26D-41CB-A356-DFF297FE2B5F}");
 QEL_DECLARE_UUID(IAnnotation, "{98949F73-C285-4118-AD5B-724467CA5C1F}");
+QEL_DECLARE_UUID(IVoFeature, "{5B0C7E7A-3F1D-4C64-9E28-0D7B9A1C2E41}");
+QEL_DECLARE_UUID(IVoDocumentServices, "{A4E2D6C1-8B3F-4F0A-9C57-61E3B2D48F10}");
+QEL_DECLARE_UUID(IVoSelectionServices, "{7D91F3B8-2C6A-4E85-B0D4-3A5F8E1C9B27}");
+QEL_DECLARE_UUID(IVoSelectionData, "{C3F85A2E-6D1B-4A97-8E40-2B9D7C5E1F63}");

@@ -34,6 +34,10 @@ public:
     // IEntity and IFace
     HRESULT STDMETHODCALLTYPE GetEntityKind(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetId(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Select(VARIANT_BOOL, IVoSelectionData*, VARIANT_BOOL*) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE GetBody(IBody**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetSurfaceKind(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetPlane(double[3], double[3]) override { return E_NOTIMPL; }

@@ -1,0 +1,51 @@
+// The live feature tree of an open part: built from the part file and changed by what the
+// host's calls add to it and remove from it. A node leaves the tree for good when removed;
+// its COM object, if still held, then answers VO_E_FEATUREREMOVED.
+#pragma once
+
+#include "PartModel.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vortell
+{
+class VoFeature;
+
+struct FeatureNode
+{
+    std::wstring typeName;
+    std::vector<std::shared_ptr<FeatureNode>> subFeatures;
+    FeatureNode* parent = nullptr; // null on the top level
+    bool removed = false;
+    VoFeature* object = nullptr; // the live COM object of the feature, or null
+};
+
+class FeatureTree
+{
+public:
+    explicit FeatureTree(const std::vector<FeatureSpec>& features);
+
+    std::size_t count() const { return m_top.size(); }
+    // The top-level feature at index (0 <= index < count).
+    const std::shared_ptr<FeatureNode>& at(std::size_t index) const { return m_top[index]; }
+    // Adds a feature, with its sub-features, after the last one.
+    void append(const FeatureSpec& feature);
+
+    // Null when there is none.
+    std::shared_ptr<FeatureNode> firstSubFeature(const FeatureNode& feature) const;
+    std::shared_ptr<FeatureNode> nextSubFeature(const FeatureNode& feature) const;
+
+    // Takes the feature out of its list; without withSubFeatures its sub-features take its
+    // place there.
+    void remove(FeatureNode& feature, bool withSubFeatures);
+
+private:
+    std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
+
+    std::vector<std::shared_ptr<FeatureNode>> m_top;
+};
+} // namespace vortell
