@@ -45,8 +45,8 @@ std::shared_ptr<FeatureNode> FeatureTree::nextSubFeature(const FeatureNode& feat
     if (feature.parent == nullptr)
         return nullptr;
     const auto& siblings = feature.parent->subFeatures;
-    const auto found = std::ranges::find_if(siblings, [&](const auto& node)
-                                            { return node.get() == &feature; });
+    const auto found =
+        std::ranges::find_if(siblings, [&](const auto& node) { return node.get() == &feature; });
     if (found == siblings.end() || std::next(found) == siblings.end())
         return nullptr;
     return *std::next(found);
@@ -60,8 +60,8 @@ std::vector<std::shared_ptr<FeatureNode>>& FeatureTree::siblingsOf(const Feature
 void FeatureTree::remove(FeatureNode& feature, bool withSubFeatures)
 {
     auto& siblings = siblingsOf(feature);
-    const auto found = std::ranges::find_if(siblings, [&](const auto& node)
-                                            { return node.get() == &feature; });
+    const auto found =
+        std::ranges::find_if(siblings, [&](const auto& node) { return node.get() == &feature; });
     if (found == siblings.end())
         return;
     // Kept alive until the node is out of the list: the list may hold its last reference.

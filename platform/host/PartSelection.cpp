@@ -19,9 +19,12 @@ bool PartSelection::select(const SelectedEntity& entity, bool append)
         return false;
     if (!append)
         m_entries.clear();
-    const auto found = std::ranges::find_if(
-        m_entries, [&](const SelectedEntity& entry)
-        { return entry.body == entity.body && entry.kind == entity.kind && entry.index == entity.index; });
+    const auto found = std::ranges::find_if(m_entries,
+                                            [&](const SelectedEntity& entry) {
+                                                return entry.body == entity.body &&
+                                                       entry.kind == entity.kind &&
+                                                       entry.index == entity.index;
+                                            });
     if (found != m_entries.end())
         found->mark = entity.mark;
     else

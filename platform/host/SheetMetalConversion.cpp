@@ -8,15 +8,14 @@ namespace
 {
 bool ValidOptions(const SheetMetalConversionOptions& options)
 {
-    return std::isfinite(options.thickness) && options.thickness >= 0.0 &&
-           options.kFactor > 0.0 && options.kFactor <= 1.0 && std::isfinite(options.bendRadius) &&
+    return std::isfinite(options.thickness) && options.thickness >= 0.0 && options.kFactor > 0.0 &&
+           options.kFactor <= 1.0 && std::isfinite(options.bendRadius) &&
            options.reliefRatio >= 0.0 && options.reliefRatio <= 1.0;
 }
 } // namespace
 
 HRESULT ConvertSelectionToSheetMetal(PartEntities& entities,
-                                     const SheetMetalConversionOptions& options,
-                                     SHORT* converted)
+                                     const SheetMetalConversionOptions& options, SHORT* converted)
 {
     if (converted == nullptr)
         return E_POINTER;

@@ -17,6 +17,5 @@ struct SheetMetalConversionOptions
 
 // Converts the body of the one selected face; see IVoPartDoc::ConvertToSheetMetal.
 HRESULT ConvertSelectionToSheetMetal(PartEntities& entities,
-                                     const SheetMetalConversionOptions& options,
-                                     SHORT* converted);
+                                     const SheetMetalConversionOptions& options, SHORT* converted);
 } // namespace vortell

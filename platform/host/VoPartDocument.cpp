@@ -89,8 +89,8 @@ STDMETHODIMP VoPartDocument::GetFeatureAt(LONG position, IVoFeature** feature)
     *feature = nullptr;
     if (!IsValidIndex(position - 1, m_entities->features().count()))
         return E_INVALIDARG;
-    return m_entities->GetFeature(
-        m_entities->features().at(static_cast<std::size_t>(position - 1)), feature);
+    return m_entities->GetFeature(m_entities->features().at(static_cast<std::size_t>(position - 1)),
+                                  feature);
 }
 
 STDMETHODIMP VoPartDocument::ClearSelection()
@@ -109,7 +109,7 @@ STDMETHODIMP VoPartDocument::ConvertToSheetMetal(double thickness, IUnknown* rip
                                                  double reliefRatio, SHORT flatPattern,
                                                  SHORT* converted)
 {
-    const SheetMetalConversionOptions options{thickness, ripEdges,    kFactor,
+    const SheetMetalConversionOptions options{thickness,  ripEdges,    kFactor,
                                               bendRadius, reliefRatio, flatPattern != 0};
     return ConvertSelectionToSheetMetal(*m_entities, options, converted);
 }

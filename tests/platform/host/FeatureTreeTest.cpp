@@ -135,8 +135,7 @@ protected:
     static HRESULT Convert(IModelDoc2* document, SHORT& converted, SHORT flatPattern = 1)
     {
         CComQIPtr<IVoPartDoc> part(document);
-        return part->ConvertToSheetMetal(0.0, nullptr, 0.5, -1.0, 1, 0.05, flatPattern,
-                                         &converted);
+        return part->ConvertToSheetMetal(0.0, nullptr, 0.5, -1.0, 1, 0.05, flatPattern, &converted);
     }
 };
 
@@ -277,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SheetMetalConversionTest, ::testing::ValuesIn(kC
 
 TEST_F(FeatureTreeTest, ConversionNeedsOnePlanarFaceSelectedAndSoundOptions)
 {
-    const CComPtr<IModelDoc2> document = OpenPart(
-        Part(json::array(), json::parse(R"({"bends": ["OneBend"]})")));
+    const CComPtr<IModelDoc2> document =
+        OpenPart(Part(json::array(), json::parse(R"({"bends": ["OneBend"]})")));
     CComQIPtr<IVoPartDoc> part(document);
     SHORT converted = -1;
     EXPECT_EQ(Convert(document, converted), E_INVALIDARG) << "nothing selected";

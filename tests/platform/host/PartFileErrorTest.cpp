@@ -161,16 +161,25 @@ const MalformedCase kMalformedCases[] = {
      "/bodies/0/edges/4/curve/end", "is not on the circle"},
     {"RecognitionNotAnObject", [](json& p) { p["bodies"][0]["recognition"] = json::array(); },
      "/bodies/0/recognition", "must be an object"},
-    {"FeatureWithoutType", [](json& p) { p["features"] = {{{"subFeatures", json::array()}}}; },
+    {"FeatureWithoutType",
+     [](json& p) {
+         p["features"] = {{{"subFeatures", json::array()}}};
+     },
      "/features/0", "missing member \"type\""},
     {"EmptySubFeatureType",
-     [](json& p) { p["features"] = {{{"type", "A"}, {"subFeatures", {{{"type", ""}}}}}}; },
+     [](json& p) {
+         p["features"] = {{{"type", "A"}, {"subFeatures", {{{"type", ""}}}}}};
+     },
      "/features/0/subFeatures/0/type", "must not be empty"},
     {"ConversionBendNotAName",
-     [](json& p) { p["bodies"][0]["sheetMetalConversion"] = {{"bends", {"OneBend", 3}}}; },
+     [](json& p) {
+         p["bodies"][0]["sheetMetalConversion"] = {{"bends", {"OneBend", 3}}};
+     },
      "/bodies/0/sheetMetalConversion/bends/1", "must be a feature type name"},
     {"ConversionFlattensNotABoolean",
-     [](json& p) { p["bodies"][0]["sheetMetalConversion"] = {{"flattens", 1}}; },
+     [](json& p) {
+         p["bodies"][0]["sheetMetalConversion"] = {{"flattens", 1}};
+     },
      "/bodies/0/sheetMetalConversion/flattens", "must be true or false"},
 };
 
