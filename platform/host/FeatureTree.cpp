@@ -10,6 +10,7 @@ std::shared_ptr<FeatureNode> MakeNode(const FeatureSpec& spec, FeatureNode* pare
 {
     auto node = std::make_shared<FeatureNode>();
     node->typeName = spec.typeName;
+    node->dimensions = spec.dimensions;
     node->parent = parent;
     for (const FeatureSpec& sub : spec.subFeatures)
         node->subFeatures.push_back(MakeNode(sub, node.get()));

@@ -19,6 +19,7 @@ struct FeatureNode
 {
     std::wstring typeName;
     std::vector<std::shared_ptr<FeatureNode>> subFeatures;
+    std::vector<Dimension> dimensions;
     FeatureNode* parent = nullptr; // null on the top level
     bool removed = false;
     VoFeature* object = nullptr; // the live COM object of the feature, or null

@@ -104,4 +104,25 @@ bool Flag(const json& node, const JsonPlace& place, std::string_view name)
         FailAt(place.member(name), "must be true or false");
     return value->get<bool>();
 }
+
+std::string_view RequiredString(const json& node, const JsonPlace& place, std::string_view name)
+{
+    const json& value = Required(node, place, name);
+    if (!value.is_string())
+        FailAt(place.member(name), "must be a string");
+    return value.get_ref<const std::string&>();
+}
+
+int NamedCode(const json& node, const JsonPlace& place, std::string_view name,
+              std::span<const std::string_view> names)
+{
+    const std::string_view text = RequiredString(node, place, name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text)
+            return static_cast<int>(i);
+    std::string expected;
+    for (auto candidate : names)
+        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
+    FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
+}
 } // namespace vortell

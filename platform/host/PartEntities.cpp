@@ -1,5 +1,6 @@
 #include "PartEntities.h"
 
+#include "VoAnnotation.h"
 #include "VoBody.h"
 #include "VoCoedge.h"
 #include "VoEdge.h"
@@ -21,6 +22,7 @@ PartEntities::PartEntities(PartModel model)
         m_objects[i].coedges.resize(body.coedges.size());
         m_objects[i].edges.resize(body.edges.size());
     }
+    m_annotations.resize(m_model.markup.annotations.size());
 }
 
 template <class Object, class Interface>
@@ -70,6 +72,7 @@ HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
     return handOut(m_objects[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
                    body, edge, object);
 }
+
 HRESULT PartEntities::GetEntity(const SelectedEntity& entity, IEntity** object)
 {
     if (object == nullptr)
@@ -81,6 +84,13 @@ HRESULT PartEntities::GetEntity(const SelectedEntity& entity, IEntity** object)
         if (const HRESULT hr = GetFace(entity.body, entity.index, &face); FAILED(hr))
             return hr;
         return face->QueryInterface(__uuidof(IEntity), reinterpret_cast<void**>(object));
+    }
+    if (entity.kind == voEntityAnnotation)
+    {
+        CComPtr<IAnnotation> annotation;
+        if (const HRESULT hr = GetAnnotation(entity.index, &annotation); FAILED(hr))
+            return hr;
+        return annotation->QueryInterface(__uuidof(IEntity), reinterpret_cast<void**>(object));
     }
     CComPtr<IEdge> edge;
     if (const HRESULT hr = GetEdge(entity.body, entity.index, &edge); FAILED(hr))
@@ -105,5 +115,10 @@ HRESULT PartEntities::GetFeature(const std::shared_ptr<FeatureNode>& feature, IV
     *object = feature->object;
     (*object)->AddRef();
     return S_OK;
+}
+
+HRESULT PartEntities::GetAnnotation(int annotation, IAnnotation** object)
+{
+    return handOut(m_annotations[static_cast<std::size_t>(annotation)], 0, annotation, object);
 }
 } // namespace vortell

@@ -19,6 +19,7 @@ class VoLoop;
 class VoCoedge;
 class VoEdge;
 class VoFeature;
+class VoAnnotation;
 
 class PartEntities : public std::enable_shared_from_this<PartEntities>
 {
@@ -42,6 +43,7 @@ public:
     HRESULT GetEntity(const SelectedEntity& entity, IEntity** object);
     // The feature's object; S_FALSE and null for a null node.
     HRESULT GetFeature(const std::shared_ptr<FeatureNode>& feature, IVoFeature** object);
+    HRESULT GetAnnotation(int annotation, IAnnotation** object);
 
 private:
     // The live object of each entity, or null.
@@ -61,5 +63,6 @@ private:
     std::vector<Objects> m_objects;
     FeatureTree m_features;
     PartSelection m_selection;
+    std::vector<VoAnnotation*> m_annotations;
 };
 } // namespace vortell

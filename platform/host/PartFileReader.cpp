@@ -1,5 +1,6 @@
 #include "PartFileReader.h"
 
+#include "MarkupReader.h"
 #include "PartTreeBuilder.h"
 #include "RecordId.h"
 #include "vortell/JsonRead.h"
@@ -55,26 +56,11 @@ Vec3 direction(const json& node, const JsonPlace& place, std::string_view name)
     return {x, y, z};
 }
 
-std::string_view requiredString(const json& node, const JsonPlace& place, std::string_view name)
-{
-    const json& value = Required(node, place, name);
-    if (!value.is_string())
-        FailAt(place.member(name), "must be a string");
-    return value.get_ref<const std::string&>();
-}
-
 template <std::size_t N>
 LONG code(const json& node, const JsonPlace& place, std::string_view name,
           const std::array<std::string_view, N>& names)
 {
-    const std::string_view text = requiredString(node, place, name);
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == text)
-            return static_cast<LONG>(i);
-    std::string expected;
-    for (auto candidate : names)
-        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
-    FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
+    return NamedCode(node, place, name, names);
 }
 
 // Length and angle unit names in the order of their host codes.
@@ -91,21 +77,21 @@ constexpr std::array<std::string_view, 2> kLoopKinds = {"outer", "inner"};
 // A non-empty string, such as a feature's type name.
 std::wstring typeName(const json& node, const JsonPlace& place, std::string_view name)
 {
-    const std::string_view text = requiredString(node, place, name);
+    const std::string_view text = RequiredString(node, place, name);
     if (text.empty())
         FailAt(place.member(name), "must not be empty");
     return win32::fromUtf8(text);
 }
 
-FeatureSpec readFeature(const json& node, const JsonPlace& place)
+FeatureSpec readFeature(const json& node, const JsonPlace& place, const MarkupReader& markup)
 {
-    CheckMembers(node, place, {"type", "subFeatures"});
-    FeatureSpec feature{typeName(node, place, "type"), {}};
+    CheckMembers(node, place, {"type", "subFeatures", "dimensions"});
+    FeatureSpec feature{typeName(node, place, "type"), {}, markup.readDimensions(node, place)};
     if (const json* subFeatures = OptionalArray(node, place, "subFeatures"))
     {
         const JsonPlace subPlace = place.member("subFeatures");
         for (std::size_t i = 0; i < subFeatures->size(); ++i)
-            feature.subFeatures.push_back(readFeature((*subFeatures)[i], subPlace.item(i)));
+            feature.subFeatures.push_back(readFeature((*subFeatures)[i], subPlace.item(i), markup));
     }
     return feature;
 }
@@ -255,19 +241,8 @@ Curve readCurve(const json& node, const JsonPlace& place)
         curve.endParam = 2 * std::numbers::pi;
         return curve;
     }
-    curve.start = circlePoint(node, place, "start", curve);
-    curve.end = circlePoint(node, place, "end", curve);
-    const Vec3 toStart = curve.start - curve.centre;
-    curve.xAxis = (toStart - curve.normal * toStart.dot(curve.normal)).normalised();
-    if ((curve.end - curve.start).length() <= kLengthTolerance)
-    {
-        curve.endParam = 2 * std::numbers::pi;
-        return curve;
-    }
-    const Vec3 toEnd = curve.end - curve.centre;
-    const double angle =
-        std::atan2(curve.xAxis.cross(toEnd).dot(curve.normal), curve.xAxis.dot(toEnd));
-    curve.endParam = angle > 0.0 ? angle : angle + 2 * std::numbers::pi;
+    const Vec3 start = circlePoint(node, place, "start", curve);
+    curve.setArcEnds(start, circlePoint(node, place, "end", curve));
     return curve;
 }
 
@@ -489,17 +464,19 @@ public:
     PartModel finish(const json& root)
     {
         const JsonPlace top;
-        CheckMembers(root, top, {"units", "bodies", "features"});
+        CheckMembers(root, top, {"units", "bodies", "features"}, kMarkupMembers);
         PartModel part;
         readUnits(Required(root, top, "units"), top.member("units"), part);
         RequiredArray(root, top, "bodies");
         part.bodies = std::move(m_bodies);
+        MarkupReader markup(root, top, m_nextId);
         if (const json* features = OptionalArray(root, top, "features"))
         {
             const JsonPlace featuresPlace = top.member("features");
             for (std::size_t i = 0; i < features->size(); ++i)
-                part.features.push_back(readFeature((*features)[i], featuresPlace.item(i)));
+                part.features.push_back(readFeature((*features)[i], featuresPlace.item(i), markup));
         }
+        part.markup = markup.finish();
         return part;
     }
 

@@ -2,6 +2,7 @@
 // its bodies. Indexes of faces, loops, coedges and edges are local to their body.
 #pragma once
 
+#include "PartMarkup.h"
 #include "Vec3.h"
 
 #include <VoPublished.h>
@@ -43,6 +44,9 @@ struct Curve
     double endParam = 0.0; // line length, or circle span in radians
 
     Vec3 pointAt(double param) const;
+    // Makes the circle an arc from start to end about its normal (both on the circle);
+    // coinciding ends make it closed.
+    void setArcEnds(const Vec3& arcStart, const Vec3& arcEnd);
 };
 
 struct Coedge
@@ -110,6 +114,7 @@ struct FeatureSpec
 {
     std::wstring typeName;
     std::vector<FeatureSpec> subFeatures;
+    std::vector<Dimension> dimensions = {};
 };
 
 struct PartModel
@@ -120,5 +125,6 @@ struct PartModel
     SHORT angleDecimals = 2;
     std::vector<Body> bodies;
     std::vector<FeatureSpec> features; // the top level of the feature tree, first made first
+    PartMarkup markup;
 };
 } // namespace vortell

@@ -1,4 +1,5 @@
-// The current selection of an open part: the selected faces and edges in the order they
+// The current selection of an open part: the selected faces, edges and annotations in the
+// order they
 // were selected, each with its mark, and the filter of what the next selections may pick.
 #pragma once
 
@@ -11,7 +12,7 @@ namespace vortell
 struct SelectedEntity
 {
     int body = 0;
-    LONG kind = 0; // voEntityFace or voEntityEdge
+    LONG kind = 0; // voEntityFace, voEntityEdge or voEntityAnnotation (body 0)
     int index = 0;
     LONG mark = 0;
 };

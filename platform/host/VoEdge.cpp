@@ -1,5 +1,6 @@
 #include "VoEdge.h"
 
+#include "CurveQueries.h"
 #include "VoSelectionServices.h"
 
 namespace vortell
@@ -32,28 +33,17 @@ STDMETHODIMP VoEdge::GetBody(IBody** body)
 
 STDMETHODIMP VoEdge::GetCurveKind(LONG* kind)
 {
-    if (kind == nullptr)
-        return E_POINTER;
-    *kind = edge().curve.kind;
-    return S_OK;
+    return CurveKind(edge().curve, kind);
 }
 
 STDMETHODIMP VoEdge::GetEndPoints(double start[3], double end[3])
 {
-    if (start == nullptr || end == nullptr)
-        return E_POINTER;
-    edge().curve.start.copyTo(start);
-    edge().curve.end.copyTo(end);
-    return S_OK;
+    return CurveEndPoints(edge().curve, start, end);
 }
 
 STDMETHODIMP VoEdge::GetParamRange(double* start, double* end)
 {
-    if (start == nullptr || end == nullptr)
-        return E_POINTER;
-    *start = 0.0;
-    *end = edge().curve.endParam;
-    return S_OK;
+    return CurveParamRange(edge().curve, start, end);
 }
 
 STDMETHODIMP VoEdge::GetPointAt(double param, double point[3])
@@ -66,15 +56,7 @@ STDMETHODIMP VoEdge::GetPointAt(double param, double point[3])
 
 STDMETHODIMP VoEdge::GetCircle(double centre[3], double normal[3], double* radius)
 {
-    if (centre == nullptr || normal == nullptr || radius == nullptr)
-        return E_POINTER;
-    const Curve& curve = edge().curve;
-    if (curve.kind != voCurveCircle)
-        return VO_E_WRONGKIND;
-    curve.centre.copyTo(centre);
-    curve.normal.copyTo(normal);
-    *radius = curve.radius;
-    return S_OK;
+    return CurveCircle(edge().curve, centre, normal, radius);
 }
 
 STDMETHODIMP VoEdge::GetFaceCount(LONG* count)

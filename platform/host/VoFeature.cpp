@@ -1,6 +1,7 @@
 #include "VoFeature.h"
 
 #include "BstrCopy.h"
+#include "VoDimension.h"
 
 namespace vortell
 {
@@ -52,5 +53,10 @@ STDMETHODIMP VoFeature::Remove(LONG withSubFeatures, LONG recordUndo)
         return E_NOTIMPL;
     m_entities->features().remove(*m_node, withSubFeatures != 0);
     return S_OK;
+}
+
+STDMETHODIMP VoFeature::GetFirstDimension(IVoDimension** dimension)
+{
+    return GetFeatureDimension(m_entities, m_node, 0, dimension);
 }
 } // namespace vortell

@@ -26,6 +26,7 @@ public:
     STDMETHOD(GetFirstSubFeature)(IVoFeature** subFeature) override;
     STDMETHOD(GetNextSubFeature)(IVoFeature** next) override;
     STDMETHOD(Remove)(LONG withSubFeatures, LONG recordUndo) override;
+    STDMETHOD(GetFirstDimension)(IVoDimension** dimension) override;
 
 private:
     std::shared_ptr<PartEntities> m_entities;

@@ -18,5 +18,7 @@ public:
     END_COM_MAP()
 
     STDMETHOD(GetLengthTolerance)(double* tolerance) override;
+    STDMETHOD(CreateArc)
+    (const double start[3], const double through[3], const double end[3], ICurve** arc) override;
 };
 } // namespace vortell

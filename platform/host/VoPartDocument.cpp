@@ -3,6 +3,7 @@
 #include "BstrCopy.h"
 #include "PartEntity.h"
 #include "SheetMetalConversion.h"
+#include "VoMarkup.h"
 #include "VoSelectionServices.h"
 
 #include <win32/utf8.h>
@@ -74,6 +75,12 @@ STDMETHODIMP VoPartDocument::GetBody(LONG index, IBody** body)
         return E_INVALIDARG;
     return m_entities->GetBody(index, body);
 }
+
+STDMETHODIMP VoPartDocument::GetMarkup(IVoMarkup** markup)
+{
+    return CreateMarkupObject<VoMarkup>(markup, m_entities, 0);
+}
+
 STDMETHODIMP VoPartDocument::GetFeatureCount(LONG* count)
 {
     if (count == nullptr)

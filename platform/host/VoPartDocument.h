@@ -40,6 +40,7 @@ public:
     STDMETHOD(GetFeatureAt)(LONG position, IVoFeature** feature) override;
     STDMETHOD(ClearSelection)() override;
     STDMETHOD(Regenerate)(LONG everything) override;
+    STDMETHOD(GetMarkup)(IVoMarkup** markup) override;
 
     // IVoPartDoc
     STDMETHOD(GetBodyCount)(LONG* count) override;

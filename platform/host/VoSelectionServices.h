@@ -30,7 +30,7 @@ private:
     std::shared_ptr<PartEntities> m_entities;
 };
 
-// What IEntity::Select does for the face or edge `entity` of the part.
+// What IEntity::Select does for the face, edge or annotation `entity` of the part.
 HRESULT SelectEntity(PartEntities& entities, SelectedEntity entity, VARIANT_BOOL append,
                      IVoSelectionData* data, VARIANT_BOOL* selected);
 } // namespace vortell

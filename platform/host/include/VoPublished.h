@@ -30,6 +30,9 @@ interface IVoFeature;
 interface IVoDocumentServices;
 interface IVoSelectionServices;
 interface IVoSelectionData;
+interface ICurve;
+interface IVoMarkup;
+interface IVoDimension;
 
 // Document types (IModelDoc::GetDocumentType).
 enum VoDocumentType
@@ -101,6 +104,8 @@ enum VoLoopKind
 #define VO_E_BADPARTFILE static_cast<HRESULT>(0x80040202L)
 // The feature has been removed from the model.
 #define VO_E_FEATUREREMOVED static_cast<HRESULT>(0x80040203L)
+// The modeller cannot make the asked geometry (points that do not define it).
+#define VO_E_BADGEOMETRY static_cast<HRESULT>(0x80040211L)
 
 // What the next selections may pick (IVoSelectionServices::BeginSelection).
 enum VoSelectionFilter
@@ -114,6 +119,10 @@ interface IModeler : public IUnknown
 {
     // Distance below which two points are the same point (metres).
     STDMETHOD(GetLengthTolerance)(double* tolerance) PURE;
+    // A free circular arc from start through `through` to end. VO_E_BADGEOMETRY when two
+    // of the points coincide or all three lie on one line.
+    STDMETHOD(CreateArc)
+    (const double start[3], const double through[3], const double end[3], ICurve** arc) PURE;
 };
 
 // The document interface of earlier host revisions; every document answers it.
@@ -144,6 +153,8 @@ interface IModelDoc2 : public IModelDoc
     // value everything. The stand-in's geometry is the part file's and does not follow the
     // features, so there is never anything to rebuild.
     STDMETHOD(Regenerate)(LONG everything) PURE;
+    // The document's annotations and tolerance scheme (VoMarkup.h).
+    STDMETHOD(GetMarkup)(IVoMarkup** markup) PURE;
 };
 
 // The part side of a part document (QueryInterface from the document).
@@ -269,9 +280,24 @@ interface IEdge : public IUnknown
     STDMETHOD(GetCoedge)(LONG index, ICoedge** coedge) PURE;
 };
 
-// An annotation of the part.
+// A circle or line of the modeller that bounds no face (IModeler::CreateArc makes one).
+// The calls read as IEdge's calls of the same names.
+interface ICurve : public IUnknown
+{
+    STDMETHOD(GetCurveKind)(LONG* kind) PURE;
+    STDMETHOD(GetEndPoints)(double start[3], double end[3]) PURE;
+    STDMETHOD(GetParamRange)(double* start, double* end) PURE;
+    STDMETHOD(GetCircle)(double centre[3], double normal[3], double* radius) PURE;
+};
+
+// An annotation of the part; it also answers IEntity (kind voEntityAnnotation).
 interface IAnnotation : public IUnknown
 {
+    // A VoAnnotationKind (VoMarkup.h).
+    STDMETHOD(GetAnnotationKind)(LONG* kind) PURE;
+    // The object of what is particular to the kind: a tolerance frame gives its rows
+    // (IVoToleranceFrame). S_FALSE and null for the kinds without one.
+    STDMETHOD(GetDetail)(IUnknown** detail) PURE;
 };
 
 // A feature of a part's feature tree.
@@ -289,6 +315,9 @@ interface IVoFeature : public IUnknown
     // history (E_NOTIMPL otherwise). Every call on a removed feature gives
     // VO_E_FEATUREREMOVED.
     STDMETHOD(Remove)(LONG withSubFeatures, LONG recordUndo) PURE;
+    // The feature's first dimension (VoMarkup.h); S_FALSE and null for a feature without
+    // dimensions.
+    STDMETHOD(GetFirstDimension)(IVoDimension** dimension) PURE;
 };
 
 // What a part document offers beyond its model (QueryInterface from the document).
@@ -350,3 +379,6 @@ QEL_DECLARE_UUID(IVoFeature, "{5B0C7E7A-3F1D-4C64-9E28-0D7B9A1C2E41}");
 QEL_DECLARE_UUID(IVoDocumentServices, "{A4E2D6C1-8B3F-4F0A-9C57-61E3B2D48F10}");
 QEL_DECLARE_UUID(IVoSelectionServices, "{7D91F3B8-2C6A-4E85-B0D4-3A5F8E1C9B27}");
 QEL_DECLARE_UUID(IVoSelectionData, "{C3F85A2E-6D1B-4A97-8E40-2B9D7C5E1F63}");
+QEL_DECLARE_UUID(ICurve, "{BFCD731F-1340-479C-94BC-A1B270263C40}");
+
+#include "VoMarkup.h"

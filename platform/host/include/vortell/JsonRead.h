@@ -55,4 +55,11 @@ VORTELL_API std::array<double, 3> Direction(const nlohmann::json& value, const J
 
 // A member that is true or false; false when it is left out.
 VORTELL_API bool Flag(const nlohmann::json& node, const JsonPlace& place, std::string_view name);
+
+VORTELL_API std::string_view RequiredString(const nlohmann::json& node, const JsonPlace& place,
+                                            std::string_view name);
+
+// The position in `names` of the text of a required member.
+VORTELL_API int NamedCode(const nlohmann::json& node, const JsonPlace& place, std::string_view name,
+                          std::span<const std::string_view> names);
 } // namespace vortell
