@@ -61,6 +61,10 @@ public:
     HRESULT STDMETHODCALLTYPE GetEdgeCount(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetEdge(LONG, IEdge**) override { return E_NOTIMPL; }
 
+    // IAnnotation
+    HRESULT STDMETHODCALLTYPE GetAnnotationKind(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetDetail(IUnknown**) override { return E_NOTIMPL; }
+
 private:
     ULONG m_refs = 0;
 };
