@@ -2,8 +2,10 @@
 
 CMfgTurnBlockFeature::CMfgTurnBlockFeature(int type, std::vector<CComPtr<IFace>> faces,
                                            const FRVector& axis,
-                                           std::vector<CMfgObject*> blockFeatures)
-    : CMfgTurnFeature(type, std::move(faces), axis), m_blockFeatures(std::move(blockFeatures))
+                                           std::vector<CMfgObject*> blockFeatures,
+                                           const CMfgTurnPlacement& placement)
+    : CMfgTurnFeature(type, std::move(faces), axis, placement),
+      m_blockFeatures(std::move(blockFeatures))
 {
 }
 

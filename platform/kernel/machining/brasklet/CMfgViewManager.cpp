@@ -2,6 +2,7 @@
 
 #include "CMfgAutomaticProcess.h"
 #include "CMfgMillTurnProcess.h"
+#include "CMfgTurnFeature.h"
 #include "FRInitialize.h"
 #include "KernelFailure.h"
 #include "MachiningRecordReader.h"
@@ -12,6 +13,7 @@
 
 struct MfgViewState
 {
+    CComPtr<IModeler> modeler;
     CComPtr<IModelDoc> document;
     MfgNotificationFn notify = nullptr;
     CComPtr<IBody> body;
@@ -42,6 +44,23 @@ RecordSelection SelectionOf(const CMfgProcess& process)
     selection.partialHoleMinWrapAngle = holes.GetPartialHoleMinWrapAngle();
     return selection;
 }
+
+// The segment with the modeller's circle through its three points when it is an arc;
+// without a modeller, or when the points make no circle, the arc has no curve.
+FRProfileSegment WithCurve(const FRProfileSegment& segment, IModeler* modeler)
+{
+    if (segment.GetCurveType() != FR_CURVE_CIRCULAR_ARC || modeler == nullptr)
+        return segment;
+    double start[3], middle[3], end[3];
+    segment.GetStartPos(start);
+    segment.GetIntermediatePos(middle);
+    segment.GetEndPos(end);
+    CComPtr<ICurve> arc;
+    if (FAILED(modeler->CreateArc(start, middle, end, &arc)))
+        return segment;
+    return FRProfileSegment(FR_CURVE_CIRCULAR_ARC, FRPosition(start), FRPosition(end),
+                            FRPosition(middle), arc);
+}
 } // namespace
 
 CMfgViewManager::CMfgViewManager() : m_state(std::make_shared<MfgViewState>()) {}
@@ -52,8 +71,12 @@ CMfgViewManager& CMfgViewManager::operator=(const CMfgViewManager& other) = defa
 
 CMfgViewManager::~CMfgViewManager() = default;
 
-// The records hold every measure recognition gives, so the modeller is never asked.
-void CMfgViewManager::RegisterModeller(IModeler*) {}
+// The records hold every measure recognition gives; the modeller makes the circles of the
+// turned profiles' arcs.
+void CMfgViewManager::RegisterModeller(IModeler* modeler)
+{
+    m_state->modeler = modeler;
+}
 
 void CMfgViewManager::RegisterModelDoc(IModelDoc* document)
 {
@@ -125,7 +148,10 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
         for (std::size_t i = 0; i < profileCount; ++i)
         {
             const ProfileRecord profile = reader.readProfile(i);
-            if (!profiles.try_emplace(profile.face.p, profile.face, profile.segment).second)
+            if (!profiles
+                     .try_emplace(profile.face.p, profile.face,
+                                  WithCurve(profile.segment, m_state->modeler))
+                     .second)
                 reader.failProfile(i, "a second profile of the same face");
             if (!progress.step(i + 1, profileCount))
                 return false;
@@ -133,6 +159,22 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
         return progress.finish();
     };
     const bool completed = recognise();
+
+    // A turn feature's profile is the segments of its faces, in the order of its faces.
+    for (const auto& object : batch.owned)
+    {
+        auto* turn = dynamic_cast<CMfgTurnFeature*>(object.get());
+        if (turn == nullptr)
+            continue;
+        FRFaceList faces;
+        turn->GetFaceList(faces);
+        for (int i = 0; i < faces.GetCount(); ++i)
+        {
+            const auto found = profiles.find(faces.GetAt(i));
+            if (found != profiles.end())
+                turn->m_profile.push_back(found->second.segment);
+        }
+    }
 
     // Like a kernel stopped midway, a stopped run keeps what it recognised before the stop.
     m_state->view->Replace(std::move(batch.owned), std::move(batch.features));

@@ -1,8 +1,9 @@
 #include "FRProfileSegment.h"
 
 FRProfileSegment::FRProfileSegment(FR_CURVE_TYPE type, const FRPosition& start,
-                                   const FRPosition& end, const FRPosition& intermediate)
-    : m_type(type), m_start(start), m_end(end), m_intermediate(intermediate)
+                                   const FRPosition& end, const FRPosition& intermediate,
+                                   ICurve* curve)
+    : m_type(type), m_start(start), m_end(end), m_intermediate(intermediate), m_curve(curve)
 {
 }
 

@@ -163,6 +163,26 @@ FRUnitVector ReadDirection(const json& value, const RecordPlace& place)
     return {x, y, z};
 }
 
+// Where a turn feature turns; the axis and the location type are zero when left out, the
+// axis position is the origin.
+CMfgTurnPlacement ReadPlacement(const json& node, const RecordPlace& place)
+{
+    CMfgTurnPlacement placement;
+    if (const json* axis = Optional(node, "turnAxis"))
+        placement.turnAxis = ReadVector(*axis, place.member("turnAxis"));
+    if (const json* position = Optional(node, "turnAxisPosition"))
+        placement.axisPosition = ReadPosition(*position, place.member("turnAxisPosition"));
+    if (const json* location = Optional(node, "locationType"))
+    {
+        if (!location->is_number_integer() || location->get<std::int64_t>() < 0 ||
+            location->get<std::int64_t>() > std::numeric_limits<int>::max())
+            FailAt(place.member("locationType"),
+                   "must be a location type code (a whole number from 0)");
+        placement.locationType = static_cast<int>(location->get<std::int64_t>());
+    }
+    return placement;
+}
+
 int TypeCode(const json& node, const RecordPlace& place)
 {
     const json& value = Required(node, place, "type");
@@ -203,7 +223,10 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
     static const auto counterSunk = NamesOf(kCounterSunkFields, "members");
     static const auto simple = NamesOf(kSimpleFields, "members");
     static const auto taper = NamesOf(kTaperFields, "members");
-    static const std::vector<std::string_view> block = {"blockFeatures"};
+    static const std::vector<std::string_view> turn = {"turnAxis", "turnAxisPosition",
+                                                       "locationType"};
+    static const std::vector<std::string_view> block = {"blockFeatures", "turnAxis",
+                                                        "turnAxisPosition", "locationType"};
     switch (kind)
     {
     case Kind::Hole:
@@ -220,6 +243,8 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
         return simple;
     case Kind::Taper:
         return taper;
+    case Kind::Turn:
+        return turn;
     case Kind::TurnBlock:
         return block;
     default:
@@ -394,11 +419,13 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
         feature = std::make_unique<CMfgMillingFeature>(type, std::move(faces), axis);
         break;
     case Kind::Turn:
-        feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis);
+        feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis,
+                                                    ReadPlacement(node, place));
         break;
     case Kind::TurnBlock:
         feature = std::make_unique<CMfgTurnBlockFeature>(
-            type, std::move(faces), axis, readChildren(node, place, "blockFeatures", batch));
+            type, std::move(faces), axis, readChildren(node, place, "blockFeatures", batch),
+            ReadPlacement(node, place));
         break;
     case Kind::CflChain:
         feature = std::make_unique<CMfgCflChain>(type, std::move(faces), axis);

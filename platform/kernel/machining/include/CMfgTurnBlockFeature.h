@@ -9,7 +9,8 @@ class BRASKLET_API CMfgTurnBlockFeature : public CMfgTurnFeature
 public:
     // The block features may hold null entries; they stay owned by the view.
     CMfgTurnBlockFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
-                         std::vector<CMfgObject*> blockFeatures);
+                         std::vector<CMfgObject*> blockFeatures,
+                         const CMfgTurnPlacement& placement = {});
 
     // Appends the features of the block in order.
     void GetBlockFeatures(CMfgList<CMfgObject*>& features) const;

@@ -1,4 +1,5 @@
-// The curve of a host edge, bounded as the edge bounds it.
+// The curve of a host edge, bounded as the edge bounds it, or a free curve of the host's
+// modeller.
 #pragma once
 
 #include "FRPosition.h"
@@ -20,14 +21,17 @@ public:
     // A null curve.
     MOD_CURVE();
     explicit MOD_CURVE(IEdge* edge);
+    // A free curve, which no edge carries.
+    explicit MOD_CURVE(ICurve* curve);
     // The curve of the host entity when it is an edge; a null curve otherwise.
     explicit MOD_CURVE(IUnknown* entity);
     MOD_CURVE(const MOD_CURVE& other);
     MOD_CURVE& operator=(const MOD_CURVE& other);
     ~MOD_CURVE();
 
-    bool isNULL() const { return m_edge == nullptr; }
-    // The host entity that carries the curve (its edge), without a new reference.
+    bool isNULL() const { return m_edge == nullptr && m_curve == nullptr; }
+    // The host entity that carries the curve (its edge), without a new reference; null for
+    // a free curve.
     IEdge* entity() const { return m_edge; }
 
     // MIL_CURVE_NONE for a null curve.
@@ -45,6 +49,7 @@ private:
     const EdgeGeometry* geometry() const;
 
     IEdge* m_edge = nullptr;
+    ICurve* m_curve = nullptr;
     mutable bool m_read = false;
     mutable std::shared_ptr<const EdgeGeometry> m_geometry;
 };

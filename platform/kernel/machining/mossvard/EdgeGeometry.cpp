@@ -30,14 +30,18 @@ FRPosition EdgeGeometry::pointAt(double t) const
     return start + along * t;
 }
 
-bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
+namespace
 {
-    if (edge == nullptr)
+// Edges and free curves answer the same curve calls.
+template <class Curve>
+bool ReadCurveGeometry(Curve* curve, EdgeGeometry& g)
+{
+    if (curve == nullptr)
         return false;
     LONG kind = 0;
     double start[3] = {}, end[3] = {};
-    if (FAILED(edge->GetCurveKind(&kind)) || FAILED(edge->GetEndPoints(start, end)) ||
-        FAILED(edge->GetParamRange(&g.t0, &g.t1)))
+    if (FAILED(curve->GetCurveKind(&kind)) || FAILED(curve->GetEndPoints(start, end)) ||
+        FAILED(curve->GetParamRange(&g.t0, &g.t1)))
         return false;
     g.start = FRPosition(start);
     g.end = FRPosition(end);
@@ -49,7 +53,7 @@ bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
     if (kind != voCurveCircle)
         return false;
     double centre[3] = {}, normal[3] = {};
-    if (FAILED(edge->GetCircle(centre, normal, &g.radius)))
+    if (FAILED(curve->GetCircle(centre, normal, &g.radius)))
         return false;
     g.type = MIL_CURVE_CIRCLE;
     g.centre = FRPosition(centre);
@@ -57,6 +61,17 @@ bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& g)
     g.xAxis = FRUnitVector(g.start - g.centre);
     g.yAxis = FRUnitVector(g.normal * g.xAxis);
     return true;
+}
+} // namespace
+
+bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& geometry)
+{
+    return ReadCurveGeometry(edge, geometry);
+}
+
+bool ReadEdgeGeometry(ICurve* curve, EdgeGeometry& geometry)
+{
+    return ReadCurveGeometry(curve, geometry);
 }
 
 void AppendEdgePoints(const EdgeGeometry& g, const std::vector<FRUnitVector>& directions,

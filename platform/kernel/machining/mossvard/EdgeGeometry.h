@@ -25,6 +25,8 @@ struct EdgeGeometry
 
 // False when the edge is null or the host cannot give its curve.
 bool ReadEdgeGeometry(IEdge* edge, EdgeGeometry& geometry);
+// The same for a free curve of the modeller.
+bool ReadEdgeGeometry(ICurve* curve, EdgeGeometry& geometry);
 
 // Points that bound the edge along each of `directions`: its end points, the arc's
 // extremes along each direction, and points every eighth of a turn along an arc.

@@ -10,16 +10,23 @@ MOD_CURVE::MOD_CURVE(IEdge* edge)
     HoldReference(m_edge, edge);
 }
 
+MOD_CURVE::MOD_CURVE(ICurve* curve)
+{
+    HoldReference(m_curve, curve);
+}
+
 MOD_CURVE::MOD_CURVE(IUnknown* entity) : m_edge(QueryEntity<IEdge>(entity)) {}
 
 MOD_CURVE::MOD_CURVE(const MOD_CURVE& other) : m_read(other.m_read), m_geometry(other.m_geometry)
 {
     HoldReference(m_edge, other.m_edge);
+    HoldReference(m_curve, other.m_curve);
 }
 
 MOD_CURVE& MOD_CURVE::operator=(const MOD_CURVE& other)
 {
     HoldReference(m_edge, other.m_edge);
+    HoldReference(m_curve, other.m_curve);
     m_read = other.m_read;
     m_geometry = other.m_geometry;
     return *this;
@@ -28,6 +35,7 @@ MOD_CURVE& MOD_CURVE::operator=(const MOD_CURVE& other)
 MOD_CURVE::~MOD_CURVE()
 {
     DropReference(m_edge);
+    DropReference(m_curve);
 }
 
 const EdgeGeometry* MOD_CURVE::geometry() const
@@ -35,7 +43,7 @@ const EdgeGeometry* MOD_CURVE::geometry() const
     if (!m_read)
     {
         auto geometry = std::make_shared<EdgeGeometry>();
-        if (ReadEdgeGeometry(m_edge, *geometry))
+        if (m_edge ? ReadEdgeGeometry(m_edge, *geometry) : ReadEdgeGeometry(m_curve, *geometry))
             m_geometry = std::move(geometry);
         m_read = true;
     }
