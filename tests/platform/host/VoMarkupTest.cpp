@@ -148,6 +148,19 @@ TEST_F(VoMarkupTest, AnnotationsAreEntitiesWithKindsAndFrameRows)
         EXPECT_EQ(id, static_cast<LONG>(4 + i)) << "after the body, its edge and its face";
     }
 
+    // An annotation is selected like any entity (as a finding's entities are).
+    CComQIPtr<IEntity> note(annotations[2]);
+    VARIANT_BOOL selected = VARIANT_FALSE;
+    EXPECT_EQ(note->Select(VARIANT_FALSE, nullptr, &selected), S_OK);
+    EXPECT_EQ(selected, VARIANT_TRUE);
+    CComQIPtr<IVoDocumentServices> services(m_document);
+    CComPtr<IVoSelectionServices> selection;
+    ASSERT_EQ(services->GetSelectionServices(&selection), S_OK);
+    CComPtr<IEntity> picked;
+    LONG mark = -1;
+    ASSERT_EQ(selection->GetSelection(0, &picked, &mark), S_OK);
+    EXPECT_EQ(picked, note);
+
     CComPtr<IUnknown> none;
     EXPECT_EQ(annotations[2]->GetDetail(&none), S_FALSE);
     EXPECT_EQ(none, nullptr);
