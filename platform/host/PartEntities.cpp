@@ -25,6 +25,14 @@ PartEntities::PartEntities(PartModel model)
     m_annotations.resize(m_model.markup.annotations.size());
 }
 
+const BodyRayTree& PartEntities::rayTree(int body)
+{
+    std::unique_ptr<BodyRayTree>& tree = m_objects[static_cast<std::size_t>(body)].rayTree;
+    if (!tree)
+        tree = std::make_unique<BodyRayTree>(this->body(body));
+    return *tree;
+}
+
 template <class Object, class Interface>
 HRESULT PartEntities::handOut(Object*& slot, int body, int index, Interface** object)
 {

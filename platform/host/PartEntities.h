@@ -4,6 +4,7 @@
 // first asked for and forgotten when its last reference is released.
 #pragma once
 
+#include "BodyRayTree.h"
 #include "FeatureTree.h"
 #include "PartModel.h"
 #include "PartSelection.h"
@@ -32,6 +33,8 @@ public:
     const Body& body(int body) const { return m_model.bodies[static_cast<std::size_t>(body)]; }
     FeatureTree& features() { return m_features; }
     PartSelection& selection() { return m_selection; }
+    // Made on first use: a part's geometry does not change while it is open.
+    const BodyRayTree& rayTree(int body);
 
     // Indexes are checked by the callers.
     HRESULT GetBody(int body, IBody** object);
@@ -54,6 +57,7 @@ private:
         std::vector<VoLoop*> loops;
         std::vector<VoCoedge*> coedges;
         std::vector<VoEdge*> edges;
+        std::unique_ptr<BodyRayTree> rayTree;
     };
 
     template <class Object, class Interface>

@@ -3,6 +3,7 @@
 #include "MarkupReader.h"
 #include "PartTreeBuilder.h"
 #include "RecordId.h"
+#include "SurfaceGeometry.h"
 #include "vortell/JsonRead.h"
 
 #include <win32/utf8.h>
@@ -202,13 +203,6 @@ Vec3 circlePoint(const json& node, const JsonPlace& place, std::string_view name
     return p;
 }
 
-// Any direction square to the normal, the same every time.
-Vec3 perpendicular(const Vec3& normal)
-{
-    const Vec3 seed = std::abs(normal.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-    return (seed - normal * seed.dot(normal)).normalised();
-}
-
 Curve readCurve(const json& node, const JsonPlace& place)
 {
     if (!node.is_object())
@@ -236,7 +230,7 @@ Curve readCurve(const json& node, const JsonPlace& place)
                           " (an arc gives both ends, a closed circle may give neither)");
     if (!hasStart)
     {
-        curve.xAxis = perpendicular(curve.normal);
+        curve.xAxis = AnySquareTo(curve.normal);
         curve.start = curve.end = curve.centre + curve.xAxis * curve.radius;
         curve.endParam = 2 * std::numbers::pi;
         return curve;

@@ -50,4 +50,9 @@ STDMETHODIMP_(const Body*) VoBody::GetData()
 {
     return &body();
 }
+
+STDMETHODIMP_(const BodyRayTree*) VoBody::GetRayTree()
+{
+    return &m_entities->rayTree(m_body);
+}
 } // namespace vortell

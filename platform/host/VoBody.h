@@ -5,10 +5,14 @@
 
 namespace vortell
 {
+class BodyRayTree;
+
 // How the host's own code reaches the data behind an IBody it handed out.
 interface IVoBodyData : public IUnknown
 {
     STDMETHOD_(const Body*, GetData)() PURE;
+    // Made on first use and kept with the body's part.
+    STDMETHOD_(const BodyRayTree*, GetRayTree)() PURE;
 };
 } // namespace vortell
 
@@ -31,5 +35,6 @@ public:
     STDMETHOD(GetEdge)(LONG index, IEdge** edge) override;
 
     STDMETHOD_(const Body*, GetData)() override;
+    STDMETHOD_(const BodyRayTree*, GetRayTree)() override;
 };
 } // namespace vortell

@@ -46,6 +46,44 @@ STDMETHODIMP VoPartDocument::GetFilePath(BSTR* path)
     return CopyToBstr(win32::fromUtf8(m_path.string()), path);
 }
 
+STDMETHODIMP VoPartDocument::CastRays(IBody* const* bodies, LONG bodyCount,
+                                      const double* basePoints, const double* directions,
+                                      LONG rayCount, LONG hitMode, double hitRadius,
+                                      double minDistance, LONG* hitCount)
+{
+    if (hitCount == nullptr)
+        return E_POINTER;
+    const HRESULT hr = vortell::CastRays(bodies, bodyCount, basePoints, directions, rayCount,
+                                         hitMode, hitRadius, minDistance, m_rayHits);
+    *hitCount = static_cast<LONG>(m_rayHits.size());
+    return hr;
+}
+
+STDMETHODIMP VoPartDocument::GetRayHits(LONG valueCount, double* values)
+{
+    if (values == nullptr)
+        return E_POINTER;
+    if (valueCount < 0)
+        return E_INVALIDARG;
+    LONG written = 0;
+    for (const RayHit& hit : m_rayHits)
+    {
+        const double six[6] = {static_cast<double>(hit.ray),
+                               static_cast<double>(hit.body),
+                               static_cast<double>(hit.face),
+                               hit.point.x,
+                               hit.point.y,
+                               hit.point.z};
+        for (double value : six)
+        {
+            if (written == valueCount)
+                return S_FALSE;
+            values[written++] = value;
+        }
+    }
+    return S_OK;
+}
+
 STDMETHODIMP VoPartDocument::GetLengthDisplay(LONG* unit, LONG* decimalPlaces)
 {
     const PartModel& part = m_entities->model();

@@ -3,11 +3,13 @@
 
 #include "LiveHostObject.h"
 #include "PartEntities.h"
+#include "RayCast.h"
 
 #include <atlcom.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace vortell
 {
@@ -32,6 +34,10 @@ public:
     STDMETHOD(GetDocumentType)(LONG* type) override;
     STDMETHOD(GetFileName)(BSTR* name) override;
     STDMETHOD(GetFilePath)(BSTR* path) override;
+    STDMETHOD(CastRays)
+    (IBody* const* bodies, LONG bodyCount, const double* basePoints, const double* directions,
+     LONG rayCount, LONG hitMode, double hitRadius, double minDistance, LONG* hitCount) override;
+    STDMETHOD(GetRayHits)(LONG valueCount, double* values) override;
 
     // IModelDoc2
     STDMETHOD(GetLengthDisplay)(LONG* unit, LONG* decimalPlaces) override;
@@ -56,5 +62,6 @@ public:
 private:
     std::filesystem::path m_path;
     std::shared_ptr<PartEntities> m_entities;
+    std::vector<RayHit> m_rayHits;
 };
 } // namespace vortell

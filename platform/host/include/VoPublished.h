@@ -98,6 +98,13 @@ enum VoLoopKind
     voLoopInner = 1,
 };
 
+// Which meetings of each ray IModelDoc::CastRays reports.
+enum VoRayHitMode
+{
+    voRayNearestHit = 1, // the nearest meeting of each ray
+    voRayAllHits = 2,    // every meeting of each ray, nearest first
+};
+
 // Asked for the parameters of a surface or curve kind that the entity is not.
 #define VO_E_WRONGKIND static_cast<HRESULT>(0x80040201L)
 // A part file could not be read; the error text names the file and the place.
@@ -106,6 +113,9 @@ enum VoLoopKind
 #define VO_E_FEATUREREMOVED static_cast<HRESULT>(0x80040203L)
 // The modeller cannot make the asked geometry (points that do not define it).
 #define VO_E_BADGEOMETRY static_cast<HRESULT>(0x80040211L)
+// A body has a face whose geometry a ray cannot be cast at (a surface of revolution,
+// which carries no profile).
+#define VO_E_NORAYGEOMETRY static_cast<HRESULT>(0x80040204L)
 
 // What the next selections may pick (IVoSelectionServices::BeginSelection).
 enum VoSelectionFilter
@@ -134,6 +144,26 @@ interface IModelDoc : public IUnknown
     STDMETHOD(GetFileName)(BSTR* name) PURE;
     // The full path of the document's file.
     STDMETHOD(GetFilePath)(BSTR* path) PURE;
+
+    // Casts rays at bodies (of any document, or made by the modeller) and keeps where they
+    // meet the bodies for GetRayHits; gives their number. Ray i starts at basePoints[3i..]
+    // and runs along directions[3i..] (any length but zero). A ray meets a face where it
+    // crosses or touches the face's surface on the face or within hitRadius of the face's
+    // boundary (so that a ray can stand for a tool of that radius); a ray that runs within a
+    // face's surface (in a plane, along a line of a cylinder or cone) meets the face where it
+    // first touches it. Meetings nearer the base point than minDistance are not counted, and
+    // meetings within the modeller's length tolerance of each other along one ray count once.
+    // hitMode is a VoRayHitMode. E_INVALIDARG for counts below 1, an unknown mode, a negative
+    // radius or distance, a zero direction or a body the host did not make;
+    // VO_E_NORAYGEOMETRY for a body a ray cannot be cast at. A failed call keeps no hits.
+    STDMETHOD(CastRays)
+    (IBody* const* bodies, LONG bodyCount, const double* basePoints, const double* directions,
+     LONG rayCount, LONG hitMode, double hitRadius, double minDistance, LONG* hitCount) PURE;
+    // The hits of the last CastRays, six values each: the ray's index, the body's index in the
+    // array given, the face's index in that body (IBody::GetFace), and the point (x, y, z);
+    // rays in order, each ray's hits nearest first. Fills at most valueCount values; S_FALSE
+    // when they do not hold every hit.
+    STDMETHOD(GetRayHits)(LONG valueCount, double* values) PURE;
 };
 
 // The current document interface: what add-ins hold.

@@ -1,0 +1,39 @@
+// Exact geometry of the curves that bound faces (lines and circular arcs): boxes,
+// distances and the points where two curves meet. Parameters are those of Curve: the
+// length along a line from its start, the angle about a circle's normal from its start.
+#pragma once
+
+#include "Box3.h"
+#include "PartModel.h"
+
+#include <vector>
+
+namespace vortell
+{
+Curve LineCurve(const Vec3& start, const Vec3& end);
+// An arc of `span` radians about the normal (right-hand rule) from centre + xAxis * radius;
+// xAxis must be a unit vector square to the unit normal.
+Curve ArcCurve(const Vec3& centre, const Vec3& normal, const Vec3& xAxis, double radius,
+               double span);
+
+// A circle that runs a full turn.
+bool IsClosed(const Curve& curve);
+// The unit tangent in the direction of growing parameter.
+Vec3 TangentAt(const Curve& curve, double param);
+Box3 CurveBox(const Curve& curve);
+double DistanceToCurve(const Curve& curve, const Vec3& point);
+
+// A point where two curves meet, by its parameter on each. A crossing is clean when the
+// curves cross there at an angle, away from the end points of both; a touching point, an
+// end point or a stretch that the curves share is not clean.
+struct CurveCrossing
+{
+    double paramA = 0.0;
+    double paramB = 0.0;
+    bool clean = true;
+};
+
+// Where the curves meet within kLengthTolerance; a shared stretch gives one unclean
+// crossing at its start on `a`.
+std::vector<CurveCrossing> CurveCrossings(const Curve& a, const Curve& b);
+} // namespace vortell

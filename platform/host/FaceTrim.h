@@ -1,0 +1,69 @@
+// The part of a surface that a face's loops bound: whether a point of the surface lies
+// on the face, how far it is from the face's boundary, and the face's box.
+//
+// On planes, cylinders and cones a face is the bounded region its loops enclose, whatever
+// the direction of the loops. Spheres and tori are closed, so there the loops' direction
+// decides: walking along a loop with the surface's normal (see SurfaceGeometry.h) as up,
+// the face lies on the left. A face without loops is the whole surface.
+#pragma once
+
+#include "BoxTree.h"
+#include "PartModel.h"
+
+#include <optional>
+#include <vector>
+
+namespace vortell
+{
+class FaceTrim
+{
+public:
+    FaceTrim(const Body& body, const Face& face);
+
+    const Surface& surface() const { return m_surface; }
+    // False for a face without loops on an unbounded surface, which has no box.
+    bool isBounded() const { return !m_box.isEmpty(); }
+    const Box3& box() const { return m_box; }
+
+    // For a point of the surface: whether it lies inside the loops or on them (within
+    // kLengthTolerance).
+    bool Contains(const Vec3& point) const;
+    // Infinite for a face without loops.
+    double DistanceToBoundary(const Vec3& point) const;
+    // For a ray that runs within the surface: the first parameter in [from, to] at which
+    // it is on the face; nothing when it never is.
+    std::optional<double> FirstPointAlong(const Vec3& base, const Vec3& direction, double from,
+                                          double to) const;
+
+private:
+    // An edge as a loop of the face walks it.
+    struct EdgeUse
+    {
+        Curve curve;
+        bool reversed = false;
+    };
+
+    // Calls visit(crossing) for each point where the curve meets the boundary.
+    template <class Visit>
+    void ForEachCrossing(const Curve& curve, Visit visit) const;
+    // How often a path of curves crosses the boundary; nothing when a crossing is not
+    // clean, so that another path must decide.
+    std::optional<int> Crossings(const std::vector<Curve>& path) const;
+    bool ContainsOnOpenSurface(const Vec3& point) const;
+    bool ContainsOnClosedSurface(const Vec3& point) const;
+    // A point just inside the face beside the middle of an edge use.
+    Vec3 PointInsideBeside(const EdgeUse& use) const;
+    // Paths along the surface from the point to somewhere surely off the face.
+    std::vector<std::vector<Curve>> PathsOffPlane(const Vec3& point) const;
+    std::vector<std::vector<Curve>> PathsOffCylinder(const Vec3& point) const;
+    std::vector<std::vector<Curve>> PathsOffCone(const Vec3& point) const;
+    // A path along the surface from one point to another.
+    std::optional<std::vector<Curve>> PathOnSphere(const Vec3& from, const Vec3& to) const;
+    std::vector<Curve> PathOnTorus(const Vec3& from, const Vec3& to) const;
+
+    Surface m_surface;
+    std::vector<EdgeUse> m_uses;
+    BoxTree m_useTree;
+    Box3 m_box;
+};
+} // namespace vortell
