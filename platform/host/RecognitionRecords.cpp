@@ -42,6 +42,17 @@ const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family
     return found == data->recognition.end() ? nullptr : &*found;
 }
 
+std::string RecognitionRecordsPointer(IBody* body, std::string_view family)
+{
+    if (CComQIPtr<IVoBodyData> data(body); data)
+        return "/bodies/" + std::to_string(data->GetIndex()) + "/recognition/" +
+               std::string(family);
+    LONG id = 0;
+    if (body != nullptr)
+        body->GetId(&id);
+    return "body " + std::to_string(id) + ": /recognition/" + std::string(family);
+}
+
 HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
 {
     if (face == nullptr)

@@ -55,4 +55,9 @@ STDMETHODIMP_(const BodyRayTree*) VoBody::GetRayTree()
 {
     return &m_entities->rayTree(m_body);
 }
+
+STDMETHODIMP_(int) VoBody::GetIndex()
+{
+    return m_index;
+}
 } // namespace vortell

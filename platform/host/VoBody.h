@@ -13,6 +13,8 @@ interface IVoBodyData : public IUnknown
     STDMETHOD_(const Body*, GetData)() PURE;
     // Made on first use and kept with the body's part.
     STDMETHOD_(const BodyRayTree*, GetRayTree)() PURE;
+    // The body's position in its part file.
+    STDMETHOD_(int, GetIndex)() PURE;
 };
 } // namespace vortell
 
@@ -36,5 +38,6 @@ public:
 
     STDMETHOD_(const Body*, GetData)() override;
     STDMETHOD_(const BodyRayTree*, GetRayTree)() override;
+    STDMETHOD_(int, GetIndex)() override;
 };
 } // namespace vortell

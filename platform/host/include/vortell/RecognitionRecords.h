@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace vortell
@@ -17,6 +18,11 @@ namespace vortell
 // "moulding") as the part file gives them; null when the body has none or is
 // not a body of this host. Valid while a reference to the body is held.
 VORTELL_API const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family);
+
+// Where the body's records of a family sit in its part file, for failure texts: the JSON
+// pointer "/bodies/<index>/recognition/<family>"; "body <id>: /recognition/<family>" for a
+// body that is not a body of this host.
+VORTELL_API std::string RecognitionRecordsPointer(IBody* body, std::string_view family);
 
 // The face or edge that the part file names `id` (a string, or an integer,
 // which names the same entity as its decimal text). S_FALSE and null when the

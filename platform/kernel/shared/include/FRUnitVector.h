@@ -1,0 +1,16 @@
+// A direction: a vector of length 1, or the zero vector where no direction is known.
+#pragma once
+
+#include "FRVector.h"
+
+inline namespace FR_KERNEL_FAMILY
+{
+class FR_KERNEL_API FRUnitVector : public FRVector
+{
+public:
+    FRUnitVector() = default;
+    // Normalises the given components; a vector shorter than FR_KERN_RESABS gives zero.
+    FRUnitVector(double x, double y, double z);
+    explicit FRUnitVector(const FRVector& v);
+};
+} // namespace FR_KERNEL_FAMILY

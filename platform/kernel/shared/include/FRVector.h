@@ -1,0 +1,44 @@
+// A free vector in model space (metres).
+#pragma once
+
+#include "KernelApi.h"
+
+inline namespace FR_KERNEL_FAMILY
+{
+class FRUnitVector;
+
+class FR_KERNEL_API FRVector
+{
+public:
+    FRVector() = default;
+    FRVector(double x, double y, double z) : m_coords{x, y, z} {}
+    // A null array gives the zero vector.
+    explicit FRVector(const double* coords);
+
+    double x() const { return m_coords[0]; }
+    double y() const { return m_coords[1]; }
+    double z() const { return m_coords[2]; }
+    double operator[](int i) const { return m_coords[i]; }
+    void get(double coords[3]) const;
+
+    double len() const;
+    // Zero when its length is within FR_KERN_RESABS of 0.
+    bool is_zero() const;
+    // The unit vector along this one; a zero vector (see is_zero) gives zero.
+    FRUnitVector normalize() const;
+
+    // Equal when their difference is a zero vector.
+    bool operator==(const FRVector& other) const;
+    FRVector operator-() const { return {-x(), -y(), -z()}; }
+    FRVector operator+(const FRVector& other) const;
+    FRVector operator-(const FRVector& other) const;
+    FRVector operator*(double factor) const;
+
+private:
+    double m_coords[3] = {0.0, 0.0, 0.0};
+};
+
+FR_KERNEL_API double dot(const FRVector& a, const FRVector& b);
+// The vector product.
+FR_KERNEL_API FRVector operator*(const FRVector& a, const FRVector& b);
+} // namespace FR_KERNEL_FAMILY

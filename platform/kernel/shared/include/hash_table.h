@@ -1,0 +1,27 @@
+// The kernel's hash index: items stored under pointer-sized keys.
+#pragma once
+
+#include "KernelApi.h"
+
+#include <unordered_map>
+
+inline namespace FR_KERNEL_FAMILY
+{
+class FR_KERNEL_API hash_table
+{
+public:
+    hash_table();
+    ~hash_table();
+    hash_table(const hash_table&) = delete;
+    hash_table& operator=(const hash_table&) = delete;
+
+    // Stores item under key; a key already present keeps the item stored first.
+    void add(void* item, const void* key);
+    // The item stored under key, or null.
+    void* get(const void* key) const;
+    void clear();
+
+private:
+    std::unordered_map<const void*, void*> m_items;
+};
+} // namespace FR_KERNEL_FAMILY
