@@ -1,19 +1,37 @@
 #include "KernelErrorWatch.h"
 
-#include <FRKernelError.h>
-
 namespace qelvane::hostcheck
 {
+namespace
+{
+using FailureQuery = KernelFailures (*)();
+
+FailureQuery QueryOf(KernelFamily family)
+{
+    switch (family)
+    {
+    case KernelFamily::Machining:
+        return &MachiningKernelFailures;
+    case KernelFamily::SheetMetal:
+        return &SheetMetalKernelFailures;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
 KernelErrorWatch::KernelErrorWatch(const CheckProcess& process)
-    : m_watching(process.kernel == KernelFamily::Machining),
-      m_failuresBefore(m_watching ? FRGetFailureCount() : 0)
+    : m_query(QueryOf(process.kernel)), m_failuresBefore(m_query ? m_query().count : 0)
 {
 }
 
 std::optional<std::string> KernelErrorWatch::failure() const
 {
-    if (!m_watching || FRGetFailureCount() == m_failuresBefore)
+    if (m_query == nullptr)
         return std::nullopt;
-    return FRGetLastError();
+    KernelFailures now = m_query();
+    if (now.count == m_failuresBefore)
+        return std::nullopt;
+    return std::move(now.last);
 }
 } // namespace qelvane::hostcheck

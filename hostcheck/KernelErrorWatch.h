@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CheckProcess.h"
+#include "KernelFailures.h"
 
 #include <optional>
 #include <string>
@@ -14,15 +15,14 @@ namespace qelvane::hostcheck
 class KernelErrorWatch
 {
 public:
-    // Starts watching the kernel family of the process (only the machining kernel reports
-    // its failures yet).
+    // Starts watching the kernel family of the process.
     explicit KernelErrorWatch(const CheckProcess& process);
 
     // The kernel's failure since the watch started; none when it did not fail.
     std::optional<std::string> failure() const;
 
 private:
-    bool m_watching;
+    KernelFailures (*m_query)(); // null for a family that reports no failures
     unsigned long m_failuresBefore;
 };
 } // namespace qelvane::hostcheck

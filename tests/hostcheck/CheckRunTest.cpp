@@ -4,6 +4,7 @@
 
 #include <CheckCommandRunner.h>
 #include <CheckRun.h>
+#include <SheetMetalParts.h>
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
 #include <vortell/HostDiagnostics.h>
@@ -84,6 +85,39 @@ TEST_F(CheckRunTest, TheSameRecordFailureIsReportedOnEveryRunWithTheFile)
                                          ": /bodies/0/recognition/machining/features/0: "))
             << "run " << run;
         EXPECT_THAT(out.str(), Not(HasSubstr(" examined"))) << run;
+    }
+}
+
+TEST_F(CheckRunTest, ASheetMetalRecordFailureIsReportedWithTheFileAndThePlace)
+{
+    // The machining rules stand in for a rule library of the sheet-metal recognizer, which
+    // this test loads itself.
+    const CheckProcess process{"sheet-metal", "a sheet-metal part",      QEL_PART_PRISMATIC,
+                               L"mirelok",    L"ombrith",                KernelFamily::SheetMetal};
+    ASSERT_NE(GetModuleHandleW(L"ombrith"), nullptr);
+    qelvane::test::PartBuilder sheet;
+    qelvane::test::BodyBuilder& plate = sheet.AddBody();
+    qelvane::test::FlatPlate(plate, "", {0, 0, 0}, 0.02, 0.01, 0.002);
+    plate.Recognition("sheetMetal")["features"] = {{{"type", 34}, {"lateral", {"top"}}}};
+    const std::string part = m_parts.write("sheet.json", sheet.Json().dump()).string();
+    CComPtr<IVortell> application;
+    ASSERT_EQ(CreateVortellApplication(&application), S_OK);
+    CComPtr<IModelDoc2> document;
+    ASSERT_EQ(application->OpenPart(std::filesystem::path(part).wstring().c_str(), &document),
+              S_OK);
+    std::ostringstream err;
+    CheckRun run(application, process, err, false, kNeverCancel);
+    try
+    {
+        run.run(document);
+        ADD_FAILURE() << "the faulty records were taken";
+    }
+    catch (const CheckError& error)
+    {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("recognition records cannot be read: " + part +
+                              ": /bodies/0/recognition/sheetMetal/features/0/lateral: a hole "
+                              "needs a cylindrical lateral face"));
     }
 }
 

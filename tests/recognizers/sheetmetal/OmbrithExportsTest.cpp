@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <oleauto.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +94,31 @@ TEST_F(OmbrithExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
     terminate(&document);
     EXPECT_EQ(document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
+}
+
+TEST_F(OmbrithExportsTest, TheSampleBracketIsASheetMetalBodyAndIsRecognised)
+{
+    CComPtr<IVortell> host;
+    ASSERT_EQ(CreateVortellApplication(&host), S_OK);
+    CComPtr<IModelDoc2> part;
+    const std::filesystem::path file =
+        std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "sheet-metal-bracket.json";
+    ASSERT_EQ(host->OpenPart(file.wstring().c_str(), &part), S_OK);
+    CComPtr<IBody> body;
+    CComQIPtr<IVoPartDoc>(part)->GetBody(0, &body);
+    EXPECT_EQ(isValid(std::addressof(part), std::addressof(body)), 1);
+
+    initialize();
+    Process(host, body);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Count(SMFR_HOLE), 3);
+    EXPECT_EQ(Count(SMFR_COUNTERSUNK_HOLE), 1);
+    EXPECT_EQ(Count(SMFR_COUNTERBORE_HOLE), 1);
+    EXPECT_EQ(Count(SMFR_EDGE_FLANGE), 1);
+    EXPECT_EQ(Count(SMFR_OPEN_HEM), 1);
+    EXPECT_EQ(Count(SMFR_CYLINDRICAL_BEND), 1);
+    EXPECT_NEAR(document->GetSheetMetalThickness(MOD_BODY(body)), 0.002, 1e-12);
+    terminate(&document);
 }
 
 TEST_F(OmbrithExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
