@@ -16,8 +16,8 @@ constexpr double kHemFlangeTolerance = 1e-4;
 // Recognised: holes, countersunk and counterbore holes, walls, cut-outs, the four hems and
 // edge flanges. Not recognised: louvers and lances.
 constexpr SMFRFeatureType kRecognisedTypes[] = {
-    SMFR_HOLE,      SMFR_COUNTERSUNK_HOLE, SMFR_COUNTERBORE_HOLE, SMFR_WALL,
-    SMFR_CUTOUT,    SMFR_OPEN_HEM,         SMFR_CLOSED_HEM,       SMFR_ROLL_HEM,
+    SMFR_HOLE,          SMFR_COUNTERSUNK_HOLE, SMFR_COUNTERBORE_HOLE, SMFR_WALL,
+    SMFR_CUTOUT,        SMFR_OPEN_HEM,         SMFR_CLOSED_HEM,       SMFR_ROLL_HEM,
     SMFR_TEAR_DROP_HEM, SMFR_EDGE_FLANGE};
 constexpr SMFRFeatureType kIgnoredTypes[] = {SMFR_LOUVER, SMFR_LANCE};
 } // namespace

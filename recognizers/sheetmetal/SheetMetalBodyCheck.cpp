@@ -13,8 +13,8 @@
 namespace
 {
 constexpr std::array<const wchar_t*, 9> kSheetMetalFeatureTypes = {
-    L"SheetMetal", L"FlattenBends",  L"ProcessBends", L"OneBend",    L"SMBaseFlange",
-    L"SketchBend", L"SM3dBend",      L"EdgeFlange",   L"FlatPattern"};
+    L"SheetMetal", L"FlattenBends", L"ProcessBends", L"OneBend",    L"SMBaseFlange",
+    L"SketchBend", L"SM3dBend",     L"EdgeFlange",   L"FlatPattern"};
 // The features a trial conversion leaves in the part.
 constexpr std::array<const wchar_t*, 4> kTrialFeatureTypes = {L"FlattenBends", L"ProcessBends",
                                                               L"SheetMetal", L"FlatPattern"};
@@ -143,24 +143,24 @@ int TrialConvertToSheetMetal(IModelDoc2* part)
 
 int HasOneBendFlattening(IModelDoc2* part)
 {
-    return ForEachFeatureBackwards(
-        part,
-        [](IVoFeature* feature)
-        {
-            if (_wcsicmp(TypeName(feature).c_str(), L"FlattenBends") != 0)
-                return false;
-            CComPtr<IVoFeature> sub;
-            feature->GetFirstSubFeature(&sub);
-            while (sub)
-            {
-                if (_wcsicmp(TypeName(sub).c_str(), L"OneBend") == 0)
-                    return true;
-                CComPtr<IVoFeature> next;
-                sub->GetNextSubFeature(&next);
-                sub = next;
-            }
-            return false;
-        });
+    return ForEachFeatureBackwards(part,
+                                   [](IVoFeature* feature)
+                                   {
+                                       if (_wcsicmp(TypeName(feature).c_str(), L"FlattenBends") !=
+                                           0)
+                                           return false;
+                                       CComPtr<IVoFeature> sub;
+                                       feature->GetFirstSubFeature(&sub);
+                                       while (sub)
+                                       {
+                                           if (_wcsicmp(TypeName(sub).c_str(), L"OneBend") == 0)
+                                               return true;
+                                           CComPtr<IVoFeature> next;
+                                           sub->GetNextSubFeature(&next);
+                                           sub = next;
+                                       }
+                                       return false;
+                                   });
 }
 
 void RemoveTrialFeatures(IModelDoc2* part)

@@ -92,8 +92,8 @@ TEST_F(CheckRunTest, ASheetMetalRecordFailureIsReportedWithTheFileAndThePlace)
 {
     // The machining rules stand in for a rule library of the sheet-metal recognizer, which
     // this test loads itself.
-    const CheckProcess process{"sheet-metal", "a sheet-metal part",      QEL_PART_PRISMATIC,
-                               L"mirelok",    L"ombrith",                KernelFamily::SheetMetal};
+    const CheckProcess process{"sheet-metal", "a sheet-metal part", QEL_PART_PRISMATIC,
+                               L"mirelok",    L"ombrith",           KernelFamily::SheetMetal};
     ASSERT_NE(GetModuleHandleW(L"ombrith"), nullptr);
     qelvane::test::PartBuilder sheet;
     qelvane::test::BodyBuilder& plate = sheet.AddBody();

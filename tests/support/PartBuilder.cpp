@@ -203,9 +203,10 @@ json PartBuilder::Json() const
     json bodies = json::array();
     for (const BodyBuilder& body : m_bodies)
         bodies.push_back(body.Json());
-    json part = {{"units",
-                  {{"length", m_lengthUnit}, {"angle", "degrees"}, {"lengthDecimals", m_lengthDecimals}}},
-                 {"bodies", bodies}};
+    json part = {
+        {"units",
+         {{"length", m_lengthUnit}, {"angle", "degrees"}, {"lengthDecimals", m_lengthDecimals}}},
+        {"bodies", bodies}};
     if (!m_features.empty())
         part["features"] = m_features;
     return part;

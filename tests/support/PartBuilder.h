@@ -20,7 +20,10 @@ struct Vec
     Vec operator*(double s) const { return {x * s, y * s, z * s}; }
     Vec operator-() const { return {-x, -y, -z}; }
     double dot(const Vec& o) const { return x * o.x + y * o.y + z * o.z; }
-    Vec cross(const Vec& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    Vec cross(const Vec& o) const
+    {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     double length() const { return std::sqrt(dot(*this)); }
     Vec unit() const { return *this * (1.0 / length()); }
     nlohmann::json json() const { return {x, y, z}; }
@@ -59,8 +62,8 @@ public:
     // its loops; curved faces are given theirs. Returns the face's id.
     std::string Plane(const std::string& id, Vec normal, const LoopPath& outer,
                       const std::vector<LoopPath>& inner = {});
-    std::string Cylinder(const std::string& id, Vec axisPoint, Vec axis, double radius,
-                         double area, const std::vector<LoopPath>& outer);
+    std::string Cylinder(const std::string& id, Vec axisPoint, Vec axis, double radius, double area,
+                         const std::vector<LoopPath>& outer);
     std::string Cone(const std::string& id, Vec axisPoint, Vec axis, double radius,
                      double halfAngle, double area, const std::vector<LoopPath>& outer);
     // Adds a hole to a plane made before: an inner loop whose area the plane loses.

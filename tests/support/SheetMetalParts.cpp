@@ -23,12 +23,12 @@ json HoleRecord(const std::string& id, int type, const std::vector<std::string>&
 }
 } // namespace
 
-void FlatPlate(BodyBuilder& body, const std::string& prefix, Vec corner, double width,
-               double depth, double thickness)
+void FlatPlate(BodyBuilder& body, const std::string& prefix, Vec corner, double width, double depth,
+               double thickness)
 {
     // Swept along -y from the back (y = depth) to the front: the profile lies in x-z.
-    Profile plate{corner + Vec{0, depth, 0}, {1, 0, 0}, {0, 0, 1}, 0.0, 0.0, {}, depth,
-                  prefix + "back", prefix + "front"};
+    Profile plate{corner + Vec{0, depth, 0}, {1, 0, 0},       {0, 0, 1}, 0.0, 0.0, {}, depth,
+                  prefix + "back",           prefix + "front"};
     plate.steps = {ProfileStep::Line(prefix + "bottom", width, 0.0),
                    ProfileStep::Line(prefix + "right", width, thickness),
                    ProfileStep::Line(prefix + "top", 0.0, thickness),
@@ -41,8 +41,8 @@ json BentBracket()
     PartBuilder part("mm", 2);
     BodyBuilder& body = part.AddBody();
     // The cross-section in x-z (millimetres), swept 40 mm from y = 40 to y = 0.
-    Profile section{Mm(0, 40, 0), {kMm, 0, 0}, {0, 0, kMm}, -3, -20, {}, 40 * kMm, "sideA",
-                    "sideB"};
+    Profile section{Mm(0, 40, 0), {kMm, 0, 0}, {0, 0, kMm}, -3,     -20,
+                    {},           40 * kMm,    "sideA",     "sideB"};
     section.steps = {
         ProfileStep::Line("leftEnd", -1, -20),
         ProfileStep::Line("leftInner", -1, -1),

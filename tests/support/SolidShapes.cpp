@@ -48,9 +48,10 @@ void Sweep(BodyBuilder& body, const Profile& p)
         const Vec a2 = a + along, b2 = b + along;
         if (!step.arc)
         {
-            body.Plane(step.face, (b - a).cross(w).unit(),
-                       {a, {LoopStep::Line(b), LoopStep::Line(b2), LoopStep::Line(a2),
-                            LoopStep::Line(a)}});
+            body.Plane(
+                step.face, (b - a).cross(w).unit(),
+                {a,
+                 {LoopStep::Line(b), LoopStep::Line(b2), LoopStep::Line(a2), LoopStep::Line(a)}});
             startCap.steps.push_back(LoopStep::Line(b));
             endCap.steps.push_back(LoopStep::Line(b2));
         }
@@ -105,9 +106,9 @@ std::vector<std::string> Drill(BodyBuilder& body, const HoleSpec& h)
     }
     else
         topRim = Circle(h.centre, in, h.radius);
-    lateral.push_back(body.Cylinder(h.id + ".wall", drillTop, in, h.radius,
-                                    2 * kPi * h.radius * (bottom - drillTop).length(),
-                                    {Circle(drillTop, in, h.radius), Circle(bottom, in, h.radius)}));
+    lateral.push_back(body.Cylinder(
+        h.id + ".wall", drillTop, in, h.radius, 2 * kPi * h.radius * (bottom - drillTop).length(),
+        {Circle(drillTop, in, h.radius), Circle(bottom, in, h.radius)}));
     body.AddInnerLoop(h.top, topRim);
     body.AddInnerLoop(h.bottom, Circle(bottom, in, h.radius));
     return lateral;

@@ -31,8 +31,7 @@ public:
 
     // Computes the thickness and recognises the features from the base face, storing them in
     // the document; the number recognised, 0 on any failure.
-    int FindSeetMetalFeatures(SMFRFeatureList& features, IFace* baseFace,
-                              QELSMDocument*& document);
+    int FindSeetMetalFeatures(SMFRFeatureList& features, IFace* baseFace, QELSMDocument*& document);
     // The recognition controls: which feature types the kernel recognises, and its hems.
     void SetSheetMetalControls();
     // The kernel's run notification: 0 stops the run (the user cancelled).

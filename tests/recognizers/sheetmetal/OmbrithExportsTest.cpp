@@ -205,8 +205,8 @@ LONG SelectionCount(IModelDoc2* document)
 struct BodyCase
 {
     const char* name;
-    json features;      // the part's feature tree
-    json conversion;    // the body's sheet-metal conversion; null for none
+    json features;   // the part's feature tree
+    json conversion; // the body's sheet-metal conversion; null for none
     int valid;
 };
 
@@ -228,12 +228,10 @@ const BodyCase kBodyCases[] = {
      json::parse(R"({"bends": ["SketchBend", "SketchBend"]})"), 0},
     {"ATrialThatCannotFlattenRefusesAndLeavesNoFeature", json::parse(R"([{"type": "Extrude"}])"),
      json::parse(R"({"flattens": false, "bends": ["OneBend"]})"), 0},
-    {"ABodyThatCannotBeConvertedIsRefused", json::parse(R"([{"type": "Extrude"}])"), nullptr,
-     0},
+    {"ABodyThatCannotBeConvertedIsRefused", json::parse(R"([{"type": "Extrude"}])"), nullptr, 0},
 };
 
-class SheetMetalBodyCheck : public OmbrithExportsTest,
-                            public testing::WithParamInterface<BodyCase>
+class SheetMetalBodyCheck : public OmbrithExportsTest, public testing::WithParamInterface<BodyCase>
 {
 };
 
@@ -274,12 +272,12 @@ TEST_F(OmbrithExportsTest, MissingPartsOfTheCallRefuseTheBody)
 
     // Even with sheet-metal features in the part, a body without a planar face is none.
     json ball = plate;
-    ball["bodies"][0] = {{"edges", json::array()},
-                         {"faces",
-                          {{{"id", "s"},
-                            {"area", 1},
-                            {"surface",
-                             {{"kind", "sphere"}, {"centre", {0, 0, 0}}, {"radius", 1}}}}}}};
+    ball["bodies"][0] = {
+        {"edges", json::array()},
+        {"faces",
+         {{{"id", "s"},
+           {"area", 1},
+           {"surface", {{"kind", "sphere"}, {"centre", {0, 0, 0}}, {"radius", 1}}}}}}};
     const HostPart round(ball);
     CComPtr<IModelDoc2> roundDocument = round.document();
     CComPtr<IBody> roundBody = round.body(0);

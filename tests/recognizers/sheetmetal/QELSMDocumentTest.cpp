@@ -80,8 +80,8 @@ TEST_F(QELSMDocumentTest, AskingForWhatIsNotThereGivesNothing)
 TEST_F(QELSMDocumentTest, FeatureFacesGoTopBottomLateralAndSkipOtherEntities)
 {
     json bracket = BentBracket();
-    bracket["bodies"][0]["recognition"]["sheetMetal"]["features"][8]["lateral"] = {
-        {{"edge", "e1"}}, "sideB"};
+    bracket["bodies"][0]["recognition"]["sheetMetal"]["features"][8]["lateral"] = {{{"edge", "e1"}},
+                                                                                   "sideB"};
     const HostPart edged(bracket);
     const RecognisedBody recognised(edged, 0);
     const SMFRFeature* bend = recognised.at(8);
@@ -89,8 +89,7 @@ TEST_F(QELSMDocumentTest, FeatureFacesGoTopBottomLateralAndSkipOtherEntities)
     std::vector<IFace*> faces;
     QELSMDocument::GetFeatureFaces(bend, faces);
     EXPECT_EQ(faces, (std::vector<IFace*>{edged.face(0, "leftBendOuter"),
-                                          edged.face(0, "leftBendInner"),
-                                          edged.face(0, "sideB")}));
+                                          edged.face(0, "leftBendInner"), edged.face(0, "sideB")}));
     EXPECT_EQ(QELSMDocument::GetLateralFeatureFaces(bend),
               (std::vector<QELEntityId>{QELEntityId(edged.face(0, "sideB"))}));
     EXPECT_EQ(QELSMDocument::GetTopFeatureFaces(bend),

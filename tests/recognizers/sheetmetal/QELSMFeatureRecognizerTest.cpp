@@ -107,19 +107,19 @@ TEST(QELSMFeatureRecognizer, AKernelFailureLeavesTheBodyOut)
 TEST(QELSMFeatureRecognizer, ABodyWithoutAPlanarFaceOrOppositeFaceAddsNothing)
 {
     json ball = PartBuilder().Json();
-    ball["bodies"] = {{{"edges", json::array()},
-                       {"faces",
-                        {{{"id", "s"},
-                          {"area", 1},
-                          {"surface",
-                           {{"kind", "sphere"}, {"centre", {0, 0, 0}}, {"radius", 1}}}}}}}};
+    ball["bodies"] = {
+        {{"edges", json::array()},
+         {"faces",
+          {{{"id", "s"},
+            {"area", 1},
+            {"surface", {{"kind", "sphere"}, {"centre", {0, 0, 0}}, {"radius", 1}}}}}}}};
     ball["bodies"][0]["recognition"]["sheetMetal"]["features"] = {{{"type", 3}, {"top", {"s"}}}};
     // One plane of a thickness-less sheet: no face lies opposite it.
     PartBuilder sheet;
-    sheet.AddBody().Plane("a", {0, 0, 1},
-                          {{0, 0, 0},
-                           {LoopStep::Line({1, 0, 0}), LoopStep::Line({1, 1, 0}),
-                            LoopStep::Line({0, 0, 0})}});
+    sheet.AddBody().Plane(
+        "a", {0, 0, 1},
+        {{0, 0, 0},
+         {LoopStep::Line({1, 0, 0}), LoopStep::Line({1, 1, 0}), LoopStep::Line({0, 0, 0})}});
     json lone = sheet.Json();
     lone["bodies"][0]["recognition"]["sheetMetal"]["features"] = {{{"type", 3}, {"top", {"a"}}}};
 

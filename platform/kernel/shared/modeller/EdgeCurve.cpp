@@ -29,8 +29,8 @@ void EdgeCurve::sample(int segmentsPerTurn, std::vector<FRPosition>& points) con
     {
         const double span = t1 - t0;
         const int pieces = std::max(
-            1, static_cast<int>(std::ceil(span * std::max(segmentsPerTurn, 1) /
-                                          (2 * std::numbers::pi) - FR_KERN_RESABS)));
+            1, static_cast<int>(std::ceil(
+                   span * std::max(segmentsPerTurn, 1) / (2 * std::numbers::pi) - FR_KERN_RESABS)));
         for (int i = 1; i < pieces; ++i)
             points.push_back(pointAt(t0 + span * i / pieces));
     }

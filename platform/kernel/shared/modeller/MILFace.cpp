@@ -114,7 +114,8 @@ int MILFace::GetNumNDGIntLoops() const
     return inner;
 }
 
-void MILFace::GetLoopPolygons(int segmentsPerTurn, std::vector<std::vector<FRPosition>>& loops) const
+void MILFace::GetLoopPolygons(int segmentsPerTurn,
+                              std::vector<std::vector<FRPosition>>& loops) const
 {
     LONG count = 0;
     if (m_face.isNULL() || FAILED(m_face.data()->GetLoopCount(&count)))

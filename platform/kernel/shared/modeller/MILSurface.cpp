@@ -57,7 +57,8 @@ bool MILSurface::IsSameSurface(const MILSurface& other) const
     switch (a.type)
     {
     case MIL_SURF_PLANE:
-        return a.direction == b.direction && std::abs(dot(b.point - a.point, a.direction)) < tolerance;
+        return a.direction == b.direction &&
+               std::abs(dot(b.point - a.point, a.direction)) < tolerance;
     case MIL_SURF_CYLINDER:
         return std::abs(dot(a.direction, b.direction)) > 1.0 - FR_KERN_RESABS &&
                OnLine(b.point, a.point, a.direction) && std::abs(a.radius - b.radius) < tolerance;

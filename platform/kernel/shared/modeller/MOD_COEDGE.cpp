@@ -38,8 +38,7 @@ double FarthestSide(const MOD_FACE& face, const FRPosition& planePoint, const FR
 // Which side of the plane (through `middle`, with that normal) the other face lies on next to
 // the edge: negative below, positive above, 0 in the plane.
 double SideNextToEdge(const MOD_FACE& other, const FaceSurface& surface, bool tangent,
-                      const FRPosition& middle, const FRVector& edgeTangent,
-                      const FRVector& normal)
+                      const FRPosition& middle, const FRVector& edgeTangent, const FRVector& normal)
 {
     if (surface.type == MIL_SURF_PLANE)
     {
@@ -116,9 +115,8 @@ int MOD_COEDGE::edge_mid_convexity(double& angle) const
     if (!otherNormal.is_zero())
         angle = std::acos(alignment);
     const bool tangent = !otherNormal.is_zero() && alignment > 1.0 - FR_KERN_RESABS;
-    const double side =
-        SideNextToEdge(partner, other, tangent, middle,
-                       curve.tangentAt((curve.t0 + curve.t1) / 2), plane.direction);
+    const double side = SideNextToEdge(partner, other, tangent, middle,
+                                       curve.tangentAt((curve.t0 + curve.t1) / 2), plane.direction);
     if (std::abs(side) <= MIL_MODELER::mil_modeler.length_tolerance())
         return tangent ? MIL_TANGENT_FLAT : MIL_CONVEXITY_UNKNOWN;
     if (side < 0.0)

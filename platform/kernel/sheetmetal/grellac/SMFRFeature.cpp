@@ -4,8 +4,7 @@ inline namespace FR_KERNEL_FAMILY
 {
 namespace
 {
-void AppendEntities(const std::vector<std::unique_ptr<SMFREntity>>& side,
-                    SMFREntityList& entities)
+void AppendEntities(const std::vector<std::unique_ptr<SMFREntity>>& side, SMFREntityList& entities)
 {
     for (const auto& entity : side)
         entities.Add(entity.get());

@@ -87,8 +87,8 @@ FROutcome SMFRRecogManager::RecognizeFeatures(double thickness)
         for (std::size_t i = 0; i < count; ++i)
         {
             std::unique_ptr<SMFRFeature> feature = reader.readFeature(i);
-            const auto allowed = feature ? m_typeAllowed.find(feature->GetType())
-                                         : m_typeAllowed.end();
+            const auto allowed =
+                feature ? m_typeAllowed.find(feature->GetType()) : m_typeAllowed.end();
             const bool left = allowed != m_typeAllowed.end() && !allowed->second;
             features.push_back(left ? nullptr : feature.get());
             if (!left)

@@ -178,6 +178,7 @@ void HoleAxis(const MOD_FACE& drilledCylinder, const MOD_FACE& startFace, FRPosi
         return;
     if (crossing > 0.0)
         direction = FRUnitVector(-direction);
-    position = position + direction * (dot(planePoint - position, outward) / dot(direction, outward));
+    position =
+        position + direction * (dot(planePoint - position, outward) / dot(direction, outward));
 }
 } // namespace FR_KERNEL_FAMILY

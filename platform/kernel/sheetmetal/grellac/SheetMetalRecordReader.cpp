@@ -77,8 +77,7 @@ std::unique_ptr<SMFRFeature> MakeHole(int type, SMFRFeatureEntities entities,
     if (drilled.isNULL())
         FailAt(place.member("lateral"), "a hole needs a cylindrical lateral face");
     geometry.holeRadius = CylinderRadius(drilled);
-    HoleAxis(drilled, MOD_FACE(geometry.startSupportFace.p), geometry.axisPosition,
-             geometry.axis);
+    HoleAxis(drilled, MOD_FACE(geometry.startSupportFace.p), geometry.axisPosition, geometry.axis);
     if (type == SMFR_COUNTERBORE_HOLE)
     {
         const double boreRadius = CylinderRadius(LargestCylinder(lateral));
@@ -136,8 +135,9 @@ std::unique_ptr<SMFRFeature> MakeFlange(int type, SMFRFeatureEntities entities)
 } // namespace
 
 SheetMetalRecordReader::SheetMetalRecordReader(IBody* body)
-    : m_body(body), m_rootText(vortell::RecognitionRecordsPointer(body, kFamily)),
-      m_root{nullptr, m_rootText}, m_featuresPlace(m_root.member("features"))
+    : m_body(body),
+      m_rootText(vortell::RecognitionRecordsPointer(body, kFamily)), m_root{nullptr, m_rootText},
+      m_featuresPlace(m_root.member("features"))
 {
     FRReadRecords(
         [&]
@@ -196,11 +196,10 @@ std::unique_ptr<SMFRFeature> SheetMetalRecordReader::readFeature(std::size_t ind
             const int type = TypeCode(node, place);
             if (IsHoleType(type))
                 CheckMembers(node, place,
-                             {"id", "type", "top", "bottom", "lateral", "start", "end",
-                              "supports", "children"});
+                             {"id", "type", "top", "bottom", "lateral", "start", "end", "supports",
+                              "children"});
             else
-                CheckMembers(node, place,
-                             {"id", "type", "top", "bottom", "lateral", "children"});
+                CheckMembers(node, place, {"id", "type", "top", "bottom", "lateral", "children"});
 
             SMFRFeatureEntities entities{readEntities(node, place, "top"),
                                          readEntities(node, place, "bottom"),

@@ -49,8 +49,7 @@ private:
 class FR_KERNEL_API SMFRCounterSunkHole : public SMFRHole
 {
 public:
-    SMFRCounterSunkHole(SMFRFeatureEntities entities, SMFRHoleGeometry geometry,
-                        double sinkRadius);
+    SMFRCounterSunkHole(SMFRFeatureEntities entities, SMFRHoleGeometry geometry, double sinkRadius);
 
     // The countersink's radius where it meets the sheet's face.
     double GetSinkRadius() const { return m_sinkRadius; }
@@ -62,8 +61,7 @@ private:
 class FR_KERNEL_API SMFRCounterBoreHole : public SMFRHole
 {
 public:
-    SMFRCounterBoreHole(SMFRFeatureEntities entities, SMFRHoleGeometry geometry,
-                        double boreRadius);
+    SMFRCounterBoreHole(SMFRFeatureEntities entities, SMFRHoleGeometry geometry, double boreRadius);
 
     double GetBoreRadius() const { return m_boreRadius; }
 

@@ -154,10 +154,9 @@ class ClosestPoint : public testing::TestWithParam<ClosestCase>
 TEST_P(ClosestPoint, OfALineAndAnArc)
 {
     PartBuilder builder;
-    builder.AddBody().Plane("disc", {0, 0, 1},
-                            {{-1, 0, 0},
-                             {LoopStep::Line({1, 0, 0}),
-                              LoopStep::Arc({-1, 0, 0}, {0, 0, 0}, {0, 0, 1})}});
+    builder.AddBody().Plane(
+        "disc", {0, 0, 1},
+        {{-1, 0, 0}, {LoopStep::Line({1, 0, 0}), LoopStep::Arc({-1, 0, 0}, {0, 0, 0}, {0, 0, 1})}});
     const HostPart part(builder.Json());
     CComPtr<IEdge> edge;
     part.body(0)->GetEdge(GetParam().onArc ? 1 : 0, &edge);
@@ -238,7 +237,8 @@ TEST_P(Projection, FindsTheFootOfThePerpendicular)
     const FRPosition through(1, 1, 0);
     const FRVector along(0, 0, 2);
     const ProjectionCase& c = GetParam();
-    ExpectNear(c.onPlane ? c.point.project_on_plane(through, along) : c.point.project(through, along),
+    ExpectNear(c.onPlane ? c.point.project_on_plane(through, along)
+                         : c.point.project(through, along),
                c.result, 1e-12);
 }
 
@@ -251,8 +251,7 @@ TEST(SheetMetalGeometry, DistancesAndTolerances)
     EXPECT_TRUE(POSEQ({0, 0, 0}, {0, 0, 0.9e-6}, 1e-6));
     EXPECT_FALSE(POSEQ({0, 0, 0}, {0, 0, 1e-6}, 1e-6));
     // A zero direction has no line and no plane: the point stays where it is.
-    ExpectNear(FRPosition(1, 2, 3).project_on_plane({0, 0, 0}, FRVector()), FRPosition(1, 2, 3),
-               0);
+    ExpectNear(FRPosition(1, 2, 3).project_on_plane({0, 0, 0}, FRVector()), FRPosition(1, 2, 3), 0);
     EXPECT_TRUE(FRVector(1e-7, 0, 0).is_zero());
     EXPECT_TRUE(FRVector(0, 0, 0).normalize().is_zero());
     ExpectNear(FRVector(0, 3, 4).normalize(), FRVector(0, 0.6, 0.8), 1e-12);

@@ -114,8 +114,8 @@ TEST_F(SheetMetalRecognition, TheRecordsGiveTheFeaturesInOrderWithTheirEntitiesA
               (std::vector<IUnknown*>{part.face(0, "sideA"), part.face(0, "sideB")}));
     SMFRFeatureList children;
     web->GetChildFeatures(children);
-    EXPECT_EQ(Listed(children), (std::vector<SMFRFeature*>{features[1], features[2], features[3],
-                                                          features[4]}));
+    EXPECT_EQ(Listed(children),
+              (std::vector<SMFRFeature*>{features[1], features[2], features[3], features[4]}));
     SMFRFeatureList supports;
     static_cast<const SMFRHole*>(features[6])->GetSupportFeatures(supports);
     EXPECT_EQ(Listed(supports), (std::vector<SMFRFeature*>{features[5]}));
@@ -266,12 +266,14 @@ TEST(SheetMetalRecognitionErrors, RecognitionNeedsTheKernelAndAThickness)
     EXPECT_THROW(manager.RecognizeFeatures(0.002), FRKernelError);
     const KernelStarted kernel;
     EXPECT_FALSE(manager.RecognizeFeatures(0.0).ok());
-    EXPECT_FALSE(manager.SetClueFaces(SMFR_HOLE, 1, [&]
-                                      {
-                                          MODENT_LIST clues;
-                                          clues.add(part.face(0, "webTop"));
-                                          return clues;
-                                      }())
+    EXPECT_FALSE(manager
+                     .SetClueFaces(SMFR_HOLE, 1,
+                                   [&]
+                                   {
+                                       MODENT_LIST clues;
+                                       clues.add(part.face(0, "webTop"));
+                                       return clues;
+                                   }())
                      .ok());
 }
 } // namespace

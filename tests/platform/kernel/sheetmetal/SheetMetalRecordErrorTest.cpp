@@ -42,7 +42,10 @@ const ErrorCase kErrorCases[] = {
      "/bodies/0/recognition/sheetMetal/features/8/id: duplicate feature id \"web\""},
     {"UnknownFace", [](json& p) { p[kFeatures][0]["top"][0] = "roof"; },
      "/bodies/0/recognition/sheetMetal/features/0/top/0: unknown face \"roof\""},
-    {"UnknownEdge", [](json& p) { p[kFeatures][0]["lateral"].push_back({{"edge", "e999"}}); },
+    {"UnknownEdge",
+     [](json& p) {
+         p[kFeatures][0]["lateral"].push_back({{"edge", "e999"}});
+     },
      "/bodies/0/recognition/sheetMetal/features/0/lateral/2/edge: unknown edge \"e999\""},
     {"UnknownFeature", [](json& p) { p[kFeatures][1]["supports"] = {"plate"}; },
      "/bodies/0/recognition/sheetMetal/features/1/supports/0: unknown feature \"plate\""},
@@ -57,7 +60,9 @@ const ErrorCase kErrorCases[] = {
     {"CounterboreWithoutBore", [](json& p) { p[kFeatures][4]["lateral"] = {"cb1.wall"}; },
      "/bodies/0/recognition/sheetMetal/features/4/lateral: a counterbore hole needs a second, "
      "wider cylindrical lateral face"},
-    {"BendWithoutCylinder", [](json& p) { p[kFeatures][8]["top"] = {"webTop"}, p[kFeatures][8]["bottom"] = {"webBottom"}; },
+    {"BendWithoutCylinder",
+     [](json& p)
+     { p[kFeatures][8]["top"] = {"webTop"}, p[kFeatures][8]["bottom"] = {"webBottom"}; },
      "/bodies/0/recognition/sheetMetal/features/8: a cylindrical bend needs a cylindrical face"},
 };
 
