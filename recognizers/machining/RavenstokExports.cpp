@@ -2,7 +2,6 @@
 
 #include "QELFeatureRecognizer.h"
 
-#include <LiveRecognizerList.h>
 #include <RecognizerExportSteps.h>
 
 #include <type_traits>
@@ -13,9 +12,7 @@ static_assert(std::is_same_v<decltype(&Terminate), RecognizerTerminateFn<QELMTDo
 
 void Initialize()
 {
-    // Recognizers left by a run that never reached Terminate hold the kernel and
-    // host objects: they are deleted, not forgotten.
-    liveRecognizers.DeleteAll();
+    StartRun();
 }
 
 void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELMTDocument** document,

@@ -3,7 +3,6 @@
 #include "QELSMFeatureRecognizer.h"
 #include "SheetMetalBodyCheck.h"
 
-#include <LiveRecognizerList.h>
 #include <RecognizerExportSteps.h>
 
 #include <type_traits>
@@ -15,9 +14,7 @@ static_assert(std::is_same_v<decltype(&IsValidSheetMetalBody), IsValidSheetMetal
 
 void Initialize()
 {
-    // Recognizers left by a run that never reached Terminate hold the kernel and host
-    // objects: they are deleted, not forgotten.
-    liveRecognizers.DeleteAll();
+    StartRun();
 }
 
 void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELSMDocument** document,

@@ -13,6 +13,13 @@
 
 #include <memory>
 
+// What Initialize does: starts a run with an empty list. Recognizers left by a run that never
+// reached Terminate hold the kernel and host objects: they are deleted, not forgotten.
+inline void StartRun()
+{
+    liveRecognizers.DeleteAll();
+}
+
 template <class Recognizer, class Document>
 void ProcessBody(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, Document** document,
                  IFeatureRecognizerCallback* callback)

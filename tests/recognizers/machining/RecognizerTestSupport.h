@@ -4,8 +4,8 @@
 #pragma once
 
 #include <CMfgFeature.h>
-#include <IFeatureRecognizerCallback.h>
 #include <QELMTDocument.h>
+#include <RecordingRecognizerCallback.h>
 
 #include <atlbase.h>
 
@@ -14,21 +14,7 @@
 
 namespace recognizer_test
 {
-// Records the percentages; cancels from the given IsCancelled query on (never when negative).
-class RecordingCallback final : public IFeatureRecognizerCallback
-{
-public:
-    explicit RecordingCallback(int cancelAtQuery = -1) : m_cancelAtQuery(cancelAtQuery) {}
-
-    void Progress(int percent) override { reports.push_back(percent); }
-    bool IsCancelled() override { return m_cancelAtQuery >= 0 && m_queries++ >= m_cancelAtQuery; }
-
-    std::vector<int> reports;
-
-private:
-    int m_cancelAtQuery;
-    int m_queries = 0;
-};
+using RecordingCallback = qelvane::test::RecordingRecognizerCallback;
 
 // A feature as its type code and the positions of its faces in the body's face list.
 using FeatureSummary = std::pair<int, std::vector<LONG>>;

@@ -1,9 +1,8 @@
-// What the sheet-metal recognizer tests share: a callback that records progress and cancels
-// on request, and parts with bodies made for the tests.
+// What the sheet-metal recognizer tests share: parts with bodies made for the tests.
 #pragma once
 
-#include <IFeatureRecognizerCallback.h>
 #include <PartBuilder.h>
+#include <RecordingRecognizerCallback.h>
 #include <SheetMetalParts.h>
 #include <SolidShapes.h>
 
@@ -15,21 +14,7 @@ namespace sheetmetal_test
 {
 using namespace qelvane::test;
 
-// Records the percentages; cancels from the given IsCancelled query on (never when negative).
-class RecordingCallback final : public IFeatureRecognizerCallback
-{
-public:
-    explicit RecordingCallback(int cancelAtQuery = -1) : m_cancelAtQuery(cancelAtQuery) {}
-
-    void Progress(int percent) override { reports.push_back(percent); }
-    bool IsCancelled() override { return m_cancelAtQuery >= 0 && m_queries++ >= m_cancelAtQuery; }
-
-    std::vector<int> reports;
-
-private:
-    int m_cancelAtQuery;
-    int m_queries = 0;
-};
+using RecordingCallback = RecordingRecognizerCallback;
 
 // A 20 x 10 x 2 mm plate with one 4 mm hole through it, faces p.top, p.bottom, ... and
 // h.wall; sheet-metal records for the plate and the hole.
