@@ -27,10 +27,10 @@ struct CatalogueEntry
     std::initializer_list<CatalogueParameter> parameters;
 };
 
-constexpr const wchar_t* StdDrillDescription =
+constexpr const wchar_t* kStdDrillDescription =
     L"Checks whether radii of holes/side fillets lend to standard cutter sizes";
 
-const CatalogueEntry Catalogue[] = {
+const CatalogueEntry kCatalogue[] = {
     {QEL_HOLE_RATIO,
      61461,
      L"Detects Hole with height/depth ratio more than specified value",
@@ -47,7 +47,7 @@ const CatalogueEntry Catalogue[] = {
      {}},
     {QEL_HOLE_STD_DRILL_SIZE,
      61467,
-     StdDrillDescription,
+     kStdDrillDescription,
      0,
      L"mirelok",
      QEL_SEVERITY_LOW,
@@ -186,7 +186,7 @@ const CatalogueEntry Catalogue[] = {
      {{35, QelOp_AtLeast}}},
     {QEL_SM_HOLE_STD_DRILL_SIZE,
      61467,
-     StdDrillDescription,
+     kStdDrillDescription,
      0,
      L"sebrant",
      QEL_SEVERITY_LOW,
@@ -212,10 +212,10 @@ const CatalogueEntry Catalogue[] = {
 // constructed. Texts come from the core library's own language module.
 void CQelRule::PopulateFromCatalogue()
 {
-    const auto* entry = std::find_if(std::begin(Catalogue), std::end(Catalogue),
+    const auto* entry = std::find_if(std::begin(kCatalogue), std::end(kCatalogue),
                                      [&](const CatalogueEntry& candidate)
                                      { return candidate.ruleType == m_ruleType; });
-    if (entry == std::end(Catalogue))
+    if (entry == std::end(kCatalogue))
         return;
 
     AFX_MANAGE_STATE(AfxGetStaticModuleState());

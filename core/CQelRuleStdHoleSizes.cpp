@@ -14,8 +14,8 @@ constexpr UINT IDS_METRIC_SYSTEM = 54;
 constexpr UINT IDS_INCH_SYSTEM = 55;
 constexpr UINT IDS_FILE_ERROR = 63;
 
-constexpr double MillimetresPerMetre = qelvane::units::LengthFactors[0];
-constexpr double InchesPerMetre = qelvane::units::LengthFactors[3];
+constexpr double kMillimetresPerMetre = qelvane::units::kLengthFactors[0];
+constexpr double kInchesPerMetre = qelvane::units::kLengthFactors[3];
 
 void ReportFileError(CFileException& error)
 {
@@ -85,11 +85,11 @@ double CQelRule::ReadstdHoleSizesfromTextFile(CString sizeTableSystem,
         return 0.0;
 
     if (isInch)
-        return Largest(inch) / InchesPerMetre;
-    const double metricMaximum = Largest(metric) / MillimetresPerMetre;
+        return Largest(inch) / kInchesPerMetre;
+    const double metricMaximum = Largest(metric) / kMillimetresPerMetre;
     if (CStringEquals(sizeTableSystem, metricSystem) || inch.empty())
         return metricMaximum;
-    return std::max(metricMaximum, Largest(inch) / InchesPerMetre);
+    return std::max(metricMaximum, Largest(inch) / kInchesPerMetre);
 }
 
 void CQelRule::GetStdHoleSizesFolderPath(CString& folder) const

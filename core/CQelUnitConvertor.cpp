@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr LONG AngleKind = 3;
+constexpr LONG kAngleKind = 3;
 
 bool IsConverted(LONG kind)
 {
@@ -15,8 +15,8 @@ bool IsConverted(LONG kind)
 
 double Factor(LONG unit, LONG kind)
 {
-    return kind == AngleKind ? qelvane::units::FactorOf(qelvane::units::AngleFactors, unit)
-                             : qelvane::units::FactorOf(qelvane::units::LengthFactors, unit);
+    return kind == kAngleKind ? qelvane::units::FactorOf(qelvane::units::kAngleFactors, unit)
+                              : qelvane::units::FactorOf(qelvane::units::kLengthFactors, unit);
 }
 } // namespace
 

@@ -3,8 +3,9 @@
 set -euo pipefail
 
 # locales: the locale sources from which tests compile a locale with a decimal comma.
+# clang-tidy: the naming check.
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev locales)
+          nlohmann-json3-dev locales clang-tidy)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -27,7 +27,7 @@ public:
         : CQelParameterBase(other), m_name(other.m_name), m_operator(other.m_operator),
           m_values(other.m_values), m_kind(other.m_kind)
     {
-        if constexpr (OwnsValues)
+        if constexpr (kOwnsValues)
             CloneValues();
     }
 
@@ -40,7 +40,7 @@ public:
             m_operator = other.m_operator;
             m_values = other.m_values;
             m_kind = other.m_kind;
-            if constexpr (OwnsValues)
+            if constexpr (kOwnsValues)
                 CloneValues();
         }
         return *this;
@@ -73,7 +73,7 @@ public:
     LONG m_nameId = 0;
 
 private:
-    static constexpr bool OwnsValues =
+    static constexpr bool kOwnsValues =
         std::is_same_v<T, CString*> || std::is_same_v<T, COleDateTime*>;
 
     bool DiffersFrom(const CQelParameter& other) const
@@ -107,7 +107,7 @@ private:
 
     void DeleteValues()
     {
-        if constexpr (OwnsValues)
+        if constexpr (kOwnsValues)
         {
             for (int i = 0; i < m_values.GetSize(); ++i)
                 delete m_values[i];

@@ -9,7 +9,7 @@ template <class T>
 class QelFpArray
 {
 public:
-    QelFpArray() : m_data(new T[InitialCapacity]()) {}
+    QelFpArray() : m_data(new T[kInitialCapacity]()) {}
 
     QelFpArray(const QelFpArray& other)
         : m_data(new T[other.m_capacity]()), m_size(other.m_size), m_capacity(other.m_capacity),
@@ -63,7 +63,7 @@ public:
     const T& operator[](int index) const { return m_data[index]; }
 
 private:
-    static constexpr int InitialCapacity = 10;
+    static constexpr int kInitialCapacity = 10;
 
     void Grow()
     {
@@ -78,6 +78,6 @@ private:
 
     T* m_data;
     int m_size = 0;
-    int m_capacity = InitialCapacity;
+    int m_capacity = kInitialCapacity;
     int m_step = 1;
 };

@@ -3,7 +3,7 @@
 IMPLEMENT_SERIAL(CCommonRegSetting, CSettingsKey, VERSIONABLE_SCHEMA | 1)
 
 CCommonRegSetting::CCommonRegSetting()
-    : CSettingsKey(L"CommonSettings", CString(QelvaneProductKey) + L"\\CommonSettings")
+    : CSettingsKey(L"CommonSettings", CString(kQelvaneProductKey) + L"\\CommonSettings")
 {
     AddStringValue(L"CurrentLanguage", L"");
     Load();

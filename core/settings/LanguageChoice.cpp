@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr const wchar_t* AcceptedLanguages[] = {
+constexpr const wchar_t* kAcceptedLanguages[] = {
     L"chinese-simplified",
     L"chinese",
     L"czech",
@@ -36,7 +36,7 @@ CString ReadCurrentLanguage()
 
 bool IsAcceptedLanguage(const CString& language)
 {
-    return std::any_of(std::begin(AcceptedLanguages), std::end(AcceptedLanguages),
+    return std::any_of(std::begin(kAcceptedLanguages), std::end(kAcceptedLanguages),
                        [&](const wchar_t* accepted) { return language == accepted; });
 }
 

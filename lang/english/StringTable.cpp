@@ -8,7 +8,7 @@ namespace velmorra
 namespace
 {
 // Message formats take their arguments as texts ("%s"); a literal percent sign is "%%".
-constexpr QelvaneString table[] = {
+constexpr QelvaneString kTable[] = {
     {12, L"Holes Crossing a Cavity"},
     {14, L"Minimum Area Cut (%)"},
     {15, L"Deep Pockets and Slots"},
@@ -95,15 +95,15 @@ constexpr QelvaneString table[] = {
 
 constexpr bool isStrictlyAscending()
 {
-    return std::adjacent_find(std::begin(table), std::end(table),
+    return std::adjacent_find(std::begin(kTable), std::end(kTable),
                               [](const QelvaneString& a, const QelvaneString& b)
-                              { return a.id >= b.id; }) == std::end(table);
+                              { return a.id >= b.id; }) == std::end(kTable);
 }
 static_assert(isStrictlyAscending(), "string ids must be sorted and unique");
 } // namespace
 
 std::span<const QelvaneString> strings()
 {
-    return table;
+    return kTable;
 }
 } // namespace velmorra

@@ -9,11 +9,11 @@
 
 namespace
 {
-constexpr std::size_t headerSize = 8;
+constexpr std::size_t kHeaderSize = 8;
 
 unsigned char* blockOf(BSTR text)
 {
-    return reinterpret_cast<unsigned char*>(text) - headerSize;
+    return reinterpret_cast<unsigned char*>(text) - kHeaderSize;
 }
 } // namespace
 
@@ -29,12 +29,12 @@ extern "C" BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     const std::size_t bytes = static_cast<std::size_t>(length) * sizeof(OLECHAR);
     if (bytes > std::numeric_limits<DWORD>::max())
         return nullptr;
-    auto* block = static_cast<unsigned char*>(std::malloc(headerSize + bytes + sizeof(OLECHAR)));
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeaderSize + bytes + sizeof(OLECHAR)));
     if (block == nullptr)
         return nullptr;
     const auto byteLength = static_cast<DWORD>(bytes);
-    std::memcpy(block + headerSize - sizeof(DWORD), &byteLength, sizeof byteLength);
-    auto* characters = reinterpret_cast<BSTR>(block + headerSize);
+    std::memcpy(block + kHeaderSize - sizeof(DWORD), &byteLength, sizeof byteLength);
+    auto* characters = reinterpret_cast<BSTR>(block + kHeaderSize);
     if (text != nullptr)
         std::wmemcpy(characters, text, length);
     else
@@ -48,7 +48,7 @@ extern "C" UINT SysStringByteLen(BSTR text)
     if (text == nullptr)
         return 0;
     DWORD byteLength = 0;
-    std::memcpy(&byteLength, blockOf(text) + headerSize - sizeof(DWORD), sizeof byteLength);
+    std::memcpy(&byteLength, blockOf(text) + kHeaderSize - sizeof(DWORD), sizeof byteLength);
     return byteLength;
 }
 

@@ -9,9 +9,9 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 namespace
 {
 // Windows error codes without a name in winerror.h.
-constexpr LONG errorTooManyOpenFiles = 4;
-constexpr LONG errorDiskFull = 112;
-constexpr LONG errorIoDevice = 1117;
+constexpr LONG kErrorTooManyOpenFiles = 4;
+constexpr LONG kErrorDiskFull = 112;
+constexpr LONG kErrorIoDevice = 1117;
 
 struct ErrnoMapping
 {
@@ -20,22 +20,22 @@ struct ErrnoMapping
     LONG osError;
 };
 
-constexpr ErrnoMapping errnoMappings[] = {
+constexpr ErrnoMapping kErrnoMappings[] = {
     {ENOENT, CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
     {ENOTDIR, CFileException::badPath, ERROR_PATH_NOT_FOUND},
     {ENAMETOOLONG, CFileException::badPath, ERROR_PATH_NOT_FOUND},
     {ELOOP, CFileException::badPath, ERROR_PATH_NOT_FOUND},
-    {EMFILE, CFileException::tooManyOpenFiles, errorTooManyOpenFiles},
-    {ENFILE, CFileException::tooManyOpenFiles, errorTooManyOpenFiles},
+    {EMFILE, CFileException::tooManyOpenFiles, kErrorTooManyOpenFiles},
+    {ENFILE, CFileException::tooManyOpenFiles, kErrorTooManyOpenFiles},
     {EACCES, CFileException::accessDenied, ERROR_ACCESS_DENIED},
     {EPERM, CFileException::accessDenied, ERROR_ACCESS_DENIED},
     {EROFS, CFileException::accessDenied, ERROR_ACCESS_DENIED},
     {EISDIR, CFileException::accessDenied, ERROR_ACCESS_DENIED},
     {EBADF, CFileException::invalidFile, ERROR_INVALID_HANDLE},
-    {ENOSPC, CFileException::diskFull, errorDiskFull},
-    {EDQUOT, CFileException::diskFull, errorDiskFull},
-    {EFBIG, CFileException::diskFull, errorDiskFull},
-    {EIO, CFileException::hardIO, errorIoDevice},
+    {ENOSPC, CFileException::diskFull, kErrorDiskFull},
+    {EDQUOT, CFileException::diskFull, kErrorDiskFull},
+    {EFBIG, CFileException::diskFull, kErrorDiskFull},
+    {EIO, CFileException::hardIO, kErrorIoDevice},
     {EBUSY, CFileException::sharingViolation, ERROR_SHARING_VIOLATION},
     {ETXTBSY, CFileException::sharingViolation, ERROR_SHARING_VIOLATION},
     {ESPIPE, CFileException::badSeek, ERROR_INVALID_PARAMETER},
@@ -43,7 +43,7 @@ constexpr ErrnoMapping errnoMappings[] = {
 
 const ErrnoMapping* findMapping(int error)
 {
-    for (const auto& mapping : errnoMappings)
+    for (const auto& mapping : kErrnoMappings)
         if (mapping.error == error)
             return &mapping;
     return nullptr;

@@ -25,7 +25,7 @@ int daysInMonth(int year, int month)
 }
 
 // 1899-12-30, day 0 of the automation date.
-const long long automationEpoch = daysFromCivil(1899, 12, 30);
+const long long kAutomationEpoch = daysFromCivil(1899, 12, 30);
 } // namespace
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
@@ -37,7 +37,7 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
         m_status = invalid;
         return;
     }
-    const auto days = static_cast<double>(daysFromCivil(year, month, day) - automationEpoch);
+    const auto days = static_cast<double>(daysFromCivil(year, month, day) - kAutomationEpoch);
     const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
     // Before day 0 the whole part counts backwards while the time of day still
     // counts forwards: -1.25 is 29 December 1899, 6:00.

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr std::wstring_view whiteSpace = L" \t\n\v\f\r";
+constexpr std::wstring_view kWhiteSpace = L" \t\n\v\f\r";
 
 std::wstring_view view(LPCWSTR text)
 {
@@ -139,7 +139,7 @@ CString CString::Left(int count) const
 
 CString& CString::Trim()
 {
-    return Trim(whiteSpace.data());
+    return Trim(kWhiteSpace.data());
 }
 
 CString& CString::Trim(wchar_t ch)
@@ -157,7 +157,7 @@ CString& CString::Trim(LPCWSTR chars)
 
 CString& CString::TrimRight()
 {
-    return TrimRight(whiteSpace.data());
+    return TrimRight(kWhiteSpace.data());
 }
 
 CString& CString::TrimRight(wchar_t ch)

@@ -11,7 +11,7 @@ namespace win32::detail
 {
 namespace
 {
-constexpr std::string_view header = "qelvane registry hive 1";
+constexpr std::string_view kHeader = "qelvane registry hive 1";
 
 bool isScalarValue(wchar_t c)
 {
@@ -313,7 +313,7 @@ bool readValueLine(RegistryKey& key, std::string_view line)
 
 std::string writeHiveText(const RegistryKey& root)
 {
-    std::string out(header);
+    std::string out(kHeader);
     out += "\n";
     writeKey(out, root, "", true);
     return out;
@@ -333,7 +333,7 @@ std::optional<RegistryKey> readHiveText(std::string_view text)
             line.remove_suffix(1);
         if (first)
         {
-            if (line != header)
+            if (line != kHeader)
                 return std::nullopt;
             first = false;
             continue;

@@ -26,9 +26,9 @@ struct HKEY__
 
 namespace
 {
-const HiveFile classesRoot("HKEY_CLASSES_ROOT");
-const HiveFile currentUser("HKEY_CURRENT_USER");
-const HiveFile localMachine("HKEY_LOCAL_MACHINE");
+const HiveFile kClassesRoot("HKEY_CLASSES_ROOT");
+const HiveFile kCurrentUser("HKEY_CURRENT_USER");
+const HiveFile kLocalMachine("HKEY_LOCAL_MACHINE");
 
 struct OpenKeys
 {
@@ -48,9 +48,9 @@ bool resolve(HKEY key, HKEY__& resolved)
 {
     if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
     {
-        resolved.hive = key == HKEY_CLASSES_ROOT   ? &classesRoot
-                        : key == HKEY_CURRENT_USER ? &currentUser
-                                                   : &localMachine;
+        resolved.hive = key == HKEY_CLASSES_ROOT   ? &kClassesRoot
+                        : key == HKEY_CURRENT_USER ? &kCurrentUser
+                                                   : &kLocalMachine;
         resolved.path.clear();
         resolved.access = KEY_ALL_ACCESS;
         return true;

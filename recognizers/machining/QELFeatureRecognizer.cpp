@@ -16,7 +16,7 @@
 namespace
 {
 // Just below 45 degrees, so that a partial hole wrapping 45 degrees is recognised.
-constexpr double PartialHoleMinWrapAngle = 0.7853981625;
+constexpr double kPartialHoleMinWrapAngle = 0.7853981625;
 
 // Runs a process on the view and collects what it found. A kernel failure
 // leaves the list with whatever was collected.
@@ -219,7 +219,7 @@ void QELFeatureRecognizer::GetMillControls(CMfgControls& controls)
     controls.SetRecognizeFilletsOption(1);
     CMfgHoleControls holes = controls.GetHoleControls();
     holes.SetRecognisePartialHolesFlag(1);
-    holes.SetPartialHoleMinWrapAngle(PartialHoleMinWrapAngle);
+    holes.SetPartialHoleMinWrapAngle(kPartialHoleMinWrapAngle);
     holes.SetCombineDisconnectedHolesFlag(1);
     holes.SetCombineMatchingCoaxialHolesFlag(1);
     holes.SetGenerateFilletInfoFlag(1);
@@ -240,7 +240,7 @@ void QELFeatureRecognizer::GetMfgViewControls(CMfgControls& controls)
     CMfgHoleControls holes;
     holes.SetRecogniseSphericalHolesFlag(0);
     holes.SetRecognisePartialHolesFlag(1);
-    holes.SetPartialHoleMinWrapAngle(PartialHoleMinWrapAngle);
+    holes.SetPartialHoleMinWrapAngle(kPartialHoleMinWrapAngle);
     controls.SetHoleControls(holes);
 }
 

@@ -18,15 +18,16 @@
 
 namespace
 {
-constexpr double R = FR_RESABS;
+// Every comparison of the finder uses the kernel's absolute resolution.
+constexpr double kTolerance = FR_RESABS;
 // Arcs must span more than 7.5 degrees to count, with pi taken as 3.14159265.
-constexpr double MinimumSpan = 0.13089969375;
-constexpr double FullTurn = 6.2831853;
+constexpr double kMinimumSpan = 0.13089969375;
+constexpr double kFullTurn = 6.2831853;
 
 // Two circles share an axis only when their normals, and the line between their
-// centres, lie within acos(1 - R) (about 1.42e-3 radians) of each other's; bounded
+// centres, lie within acos(1 - kTolerance) (about 1.42e-3 radians) of each other's; bounded
 // here with a margin.
-constexpr double MaxAxisAngle = 2e-3;
+constexpr double kMaxAxisAngle = 2e-3;
 
 using Cell = std::array<long long, 3>;
 
@@ -57,7 +58,7 @@ Cell CellOf(const FRPosition& point, double size)
 
 bool Near(double a, double b)
 {
-    return std::fabs(a - b) < R;
+    return std::fabs(a - b) < kTolerance;
 }
 
 // The normals or directions are parallel, in either sense.
@@ -157,7 +158,7 @@ std::vector<TurningAxisFinder::Circle> TurningAxisFinder::CollectCircularEdges()
 // in order; the largest group wins, the earliest on a tie. A circle can only
 // join a seed whose axis line nearly coincides with its own: the foot points of
 // the two lines then lie within 3 * MaxAxisAngle times the largest distance of a
-// centre from the origin of each other (plus R for coinciding centres). With
+// centre from the origin of each other (plus kTolerance for coinciding centres). With
 // cells of that size, only the seed's cell and its neighbours hold candidates,
 // so a body with many separate axes is not compared pair by pair.
 std::vector<size_t> TurningAxisFinder::LargestGroup(const std::vector<Circle>& circles)
@@ -165,7 +166,7 @@ std::vector<size_t> TurningAxisFinder::LargestGroup(const std::vector<Circle>& c
     double reach = 0.0;
     for (const Circle& circle : circles)
         reach = std::max(reach, (circle.centre - FRPosition()).len());
-    const double cellSize = 3.0 * MaxAxisAngle * reach + 2.0 * R;
+    const double cellSize = 3.0 * kMaxAxisAngle * reach + 2.0 * kTolerance;
 
     std::unordered_map<Cell, std::vector<size_t>, CellHash> buckets;
     std::vector<Cell> cells;
@@ -224,7 +225,7 @@ bool TurningAxisFinder::JoinsGroup(const Circle& candidate, const Circle& seed,
     const FRUnitVector h = (seed.centre - candidate.centre).normalize();
     if (!h.is_zero() && !Aligned(candidate.normal, h))
         return false;
-    if (!(candidate.span > MinimumSpan - R))
+    if (!(candidate.span > kMinimumSpan - kTolerance))
         return false;
     for (size_t i : group)
     {
@@ -258,20 +259,20 @@ double TurningAxisFinder::ArcAngle(const MOD_CURVE& curve)
     if (!curve.get_end_points(start, end) || !curve.getCircleParams(centre, normal, radius))
         return 0.0;
     if (start == end)
-        return FullTurn;
+        return kFullTurn;
 
     const FRUnitVector a = (start - centre).normalize();
     const FRUnitVector b = (end - centre).normalize();
     double d = dot(a, b);
-    if (d > 1.0 - R)
+    if (d > 1.0 - kTolerance)
         d = 1.0;
-    if (d < R - 1.0)
+    if (d < kTolerance - 1.0)
         d = -1.0;
     const double angle = std::acos(d);
     if (Near(d, -1.0) || Near(d, 1.0))
         return angle;
-    if (dot((a * b).normalize(), normal.normalize()) < -R)
-        return FullTurn - angle;
+    if (dot((a * b).normalize(), normal.normalize()) < -kTolerance)
+        return kFullTurn - angle;
     return angle;
 }
 
@@ -332,8 +333,8 @@ int TurningAxisFinder::FromRevolvedFaces()
         }
         if (!measured || face.num_external_loops() != 2)
             continue;
-        const double f = u > v - R ? u : v;
-        if (f > best - R)
+        const double f = u > v - kTolerance ? u : v;
+        if (f > best - kTolerance)
         {
             best = f;
             m_direction = (a - b).normalize();
@@ -372,6 +373,6 @@ void TurningAxisFinder::Orient()
     {
         m_reference = get_transform_to_xy_plane(FRPosition(), m_direction).inverse().transform(x);
     }
-    if (dot((m_end - m_start).normalize(), m_direction) < 1.0 - R)
+    if (dot((m_end - m_start).normalize(), m_direction) < 1.0 - kTolerance)
         std::swap(m_start, m_end);
 }

@@ -7,22 +7,22 @@
 
 namespace
 {
-constexpr int LengthKind = 1;
-constexpr int AngleKind = 2;
+constexpr int kLengthKind = 1;
+constexpr int kAngleKind = 2;
 
 // The fourth angle unit, the sextant, is this library's own; it converts back by its own
 // constant rather than dividing by 3/pi.
-constexpr LONG Sextant = 3;
-constexpr double RadiansToSextants = 0.9549296585513667;
-constexpr double SextantsToRadians = 1.0471975511966036;
+constexpr LONG kSextant = 3;
+constexpr double kRadiansToSextants = 0.9549296585513667;
+constexpr double kSextantsToRadians = 1.0471975511966036;
 
 double Factor(LONG unit, int kind)
 {
-    if (kind == LengthKind)
-        return qelvane::units::FactorOf(qelvane::units::LengthFactors, unit);
-    if (kind == AngleKind)
-        return unit == Sextant ? RadiansToSextants
-                               : qelvane::units::FactorOf(qelvane::units::AngleFactors, unit);
+    if (kind == kLengthKind)
+        return qelvane::units::FactorOf(qelvane::units::kLengthFactors, unit);
+    if (kind == kAngleKind)
+        return unit == kSextant ? kRadiansToSextants
+                                : qelvane::units::FactorOf(qelvane::units::kAngleFactors, unit);
     return 1.0;
 }
 } // namespace
@@ -34,8 +34,8 @@ double CUnitConvertor::ConversionFromMeters(double value, LONG unit, int kind) c
 
 double CUnitConvertor::ConversionInMeters(double value, LONG unit, int kind) const
 {
-    if (kind == AngleKind && unit == Sextant)
-        return value * SextantsToRadians;
+    if (kind == kAngleKind && unit == kSextant)
+        return value * kSextantsToRadians;
     return value / Factor(unit, kind);
 }
 

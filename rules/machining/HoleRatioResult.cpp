@@ -2,12 +2,12 @@
 
 namespace
 {
-constexpr UINT MessageId = 108;
+constexpr UINT kMessageId = 108;
 }
 
 HoleRatioResult::HoleRatioResult(const std::vector<QELEntityId>& faces, double ratio, double limit)
     : CMachiningResult(faces,
-                       FormatMessageText(MessageId, g_pQelRulesApp->FormatNumber(ratio, true),
+                       FormatMessageText(kMessageId, g_pQelRulesApp->FormatNumber(ratio, true),
                                          g_pQelRulesApp->FormatNumber(limit, true))),
       ratio(ratio)
 {

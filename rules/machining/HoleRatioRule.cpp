@@ -18,8 +18,8 @@
 
 namespace
 {
-constexpr UINT NameId = 61461;
-constexpr CMachiningLimitRule::Limit RatioLimit = {61463, QelOp_AtMost, 2.75};
+constexpr UINT kNameId = 61461;
+constexpr CMachiningLimitRule::Limit kRatioLimit = {61463, QelOp_AtMost, 2.75};
 
 // A kernel that reports no diameter would make the ratio infinite or undefined: such a
 // hole is not examined.
@@ -76,7 +76,7 @@ std::optional<double> RatioOf(const CMfgTaperHole& hole)
 } // namespace
 
 HoleRatioRule::HoleRatioRule(QELRuleType_e ruleType)
-    : CMachiningLimitRule(ruleType, NameId, L"holeratiorule.html", RatioLimit)
+    : CMachiningLimitRule(ruleType, kNameId, L"holeratiorule.html", kRatioLimit)
 {
 }
 

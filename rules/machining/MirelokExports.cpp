@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int MaxDecimals = 15;
+constexpr int kMaxDecimals = 15;
 
 // The rule class of an id; null for an id the library has no class for.
 CQelRule* CreateRule(int ruleId)
@@ -62,14 +62,14 @@ extern "C"
 
     int setDecPlaces(int lengthDecimals, int angleDecimals)
     {
-        g_pQelRulesApp->lengthDecimals = std::clamp(lengthDecimals, 0, MaxDecimals);
-        g_pQelRulesApp->angleDecimals = std::clamp(angleDecimals, 0, MaxDecimals);
+        g_pQelRulesApp->lengthDecimals = std::clamp(lengthDecimals, 0, kMaxDecimals);
+        g_pQelRulesApp->angleDecimals = std::clamp(angleDecimals, 0, kMaxDecimals);
         return 0;
     }
 
     int setMaxDrillSize(double diameter)
     {
-        MaxDrillSize = diameter > 0.0 ? diameter : DefaultMaxDrillSize;
+        MaxDrillSize = diameter > 0.0 ? diameter : kDefaultMaxDrillSize;
         return 0;
     }
 

@@ -5,4 +5,4 @@
 
 CQelRulesApp theApp;
 
-double MaxDrillSize = DefaultMaxDrillSize;
+double MaxDrillSize = kDefaultMaxDrillSize;

@@ -16,16 +16,16 @@ protected:
     static void SetUpTestSuite()
     {
         const std::filesystem::path path = StagedEnglishModule();
-        english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(english, nullptr) << path;
+        s_english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        ASSERT_NE(s_english, nullptr) << path;
     }
     static void TearDownTestSuite()
     {
-        if (english)
-            FreeLibrary(english);
-        english = nullptr;
+        if (s_english)
+            FreeLibrary(s_english);
+        s_english = nullptr;
     }
 
-    static inline HMODULE english = nullptr;
+    static inline HMODULE s_english = nullptr;
 };
 } // namespace qelvane::test

@@ -11,7 +11,7 @@
 namespace qelvane::test
 {
 // The product's key below HKEY_CURRENT_USER.
-inline constexpr wchar_t productKey[] = L"Software\\Vortell\\Vortell 2026\\Qelvane";
+inline constexpr wchar_t kProductKey[] = L"Software\\Vortell\\Vortell 2026\\Qelvane";
 
 std::vector<BYTE> bytesOf(const void* data, std::size_t size);
 

@@ -5,7 +5,7 @@
 #include "CSettingsKey.h"
 
 // The product key below HKEY_CURRENT_USER; each settings key is one sub-key of it.
-inline constexpr wchar_t QelvaneProductKey[] = L"Software\\Vortell\\Vortell 2026\\Qelvane";
+inline constexpr wchar_t kQelvaneProductKey[] = L"Software\\Vortell\\Vortell 2026\\Qelvane";
 
 class CCommonRegSetting : public CSettingsKey
 {

@@ -19,19 +19,19 @@ enum MachiningFeatureType_e : int
 };
 
 // Kept even when one of their faces is toroidal.
-inline constexpr std::array<int, 11> TorusExemptFeatureTypes = {4,  6,  8,  9,  17, 19,
-                                                                20, 22, 23, 29, 40};
+inline constexpr std::array<int, 11> kTorusExemptFeatureTypes = {4,  6,  8,  9,  17, 19,
+                                                                 20, 22, 23, 29, 40};
 
 // The turn features and the turn block: each of their faces gets its turn profile.
-inline constexpr std::array<int, 11> ProfiledFeatureTypes = {17, 19, 20, 21, 22,          23,
-                                                             24, 25, 26, 27, MfgTurnBlock};
+inline constexpr std::array<int, 11> kProfiledFeatureTypes = {17, 19, 20, 21, 22,          23,
+                                                              24, 25, 26, 27, MfgTurnBlock};
 
 constexpr bool IsTorusExempt(int type)
 {
-    return std::ranges::find(TorusExemptFeatureTypes, type) != TorusExemptFeatureTypes.end();
+    return std::ranges::find(kTorusExemptFeatureTypes, type) != kTorusExemptFeatureTypes.end();
 }
 
 constexpr bool HasTurnProfiles(int type)
 {
-    return std::ranges::find(ProfiledFeatureTypes, type) != ProfiledFeatureTypes.end();
+    return std::ranges::find(kProfiledFeatureTypes, type) != kProfiledFeatureTypes.end();
 }

@@ -6,7 +6,7 @@
 // Holes wider than this diameter (metres) are left out of the hole checks.
 extern double MaxDrillSize;
 
-inline constexpr double DefaultMaxDrillSize = 0.045;
+inline constexpr double kDefaultMaxDrillSize = 0.045;
 
 // True for a diameter strictly greater than MaxDrillSize; one equal to it is still examined.
 inline bool ExceedsMaxDrillSize(double diameter)

@@ -25,11 +25,11 @@ using ::testing::Not;
 
 namespace
 {
-const std::vector<int> MillRules{1001, 1002, 1004, 1003, 1005, 1006, 2001, 2002, 2003, 2004, 4001};
-const std::vector<int> TurnRules{1001, 1002, 1004, 1003, 1005, 1006, 2001,
-                                 2002, 2003, 2004, 3002, 3003, 4001};
-const std::vector<int> SheetMetalRules{5001, 5002, 5003, 5004, 5005, 5006, 5007};
-const std::vector<int> MouldingRules{6001, 6002};
+const std::vector<int> kMillRules{1001, 1002, 1004, 1003, 1005, 1006, 2001, 2002, 2003, 2004, 4001};
+const std::vector<int> kTurnRules{1001, 1002, 1004, 1003, 1005, 1006, 2001,
+                                  2002, 2003, 2004, 3002, 3003, 4001};
+const std::vector<int> kSheetMetalRules{5001, 5002, 5003, 5004, 5005, 5006, 5007};
+const std::vector<int> kMouldingRules{6001, 6002};
 
 std::vector<std::string> EventsStartingWith(const std::string& prefix)
 {
@@ -54,12 +54,12 @@ class RuleEngineTest : public ::testing::Test
 {
 protected:
     void SetUp() override { probe().reset(); }
-    void TearDown() override { engine.ClearResultSet(); }
+    void TearDown() override { m_engine.ClearResultSet(); }
 
-    qelvane::test::TempPlatformRoot root;
-    RuleEngine& engine = RuleEngine::getEngine();
-    CComPtr<IModelDoc2> noPart;
-    QELDocument document{noPart};
+    qelvane::test::TempPlatformRoot m_root;
+    RuleEngine& m_engine = RuleEngine::getEngine();
+    CComPtr<IModelDoc2> m_noPart;
+    QELDocument m_document{m_noPart};
 };
 } // namespace
 
@@ -73,27 +73,27 @@ TEST_F(RuleEngineTest, UpdateRegistersTheRulesOfThePartTypeFromTheCoreLibrarysFo
         const std::vector<int>& rules;
         int processKind;
     } cases[] = {
-        {QEL_PART_PRISMATIC, L"mirelok", MillRules, 0},
-        {QEL_PART_TURNED, L"mirelok", TurnRules, 2},
-        {QEL_PART_SHEET_METAL, L"sebrant", SheetMetalRules, 3},
-        {QEL_PART_INJECTION_MOULDED, L"pellion", MouldingRules, 4},
+        {QEL_PART_PRISMATIC, L"mirelok", kMillRules, 0},
+        {QEL_PART_TURNED, L"mirelok", kTurnRules, 2},
+        {QEL_PART_SHEET_METAL, L"sebrant", kSheetMetalRules, 3},
+        {QEL_PART_INJECTION_MOULDED, L"pellion", kMouldingRules, 4},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.partType);
         probe().reset();
-        engine.processKind = -1;
-        engine.update(L"ignored", c.partType, 3, 1);
+        m_engine.processKind = -1;
+        m_engine.update(L"ignored", c.partType, 3, 1);
 
         EXPECT_EQ(ModuleFolder(c.library), ENGINE_STAGE_DIR);
-        EXPECT_EQ(engine.processKind, c.processKind);
+        EXPECT_EQ(m_engine.processKind, c.processKind);
         EXPECT_THAT(EventsStartingWith("getRule "),
                     ElementsAreArray(Prefixed("getRule ", c.rules)));
-        ASSERT_EQ(engine.ruleMap.size(), c.rules.size());
+        ASSERT_EQ(m_engine.ruleMap.size(), c.rules.size());
         for (int ruleType : c.rules)
         {
             const CString name = EngineProbe::DefaultName(ruleType).c_str();
-            const CQelRule* rule = engine.getRule(name);
+            const CQelRule* rule = m_engine.getRule(name);
             ASSERT_NE(rule, nullptr);
             EXPECT_TRUE(rule->m_active);
             EXPECT_STREQ(rule->m_sizeTableSystem, L"Metric Unit");
@@ -113,21 +113,21 @@ TEST_F(RuleEngineTest, RulesThatTheLibraryDoesNotGiveAreSkipped)
 {
     probe().getRule[1002] = EngineProbe::GetRule::Refuse;
     probe().getRule[4001] = EngineProbe::GetRule::ReturnNull;
-    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
-    EXPECT_EQ(engine.ruleMap.size(), MillRules.size() - 2);
-    EXPECT_EQ(engine.getRule(L"Rule 1002"), nullptr);
-    EXPECT_EQ(engine.getRule(L"Rule 4001"), nullptr);
+    m_engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    EXPECT_EQ(m_engine.ruleMap.size(), kMillRules.size() - 2);
+    EXPECT_EQ(m_engine.getRule(L"Rule 1002"), nullptr);
+    EXPECT_EQ(m_engine.getRule(L"Rule 4001"), nullptr);
 
     // No rule at all: the process kind stays, an empty run reports start and end only.
-    for (int ruleType : SheetMetalRules)
+    for (int ruleType : kSheetMetalRules)
         probe().getRule[ruleType] = EngineProbe::GetRule::Refuse;
-    engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
-    EXPECT_TRUE(engine.ruleMap.empty());
-    EXPECT_EQ(engine.processKind, 0);
+    m_engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
+    EXPECT_TRUE(m_engine.ruleMap.empty());
+    EXPECT_EQ(m_engine.processKind, 0);
 
     RecordingCallback callback;
     HandedOutSets out;
-    EXPECT_FALSE(engine.execute(&document, out.sets, &callback));
+    EXPECT_FALSE(m_engine.execute(&m_document, out.sets, &callback));
     EXPECT_THAT(callback.calls, ElementsAre("Progress 0", "Progress 100"));
     EXPECT_THAT(out.sets, IsEmpty());
 }
@@ -137,23 +137,23 @@ TEST_F(RuleEngineTest, SettersReachTheExportsOfTheCurrentLibrary)
     CString parameters[4] = {L"Inch Unit", L"DocumentUnit", L"0.000010", L"in"};
     const auto applyAll = [&](QELPartType_e partType)
     {
-        engine.SetDecPlaces(3, 1);
-        engine.setMaxDrillSize(0.02);
-        engine.SetDrillParameters(partType, parameters);
-        engine.SetHoleRatioRuleValue(3.5, 3, 1);
-        engine.SetHoleAreaInsidePartValue(60, 3, 1);
-        engine.SetDepthToAreaValue(4, 3, 1);
-        engine.SetMinCornerRadValue(0.5, 3, 1);
-        engine.SetBoreReliefValue(0.25, 3, 1);
-        engine.SetTolValue(0.01, 1.5, 3, 1);
-        engine.SetHoleDiameterTckRatioRuleValue(1.1, 3, 1);
-        engine.SetSimpleHolePartEdgeDistTckRatioRuleValue(1.2, 3, 1);
-        engine.SetCounterSinkPartEdgeDistTckRatioRuleValue(1.3, 3, 1);
-        engine.SetCounterSinkSpacingTckRatioRuleValue(1.4, 3, 1);
-        engine.SetSimpleHoleSpacingTckRatioRuleValue(1.5, 3, 1);
-        engine.SetMinBendRadiusValue(1.6, 3, 1);
-        engine.SetMinimumWallThicknessValue(1.7, 3, 1);
-        engine.SetMaximumWallThicknessValue(1.8, 3, 1);
+        m_engine.SetDecPlaces(3, 1);
+        m_engine.setMaxDrillSize(0.02);
+        m_engine.SetDrillParameters(partType, parameters);
+        m_engine.SetHoleRatioRuleValue(3.5, 3, 1);
+        m_engine.SetHoleAreaInsidePartValue(60, 3, 1);
+        m_engine.SetDepthToAreaValue(4, 3, 1);
+        m_engine.SetMinCornerRadValue(0.5, 3, 1);
+        m_engine.SetBoreReliefValue(0.25, 3, 1);
+        m_engine.SetTolValue(0.01, 1.5, 3, 1);
+        m_engine.SetHoleDiameterTckRatioRuleValue(1.1, 3, 1);
+        m_engine.SetSimpleHolePartEdgeDistTckRatioRuleValue(1.2, 3, 1);
+        m_engine.SetCounterSinkPartEdgeDistTckRatioRuleValue(1.3, 3, 1);
+        m_engine.SetCounterSinkSpacingTckRatioRuleValue(1.4, 3, 1);
+        m_engine.SetSimpleHoleSpacingTckRatioRuleValue(1.5, 3, 1);
+        m_engine.SetMinBendRadiusValue(1.6, 3, 1);
+        m_engine.SetMinimumWallThicknessValue(1.7, 3, 1);
+        m_engine.SetMaximumWallThicknessValue(1.8, 3, 1);
     };
     const struct
     {
@@ -188,7 +188,7 @@ TEST_F(RuleEngineTest, SettersReachTheExportsOfTheCurrentLibrary)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.partType);
-        engine.update(nullptr, c.partType, 0, 0);
+        m_engine.update(nullptr, c.partType, 0, 0);
         probe().reset();
         applyAll(c.partType);
         EXPECT_THAT(probe().events, ElementsAreArray(c.events));
@@ -198,14 +198,14 @@ TEST_F(RuleEngineTest, SettersReachTheExportsOfTheCurrentLibrary)
 TEST_F(RuleEngineTest, RulesGetTheTableSystemHeldAtTheirRegistration)
 {
     CString parameters[4] = {L"Inch Unit", L"DocumentUnit", L"0.000010", L"in"};
-    engine.SetStdDrillparameters(parameters);
-    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    m_engine.SetStdDrillparameters(parameters);
+    m_engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
     CString defaults[4] = {L"Metric Unit", L"DocumentUnit", L"0.000001", L"mm"};
-    engine.SetStdDrillparameters(defaults);
+    m_engine.SetStdDrillparameters(defaults);
 
-    EXPECT_STREQ(engine.getRule(L"Rule 6001")->m_sizeTableSystem, L"Inch Unit");
-    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
-    EXPECT_STREQ(engine.getRule(L"Rule 6001")->m_sizeTableSystem, L"Metric Unit");
+    EXPECT_STREQ(m_engine.getRule(L"Rule 6001")->m_sizeTableSystem, L"Inch Unit");
+    m_engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    EXPECT_STREQ(m_engine.getRule(L"Rule 6001")->m_sizeTableSystem, L"Metric Unit");
 }
 
 TEST_F(RuleEngineTest, ProgressIsTheShareOfRulesStarted)
@@ -223,23 +223,23 @@ TEST_F(RuleEngineTest, ProgressIsTheShareOfRulesStarted)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.partType);
-        engine.update(nullptr, c.partType, 0, 0);
-        engine.ClearResultSet();
+        m_engine.update(nullptr, c.partType, 0, 0);
+        m_engine.ClearResultSet();
         RecordingCallback callback;
         HandedOutSets out;
-        EXPECT_FALSE(engine.execute(&document, out.sets, &callback));
+        EXPECT_FALSE(m_engine.execute(&m_document, out.sets, &callback));
         EXPECT_THAT(callback.percentages(), ElementsAreArray(c.percentages));
-        EXPECT_EQ(out.sets.size(), engine.ruleMap.size());
+        EXPECT_EQ(out.sets.size(), m_engine.ruleMap.size());
     }
 }
 
 TEST_F(RuleEngineTest, EachRuleIsAnnouncedAskedAndFinished)
 {
-    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    m_engine.ClearResultSet();
     RecordingCallback callback;
     HandedOutSets out;
-    engine.execute(&document, out.sets, &callback);
+    m_engine.execute(&m_document, out.sets, &callback);
 
     EXPECT_THAT(callback.calls,
                 ElementsAre("Progress 0", "IsCancelled", "RuleStarted Rule 6001", "Progress 0",
@@ -251,13 +251,13 @@ TEST_F(RuleEngineTest, EachRuleIsAnnouncedAskedAndFinished)
         EXPECT_EQ(set->getNumResults(), 1);
         EXPECT_EQ(set->getNumRuns(), 2);
     }
-    EXPECT_EQ(out.sets[0]->getRule(), engine.getRule(L"Rule 6001"));
+    EXPECT_EQ(out.sets[0]->getRule(), m_engine.getRule(L"Rule 6001"));
 }
 
 TEST_F(RuleEngineTest, ACancelTakesBackTheSetsOfTheRun)
 {
-    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    m_engine.ClearResultSet();
 
     // Cancelled before the third rule: two rules ran, yet nothing is handed out. The set
     // the caller held before the run is the caller's and stays in the vector.
@@ -265,7 +265,7 @@ TEST_F(RuleEngineTest, ACancelTakesBackTheSetsOfTheRun)
     HandedOutSets out;
     out.sets.push_back(new QELResultSet(true));
     const QELResultSet* held = out.sets.front();
-    engine.execute(&document, out.sets, &callback);
+    m_engine.execute(&m_document, out.sets, &callback);
 
     const std::vector<std::string> lastCalls(callback.calls.end() - 3, callback.calls.end());
     EXPECT_THAT(lastCalls, ElementsAre("IsCancelled", "RuleFinished Rule 1002", "Progress 100"));
@@ -274,30 +274,30 @@ TEST_F(RuleEngineTest, ACancelTakesBackTheSetsOfTheRun)
 
     // The two sets went back to the engine, which deletes them with their findings.
     probe().reset();
-    engine.ClearResultSet();
+    m_engine.ClearResultSet();
     EXPECT_THAT(probe().events,
                 testing::UnorderedElementsAre("delete finding 1001", "delete finding 1002"));
 }
 
 TEST_F(RuleEngineTest, ACancelAtOnceRunsNoRule)
 {
-    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    m_engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
     RecordingCallback callback(1);
     HandedOutSets out;
-    engine.execute(&document, out.sets, &callback);
+    m_engine.execute(&m_document, out.sets, &callback);
     EXPECT_THAT(callback.calls, ElementsAre("Progress 0", "IsCancelled", "Progress 100"));
     EXPECT_THAT(EventsStartingWith("execute "), IsEmpty());
 }
 
 TEST_F(RuleEngineTest, ARuleThatThrowsStillFinishesTheProgress)
 {
-    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    m_engine.ClearResultSet();
     probe().throwing = {6001};
     RecordingCallback callback;
     HandedOutSets out;
 
-    EXPECT_THROW(engine.execute(&document, out.sets, &callback), std::runtime_error);
+    EXPECT_THROW(m_engine.execute(&m_document, out.sets, &callback), std::runtime_error);
     EXPECT_THAT(callback.calls,
                 ElementsAre("Progress 0", "IsCancelled", "RuleStarted Rule 6001", "Progress 0",
                             "RuleFinished Rule 6001", "Progress 100"));
@@ -307,29 +307,29 @@ TEST_F(RuleEngineTest, ARuleThatThrowsStillFinishesTheProgress)
 
 TEST_F(RuleEngineTest, OnlySetsOfRulesThatRanAreHandedOut)
 {
-    engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
+    m_engine.ClearResultSet();
     probe().results[5003] = -3;
 
     HandedOutSets out;
-    engine.execute(&document, out.sets, nullptr);
-    EXPECT_EQ(out.sets.size(), SheetMetalRules.size() - 1);
+    m_engine.execute(&m_document, out.sets, nullptr);
+    EXPECT_EQ(out.sets.size(), kSheetMetalRules.size() - 1);
     for (const QELResultSet* set : out.sets)
         EXPECT_NE(set->getRule()->m_ruleType, 5003);
 
     // The refused rule's set stays with the engine until the next clear.
     EXPECT_THAT(probe().events, Not(Contains("delete finding 5003")));
-    engine.ClearResultSet();
+    m_engine.ClearResultSet();
     EXPECT_THAT(EventsStartingWith("delete "), ElementsAre("delete finding 5003"));
 }
 
 TEST_F(RuleEngineTest, ANullDocumentRunsEveryRuleButHandsOutNothing)
 {
-    engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_SHEET_METAL, 0, 0);
+    m_engine.ClearResultSet();
     RecordingCallback callback;
     HandedOutSets out;
-    engine.execute(nullptr, out.sets, &callback);
+    m_engine.execute(nullptr, out.sets, &callback);
 
     EXPECT_THAT(out.sets, IsEmpty());
     EXPECT_THAT(callback.percentages(), ElementsAre(0, 0, 14, 28, 42, 57, 71, 85, 100));
@@ -340,18 +340,18 @@ TEST_F(RuleEngineTest, ANullDocumentRunsEveryRuleButHandsOutNothing)
 
     // The sets made for the null document are kept: a run with a document fills them
     // but does not hand them out again.
-    engine.execute(&document, out.sets, nullptr);
+    m_engine.execute(&m_document, out.sets, nullptr);
     EXPECT_THAT(out.sets, IsEmpty());
 }
 
 TEST_F(RuleEngineTest, ASecondRunWithoutClearingAddsToTheFirstRunsSets)
 {
-    engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_INJECTION_MOULDED, 0, 0);
+    m_engine.ClearResultSet();
     HandedOutSets first;
-    engine.execute(&document, first.sets, nullptr);
+    m_engine.execute(&m_document, first.sets, nullptr);
     HandedOutSets second;
-    engine.execute(&document, second.sets, nullptr);
+    m_engine.execute(&m_document, second.sets, nullptr);
 
     EXPECT_THAT(second.sets, IsEmpty());
     ASSERT_EQ(first.sets.size(), 2u);
@@ -360,7 +360,7 @@ TEST_F(RuleEngineTest, ASecondRunWithoutClearingAddsToTheFirstRunsSets)
 
     // Handed-out sets belong to the caller: clearing leaves their findings alone.
     probe().reset();
-    engine.ClearResultSet();
+    m_engine.ClearResultSet();
     EXPECT_THAT(probe().events, IsEmpty());
 }
 
@@ -371,11 +371,11 @@ TEST_F(RuleEngineTest, RulesRunInTheCaseInsensitiveOrderOfTheirNames)
         {1005, L"charlie"}, {1006, L"Golf"},  {2001, L"foxtrot"}, {2002, L"India"},
         {2003, L"hotel"},   {2004, L"kilo"},  {4001, L"Juliet"}};
     probe().names = names;
-    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    m_engine.ClearResultSet();
     RecordingCallback callback;
     HandedOutSets out;
-    engine.execute(&document, out.sets, &callback);
+    m_engine.execute(&m_document, out.sets, &callback);
 
     std::vector<std::string> started;
     for (const std::string& call : callback.calls)
@@ -385,46 +385,46 @@ TEST_F(RuleEngineTest, RulesRunInTheCaseInsensitiveOrderOfTheirNames)
     }
     EXPECT_THAT(started, ElementsAre("Alpha", "Bravo", "charlie", "delta", "echo", "foxtrot",
                                      "Golf", "hotel", "India", "Juliet", "kilo"));
-    EXPECT_EQ(engine.getRule(L"JULIET"), engine.getRule(L"Juliet"));
-    ASSERT_NE(engine.getRule(L"juliet"), nullptr);
-    EXPECT_EQ(engine.getRule(L"juliet")->m_ruleType, 4001);
-    EXPECT_EQ(engine.getRule(L"Lima"), nullptr);
-    EXPECT_EQ(engine.getRule(nullptr), nullptr);
-    EXPECT_FALSE(engine.setState(engine.getRule(L"kilo"), true));
+    EXPECT_EQ(m_engine.getRule(L"JULIET"), m_engine.getRule(L"Juliet"));
+    ASSERT_NE(m_engine.getRule(L"juliet"), nullptr);
+    EXPECT_EQ(m_engine.getRule(L"juliet")->m_ruleType, 4001);
+    EXPECT_EQ(m_engine.getRule(L"Lima"), nullptr);
+    EXPECT_EQ(m_engine.getRule(nullptr), nullptr);
+    EXPECT_FALSE(m_engine.setState(m_engine.getRule(L"kilo"), true));
 }
 
 TEST_F(RuleEngineTest, NamesEqualApartFromCaseKeepTheRuleRegisteredLast)
 {
     probe().names = {{1001, L"Hole check"}, {1002, L"HOLE CHECK"}};
-    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    m_engine.ClearResultSet();
 
-    EXPECT_EQ(engine.ruleMap.size(), MillRules.size() - 1);
-    ASSERT_NE(engine.getRule(L"hole check"), nullptr);
-    EXPECT_EQ(engine.getRule(L"hole check")->m_ruleType, 1002);
+    EXPECT_EQ(m_engine.ruleMap.size(), kMillRules.size() - 1);
+    ASSERT_NE(m_engine.getRule(L"hole check"), nullptr);
+    EXPECT_EQ(m_engine.getRule(L"hole check")->m_ruleType, 1002);
     // The replaced rule is kept until the engine goes, as sets may still point to it.
     EXPECT_THAT(probe().events, Not(Contains("delete rule 1001")));
 
     HandedOutSets out;
-    engine.execute(&document, out.sets, nullptr);
+    m_engine.execute(&m_document, out.sets, nullptr);
     EXPECT_THAT(EventsStartingWith("execute 100"), Not(Contains("execute 1001")));
 }
 
 TEST_F(RuleEngineTest, RulesWithoutNamesAreAllKept)
 {
-    for (int ruleType : TurnRules)
+    for (int ruleType : kTurnRules)
         probe().names[ruleType] = L"";
-    engine.update(nullptr, QEL_PART_TURNED, 0, 0);
-    engine.ClearResultSet();
+    m_engine.update(nullptr, QEL_PART_TURNED, 0, 0);
+    m_engine.ClearResultSet();
 
     // Keyed by their ids, in the order of those texts.
     std::vector<std::wstring> keys;
-    for (const auto& [key, rule] : engine.ruleMap)
+    for (const auto& [key, rule] : m_engine.ruleMap)
         keys.emplace_back(key.GetString());
     EXPECT_THAT(keys, ElementsAre(L"1001", L"1002", L"1003", L"1004", L"1005", L"1006", L"2001",
                                   L"2002", L"2003", L"2004", L"3002", L"3003", L"4001"));
-    EXPECT_EQ(engine.processKind, 2);
+    EXPECT_EQ(m_engine.processKind, 2);
     HandedOutSets out;
-    engine.execute(&document, out.sets, nullptr);
-    EXPECT_EQ(out.sets.size(), TurnRules.size());
+    m_engine.execute(&m_document, out.sets, nullptr);
+    EXPECT_EQ(out.sets.size(), kTurnRules.size());
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const fs::path StageDir = QELVANE_STAGE_DIR;
+const fs::path kStageDir = QELVANE_STAGE_DIR;
 
 // bin/ with the staged libraries, and Lang/<name>/velmorra.so for each given language. The
 // core library and the language modules are copies, since a module's file name is where
@@ -28,7 +28,7 @@ fs::path MakeInstallation(const fs::path& root, std::initializer_list<const char
 {
     const fs::path install = root / "install";
     fs::create_directories(install / "bin");
-    for (const auto& file : fs::directory_iterator(StageDir / "bin"))
+    for (const auto& file : fs::directory_iterator(kStageDir / "bin"))
     {
         const fs::path target = install / "bin" / file.path().filename();
         if (file.path().filename() == "tanvoss.so")
@@ -39,7 +39,7 @@ fs::path MakeInstallation(const fs::path& root, std::initializer_list<const char
     for (const char* language : languages)
     {
         fs::create_directories(install / "Lang" / language);
-        fs::copy_file(StageDir / "Lang" / "english" / "velmorra.so",
+        fs::copy_file(kStageDir / "Lang" / "english" / "velmorra.so",
                       install / "Lang" / language / "velmorra.so");
     }
     return install;
@@ -48,7 +48,7 @@ fs::path MakeInstallation(const fs::path& root, std::initializer_list<const char
 void StoreLanguage(const wchar_t* language)
 {
     using namespace qelvane::test;
-    const std::wstring commonSettings = std::wstring(productKey) + L"\\CommonSettings";
+    const std::wstring commonSettings = std::wstring(kProductKey) + L"\\CommonSettings";
     ASSERT_EQ(
         writeStoredValue(commonSettings.c_str(), L"CurrentLanguage", REG_SZ, textBytes(language)),
         ERROR_SUCCESS);
@@ -109,13 +109,13 @@ void PrintTo(const LanguageCase& c, std::ostream* os)
 class CoreLanguageTest : public ::testing::TestWithParam<LanguageCase>
 {
 protected:
-    qelvane::test::TempPlatformRoot root;
+    qelvane::test::TempPlatformRoot m_root;
 };
 
 TEST_P(CoreLanguageTest, LoadsTheModuleOfTheChosenLanguage)
 {
     const LanguageCase& c = GetParam();
-    const fs::path install = MakeInstallation(root.path(), {"english", "german"});
+    const fs::path install = MakeInstallation(m_root.path(), {"english", "german"});
     if (c.stored)
         StoreLanguage(c.stored);
 

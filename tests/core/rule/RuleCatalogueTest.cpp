@@ -26,10 +26,10 @@ struct ExpectedEntry
     std::vector<ExpectedParameter> parameters;
 };
 
-const wchar_t* const StdDrill =
+const wchar_t* const kStdDrill =
     L"Checks whether radii of holes/side fillets lend to standard cutter sizes";
 
-const ExpectedEntry Entries[] = {
+const ExpectedEntry kEntries[] = {
     {QEL_HOLE_RATIO,
      61461,
      L"Detects Hole with height/depth ratio more than specified value",
@@ -46,7 +46,7 @@ const ExpectedEntry Entries[] = {
      {}},
     {QEL_HOLE_STD_DRILL_SIZE,
      61467,
-     StdDrill,
+     kStdDrill,
      0,
      L"mirelok",
      QEL_SEVERITY_LOW,
@@ -184,7 +184,7 @@ const ExpectedEntry Entries[] = {
      {{35, QelOp_AtLeast}}},
     {QEL_SM_HOLE_STD_DRILL_SIZE,
      61467,
-     StdDrill,
+     kStdDrill,
      0,
      L"sebrant",
      QEL_SEVERITY_LOW,
@@ -207,7 +207,7 @@ const ExpectedEntry Entries[] = {
 
 TEST(RuleCatalogueTest, EveryRuleCarriesItsCatalogueEntry)
 {
-    for (const ExpectedEntry& expected : Entries)
+    for (const ExpectedEntry& expected : kEntries)
     {
         SCOPED_TRACE(static_cast<int>(expected.id));
         const CQelRule rule(expected.id, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE,
@@ -250,7 +250,7 @@ TEST(RuleCatalogueTest, TheStagedEnglishModuleHoldsEveryTextTheCoreLoads)
               std::filesystem::path(QELVANE_STAGE_DIR) / "Lang" / "english" / "velmorra.so");
 
     std::vector<UINT> ids{54, 55, 63};
-    for (const ExpectedEntry& entry : Entries)
+    for (const ExpectedEntry& entry : kEntries)
     {
         ids.push_back(entry.nameId);
         if (entry.descriptionId)

@@ -24,7 +24,7 @@ namespace
 {
 // The unprivileged user that stands in for a user without write access when the tests
 // run as root, to whom permission bits do not apply.
-constexpr uid_t Nobody = 65534;
+constexpr uid_t kNobody = 65534;
 
 // Acts as another user until destroyed, also when a test ends early.
 class EffectiveUser
@@ -58,27 +58,27 @@ protected:
     void SetUp() override
     {
         win32::observe::clearMessageBoxes();
-        metricSystem = LanguageText(54);
-        inchSystem = LanguageText(55);
-        ASSERT_FALSE(metricSystem.IsEmpty()) << "the language module names the table systems";
-        ASSERT_NE(metricSystem, inchSystem);
+        m_metricSystem = LanguageText(54);
+        m_inchSystem = LanguageText(55);
+        ASSERT_FALSE(m_metricSystem.IsEmpty()) << "the language module names the table systems";
+        ASSERT_NE(m_metricSystem, m_inchSystem);
     }
     void TearDown() override { win32::observe::clearMessageBoxes(); }
 
     void WriteTable(const char* fileName, const std::string& contents)
     {
-        std::ofstream(root.dataFolder() / fileName, std::ios::binary) << contents;
+        std::ofstream(m_root.dataFolder() / fileName, std::ios::binary) << contents;
     }
 
     double Read(const CString& system, std::vector<double>& sizes)
     {
-        return rule.ReadstdHoleSizesfromTextFile(system, sizes);
+        return m_rule.ReadstdHoleSizesfromTextFile(system, sizes);
     }
 
-    qelvane::test::TempPlatformRoot root;
-    CQelRule rule;
-    CString metricSystem;
-    CString inchSystem;
+    qelvane::test::TempPlatformRoot m_root;
+    CQelRule m_rule;
+    CString m_metricSystem;
+    CString m_inchSystem;
 };
 
 TEST_F(StdHoleSizesTest, MetricTableGivesItsEnabledSizesAndTheLargestInMetres)
@@ -86,7 +86,7 @@ TEST_F(StdHoleSizesTest, MetricTableGivesItsEnabledSizesAndTheLargestInMetres)
     WriteTable("Metric.txt", "3.000000-1\n\n4.500000-0\n6.000000-1\n");
     WriteTable("Inch.txt", "0.250000-1\n0.500000-1\n");
     std::vector<double> sizes{99.0};
-    EXPECT_DOUBLE_EQ(Read(metricSystem, sizes), 0.006);
+    EXPECT_DOUBLE_EQ(Read(m_metricSystem, sizes), 0.006);
     EXPECT_EQ(sizes, (std::vector<double>{3.0, 6.0}));
     EXPECT_TRUE(win32::observe::takeMessageBoxes().empty());
 }
@@ -96,7 +96,7 @@ TEST_F(StdHoleSizesTest, InchTableGivesInchesAndTheLargestInMetres)
     WriteTable("Metric.txt", "3.000000-1\n");
     WriteTable("Inch.txt", "0.250000-1\r\n0.500000-1\r\n");
     std::vector<double> sizes;
-    EXPECT_NEAR(Read(inchSystem, sizes), 0.0127, 1e-7);
+    EXPECT_NEAR(Read(m_inchSystem, sizes), 0.0127, 1e-7);
     EXPECT_EQ(sizes, (std::vector<double>{0.25, 0.5}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(StdHoleSizesTest, LinesAreJudgedByTheirLastCharacterAfterTrailingBlanks)
     WriteTable("Metric.txt", "12.000000-1 \r\nabc-1\n  2.500000-1\t\n7.000000-0\n8.0-10\n");
     WriteTable("Inch.txt", "");
     std::vector<double> sizes;
-    Read(metricSystem, sizes);
+    Read(m_metricSystem, sizes);
     EXPECT_EQ(sizes, (std::vector<double>{12.0, 0.0, 2.5}));
 }
 
@@ -126,8 +126,8 @@ TEST_F(StdHoleSizesTest, TheMaximumIsTheLargestEnabledSizeNotTheLastLine)
     WriteTable("Metric.txt", "10.000000-1\n3.000000-1\n20.000000-0\n");
     WriteTable("Inch.txt", "0.750000-1\n0.250000-1\n");
     std::vector<double> sizes;
-    EXPECT_DOUBLE_EQ(Read(metricSystem, sizes), 0.01);
-    EXPECT_NEAR(Read(inchSystem, sizes), 0.75 / 39.370078740157, 1e-12);
+    EXPECT_DOUBLE_EQ(Read(m_metricSystem, sizes), 0.01);
+    EXPECT_NEAR(Read(m_inchSystem, sizes), 0.75 / 39.370078740157, 1e-12);
 }
 
 TEST_F(StdHoleSizesTest, AnEmptyChosenTableGivesNothing)
@@ -135,7 +135,7 @@ TEST_F(StdHoleSizesTest, AnEmptyChosenTableGivesNothing)
     WriteTable("Metric.txt", "");
     WriteTable("Inch.txt", "0.500000-1\n");
     std::vector<double> sizes{1.0};
-    EXPECT_EQ(Read(metricSystem, sizes), 0.0);
+    EXPECT_EQ(Read(m_metricSystem, sizes), 0.0);
     EXPECT_TRUE(sizes.empty());
 }
 
@@ -143,24 +143,25 @@ TEST_F(StdHoleSizesTest, AMissingTableIsReportedOnceAndTheOtherStillRead)
 {
     WriteTable("Inch.txt", "0.500000-1\n");
     std::vector<double> sizes;
-    EXPECT_NEAR(Read(inchSystem, sizes), 0.0127, 1e-7);
+    EXPECT_NEAR(Read(m_inchSystem, sizes), 0.0127, 1e-7);
     EXPECT_EQ(sizes, std::vector<double>{0.5});
     const auto boxes = win32::observe::takeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     // The file error's own text, which names the file, not the general fallback.
-    EXPECT_NE(boxes[0].text.find((root.dataFolder() / "Metric.txt").wstring()), std::wstring::npos)
+    EXPECT_NE(boxes[0].text.find((m_root.dataFolder() / "Metric.txt").wstring()),
+              std::wstring::npos)
         << win32::toUtf8(boxes[0].text);
     EXPECT_NE(CString(boxes[0].text.c_str()), LanguageText(63));
-    EXPECT_FALSE(fs::exists(root.dataFolder() / "Metric.txt"));
+    EXPECT_FALSE(fs::exists(m_root.dataFolder() / "Metric.txt"));
 
-    EXPECT_EQ(Read(metricSystem, sizes), 0.0);
+    EXPECT_EQ(Read(m_metricSystem, sizes), 0.0);
     EXPECT_TRUE(sizes.empty());
 }
 
 TEST_F(StdHoleSizesTest, BothTablesMissingGiveTwoReports)
 {
     std::vector<double> sizes{1.0};
-    EXPECT_EQ(Read(metricSystem, sizes), 0.0);
+    EXPECT_EQ(Read(m_metricSystem, sizes), 0.0);
     EXPECT_TRUE(sizes.empty());
     EXPECT_EQ(win32::observe::takeMessageBoxes().size(), 2u);
 }
@@ -170,16 +171,16 @@ TEST_F(StdHoleSizesTest, AReadOnlyTableIsStillReadAndLeftUnchanged)
     const std::string contents = "3.000000-1\n6.000000-1\n";
     WriteTable("Metric.txt", contents);
     WriteTable("Inch.txt", "");
-    const fs::path table = root.dataFolder() / "Metric.txt";
-    const uid_t reader = geteuid() == 0 ? Nobody : geteuid();
+    const fs::path table = m_root.dataFolder() / "Metric.txt";
+    const uid_t reader = geteuid() == 0 ? kNobody : geteuid();
     if (reader != geteuid())
     {
-        for (fs::path folder = root.dataFolder(); folder != root.path().parent_path();
+        for (fs::path folder = m_root.dataFolder(); folder != m_root.path().parent_path();
              folder = folder.parent_path())
             fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
                                         fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);
-        fs::permissions(root.dataFolder() / "Inch.txt", fs::perms::others_read,
+        fs::permissions(m_root.dataFolder() / "Inch.txt", fs::perms::others_read,
                         fs::perm_options::add);
         ASSERT_EQ(chown(table.c_str(), reader, static_cast<gid_t>(-1)), 0);
     }
@@ -191,7 +192,7 @@ TEST_F(StdHoleSizesTest, AReadOnlyTableIsStillReadAndLeftUnchanged)
         const EffectiveUser as(reader);
         ASSERT_TRUE(CanAccess(table, R_OK));
         ASSERT_FALSE(CanAccess(table, W_OK)) << "the reader could write the table";
-        largest = Read(metricSystem, sizes);
+        largest = Read(m_metricSystem, sizes);
     }
     EXPECT_DOUBLE_EQ(largest, 0.006);
     EXPECT_EQ(sizes, (std::vector<double>{3.0, 6.0}));

@@ -21,13 +21,13 @@ namespace
 {
 using qelvane::test::bytesOf;
 using qelvane::test::keyExists;
-using qelvane::test::productKey;
+using qelvane::test::kProductKey;
 using qelvane::test::readStoredValue;
 using qelvane::test::StoredValue;
 using qelvane::test::textBytes;
 using qelvane::test::writeStoredValue;
 
-const CString TestKeyPath = CString(productKey) + L"\\SettingsTest";
+const CString kTestKeyPath = CString(kProductKey) + L"\\SettingsTest";
 
 std::string Narrow(LPCWSTR text)
 {
@@ -91,67 +91,67 @@ void ExpectSame(const AllKinds& actual, const AllKinds& expected)
     EXPECT_EQ(actual.rect.bottom, expected.rect.bottom);
 }
 
-const AllKinds Defaults{L"default", 7, RGB(1, 2, 3), 0.5, {1, 2}, {1, 2, 3, 4}};
-const AllKinds Changed{L"Zweite Wahl \u00e9", -123456,
-                       RGB(200, 100, 50),     -2.0625e-7,
-                       {-40, 2147483647},     {-1, -2147483647 - 1, 640, 480}};
+const AllKinds kDefaults{L"default", 7, RGB(1, 2, 3), 0.5, {1, 2}, {1, 2, 3, 4}};
+const AllKinds kChanged{L"Zweite Wahl \u00e9", -123456,
+                        RGB(200, 100, 50),     -2.0625e-7,
+                        {-40, 2147483647},     {-1, -2147483647 - 1, 640, 480}};
 
 class SettingsTest : public ::testing::Test
 {
 protected:
-    qelvane::test::TempPlatformRoot root;
+    qelvane::test::TempPlatformRoot m_root;
 };
 } // namespace
 
 TEST_F(SettingsTest, EveryKindRoundTripsInItsStoredForm)
 {
     {
-        CSettingsKey key(L"SettingsTest", TestKeyPath);
-        Defaults.AddTo(key);
-        Changed.SetIn(key);
+        CSettingsKey key(L"SettingsTest", kTestKeyPath);
+        kDefaults.AddTo(key);
+        kChanged.SetIn(key);
         ASSERT_TRUE(key.Save());
     }
 
-    const DWORD number = static_cast<DWORD>(Changed.number);
+    const DWORD number = static_cast<DWORD>(kChanged.number);
     const struct
     {
         LPCWSTR name;
         DWORD type;
         std::vector<BYTE> data;
     } expected[] = {
-        {L"Text", REG_SZ, textBytes(Changed.text.GetString())},
+        {L"Text", REG_SZ, textBytes(kChanged.text.GetString())},
         {L"Number", REG_DWORD, bytesOf(number)},
-        {L"Colour", REG_DWORD, bytesOf(Changed.colour)},
-        {L"Real", REG_BINARY, bytesOf(Changed.real)},
+        {L"Colour", REG_DWORD, bytesOf(kChanged.colour)},
+        {L"Real", REG_BINARY, bytesOf(kChanged.real)},
         {L"Point", REG_SZ, textBytes(L"-40 2147483647")},
         {L"Rect", REG_SZ, textBytes(L"-1 -2147483648 640 480")},
     };
     for (const auto& value : expected)
     {
         SCOPED_TRACE(Narrow(value.name));
-        const StoredValue stored = readStoredValue(TestKeyPath, value.name);
+        const StoredValue stored = readStoredValue(kTestKeyPath, value.name);
         ASSERT_EQ(stored.status, ERROR_SUCCESS);
         EXPECT_EQ(stored.type, value.type);
         EXPECT_EQ(stored.data, value.data);
     }
 
-    CSettingsKey reread(L"SettingsTest", TestKeyPath);
-    Defaults.AddTo(reread);
+    CSettingsKey reread(L"SettingsTest", kTestKeyPath);
+    kDefaults.AddTo(reread);
     EXPECT_TRUE(reread.Load());
-    ExpectSame(AllKinds::From(reread), Changed);
+    ExpectSame(AllKinds::From(reread), kChanged);
 }
 
 TEST_F(SettingsTest, LoadingAMissingKeyCreatesItAndKeepsEveryDefault)
 {
-    ASSERT_FALSE(keyExists(TestKeyPath));
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
-    Defaults.AddTo(key);
+    ASSERT_FALSE(keyExists(kTestKeyPath));
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
+    kDefaults.AddTo(key);
 
     EXPECT_TRUE(key.Load());
 
-    EXPECT_TRUE(keyExists(TestKeyPath));
-    EXPECT_EQ(readStoredValue(TestKeyPath, L"Text").status, ERROR_FILE_NOT_FOUND);
-    ExpectSame(AllKinds::From(key), Defaults);
+    EXPECT_TRUE(keyExists(kTestKeyPath));
+    EXPECT_EQ(readStoredValue(kTestKeyPath, L"Text").status, ERROR_FILE_NOT_FOUND);
+    ExpectSame(AllKinds::From(key), kDefaults);
 }
 
 TEST_F(SettingsTest, StoredDataOfTheWrongSizeKeepsTheDefault)
@@ -168,39 +168,40 @@ TEST_F(SettingsTest, StoredDataOfTheWrongSizeKeepsTheDefault)
         SCOPED_TRACE(testing::Message()
                      << Narrow(stored.name) << " of " << stored.size << " bytes");
         ASSERT_EQ(
-            writeStoredValue(TestKeyPath, stored.name, REG_BINARY, bytesOf(twelve, stored.size)),
+            writeStoredValue(kTestKeyPath, stored.name, REG_BINARY, bytesOf(twelve, stored.size)),
             ERROR_SUCCESS);
-        CSettingsKey key(L"SettingsTest", TestKeyPath);
-        Defaults.AddTo(key);
+        CSettingsKey key(L"SettingsTest", kTestKeyPath);
+        kDefaults.AddTo(key);
         EXPECT_TRUE(key.Load());
-        ExpectSame(AllKinds::From(key), Defaults);
+        ExpectSame(AllKinds::From(key), kDefaults);
     }
 }
 
 TEST_F(SettingsTest, PointsAndTextsReadWhatTheStoredTextHolds)
 {
-    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Text", REG_SZ, textBytes(L"abc", false)),
+    ASSERT_EQ(writeStoredValue(kTestKeyPath, L"Text", REG_SZ, textBytes(L"abc", false)),
               ERROR_SUCCESS);
-    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Point", REG_SZ, textBytes(L"25")), ERROR_SUCCESS);
-    ASSERT_EQ(writeStoredValue(TestKeyPath, L"Rect", REG_SZ, textBytes(L"10 20 x")), ERROR_SUCCESS);
+    ASSERT_EQ(writeStoredValue(kTestKeyPath, L"Point", REG_SZ, textBytes(L"25")), ERROR_SUCCESS);
+    ASSERT_EQ(writeStoredValue(kTestKeyPath, L"Rect", REG_SZ, textBytes(L"10 20 x")),
+              ERROR_SUCCESS);
 
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
-    Defaults.AddTo(key);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
+    kDefaults.AddTo(key);
     key.Load();
 
     const AllKinds read = AllKinds::From(key);
     EXPECT_STREQ(read.text, L"abc");
     EXPECT_EQ(read.point.x, 25);
-    EXPECT_EQ(read.point.y, Defaults.point.y);
+    EXPECT_EQ(read.point.y, kDefaults.point.y);
     EXPECT_EQ(read.rect.left, 10);
     EXPECT_EQ(read.rect.top, 20);
-    EXPECT_EQ(read.rect.right, Defaults.rect.right);
-    EXPECT_EQ(read.rect.bottom, Defaults.rect.bottom);
+    EXPECT_EQ(read.rect.right, kDefaults.rect.right);
+    EXPECT_EQ(read.rect.bottom, kDefaults.rect.bottom);
 }
 
 TEST_F(SettingsTest, TheNewerOfTwoValuesOfOneNameIsReachedButTheOlderIsStoredLast)
 {
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
     key.AddIntValue(L"Limit", 1);
     key.AddIntValue(L"Limit", 2);
 
@@ -212,12 +213,12 @@ TEST_F(SettingsTest, TheNewerOfTwoValuesOfOneNameIsReachedButTheOlderIsStoredLas
     EXPECT_EQ(limit, 5);
 
     ASSERT_TRUE(key.Save());
-    EXPECT_EQ(readStoredValue(TestKeyPath, L"Limit").data, bytesOf(DWORD{1}));
+    EXPECT_EQ(readStoredValue(kTestKeyPath, L"Limit").data, bytesOf(DWORD{1}));
 }
 
 TEST_F(SettingsTest, LookupsMatchNamesAndTypesExactly)
 {
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
     key.AddIntValue(L"Limit", 4);
     key.AddStringValue(L"limit", L"lower");
 
@@ -233,16 +234,16 @@ TEST_F(SettingsTest, LookupsMatchNamesAndTypesExactly)
 
     // "limit" is a value of its own here, but the registry's name for both is the same.
     ASSERT_TRUE(key.Save());
-    const StoredValue stored = readStoredValue(TestKeyPath, L"LIMIT");
+    const StoredValue stored = readStoredValue(kTestKeyPath, L"LIMIT");
     EXPECT_EQ(stored.type, REG_DWORD);
 }
 
 TEST_F(SettingsTest, ChildKeysAreSearchedAndLoadedFromTheirOwnPath)
 {
-    const CString childPath = CString(productKey) + L"\\Child";
+    const CString childPath = CString(kProductKey) + L"\\Child";
     ASSERT_EQ(writeStoredValue(childPath, L"Depth", REG_DWORD, bytesOf(DWORD{42})), ERROR_SUCCESS);
 
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
     auto* child = new CSettingsKey(L"Child", childPath);
     child->AddIntValue(L"Depth", 3);
     key.AddChild(child);
@@ -261,39 +262,39 @@ TEST_F(SettingsTest, ChildKeysAreSearchedAndLoadedFromTheirOwnPath)
 TEST_F(SettingsTest, LoadAndSaveReportAKeyThatCannotBeOpened)
 {
     // A plain file where the registry's hive folder belongs: no key can be opened.
-    std::ofstream(root.path() / "registry") << "not a folder";
+    std::ofstream(m_root.path() / "registry") << "not a folder";
 
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
-    Defaults.AddTo(key);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
+    kDefaults.AddTo(key);
     EXPECT_FALSE(key.Load());
-    ExpectSame(AllKinds::From(key), Defaults);
+    ExpectSame(AllKinds::From(key), kDefaults);
     EXPECT_FALSE(key.Save());
 }
 
 TEST_F(SettingsTest, SaveReportsValuesThatCannotBeWritten)
 {
-    CSettingsKey key(L"SettingsTest", TestKeyPath);
-    Defaults.AddTo(key);
+    CSettingsKey key(L"SettingsTest", kTestKeyPath);
+    kDefaults.AddTo(key);
     ASSERT_TRUE(key.Save());
     // The key still opens, but the registry can no longer store a change: where
     // it writes the new hive before renaming it, a folder stands in the way.
-    std::filesystem::create_directory(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
+    std::filesystem::create_directory(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
     HKEY opened = key.OpenKey();
     ASSERT_NE(opened, nullptr);
     RegCloseKey(opened);
 
-    Changed.SetIn(key);
+    kChanged.SetIn(key);
     EXPECT_FALSE(key.Save());
 
-    CSettingsKey reread(L"SettingsTest", TestKeyPath);
-    Changed.AddTo(reread);
+    CSettingsKey reread(L"SettingsTest", kTestKeyPath);
+    kChanged.AddTo(reread);
     reread.Load();
-    ExpectSame(AllKinds::From(reread), Defaults);
+    ExpectSame(AllKinds::From(reread), kDefaults);
 }
 
 TEST_F(SettingsTest, CommonSettingsReadTheCurrentLanguage)
 {
-    const CString path = CString(productKey) + L"\\CommonSettings";
+    const CString path = CString(kProductKey) + L"\\CommonSettings";
     {
         CCommonRegSetting absent;
         CString language = L"unset";

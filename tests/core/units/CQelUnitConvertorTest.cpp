@@ -25,37 +25,37 @@ struct Case
     double expected;
 };
 
-constexpr LONG Length = 1;
-constexpr LONG Angle = 3;
+constexpr LONG kLength = 1;
+constexpr LONG kAngle = 3;
 
-const Case Cases[] = {
-    {Operation::FromMeters, 0.0254, Length, 3, 0, 1.0},
+const Case kCases[] = {
+    {Operation::FromMeters, 0.0254, kLength, 3, 0, 1.0},
     {Operation::FromMeters, 0.0254, 0, 3, 0, 0.0254},
     {Operation::FromMeters, 0.0254, 10, 3, 0, 0.0254},
     {Operation::FromMeters, 0.0254, 7, 0, 0, 25.4},
-    {Operation::FromMeters, 0.0254, Angle, 3, 0, 0.0254},
-    {Operation::FromMeters, 2.0, Length, 1, 0, 200.0},
-    {Operation::FromMeters, 2.0, Length, 2, 0, 2.0},
-    {Operation::FromMeters, 0.3048, Length, 4, 0, 1.0},
-    {Operation::FromMeters, 0.0254, Length, 5, 0, 1.0},
-    {Operation::FromMeters, 1e-9, Length, 6, 0, 10.0},
-    {Operation::FromMeters, 1e-9, Length, 7, 0, 1.0},
-    {Operation::FromMeters, 1e-6, Length, 8, 0, 1.0},
-    {Operation::FromMeters, 0.0000254, Length, 9, 0, 1.0},
-    {Operation::FromMeters, 0.0000000254, Length, 10, 0, 1.0},
-    {Operation::FromMeters, 2.0, Length, 11, 0, 2.0},
-    {Operation::FromMeters, 2.0, Length, -1, 0, 2.0},
-    {Operation::FromMeters, std::numbers::pi, Angle, 0, 0, 180.0},
-    {Operation::FromMeters, std::numbers::pi / 180.0, Angle, 1, 0, 60.0},
-    {Operation::FromMeters, std::numbers::pi / 180.0, Angle, 2, 0, 3600.0},
-    {Operation::InMeters, 180.0, Angle, 0, 0, std::numbers::pi},
-    {Operation::InMeters, 1.0, Length, 3, 0, 0.0254},
-    {Operation::InMeters, 12.5, Length, 0, 0, 0.0125},
+    {Operation::FromMeters, 0.0254, kAngle, 3, 0, 0.0254},
+    {Operation::FromMeters, 2.0, kLength, 1, 0, 200.0},
+    {Operation::FromMeters, 2.0, kLength, 2, 0, 2.0},
+    {Operation::FromMeters, 0.3048, kLength, 4, 0, 1.0},
+    {Operation::FromMeters, 0.0254, kLength, 5, 0, 1.0},
+    {Operation::FromMeters, 1e-9, kLength, 6, 0, 10.0},
+    {Operation::FromMeters, 1e-9, kLength, 7, 0, 1.0},
+    {Operation::FromMeters, 1e-6, kLength, 8, 0, 1.0},
+    {Operation::FromMeters, 0.0000254, kLength, 9, 0, 1.0},
+    {Operation::FromMeters, 0.0000000254, kLength, 10, 0, 1.0},
+    {Operation::FromMeters, 2.0, kLength, 11, 0, 2.0},
+    {Operation::FromMeters, 2.0, kLength, -1, 0, 2.0},
+    {Operation::FromMeters, std::numbers::pi, kAngle, 0, 0, 180.0},
+    {Operation::FromMeters, std::numbers::pi / 180.0, kAngle, 1, 0, 60.0},
+    {Operation::FromMeters, std::numbers::pi / 180.0, kAngle, 2, 0, 3600.0},
+    {Operation::InMeters, 180.0, kAngle, 0, 0, std::numbers::pi},
+    {Operation::InMeters, 1.0, kLength, 3, 0, 0.0254},
+    {Operation::InMeters, 12.5, kLength, 0, 0, 0.0125},
     {Operation::InMeters, 12.5, 0, 0, 0, 12.5},
-    {Operation::InMeters, 12.5, Angle, 3, 0, 12.5},
-    {Operation::OneUnitToAnother, 1.0, Length, 3, 0, 25.4},
-    {Operation::OneUnitToAnother, 1.0, Angle, 0, 1, 60.0},
-    {Operation::OneUnitToAnother, 1.0, Length, 4, 3, 12.0},
+    {Operation::InMeters, 12.5, kAngle, 3, 0, 12.5},
+    {Operation::OneUnitToAnother, 1.0, kLength, 3, 0, 25.4},
+    {Operation::OneUnitToAnother, 1.0, kAngle, 0, 1, 60.0},
+    {Operation::OneUnitToAnother, 1.0, kLength, 4, 3, 12.0},
     {Operation::OneUnitToAnother, 1.0, 10, 4, 3, 1.0},
 };
 
@@ -77,7 +77,7 @@ double Convert(const Case& c)
 
 TEST(CQelUnitConvertor, ConvertsLengthsAndAnglesByUnitCode)
 {
-    for (const Case& c : Cases)
+    for (const Case& c : kCases)
     {
         SCOPED_TRACE(testing::Message()
                      << "operation " << static_cast<int>(c.operation) << ", value " << c.value

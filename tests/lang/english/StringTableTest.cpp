@@ -24,7 +24,7 @@ TEST_F(EnglishStringTableTest, MessageFormatsTakeTheirCallersArguments)
     for (const auto& [id, arguments] : formats)
     {
         const wchar_t* text = nullptr;
-        const int length = LoadStringW(english, id, reinterpret_cast<LPWSTR>(&text), 0);
+        const int length = LoadStringW(s_english, id, reinterpret_cast<LPWSTR>(&text), 0);
         ASSERT_GT(length, 0) << "string " << id;
         const std::wstring format(text, length);
         int found = 0;
@@ -43,7 +43,7 @@ TEST_F(EnglishStringTableTest, MessageFormatsTakeTheirCallersArguments)
 TEST_F(EnglishStringTableTest, TheTableIsSortedAndSized)
 {
     const auto resources = reinterpret_cast<QelvaneResourcesFunction>(
-        GetProcAddress(english, QELVANE_RESOURCES_EXPORT));
+        GetProcAddress(s_english, QELVANE_RESOURCES_EXPORT));
     ASSERT_NE(resources, nullptr);
     const QelvaneResourceTable* table = resources();
     ASSERT_NE(table, nullptr);

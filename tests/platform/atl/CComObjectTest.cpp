@@ -26,17 +26,17 @@ public:
 
     HRESULT FinalConstruct()
     {
-        ++lifetime->constructed;
-        return failConstruct ? E_FAIL : S_OK;
+        ++s_lifetime->constructed;
+        return s_failConstruct ? E_FAIL : S_OK;
     }
-    void FinalRelease() { ++lifetime->finalReleased; }
-    ~Square() { ++lifetime->destroyed; }
+    void FinalRelease() { ++s_lifetime->finalReleased; }
+    ~Square() { ++s_lifetime->destroyed; }
 
     int Corners() override { return 4; }
     int Red() override { return 255; }
 
-    static inline Lifetime* lifetime = nullptr;
-    static inline bool failConstruct = false;
+    static inline Lifetime* s_lifetime = nullptr;
+    static inline bool s_failConstruct = false;
 
     ULONG Count() const { return m_dwRef; }
 };
@@ -44,11 +44,11 @@ public:
 class ComObjectTest : public testing::Test
 {
 protected:
-    ComObjectTest() { Square::lifetime = &lifetime; }
+    ComObjectTest() { Square::s_lifetime = &m_lifetime; }
     ~ComObjectTest() override
     {
-        Square::lifetime = nullptr;
-        Square::failConstruct = false;
+        Square::s_lifetime = nullptr;
+        Square::s_failConstruct = false;
     }
 
     // A new square with one reference held by the returned pointer.
@@ -62,28 +62,28 @@ protected:
         return CComPtr<IShape>(object);
     }
 
-    Lifetime lifetime;
+    Lifetime m_lifetime;
 };
 
 TEST_F(ComObjectTest, CreateInstanceStartsAtZeroAndRunsFinalConstruct)
 {
     CComObject<Square>* object = nullptr;
     ASSERT_EQ(S_OK, CComObject<Square>::CreateInstance(&object));
-    EXPECT_EQ(1, lifetime.constructed);
+    EXPECT_EQ(1, m_lifetime.constructed);
     EXPECT_EQ(0u, object->Count());
     EXPECT_EQ(1u, object->AddRef());
     EXPECT_EQ(0u, object->Release());
-    EXPECT_EQ(1, lifetime.finalReleased);
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.finalReleased);
+    EXPECT_EQ(1, m_lifetime.destroyed);
 }
 
 TEST_F(ComObjectTest, FailedFinalConstructDestroysTheObject)
 {
-    Square::failConstruct = true;
+    Square::s_failConstruct = true;
     CComObject<Square>* object = reinterpret_cast<CComObject<Square>*>(1);
     EXPECT_EQ(E_FAIL, CComObject<Square>::CreateInstance(&object));
     EXPECT_EQ(nullptr, object);
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.destroyed);
 }
 
 TEST_F(ComObjectTest, IdentityIsTheSameFromEitherInterface)
@@ -123,10 +123,10 @@ TEST_F(ComObjectTest, CountsRiseAndFallExactlyAndZeroDestroys)
             out->Release();
         }
         EXPECT_EQ(1u, raw->Count());
-        EXPECT_EQ(0, lifetime.destroyed);
+        EXPECT_EQ(0, m_lifetime.destroyed);
     }
-    EXPECT_EQ(1, lifetime.finalReleased);
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.finalReleased);
+    EXPECT_EQ(1, m_lifetime.destroyed);
 }
 
 TEST_F(ComObjectTest, UnknownInterfaceGivesNoInterfaceAndNoReference)
@@ -156,7 +156,7 @@ TEST_F(ComObjectTest, AttachAndDetachMoveOwnershipWithoutCounting)
     EXPECT_EQ(detached, other);
 
     other = nullptr;
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.destroyed);
 }
 
 TEST_F(ComObjectTest, AssignmentReleasesTheOldObject)
@@ -164,14 +164,14 @@ TEST_F(ComObjectTest, AssignmentReleasesTheOldObject)
     CComPtr<IShape> first = MakeSquare();
     CComPtr<IShape> second = MakeSquare();
     first = second;
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.destroyed);
     EXPECT_EQ(first, second.p);
     first = first.p;
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.destroyed);
     CComQIPtr<IColour> colour;
     colour = first;
     colour = second.p;
-    EXPECT_EQ(1, lifetime.destroyed);
+    EXPECT_EQ(1, m_lifetime.destroyed);
 }
 
 TEST_F(ComObjectTest, EmptyPointersCompareWithNull)

@@ -54,9 +54,9 @@ void PrintTo(const MalformedCase& malformed, std::ostream* out)
     *out << malformed.name;
 }
 
-const json::json_pointer Face0("/bodies/0/faces/0");
-const json::json_pointer Face1("/bodies/0/faces/1");
-const json::json_pointer Edges("/bodies/0/edges");
+const json::json_pointer kFace0("/bodies/0/faces/0");
+const json::json_pointer kFace1("/bodies/0/faces/1");
+const json::json_pointer kEdges("/bodies/0/edges");
 
 const MalformedCase kMalformedCases[] = {
     {"RootNotAnObject", [](json& p) { p = json::array(); }, "top level", "must be an object"},
@@ -67,96 +67,97 @@ const MalformedCase kMalformedCases[] = {
      "must be a whole number from 0 to 8"},
     {"BodiesNotAnArray", [](json& p) { p["bodies"] = json::object(); }, "/bodies",
      "must be an array"},
-    {"UnknownMember", [](json& p) { p[Face0]["colour"] = "red"; }, "/bodies/0/faces/0/colour",
+    {"UnknownMember", [](json& p) { p[kFace0]["colour"] = "red"; }, "/bodies/0/faces/0/colour",
      "unknown member"},
     {"EdgesNotAnArray",
      [](json& p) {
          p["bodies"][0]["edges"] = {{"e1", 1}};
      },
      "/bodies/0/edges", "must be an array"},
-    {"NoNormal", [](json& p) { p[Face0]["surface"].erase("normal"); }, "/bodies/0/faces/0/surface",
+    {"NoNormal", [](json& p) { p[kFace0]["surface"].erase("normal"); }, "/bodies/0/faces/0/surface",
      "missing member \"normal\""},
     {"ZeroNormal",
      [](json& p) {
-         p[Face0]["surface"]["normal"] = {0, 0, 0};
+         p[kFace0]["surface"]["normal"] = {0, 0, 0};
      },
      "/bodies/0/faces/0/surface/normal", "must not be a zero vector"},
-    {"TextInAPoint", [](json& p) { p[Face0]["surface"]["point"][1] = "x"; },
+    {"TextInAPoint", [](json& p) { p[kFace0]["surface"]["point"][1] = "x"; },
      "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
     {"PointOfTwoNumbers",
      [](json& p) {
-         p[Face0]["surface"]["point"] = {0, 0};
+         p[kFace0]["surface"]["point"] = {0, 0};
      },
      "/bodies/0/faces/0/surface/point", "must be an array of three numbers"},
-    {"UnknownSurfaceKind", [](json& p) { p[Face0]["surface"]["kind"] = "nurbs"; },
+    {"UnknownSurfaceKind", [](json& p) { p[kFace0]["surface"]["kind"] = "nurbs"; },
      "/bodies/0/faces/0/surface/kind", "unknown value \"nurbs\""},
-    {"ZeroRadius", [](json& p) { p[Face1]["surface"]["radius"] = 0; },
+    {"ZeroRadius", [](json& p) { p[kFace1]["surface"]["radius"] = 0; },
      "/bodies/0/faces/1/surface/radius", "must be greater than 0"},
     {"FlatCone",
      [](json& p)
      {
-         p[Face1]["surface"] = {{"kind", "cone"},
-                                {"point", {0, 0, 0}},
-                                {"axis", {0, 0, 1}},
-                                {"radius", 1},
-                                {"halfAngle", 2}};
+         p[kFace1]["surface"] = {{"kind", "cone"},
+                                 {"point", {0, 0, 0}},
+                                 {"axis", {0, 0, 1}},
+                                 {"radius", 1},
+                                 {"halfAngle", 2}};
      },
      "/bodies/0/faces/1/surface/halfAngle", "must be less than pi/2"},
-    {"NegativeArea", [](json& p) { p[Face0]["area"] = -1; }, "/bodies/0/faces/0/area",
+    {"NegativeArea", [](json& p) { p[kFace0]["area"] = -1; }, "/bodies/0/faces/0/area",
      "must not be negative"},
-    {"FractionalId", [](json& p) { p[Edges][0]["id"] = 1.5; }, "/bodies/0/edges/0/id",
+    {"FractionalId", [](json& p) { p[kEdges][0]["id"] = 1.5; }, "/bodies/0/edges/0/id",
      "must be a non-empty string or an integer"},
-    {"DuplicateId", [](json& p) { p[Face1]["id"] = "e1"; }, "/bodies/0/faces/1/id",
+    {"DuplicateId", [](json& p) { p[kFace1]["id"] = "e1"; }, "/bodies/0/faces/1/id",
      "duplicate id \"e1\""},
     {"IntegerIdEqualToText",
      [](json& p)
      {
-         p[Edges][0]["id"] = 7;
-         p[Face0]["loops"][0]["coedges"][0] = 7;
-         p[Face1]["id"] = "7";
+         p[kEdges][0]["id"] = 7;
+         p[kFace0]["loops"][0]["coedges"][0] = 7;
+         p[kFace1]["id"] = "7";
      },
      "/bodies/0/faces/1/id", "duplicate id \"7\""},
-    {"UnknownEdge", [](json& p) { p[Face0]["loops"][0]["coedges"][2] = "e9"; },
+    {"UnknownEdge", [](json& p) { p[kFace0]["loops"][0]["coedges"][2] = "e9"; },
      "/bodies/0/faces/0/loops/0/coedges/2", "unknown edge \"e9\""},
-    {"EmptyLoop", [](json& p) { p[Face0]["loops"][1]["coedges"] = json::array(); },
+    {"EmptyLoop", [](json& p) { p[kFace0]["loops"][1]["coedges"] = json::array(); },
      "/bodies/0/faces/0/loops/1/coedges", "must not be empty"},
     {"OpenLoop",
      [](json& p) {
-         p[Face0]["loops"][0]["coedges"] = {"e1", "e3", "e2", "e4"};
+         p[kFace0]["loops"][0]["coedges"] = {"e1", "e3", "e2", "e4"};
      },
      "/bodies/0/faces/0/loops/0/coedges/1", "does not start where coedge 0 ends"},
-    {"ReversedNotABoolean", [](json& p) { p[Face0]["loops"][1]["coedges"][0]["reversed"] = "yes"; },
+    {"ReversedNotABoolean",
+     [](json& p) { p[kFace0]["loops"][1]["coedges"][0]["reversed"] = "yes"; },
      "/bodies/0/faces/0/loops/1/coedges/0/reversed", "must be true or false"},
     {"EdgeOfThreeCoedges",
      [](json& p)
      {
-         p[Face1]["loops"] = {{{"kind", "outer"}, {"coedges", {"c1"}}},
-                              {{"kind", "inner"}, {"coedges", {"c1"}}}};
+         p[kFace1]["loops"] = {{{"kind", "outer"}, {"coedges", {"c1"}}},
+                               {{"kind", "inner"}, {"coedges", {"c1"}}}};
      },
      "/bodies/0/faces/1/loops/1/coedges/0", "edge \"c1\" is already used by two coedges"},
     {"UnusedEdge",
      [](json& p)
      {
-         p[Edges].push_back(
+         p[kEdges].push_back(
              {{"id", "e5"},
               {"curve", {{"kind", "line"}, {"start", {0, 0, 0}}, {"end", {0, 0, 1}}}}});
      },
      "/bodies/0/edges/5", "edge \"e5\" is used by no loop of any face"},
     {"LineOfNoLength",
      [](json& p) {
-         p[Edges][0]["curve"]["end"] = {0, 0, 0};
+         p[kEdges][0]["curve"]["end"] = {0, 0, 0};
      },
      "/bodies/0/edges/0/curve/end", "must not be the start point"},
     {"ArcWithoutEnd",
      [](json& p) {
-         p[Edges][4]["curve"]["start"] = {0.6, 0.5, 0};
+         p[kEdges][4]["curve"]["start"] = {0.6, 0.5, 0};
      },
      "/bodies/0/edges/4/curve", "missing member \"end\""},
     {"ArcEndOffTheCircle",
      [](json& p)
      {
-         p[Edges][4]["curve"]["start"] = {0.6, 0.5, 0};
-         p[Edges][4]["curve"]["end"] = {0.5, 0.7, 0};
+         p[kEdges][4]["curve"]["start"] = {0.6, 0.5, 0};
+         p[kEdges][4]["curve"]["end"] = {0.5, 0.7, 0};
      },
      "/bodies/0/edges/4/curve/end", "is not on the circle"},
     {"RecognitionNotAnObject", [](json& p) { p["bodies"][0]["recognition"] = json::array(); },

@@ -33,19 +33,19 @@ LONG IdOf(IFace* face)
 class Modeller : public testing::Test
 {
 protected:
-    HostPart part{"modeller-shapes.json"};
+    HostPart m_part{"modeller-shapes.json"};
 };
 } // namespace
 
 TEST_F(Modeller, BodyListsItsEdgesAndFaces)
 {
     MODENT_LIST edges, faces;
-    MOD_BODY(part.body(0)).all_edges(edges);
-    MOD_BODY(part.body(0)).all_faces(faces);
+    MOD_BODY(m_part.body(0)).all_edges(edges);
+    MOD_BODY(m_part.body(0)).all_faces(faces);
     ASSERT_EQ(edges.count(), 6);
     ASSERT_EQ(faces.count(), 4);
-    EXPECT_TRUE(MOD_EDGE(edges[0]).edge() == part.edge(0, "bottom-arc"));
-    EXPECT_TRUE(MOD_FACE(CComQIPtr<IFace>(faces[3])).face() == part.face(0, "flat-side"));
+    EXPECT_TRUE(MOD_EDGE(edges[0]).edge() == m_part.edge(0, "bottom-arc"));
+    EXPECT_TRUE(MOD_FACE(CComQIPtr<IFace>(faces[3])).face() == m_part.face(0, "flat-side"));
 
     MOD_BODY none;
     EXPECT_TRUE(none.isNULL());
@@ -55,7 +55,7 @@ TEST_F(Modeller, BodyListsItsEdgesAndFaces)
 
 TEST_F(Modeller, ArcCoedgeGivesAnglesPointsAndFaces)
 {
-    const MOD_COEDGE coedge = MOD_EDGE(part.edge(0, "bottom-arc")).coedge();
+    const MOD_COEDGE coedge = MOD_EDGE(m_part.edge(0, "bottom-arc")).coedge();
     ASSERT_FALSE(coedge.isNULL());
     FRPosition centre(9, 9, 9);
     EXPECT_EQ(coedge.analytic_curve_type(centre), MIL_CURVE_CIRCLE);
@@ -73,13 +73,13 @@ TEST_F(Modeller, ArcCoedgeGivesAnglesPointsAndFaces)
     ExpectNear(coedge.param_pos(kPi / 2), FRPosition(0, 0.01, 0), kTolerance);
     ExpectNear(coedge.param_pos(t1), end, kTolerance);
 
-    EXPECT_EQ(IdOf(coedge.face().face()), IdOf(part.face(0, "half-cylinder")));
-    EXPECT_EQ(IdOf(coedge.partner_face().face()), IdOf(part.face(0, "bottom")));
+    EXPECT_EQ(IdOf(coedge.face().face()), IdOf(m_part.face(0, "half-cylinder")));
+    EXPECT_EQ(IdOf(coedge.partner_face().face()), IdOf(m_part.face(0, "bottom")));
 }
 
 TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
 {
-    const MOD_COEDGE coedge = MOD_EDGE(part.edge(1, "shaft-top")).coedge();
+    const MOD_COEDGE coedge = MOD_EDGE(m_part.edge(1, "shaft-top")).coedge();
     double t0 = -1, t1 = -1;
     FRPosition start, end;
     ASSERT_TRUE(coedge.start_end_params_pos(t0, t1, start, end));
@@ -88,7 +88,7 @@ TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
     ExpectNear(coedge.param_pos(t0 + 2 * kPi), start, kTolerance);
     EXPECT_NEAR((coedge.param_pos(t0 + kPi) - start).len(), 0.02, 1e-9);
 
-    const MOD_CURVE curve = MOD_EDGE(part.edge(1, "shaft-top")).curve();
+    const MOD_CURVE curve = MOD_EDGE(m_part.edge(1, "shaft-top")).curve();
     FRPosition centre;
     FRUnitVector normal;
     double radius = 0;
@@ -100,7 +100,7 @@ TEST_F(Modeller, ClosedCircleSpansAFullTurnAndEndsWhereItStarts)
 
 TEST_F(Modeller, LineCoedgeAndCurve)
 {
-    const MOD_EDGE edge(part.edge(0, "right-line"));
+    const MOD_EDGE edge(m_part.edge(0, "right-line"));
     FRPosition centre(7, 7, 7);
     EXPECT_EQ(edge.coedge().analytic_curve_type(centre), MIL_CURVE_LINE);
     ExpectNear(centre, FRPosition(7, 7, 7), kTolerance);
@@ -111,7 +111,7 @@ TEST_F(Modeller, LineCoedgeAndCurve)
     EXPECT_FALSE(edge.curve().getCircleParams(centre, normal, radius));
 
     // A face is no curve.
-    const MOD_CURVE notACurve(static_cast<IUnknown*>(part.face(0, "top").p));
+    const MOD_CURVE notACurve(static_cast<IUnknown*>(m_part.face(0, "top").p));
     EXPECT_TRUE(notACurve.isNULL());
     EXPECT_EQ(notACurve.type(), MIL_CURVE_NONE);
 }
@@ -138,7 +138,7 @@ TEST_F(Modeller, SimplifiedSurfacesGiveKindAndAxis)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.face);
-        const MILFace face(part.face(c.body, c.face));
+        const MILFace face(m_part.face(c.body, c.face));
         MILSurfaceType type = MIL_SURF_NONE;
         FRPosition point(5, 5, 5);
         FRUnitVector direction(1, 1, 1);
@@ -148,7 +148,7 @@ TEST_F(Modeller, SimplifiedSurfacesGiveKindAndAxis)
         ExpectNear(direction, c.direction, kTolerance);
         EXPECT_EQ(face.GetSimplifiedSurfaceType2(), c.type);
         EXPECT_TRUE(face.GetSimplifiedSurfaceType(type));
-        EXPECT_EQ(MOD_FACE(part.face(c.body, c.face)).geometry().type(), c.type);
+        EXPECT_EQ(MOD_FACE(m_part.face(c.body, c.face)).geometry().type(), c.type);
     }
     MILSurfaceType type = MIL_SURF_PLANE;
     EXPECT_FALSE(MILFace(MOD_FACE()).GetSimplifiedSurfaceType(type));
@@ -160,7 +160,7 @@ TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
     FRPosition low, high;
     double axial = 0, radial = 0;
 
-    ASSERT_TRUE(MOD_FACE(part.face(0, "half-cylinder"))
+    ASSERT_TRUE(MOD_FACE(m_part.face(0, "half-cylinder"))
                     .getConeParamsAxialExtents(low, high, axial, radial));
     ExpectNear(low, FRPosition(0, 0, 0), kTolerance);
     ExpectNear(high, FRPosition(0, 0, 0.02), kTolerance);
@@ -168,20 +168,20 @@ TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
     EXPECT_NEAR(radial, 0.01, 1e-12);
 
     ASSERT_TRUE(
-        MOD_FACE(part.face(2, "torus")).getTorusParamsAxialExtents(low, high, axial, radial));
+        MOD_FACE(m_part.face(2, "torus")).getTorusParamsAxialExtents(low, high, axial, radial));
     ExpectNear(low, FRPosition(0, 0, 0), kTolerance);
     ExpectNear(high, FRPosition(0, 0, 0.005), kTolerance);
     EXPECT_NEAR(radial, 0.025, 1e-12);
 
-    ASSERT_TRUE(
-        MILFace(part.face(2, "revolution")).GetRevolveParamsAxialExtents(low, high, axial, radial));
+    ASSERT_TRUE(MILFace(m_part.face(2, "revolution"))
+                    .GetRevolveParamsAxialExtents(low, high, axial, radial));
     ExpectNear(low, FRPosition(0, 0, 0.1), kTolerance);
     ExpectNear(high, FRPosition(0, 0, 0.13), kTolerance);
     EXPECT_NEAR(axial, 0.03, 1e-12);
     EXPECT_NEAR(radial, 0.015, 1e-12);
 
     // A sphere is measured along the direction it is given: the rim's extremes along x.
-    const MOD_FACE sphere(part.face(2, "sphere"));
+    const MOD_FACE sphere(m_part.face(2, "sphere"));
     ASSERT_TRUE(
         sphere.getSphereParamsAxialExtents(FRUnitVector(1, 0, 0), low, high, axial, radial));
     ExpectNear(low, FRPosition(-0.01, 0, 0.3), kTolerance);
@@ -191,22 +191,22 @@ TEST_F(Modeller, AxialExtentsOfSurfacesOfRevolution)
 
     // Each query answers only its own kind.
     EXPECT_FALSE(
-        MOD_FACE(part.face(2, "torus")).getConeParamsAxialExtents(low, high, axial, radial));
-    EXPECT_FALSE(MILFace(part.face(0, "half-cylinder"))
+        MOD_FACE(m_part.face(2, "torus")).getConeParamsAxialExtents(low, high, axial, radial));
+    EXPECT_FALSE(MILFace(m_part.face(0, "half-cylinder"))
                      .GetRevolveParamsAxialExtents(low, high, axial, radial));
 }
 
 TEST_F(Modeller, ExternalLoopsAreCountedByKind)
 {
-    EXPECT_EQ(MOD_FACE(part.face(0, "half-cylinder")).num_external_loops(), 1);
-    EXPECT_EQ(MOD_FACE(part.face(1, "shaft-side")).num_external_loops(), 2);
-    EXPECT_EQ(MOD_FACE(part.face(2, "plate")).num_external_loops(), 1);
+    EXPECT_EQ(MOD_FACE(m_part.face(0, "half-cylinder")).num_external_loops(), 1);
+    EXPECT_EQ(MOD_FACE(m_part.face(1, "shaft-side")).num_external_loops(), 2);
+    EXPECT_EQ(MOD_FACE(m_part.face(2, "plate")).num_external_loops(), 1);
     EXPECT_EQ(MOD_FACE().num_external_loops(), 0);
 }
 
 TEST_F(Modeller, BodyBoxReachesTheArcsExtremes)
 {
-    const FRBox box = MILBody(MOD_BODY(part.body(0))).GetBox();
+    const FRBox box = MILBody(MOD_BODY(m_part.body(0))).GetBox();
     ExpectNear(box.low(), FRPosition(-0.01, 0, 0), kTolerance);
     ExpectNear(box.high(), FRPosition(0.01, 0.01, 0.02), kTolerance);
     EXPECT_TRUE(MILBody(MOD_BODY()).GetBox().is_empty());

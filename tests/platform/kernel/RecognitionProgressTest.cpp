@@ -39,28 +39,28 @@ protected:
         FRInitialize();
         g_notes.clear();
         g_stopAt = SIZE_MAX;
-        manager.RegisterModelDoc(part.document());
-        manager.MfgRegisterNotification(&Record);
-        manager.Initialize(part.body(0));
+        m_manager.RegisterModelDoc(m_part.document());
+        m_manager.MfgRegisterNotification(&Record);
+        m_manager.Initialize(m_part.body(0));
     }
     ~RecognitionProgress() override { FRUnInitialize(); }
 
     int FeatureCount() const
     {
         CMfgList<CMfgObject*> features;
-        manager.GetMfgView()->GetAllFeatures(features);
+        m_manager.GetMfgView()->GetAllFeatures(features);
         return features.GetCount();
     }
 
-    HostPart part{"machining-features.json"};
-    CMfgViewManager manager;
-    AllFeaturesProcess process;
+    HostPart m_part{"machining-features.json"};
+    CMfgViewManager m_manager;
+    AllFeaturesProcess m_process;
 };
 } // namespace
 
 TEST_F(RecognitionProgress, ThreeStagesEachFromZeroToHundred)
 {
-    ASSERT_TRUE(manager.RunProcess(&process));
+    ASSERT_TRUE(m_manager.RunProcess(&m_process));
     EXPECT_EQ(FeatureCount(), 13);
     int stage = 0;
     double last = -1;
@@ -94,7 +94,7 @@ TEST_F(RecognitionProgress, ThreeStagesEachFromZeroToHundred)
 // 18 to 20 the profiles stage.
 TEST_F(RecognitionProgress, AZeroAnswerStopsTheRunAndKeepsTheFeaturesFoundBeforeIt)
 {
-    ASSERT_TRUE(manager.RunProcess(&process));
+    ASSERT_TRUE(m_manager.RunProcess(&m_process));
     ASSERT_EQ(g_notes.size(), 21u);
     const struct
     {
@@ -106,12 +106,12 @@ TEST_F(RecognitionProgress, AZeroAnswerStopsTheRunAndKeepsTheFeaturesFoundBefore
         SCOPED_TRACE(c.stopAt);
         g_notes.clear();
         g_stopAt = c.stopAt;
-        EXPECT_FALSE(manager.RunProcess(&process));
+        EXPECT_FALSE(m_manager.RunProcess(&m_process));
         EXPECT_EQ(g_notes.size(), c.stopAt + 1) << "no notification after the stop";
         EXPECT_EQ(FeatureCount(), c.features);
     }
     g_stopAt = SIZE_MAX;
-    EXPECT_TRUE(manager.RunProcess(&process));
+    EXPECT_TRUE(m_manager.RunProcess(&m_process));
     EXPECT_EQ(FeatureCount(), 13);
 }
 
@@ -120,9 +120,9 @@ TEST_F(RecognitionProgress, AMillTurnRunStoppedAmongTheProfilesKeepsThoseReadBef
     CMfgMillTurnProcess millTurn;
     CMfgList<CMfgMillTurnRegion*> regions;
     const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
-    ASSERT_EQ(millTurn.RecognizeMillTurnRegion(part.body(0), up, origin, regions), 1);
+    ASSERT_EQ(millTurn.RecognizeMillTurnRegion(m_part.body(0), up, origin, regions), 1);
     millTurn.SetRegionList(regions);
-    ASSERT_TRUE(manager.RunProcess(&millTurn));
+    ASSERT_TRUE(m_manager.RunProcess(&millTurn));
     std::size_t firstProfileRead = 0;
     while (firstProfileRead < g_notes.size() &&
            !(g_notes[firstProfileRead].stage == 3 && g_notes[firstProfileRead].percentage == 50.0))
@@ -131,9 +131,9 @@ TEST_F(RecognitionProgress, AMillTurnRunStoppedAmongTheProfilesKeepsThoseReadBef
 
     g_notes.clear();
     g_stopAt = firstProfileRead;
-    EXPECT_FALSE(manager.RunProcess(&millTurn));
+    EXPECT_FALSE(m_manager.RunProcess(&millTurn));
     EXPECT_EQ(FeatureCount(), 2);
     FRProfileSegment segment;
-    EXPECT_TRUE(millTurn.GetPathProfile(part.face(0, "turn-face"), segment));
-    EXPECT_FALSE(millTurn.GetPathProfile(part.face(0, "turn-end"), segment));
+    EXPECT_TRUE(millTurn.GetPathProfile(m_part.face(0, "turn-face"), segment));
+    EXPECT_FALSE(millTurn.GetPathProfile(m_part.face(0, "turn-end"), segment));
 }

@@ -75,7 +75,7 @@ protected:
         for (const char* name : names)
         {
             LONG id = 0;
-            part.face(0, name)->GetId(&id);
+            m_part.face(0, name)->GetId(&id);
             ids.push_back(id);
         }
         return ids;
@@ -84,18 +84,18 @@ protected:
     // Runs the automatic process on body 0 and lists the view's features.
     std::vector<CMfgObject*> RunAutomatic()
     {
-        manager.RegisterModelDoc(part.document());
-        EXPECT_TRUE(manager.Initialize(part.body(0)));
+        m_manager.RegisterModelDoc(m_part.document());
+        EXPECT_TRUE(m_manager.Initialize(m_part.body(0)));
         AllFeaturesProcess process;
-        EXPECT_TRUE(manager.RunProcess(&process));
+        EXPECT_TRUE(m_manager.RunProcess(&process));
         CMfgList<CMfgObject*> features;
-        manager.GetMfgView()->GetAllFeatures(features);
+        m_manager.GetMfgView()->GetAllFeatures(features);
         return Values(features);
     }
 
-    KernelScope kernel;
-    HostPart part{"machining-features.json"};
-    CMfgViewManager manager;
+    KernelScope m_kernel;
+    HostPart m_part{"machining-features.json"};
+    CMfgViewManager m_manager;
 };
 } // namespace
 
@@ -318,41 +318,41 @@ TEST_F(Recognition, MillTurnRegionsFollowTheAxis)
     {
         CMfgMillTurnProcess process;
         CMfgList<CMfgMillTurnRegion*> regions;
-        EXPECT_EQ(process.RecognizeMillTurnRegion(part.body(0), c.direction, c.position, regions),
+        EXPECT_EQ(process.RecognizeMillTurnRegion(m_part.body(0), c.direction, c.position, regions),
                   c.regions);
         EXPECT_EQ(regions.GetCount(), c.regions);
     }
     CMfgMillTurnProcess process;
     CMfgList<CMfgMillTurnRegion*> regions;
     const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
-    EXPECT_EQ(process.RecognizeMillTurnRegion(part.body(1), up, origin, regions), 0);
+    EXPECT_EQ(process.RecognizeMillTurnRegion(m_part.body(1), up, origin, regions), 0);
 }
 
 TEST_F(Recognition, MillTurnRunRecognisesInItsRegionsAndGivesProfiles)
 {
-    manager.RegisterModelDoc(part.document());
-    ASSERT_TRUE(manager.Initialize(part.body(0)));
+    m_manager.RegisterModelDoc(m_part.document());
+    ASSERT_TRUE(m_manager.Initialize(m_part.body(0)));
     const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
 
     CMfgMillTurnProcess withoutRegions;
-    ASSERT_TRUE(manager.RunProcess(&withoutRegions));
+    ASSERT_TRUE(m_manager.RunProcess(&withoutRegions));
     CMfgList<CMfgObject*> features;
-    manager.GetMfgView()->GetAllFeatures(features);
+    m_manager.GetMfgView()->GetAllFeatures(features);
     EXPECT_EQ(features.GetCount(), 0);
 
     CMfgMillTurnProcess process;
     CMfgList<CMfgMillTurnRegion*> regions;
-    ASSERT_EQ(process.RecognizeMillTurnRegion(part.body(0), up, origin, regions), 1);
+    ASSERT_EQ(process.RecognizeMillTurnRegion(m_part.body(0), up, origin, regions), 1);
     process.SetRegionList(regions);
     FRProfileSegment segment;
-    EXPECT_FALSE(process.GetPathProfile(part.face(0, "turn-face"), segment)); // before the run
-    ASSERT_TRUE(manager.RunProcess(&process));
-    manager.GetMfgView()->GetAllFeatures(features);
+    EXPECT_FALSE(process.GetPathProfile(m_part.face(0, "turn-face"), segment)); // before the run
+    ASSERT_TRUE(m_manager.RunProcess(&process));
+    m_manager.GetMfgView()->GetAllFeatures(features);
     ASSERT_EQ(features.GetCount(), 2);
     EXPECT_EQ(features.GetAt(0)->value->GetType(), 29);
     EXPECT_EQ(features.GetAt(1)->value->GetType(), 14);
 
-    ASSERT_TRUE(process.GetPathProfile(part.face(0, "turn-face"), segment));
+    ASSERT_TRUE(process.GetPathProfile(m_part.face(0, "turn-face"), segment));
     EXPECT_EQ(segment.GetCurveType(), FR_CURVE_CIRCULAR_ARC);
     double start[3], end[3], middle[3];
     segment.GetStartPos(start);
@@ -363,25 +363,25 @@ TEST_F(Recognition, MillTurnRunRecognisesInItsRegionsAndGivesProfiles)
     EXPECT_EQ(std::vector<double>(middle, middle + 3), (std::vector<double>{0.021, 0, 0.055}));
 
     // A straight segment without an intermediate point gets its middle.
-    ASSERT_TRUE(process.GetPathProfile(part.face(0, "turn-end"), segment));
+    ASSERT_TRUE(process.GetPathProfile(m_part.face(0, "turn-end"), segment));
     EXPECT_EQ(segment.GetCurveType(), FR_CURVE_STRAIGHT);
     segment.GetIntermediatePos(middle);
     EXPECT_EQ(std::vector<double>(middle, middle + 3), (std::vector<double>{0.01, 0, 0.06}));
 
     FRProfileSegment untouched(FR_CURVE_CIRCULAR_ARC, FRPosition(1, 2, 3), FRPosition(), {});
-    EXPECT_FALSE(process.GetPathProfile(part.face(0, "top"), untouched));
+    EXPECT_FALSE(process.GetPathProfile(m_part.face(0, "top"), untouched));
     EXPECT_EQ(untouched.GetCurveType(), FR_CURVE_CIRCULAR_ARC);
 }
 
 TEST_F(Recognition, CopiesShareTheViewUntilTerminate)
 {
     RunAutomatic();
-    CMfgViewManager copy(manager);
-    EXPECT_EQ(copy.GetMfgView(), manager.GetMfgView());
+    CMfgViewManager copy(m_manager);
+    EXPECT_EQ(copy.GetMfgView(), m_manager.GetMfgView());
     copy.Terminate();
-    EXPECT_EQ(manager.GetMfgView(), nullptr);
+    EXPECT_EQ(m_manager.GetMfgView(), nullptr);
     AllFeaturesProcess process;
-    EXPECT_THROW(manager.RunProcess(&process), FRKernelError);
+    EXPECT_THROW(m_manager.RunProcess(&process), FRKernelError);
 }
 
 TEST(RecognitionOrder, KernelMustBeInitialisedAndTheViewStarted)

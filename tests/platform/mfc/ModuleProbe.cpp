@@ -47,13 +47,14 @@ StaticObject before("before");
 ProbeApp theApp;
 StaticObject after("after");
 
-const QelvaneString strings[] = {{63, L"Probe file error"}, {100, L"Probe text"}};
-const QelvaneResourceTable resources = {sizeof(QelvaneResourceTable), strings, std::size(strings)};
+const QelvaneString kStrings[] = {{63, L"Probe file error"}, {100, L"Probe text"}};
+const QelvaneResourceTable kResources = {sizeof(QelvaneResourceTable), kStrings,
+                                         std::size(kStrings)};
 } // namespace
 
 PROBE_API const QelvaneResourceTable* QelvaneResources()
 {
-    return &resources;
+    return &kResources;
 }
 
 PROBE_API const char* probeEvents()

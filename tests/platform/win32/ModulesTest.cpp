@@ -12,10 +12,10 @@ namespace
 namespace fs = std::filesystem;
 
 // Built beside the tests by this folder's CMakeLists.txt.
-const fs::path moduleFolder = fs::path(TEST_MODULE_FOLDER);
-const fs::path modulePath = moduleFolder / "w32testmod.so";
+const fs::path kModuleFolder = fs::path(TEST_MODULE_FOLDER);
+const fs::path kModulePath = kModuleFolder / "w32testmod.so";
 // w32dependent needs w32dependency; both are there, neither has a run path.
-const fs::path dependencyFolder = fs::path(TEST_DEPENDENCY_FOLDER);
+const fs::path kDependencyFolder = fs::path(TEST_DEPENDENCY_FOLDER);
 
 std::wstring wide(const fs::path& path)
 {
@@ -38,7 +38,7 @@ protected:
     {
         // Leave nothing of the test module loaded for the next test.
         for (int load = 0; load < 4; ++load)
-            if (HMODULE module = GetModuleHandleW(wide(modulePath).c_str()))
+            if (HMODULE module = GetModuleHandleW(wide(kModulePath).c_str()))
                 FreeLibrary(module);
     }
 };
@@ -48,9 +48,9 @@ TEST_F(ModulesTest, LoadsByFullPathAppendingTheExtension)
     ASSERT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "must not be loaded before the test";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 
-    HMODULE module = LoadLibraryW(wide(moduleFolder / "w32testmod").c_str());
+    HMODULE module = LoadLibraryW(wide(kModuleFolder / "w32testmod").c_str());
     ASSERT_NE(module, nullptr) << win32::lastLoadError();
-    EXPECT_EQ(fileNameOf(module), wide(modulePath));
+    EXPECT_EQ(fileNameOf(module), wide(kModulePath));
 
     const auto answer =
         reinterpret_cast<AnswerFunction>(GetProcAddress(module, "testModuleAnswer"));
@@ -61,15 +61,15 @@ TEST_F(ModulesTest, LoadsByFullPathAppendingTheExtension)
     // The same module whatever form of its name is asked for.
     for (const wchar_t* name : {L"w32testmod", L"w32testmod.so", L"W32TestMod", L"W32TESTMOD.SO"})
         EXPECT_EQ(GetModuleHandleW(name), module) << name;
-    EXPECT_EQ(GetModuleHandleW(wide(modulePath).c_str()), module);
+    EXPECT_EQ(GetModuleHandleW(wide(kModulePath).c_str()), module);
     EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST_F(ModulesTest, FreeLibraryUndoesOneLoadAtATime)
 {
-    HMODULE first = LoadLibraryW(wide(modulePath).c_str());
+    HMODULE first = LoadLibraryW(wide(kModulePath).c_str());
     HMODULE second =
-        LoadLibraryExW(wide(modulePath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        LoadLibraryExW(wide(kModulePath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
 
@@ -85,7 +85,7 @@ TEST_F(ModulesTest, FreeLibraryUndoesOneLoadAtATime)
 
 TEST_F(ModulesTest, TheAlteredSearchPathFindsDependenciesInTheLibrarysFolder)
 {
-    const std::wstring dependent = wide(dependencyFolder / "w32dependent.so");
+    const std::wstring dependent = wide(kDependencyFolder / "w32dependent.so");
     EXPECT_EQ(LoadLibraryW(dependent.c_str()), nullptr) << "the dependency was found elsewhere";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 
@@ -96,7 +96,7 @@ TEST_F(ModulesTest, TheAlteredSearchPathFindsDependenciesInTheLibrarysFolder)
     EXPECT_EQ(answer(), 42);
     HMODULE dependency = GetModuleHandleW(L"w32dependency");
     ASSERT_NE(dependency, nullptr);
-    EXPECT_EQ(fileNameOf(dependency), wide(dependencyFolder / "w32dependency.so"));
+    EXPECT_EQ(fileNameOf(dependency), wide(kDependencyFolder / "w32dependency.so"));
 
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleW(L"w32dependent"), nullptr);
@@ -105,7 +105,7 @@ TEST_F(ModulesTest, TheAlteredSearchPathFindsDependenciesInTheLibrarysFolder)
 
 TEST_F(ModulesTest, GetModuleHandleNeverLoads)
 {
-    EXPECT_EQ(GetModuleHandleW(wide(modulePath).c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(wide(kModulePath).c_str()), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"w32testmod"), nullptr) << "asking twice still loads nothing";
 }
@@ -113,11 +113,11 @@ TEST_F(ModulesTest, GetModuleHandleNeverLoads)
 TEST_F(ModulesTest, BareNamesAreSearchedInTheCurrentFolder)
 {
     const fs::path previous = fs::current_path();
-    fs::current_path(moduleFolder);
+    fs::current_path(kModuleFolder);
     HMODULE module = LoadLibraryW(L"w32testmod");
     fs::current_path(previous);
     ASSERT_NE(module, nullptr) << win32::lastLoadError();
-    EXPECT_EQ(fileNameOf(module), wide(modulePath));
+    EXPECT_EQ(fileNameOf(module), wide(kModulePath));
     EXPECT_TRUE(FreeLibrary(module));
 }
 
@@ -126,11 +126,11 @@ TEST_F(ModulesTest, MissingModulesAndExportsReportTheirErrors)
     SetLastError(0);
     EXPECT_EQ(LoadLibraryW(L"no-such-module"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
-    EXPECT_EQ(LoadLibraryW(wide(moduleFolder / "no-such-module.so").c_str()), nullptr);
+    EXPECT_EQ(LoadLibraryW(wide(kModuleFolder / "no-such-module.so").c_str()), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
     EXPECT_FALSE(win32::lastLoadError().empty());
 
-    HMODULE module = LoadLibraryW(wide(modulePath).c_str());
+    HMODULE module = LoadLibraryW(wide(kModulePath).c_str());
     ASSERT_NE(module, nullptr);
     SetLastError(0);
     EXPECT_EQ(GetProcAddress(module, "noSuchExport"), nullptr);

@@ -20,7 +20,7 @@
 namespace
 {
 using qelvane::test::bytesOf;
-using qelvane::test::productKey;
+using qelvane::test::kProductKey;
 using qelvane::test::readStoredValue;
 using qelvane::test::textBytes;
 
@@ -44,13 +44,13 @@ protected:
 
     std::string hiveText() const
     {
-        std::ifstream file(root.path() / "registry" / "HKEY_CURRENT_USER.hive");
+        std::ifstream file(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive");
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
     }
 
-    qelvane::test::TempPlatformRoot root;
+    qelvane::test::TempPlatformRoot m_root;
 };
 
 TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
@@ -80,14 +80,14 @@ TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
         {L"", REG_SZ, textBytes(L"default value", true)},
         {L"Name \"with\" \\odd\\ chars\n", REG_DWORD, bytesOf(number)},
     };
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     for (const Case& c : cases)
         setValue(key, c.name, c.type, c.data);
     RegCloseKey(key);
 
     for (const Case& c : cases)
     {
-        const auto stored = readStoredValue(productKey, c.name);
+        const auto stored = readStoredValue(kProductKey, c.name);
         EXPECT_EQ(stored.status, ERROR_SUCCESS) << "value '" << c.name << "'";
         EXPECT_EQ(stored.type, c.type) << "value '" << c.name << "'";
         EXPECT_EQ(stored.data, c.data) << "value '" << c.name << "'";
@@ -98,7 +98,7 @@ TEST_F(RegistryTest, EveryKindOfValueRoundTrips)
 TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstCase)
 {
     DWORD disposition = 0;
-    HKEY key = createKey(productKey, &disposition);
+    HKEY key = createKey(kProductKey, &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
     setValue(key, L"CurrentLanguage", REG_SZ, textBytes(L"english", true));
     RegCloseKey(key);
@@ -144,7 +144,7 @@ TEST_F(RegistryTest, NamesIgnoreCaseBeyondAscii)
 
 TEST_F(RegistryTest, QueriesReportSizesAndShortBuffers)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     const std::vector<BYTE> data = textBytes(L"0.010000", true);
     setValue(key, L"Tolerance", REG_SZ, data);
 
@@ -169,14 +169,14 @@ TEST_F(RegistryTest, QueriesReportSizesAndShortBuffers)
 TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
 {
     HKEY missing = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &missing),
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &missing),
               ERROR_FILE_NOT_FOUND);
 
     for (const wchar_t* name : {L"Add-in", L"CommonSettings", L"bench"})
-        RegCloseKey(createKey((std::wstring(productKey) + L"\\" + name).c_str()));
+        RegCloseKey(createKey((std::wstring(kProductKey) + L"\\" + name).c_str()));
 
     HKEY product = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ | KEY_SET_VALUE, &product),
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ | KEY_SET_VALUE, &product),
               ERROR_SUCCESS);
     std::vector<std::wstring> names;
     for (DWORD index = 0;; ++index)
@@ -220,10 +220,10 @@ TEST_F(RegistryTest, KeysAreCreatedEnumeratedAndDeleted)
 // changes nothing.
 TEST_F(RegistryTest, AHandleAllowsOnlyTheAccessItWasOpenedWith)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     setValue(key, L"Limit", REG_DWORD, bytesOf(DWORD{1}));
     RegCloseKey(key);
-    RegCloseKey(createKey((std::wstring(productKey) + L"\\CommonSettings").c_str()));
+    RegCloseKey(createKey((std::wstring(kProductKey) + L"\\CommonSettings").c_str()));
 
     enum Call
     {
@@ -273,27 +273,27 @@ TEST_F(RegistryTest, AHandleAllowsOnlyTheAccessItWasOpenedWith)
     for (const Case& c : cases)
     {
         HKEY handle = nullptr;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, c.access, &handle),
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, c.access, &handle),
                   ERROR_SUCCESS);
         EXPECT_EQ(call(handle, c.call), c.status) << "access " << c.access << ", call " << c.call;
         RegCloseKey(handle);
     }
-    EXPECT_EQ(readStoredValue(productKey, L"Limit").data, bytesOf(DWORD{1}));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Limit").data, bytesOf(DWORD{1}));
 
     HKEY writer = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, productKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kProductKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                               KEY_WRITE, nullptr, &writer, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(call(writer, Set), ERROR_SUCCESS);
     EXPECT_EQ(call(writer, Query), ERROR_ACCESS_DENIED) << "a created key has the access asked for";
     EXPECT_EQ(call(writer, DeleteValue), ERROR_SUCCESS);
     RegCloseKey(writer);
-    EXPECT_EQ(readStoredValue(productKey, L"Limit").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readStoredValue(kProductKey, L"Limit").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, DeletedValuesAreGone)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     setValue(key, L"Limit", REG_DWORD, {1, 0, 0, 0});
     EXPECT_EQ(RegDeleteValueW(key, L"LIMIT"), ERROR_SUCCESS);
     DWORD size = 0;
@@ -304,39 +304,39 @@ TEST_F(RegistryTest, DeletedValuesAreGone)
 
 TEST_F(RegistryTest, EachRootHasItsOwnHive)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     setValue(key, L"Where", REG_SZ, textBytes(L"user", true));
     RegCloseKey(key);
     HKEY machine = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, productKey, 0, KEY_READ, &machine),
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_READ, &machine),
               ERROR_FILE_NOT_FOUND);
     HKEY classes = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, productKey, 0, KEY_READ, &classes),
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, kProductKey, 0, KEY_READ, &classes),
               ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, TheRootFolderIsReadAtEveryCall)
 {
-    RegCloseKey(createKey(productKey));
+    RegCloseKey(createKey(kProductKey));
     {
         qelvane::test::TempPlatformRoot other;
         HKEY key = nullptr;
-        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key),
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &key),
                   ERROR_FILE_NOT_FOUND);
     }
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
 {
-    RegCloseKey(createKey(productKey));
-    const auto hive = root.path() / "registry" / "HKEY_CURRENT_USER.hive";
+    RegCloseKey(createKey(kProductKey));
+    const auto hive = m_root.path() / "registry" / "HKEY_CURRENT_USER.hive";
     std::ofstream(hive) << "not a hive\n";
 
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &key), ERROR_BADDB);
     EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &key, nullptr),
               ERROR_BADDB);
@@ -345,25 +345,25 @@ TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
 
 TEST_F(RegistryTest, ASetThatCannotBeSavedFailsAndChangesNothing)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     setValue(key, L"Kept", REG_DWORD, bytesOf(DWORD{1}));
     const std::string before = hiveText();
     // Where the save writes its temporary file, a folder stands in the way.
-    std::filesystem::create_directory(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
+    std::filesystem::create_directory(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp");
 
     const DWORD changed = 2;
     EXPECT_EQ(RegSetValueExW(key, L"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&changed),
                              sizeof(changed)),
               ERROR_CANTWRITE);
     EXPECT_EQ(hiveText(), before);
-    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, bytesOf(DWORD{1}));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Kept").data, bytesOf(DWORD{1}));
     RegCloseKey(key);
 }
 
 // A save killed after writing the temporary file but before renaming it.
 TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
 {
-    HKEY key = createKey(productKey);
+    HKEY key = createKey(kProductKey);
     setValue(key, L"Kept", REG_SZ, textBytes(L"before", true));
     const std::string before = hiveText();
 
@@ -384,21 +384,21 @@ TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
         << "the save was not interrupted";
 
     EXPECT_EQ(hiveText(), before);
-    EXPECT_TRUE(std::filesystem::exists(root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp"));
-    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, textBytes(L"before", true));
+    EXPECT_TRUE(std::filesystem::exists(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp"));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Kept").data, textBytes(L"before", true));
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(key, L"Lost", nullptr, nullptr, nullptr, &size),
               ERROR_FILE_NOT_FOUND);
 
     setValue(key, L"After", REG_SZ, textBytes(L"saved", true));
-    EXPECT_EQ(readStoredValue(productKey, L"After").data, textBytes(L"saved", true));
-    EXPECT_EQ(readStoredValue(productKey, L"Kept").data, textBytes(L"before", true));
+    EXPECT_EQ(readStoredValue(kProductKey, L"After").data, textBytes(L"saved", true));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Kept").data, textBytes(L"before", true));
     RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
 {
-    RegCloseKey(createKey(productKey));
+    RegCloseKey(createKey(kProductKey));
     constexpr int valuesPerProcess = 60;
     std::vector<pid_t> children;
     for (const wchar_t* prefix : {L"First", L"Second"})
@@ -409,7 +409,7 @@ TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
         {
             HKEY key = nullptr;
             bool ok =
-                RegOpenKeyExW(HKEY_CURRENT_USER, productKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS;
+                RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS;
             for (DWORD i = 0; ok && i < valuesPerProcess; ++i)
             {
                 const std::wstring name = prefix + std::to_wstring(i);
@@ -431,7 +431,7 @@ TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
         for (DWORD i = 0; i < valuesPerProcess; ++i)
         {
             const std::wstring name = prefix + std::to_wstring(i);
-            EXPECT_EQ(readStoredValue(productKey, name.c_str()).data, bytesOf(i)) << name;
+            EXPECT_EQ(readStoredValue(kProductKey, name.c_str()).data, bytesOf(i)) << name;
         }
     }
 }

@@ -13,22 +13,22 @@ using StringResourcesTest = qelvane::test::EnglishModuleTest;
 TEST_F(StringResourcesTest, LoadsStringsOfTheLanguageModule)
 {
     wchar_t buffer[64];
-    EXPECT_EQ(LoadStringW(english, 54, buffer, 64), 11);
+    EXPECT_EQ(LoadStringW(s_english, 54, buffer, 64), 11);
     EXPECT_STREQ(buffer, L"Metric Unit");
-    EXPECT_EQ(LoadStringW(english, 57, buffer, 64), 12);
+    EXPECT_EQ(LoadStringW(s_english, 57, buffer, 64), 12);
     EXPECT_STREQ(buffer, L"DocumentUnit");
-    EXPECT_EQ(LoadStringW(english, 61570, buffer, 64), 7);
+    EXPECT_EQ(LoadStringW(s_english, 61570, buffer, 64), 7);
     EXPECT_STREQ(buffer, L"sextant");
 }
 
 TEST_F(StringResourcesTest, TruncatesOrHandsOutTheTextItself)
 {
     wchar_t buffer[5];
-    EXPECT_EQ(LoadStringW(english, 54, buffer, 5), 4);
+    EXPECT_EQ(LoadStringW(s_english, 54, buffer, 5), 4);
     EXPECT_STREQ(buffer, L"Metr");
 
     const wchar_t* text = nullptr;
-    EXPECT_EQ(LoadStringW(english, 54, reinterpret_cast<LPWSTR>(&text), 0), 11);
+    EXPECT_EQ(LoadStringW(s_english, 54, reinterpret_cast<LPWSTR>(&text), 0), 11);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::wstring(text, 11), L"Metric Unit");
 }
@@ -43,7 +43,7 @@ TEST_F(StringResourcesTest, MissingStringsAndModulesGiveAnEmptyText)
         DWORD error;
     };
     const Case cases[] = {
-        {english, 1, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {s_english, 1, ERROR_RESOURCE_NAME_NOT_FOUND},
         {nullptr, 54, ERROR_RESOURCE_TYPE_NOT_FOUND},
         {withoutResources, 54, ERROR_RESOURCE_TYPE_NOT_FOUND},
     };

@@ -73,21 +73,22 @@ void PrintTo(const ModeCase& modeCase, std::ostream* out)
 // and just below the smallest wrap recognised (wall-b, 1). turned-shafts faces: bottom 0,
 // large 1, step 2, small 3, top 4; body 0 has a mill-turn region about its axis and the
 // same two partial holes on faces 0 and 4, body 1 only a region about another axis.
-const std::vector<FeatureSummary> MilledBlock = {{4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}};
-const std::vector<FeatureSummary> PartialHoles = {{11, {1, 0}}, {14, {0}}};
-const std::vector<FeatureSummary> TurnedShaft = {
+const std::vector<FeatureSummary> kMilledBlock = {
+    {4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}};
+const std::vector<FeatureSummary> kPartialHoles = {{11, {1, 0}}, {14, {0}}};
+const std::vector<FeatureSummary> kTurnedShaft = {
     {7, {4}}, {14, {0}}, {21, {1}}, {24, {2, 3}}, {29, {1, 2, 3}}};
 
-const ModeCase ModeCases[] = {
-    {"MillingSkipsTorusFeaturesOfTypesNotExempt", "milled-blocks.json", 0, 0, MilledBlock},
-    {"MillTurnWithoutAxisFallsBackToMilling", "milled-blocks.json", 0, 1, MilledBlock},
-    {"MillingTakesCompoundAndWideEnoughPartialHoles", "milled-blocks.json", 3, 0, PartialHoles},
+const ModeCase kModeCases[] = {
+    {"MillingSkipsTorusFeaturesOfTypesNotExempt", "milled-blocks.json", 0, 0, kMilledBlock},
+    {"MillTurnWithoutAxisFallsBackToMilling", "milled-blocks.json", 0, 1, kMilledBlock},
+    {"MillingTakesCompoundAndWideEnoughPartialHoles", "milled-blocks.json", 3, 0, kPartialHoles},
     {"UnknownModeAddsNothing", "milled-blocks.json", 0, 3, {}},
     // The kernel refuses the records of body 2; its failure is dropped.
     {"KernelFailureInMillingAddsNothing", "milled-blocks.json", 2, 0, {}},
     {"KernelFailureInMillTurnAddsNothing", "milled-blocks.json", 2, 2, {}},
-    {"TurnBlockAndItsFeaturesInMode1", "turned-shafts.json", 0, 1, TurnedShaft},
-    {"TurnBlockAndItsFeaturesInMode2", "turned-shafts.json", 0, 2, TurnedShaft},
+    {"TurnBlockAndItsFeaturesInMode1", "turned-shafts.json", 0, 1, kTurnedShaft},
+    {"TurnBlockAndItsFeaturesInMode2", "turned-shafts.json", 0, 2, kTurnedShaft},
     {"AxisWithoutMillTurnRegionAddsNothing", "turned-shafts.json", 1, 1, {}},
     {"MillingOfTheShaftWithoutRegion", "turned-shafts.json", 1, 0, {{28, {4}}}},
 };
@@ -105,7 +106,7 @@ TEST_P(RecognitionModes, AddsTheFeaturesOfTheMode)
     EXPECT_EQ(Summarise(*recognition.document, recognition.body), modeCase.features);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecognitionModes, testing::ValuesIn(ModeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, RecognitionModes, testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QELFeatureRecognizer, EveryFaceOfATurnFeatureGetsItsProfileOncePerFeature)

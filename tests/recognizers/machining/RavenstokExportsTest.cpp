@@ -32,16 +32,17 @@ protected:
     {
         HMODULE module = GetModuleHandleW(L"ravenstok");
         ASSERT_NE(module, nullptr);
-        initialize = reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        process =
+        m_initialize =
+            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
+        m_process =
             reinterpret_cast<RecognizerProcessFn<QELMTDocument>>(GetProcAddress(module, "process"));
-        terminate = reinterpret_cast<RecognizerTerminateFn<QELMTDocument>>(
+        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELMTDocument>>(
             GetProcAddress(module, "Terminate"));
-        ASSERT_NE(initialize, nullptr);
-        ASSERT_NE(process, nullptr);
-        ASSERT_NE(terminate, nullptr);
+        ASSERT_NE(m_initialize, nullptr);
+        ASSERT_NE(m_process, nullptr);
+        ASSERT_NE(m_terminate, nullptr);
         EXPECT_EQ(GetProcAddress(module, "IsValidSheetMetalBody"), nullptr);
-        kernelStarts = FRGetInitializeCount();
+        m_kernelStarts = FRGetInitializeCount();
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body, LONG mode,
@@ -50,31 +51,31 @@ protected:
         CheckRun run{host};
         RecordingCallback quiet;
         // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode, &document,
-                callback ? callback : &quiet);
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode,
+                  &m_document, callback ? callback : &quiet);
     }
 
-    int LiveRecognizers() const { return FRGetInitializeCount() - kernelStarts; }
+    int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
 
-    RecognizerInitializeFn initialize = nullptr;
-    RecognizerProcessFn<QELMTDocument> process = nullptr;
-    RecognizerTerminateFn<QELMTDocument> terminate = nullptr;
-    QELMTDocument* document = nullptr;
-    int kernelStarts = 0;
+    RecognizerInitializeFn m_initialize = nullptr;
+    RecognizerProcessFn<QELMTDocument> m_process = nullptr;
+    RecognizerTerminateFn<QELMTDocument> m_terminate = nullptr;
+    QELMTDocument* m_document = nullptr;
+    int m_kernelStarts = 0;
 };
 
 TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
 {
     HostPart part("milled-blocks.json");
-    initialize();
+    m_initialize();
     RecordingCallback callback;
     Process(part.application(), part.body(0), 0, &callback);
 
-    ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(document->getVODoc().IsEqualObject(part.document()));
+    ASSERT_NE(m_document, nullptr);
+    EXPECT_TRUE(m_document->getVODoc().IsEqualObject(part.document()));
     // Positions: top 0, floor 1, side 2, wall 3, fillet 4. The type 7 feature on the
     // toroidal fillet is left out, the type 4 one on it is kept.
-    EXPECT_EQ(Summarise(*document, part.body(0)),
+    EXPECT_EQ(Summarise(*m_document, part.body(0)),
               (std::vector<FeatureSummary>{{4, {1, 4}}, {7, {1, 2}}, {14, {3, 1}}, {28, {0}}}));
     EXPECT_EQ(LiveRecognizers(), 1);
 
@@ -83,39 +84,39 @@ TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
     EXPECT_TRUE(std::is_sorted(callback.reports.begin(), callback.reports.end()));
     EXPECT_EQ(callback.reports.back(), 100);
 
-    terminate(&document);
-    EXPECT_EQ(document, nullptr);
+    m_terminate(&m_document);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
 TEST_F(RavenstokExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
 {
     HostPart part("milled-blocks.json");
-    initialize();
+    m_initialize();
     Process(part.application(), part.body(0), 0);
-    QELMTDocument* const first = document;
+    QELMTDocument* const first = m_document;
     Process(part.application(), part.body(1), 0);
 
-    EXPECT_EQ(document, first);
+    EXPECT_EQ(m_document, first);
     EXPECT_EQ(LiveRecognizers(), 2);
-    EXPECT_EQ(document->getFeatures(14).size(), 1u);
-    EXPECT_EQ(document->getFeatures(6).size(), 1u);
-    EXPECT_EQ(document->getFeatures(8).size(), 1u);
-    EXPECT_EQ(document->getAllFeatures().size(), 6u);
+    EXPECT_EQ(m_document->getFeatures(14).size(), 1u);
+    EXPECT_EQ(m_document->getFeatures(6).size(), 1u);
+    EXPECT_EQ(m_document->getFeatures(8).size(), 1u);
+    EXPECT_EQ(m_document->getAllFeatures().size(), 6u);
 
-    terminate(&document);
+    m_terminate(&m_document);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
 TEST_F(RavenstokExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
 {
     HostPart part("milled-blocks.json");
-    initialize();
+    m_initialize();
     Process(part.application(), part.body(0), 0);
-    std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
+    std::unique_ptr<QELMTDocument> kept(std::exchange(m_document, nullptr));
 
-    terminate(&document);
-    EXPECT_EQ(document, nullptr);
+    m_terminate(&m_document);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -125,9 +126,9 @@ TEST_F(RavenstokExportsTest, InitializeDeletesWhatARunWithoutTerminateLeft)
     Process(part.application(), part.body(0), 0);
     Process(part.application(), part.body(1), 0);
     ASSERT_EQ(LiveRecognizers(), 2);
-    std::unique_ptr<QELMTDocument> kept(std::exchange(document, nullptr));
+    std::unique_ptr<QELMTDocument> kept(std::exchange(m_document, nullptr));
 
-    initialize();
+    m_initialize();
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -137,15 +138,15 @@ TEST_F(RavenstokExportsTest, WithoutAnActiveDocumentNothingIsMade)
     CComPtr<IVortell> emptyHost;
     ASSERT_EQ(CreateVortellApplication(&emptyHost), S_OK);
 
-    initialize();
+    m_initialize();
     Process(emptyHost, part.body(0), 0);
-    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 
     Process(nullptr, part.body(0), 0);
-    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
-    terminate(&document);
+    m_terminate(&m_document);
 }
 
 TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
@@ -153,17 +154,17 @@ TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
     const LONG hostObjects = VortellLiveObjectCount();
     {
         HostPart part("turned-shafts.json");
-        initialize();
+        m_initialize();
         for (LONG mode : {0, 2})
         {
             RecordingCallback cancelling(3);
             Process(part.application(), part.body(0), mode, &cancelling);
         }
-        ASSERT_NE(document, nullptr);
-        EXPECT_TRUE(document->getAllFeatures().empty());
+        ASSERT_NE(m_document, nullptr);
+        EXPECT_TRUE(m_document->getAllFeatures().empty());
         EXPECT_EQ(LiveRecognizers(), 2);
-        terminate(&document);
-        EXPECT_EQ(document, nullptr);
+        m_terminate(&m_document);
+        EXPECT_EQ(m_document, nullptr);
         EXPECT_EQ(LiveRecognizers(), 0);
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
@@ -174,12 +175,12 @@ TEST_F(RavenstokExportsTest, ACompletedRunReleasesEveryHostObject)
     const LONG hostObjects = VortellLiveObjectCount();
     {
         HostPart part("turned-shafts.json");
-        initialize();
+        m_initialize();
         Process(part.application(), part.body(0), 2);
         Process(part.application(), part.body(1), 0);
-        ASSERT_NE(document, nullptr);
-        EXPECT_FALSE(document->getAllFeatures().empty());
-        terminate(&document);
+        ASSERT_NE(m_document, nullptr);
+        EXPECT_FALSE(m_document->getAllFeatures().empty());
+        m_terminate(&m_document);
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
 }

@@ -17,13 +17,13 @@ protected:
 
     std::vector<int> ReportAll(const std::vector<int>& percentages)
     {
-        RecognizerProgressRelay::Begin(&callback);
+        RecognizerProgressRelay::Begin(&m_callback);
         for (int percent : percentages)
             RecognizerProgressRelay::Report(percent);
-        return callback.reports;
+        return m_callback.reports;
     }
 
-    RecordingCallback callback;
+    RecordingCallback m_callback;
 };
 
 TEST_F(RecognizerProgressRelayTest, EachReportOfHundredClosesAThirdOfTheWhole)
@@ -39,7 +39,7 @@ TEST_F(RecognizerProgressRelayTest, NeverReportsMoreThanHundred)
 TEST_F(RecognizerProgressRelayTest, BeginStartsTheStagesOver)
 {
     ReportAll({100, 100});
-    callback.reports.clear();
+    m_callback.reports.clear();
     EXPECT_EQ(ReportAll({30}), std::vector<int>{10});
 }
 

@@ -61,7 +61,7 @@ TEST_P(TurningAxisFinderOnParts, FindsTheAxis)
     ExpectAxis(part.body(0), GetParam().expected);
 }
 
-const double s = 1.0 / std::sqrt(3.0);
+const double kDiagonal = 1.0 / std::sqrt(3.0);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, TurningAxisFinderOnParts,
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Circles facing -z, the first of them half way up: the axis turns to +z and its
         // start moves to the bottom circle.
         FixtureCase{"stepped-shaft.json", {true, {0, 0, 1}, {0, 0, 0}}},
-        FixtureCase{"slanted-shaft.json", {true, {s, s, s}, {0.01, 0.02, 0.03}}},
+        FixtureCase{"slanted-shaft.json",
+                    {true, {kDiagonal, kDiagonal, kDiagonal}, {0.01, 0.02, 0.03}}},
         FixtureCase{"two-sets-large-first.json", {true, {1, 0, 0}, {0, 0.1, 0}}},
         FixtureCase{"two-sets-small-first.json", {true, {1, 0, 0}, {0, 0.1, 0}}},
         // The 7-degree arc below the shaft stays out; the 8-degree arc extends it.

@@ -106,18 +106,18 @@ class UnitNames : public testing::Test
 protected:
     void SetUp() override
     {
-        app.languageModule = LoadLibraryW(qelvane::test::StagedEnglishModule().wstring().c_str());
-        ASSERT_NE(app.languageModule, nullptr);
-        g_pQelRulesApp = &app;
+        m_app.languageModule = LoadLibraryW(qelvane::test::StagedEnglishModule().wstring().c_str());
+        ASSERT_NE(m_app.languageModule, nullptr);
+        g_pQelRulesApp = &m_app;
     }
     void TearDown() override
     {
         g_pQelRulesApp = nullptr;
-        if (app.languageModule)
-            FreeLibrary(app.languageModule);
+        if (m_app.languageModule)
+            FreeLibrary(m_app.languageModule);
     }
 
-    CQelRulesApp app;
+    CQelRulesApp m_app;
 };
 
 TEST_F(UnitNames, LengthCodesHaveNamesButFeetAndInches)

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr LONG RatioParameter = 61463;
+constexpr LONG kRatioParameter = 61463;
 
 std::wstring Finding(const wchar_t* ratio, const wchar_t* limit)
 {
@@ -34,32 +34,32 @@ public:
 class HoleRatioRuleTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { mirelok.reset(); }
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded());
-        mirelok->setDecPlaces(2, 2);
-        mirelok->setMaxDrillSize(0.0);
-        document = std::make_unique<QELMTDocument>(part.part);
+        ASSERT_TRUE(s_mirelok->IsLoaded());
+        s_mirelok->setDecPlaces(2, 2);
+        s_mirelok->setMaxDrillSize(0.0);
+        m_document = std::make_unique<QELMTDocument>(m_part.part);
         CQelRule* created = nullptr;
-        ASSERT_EQ(mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
-        rule.reset(created);
-        rule->initializeParamStorage();
-        rule->updateRule(0, 0);
-        rule->m_active = true;
+        ASSERT_EQ(s_mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
+        m_rule.reset(created);
+        m_rule->initializeParamStorage();
+        m_rule->updateRule(0, 0);
+        m_rule->m_active = true;
     }
 
-    const Faces& faces() const { return part.faces; }
+    const Faces& faces() const { return m_part.faces; }
 
     // Stores the feature in the document under the type code; the test keeps it alive.
     template <class Feature>
     Feature* Add(int type, std::unique_ptr<Feature> feature)
     {
         Feature* added = feature.get();
-        document->addMillFeature(type, added);
-        features.push_back(std::move(feature));
+        m_document->addMillFeature(type, added);
+        m_features.push_back(std::move(feature));
         return added;
     }
 
@@ -67,23 +67,23 @@ protected:
     CMfgObject* Member(std::unique_ptr<CMfgObject> member)
     {
         CMfgObject* kept = member.get();
-        features.push_back(std::move(member));
+        m_features.push_back(std::move(member));
         return kept;
     }
 
     std::unique_ptr<QELResultSet> Run()
     {
-        auto results = std::make_unique<QELResultSet>(rule.get());
-        const QELDocument* examined = document.get();
+        auto results = std::make_unique<QELResultSet>(m_rule.get());
+        const QELDocument* examined = m_document.get();
         QELResultSet* set = results.get();
-        EXPECT_EQ(rule->execute(examined, set), 0);
+        EXPECT_EQ(m_rule->execute(examined, set), 0);
         return results;
     }
 
     int SetLimit(double value)
     {
-        CQelRule* pointer = rule.get();
-        return mirelok->setRule(&pointer, 1, &value, 3, 1);
+        CQelRule* pointer = m_rule.get();
+        return s_mirelok->setRule(&pointer, 1, &value, 3, 1);
     }
 
     static std::wstring MessageOf(const QELResultSet& results, int index)
@@ -91,23 +91,23 @@ protected:
         return results.getResult(index)->getMessage();
     }
 
-    static inline std::unique_ptr<LoadedMirelok> mirelok;
-    EightFacePart part;
-    std::vector<std::unique_ptr<CMfgObject>> features;
-    std::unique_ptr<QELMTDocument> document;
-    std::unique_ptr<CQelRule> rule;
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
+    EightFacePart m_part;
+    std::vector<std::unique_ptr<CMfgObject>> m_features;
+    std::unique_ptr<QELMTDocument> m_document;
+    std::unique_ptr<CQelRule> m_rule;
 };
 
 TEST_F(HoleRatioRuleTest, GetRuleMakesTheHoleRatioRuleWithItsNameAndPage)
 {
-    EXPECT_NE(std::string(typeid(*rule).name()).find("HoleRatioRule"), std::string::npos);
-    EXPECT_EQ(rule->m_ruleType, QEL_HOLE_RATIO);
-    EXPECT_EQ(rule->m_name, CString(L"Hole Depth to Diameter Ratio"));
-    const std::wstring page = rule->GetDescriptionPath();
+    EXPECT_NE(std::string(typeid(*m_rule).name()).find("HoleRatioRule"), std::string::npos);
+    EXPECT_EQ(m_rule->m_ruleType, QEL_HOLE_RATIO);
+    EXPECT_EQ(m_rule->m_name, CString(L"Hole Depth to Diameter Ratio"));
+    const std::wstring page = m_rule->GetDescriptionPath();
     EXPECT_TRUE(page.ends_with(L"/Lang/english/qelvane/holeratiorule.html")) << page;
 
-    ASSERT_EQ(rule->m_paramArray.GetSize(), 1);
-    const CQelParameter<double>* limit = rule->GetDoubleItem(RatioParameter);
+    ASSERT_EQ(m_rule->m_paramArray.GetSize(), 1);
+    const CQelParameter<double>* limit = m_rule->GetDoubleItem(kRatioParameter);
     ASSERT_NE(limit, nullptr);
     EXPECT_EQ(limit->m_operator, QelOp_AtMost);
     EXPECT_EQ(limit->m_kind, QelParam_Value);
@@ -118,10 +118,10 @@ TEST_F(HoleRatioRuleTest, GetRuleMakesTheHoleRatioRuleWithItsNameAndPage)
 // Registering twice must not pile up parameters: the list is rebuilt each time.
 TEST_F(HoleRatioRuleTest, InitializeParamStorageReplacesTheParameterList)
 {
-    rule->initializeParamStorage();
-    rule->initializeParamStorage();
-    EXPECT_EQ(rule->m_paramArray.GetSize(), 1);
-    EXPECT_EQ(rule->m_paramArray[0]->m_nameId, RatioParameter);
+    m_rule->initializeParamStorage();
+    m_rule->initializeParamStorage();
+    EXPECT_EQ(m_rule->m_paramArray.GetSize(), 1);
+    EXPECT_EQ(m_rule->m_paramArray[0]->m_nameId, kRatioParameter);
 }
 
 struct SingleHoleCase
@@ -214,7 +214,7 @@ TEST_F(HoleRatioRuleTest, MeasuresEachHoleKindAgainstTheDefaultLimit)
     for (const SingleHoleCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        document = std::make_unique<QELMTDocument>(part.part);
+        m_document = std::make_unique<QELMTDocument>(m_part.part);
         Add(c.type, c.make({faces()[2], faces()[5]}));
         const auto results = Run();
         EXPECT_EQ(results->getNumRuns(), c.entries);
@@ -244,7 +244,7 @@ TEST_F(HoleRatioRuleTest, MaxDrillSizeDecidesWhichHolesAreExamined)
     } cases[] = {{0.02, 1}, {0.0, 3}, {-1.0, 3}, {0.05, 4}};
     for (const auto& c : cases)
     {
-        mirelok->setMaxDrillSize(c.size);
+        s_mirelok->setMaxDrillSize(c.size);
         EXPECT_EQ(Run()->getNumRuns(), c.examined) << c.size;
     }
 }
@@ -275,7 +275,7 @@ TEST_F(HoleRatioRuleTest, ExaminesEachPlainHoleMemberOfAChain)
     for (const MemberCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        document = std::make_unique<QELMTDocument>(part.part);
+        m_document = std::make_unique<QELMTDocument>(m_part.part);
         CMfgObject* member = Member(HoleMember(c.type, {faces()[1]}, c.measures));
         Add(2, HoleChain(2, {faces()[0]}, {member}));
         const auto results = Run();
@@ -350,14 +350,14 @@ TEST_F(HoleRatioRuleTest, TheUsersLimitComesThroughSetRule)
     EXPECT_EQ(Run()->getNumResults(), 0);
 
     ASSERT_EQ(SetLimit(2.0), 0);
-    const CQelParameter<double>* limit = rule->GetDoubleItem(RatioParameter);
+    const CQelParameter<double>* limit = m_rule->GetDoubleItem(kRatioParameter);
     EXPECT_EQ(limit->m_values[0], 2.0) << "stored as given, whatever the unit codes";
     EXPECT_EQ(limit->m_operator, QelOp_AtMost);
     const auto failing = Run();
     ASSERT_EQ(failing->getNumResults(), 1);
     EXPECT_EQ(MessageOf(*failing, 0), Finding(L"2.5", L"2"));
 
-    rule->updateRule(0, 0);
+    m_rule->updateRule(0, 0);
     EXPECT_EQ(limit->m_values[0], 2.75);
     EXPECT_EQ(Run()->getNumResults(), 0);
 }
@@ -369,18 +369,18 @@ TEST_F(HoleRatioRuleTest, SetRuleRefusesWhatItCannotSet)
                      QEL_SEVERITY_NONE);
     CQelRule* pointer = &foreign;
     double value = 2.0;
-    EXPECT_EQ(mirelok->setRule(&pointer, 1, &value, 0, 0), -1);
-    pointer = rule.get();
-    EXPECT_EQ(mirelok->setRule(&pointer, 1, nullptr, 0, 0), -1);
-    EXPECT_EQ(rule->GetDoubleItem(RatioParameter)->m_values[0], 2.75);
+    EXPECT_EQ(s_mirelok->setRule(&pointer, 1, &value, 0, 0), -1);
+    pointer = m_rule.get();
+    EXPECT_EQ(s_mirelok->setRule(&pointer, 1, nullptr, 0, 0), -1);
+    EXPECT_EQ(m_rule->GetDoubleItem(kRatioParameter)->m_values[0], 2.75);
 }
 
 TEST_F(HoleRatioRuleTest, MessagesUseTheDecimalPlacesOfTheirMoment)
 {
     Add(14, SimpleHole(14, {faces()[0]}, 0.01, 0.034));
-    mirelok->setDecPlaces(0, 0);
+    s_mirelok->setDecPlaces(0, 0);
     const auto rounded = Run();
-    mirelok->setDecPlaces(4, 4);
+    s_mirelok->setDecPlaces(4, 4);
     ASSERT_EQ(rounded->getNumResults(), 1);
     EXPECT_EQ(MessageOf(*rounded, 0), Finding(L"3", L"3"));
     const auto precise = Run();
@@ -404,7 +404,7 @@ TEST_F(HoleRatioRuleTest, DecimalPlacesAreKeptBetweenZeroAndFifteen)
     };
     for (const auto& c : cases)
     {
-        mirelok->setDecPlaces(c.places, c.places);
+        s_mirelok->setDecPlaces(c.places, c.places);
         const auto results = Run();
         ASSERT_EQ(results->getNumResults(), 1) << c.places;
         EXPECT_EQ(MessageOf(*results, 0), c.finding) << c.places;
@@ -414,10 +414,10 @@ TEST_F(HoleRatioRuleTest, DecimalPlacesAreKeptBetweenZeroAndFifteen)
 TEST_F(HoleRatioRuleTest, ExecuteRefusesInTheOrderOfItsChecks)
 {
     CComPtr<IModelDoc2> noHostDocument;
-    QELMTDocument machining(part.part);
+    QELMTDocument machining(m_part.part);
     QELMTDocument withoutHost(noHostDocument);
-    OtherProcessDocument otherProcess(part.part);
-    QELResultSet set(rule.get());
+    OtherProcessDocument otherProcess(m_part.part);
+    QELResultSet set(m_rule.get());
     const struct
     {
         const char* what;
@@ -436,10 +436,10 @@ TEST_F(HoleRatioRuleTest, ExecuteRefusesInTheOrderOfItsChecks)
     };
     for (const auto& c : cases)
     {
-        rule->m_active = c.active;
+        m_rule->m_active = c.active;
         const QELDocument* document = c.document;
         QELResultSet* results = c.results;
-        EXPECT_EQ(rule->execute(document, results), c.expected) << c.what;
+        EXPECT_EQ(m_rule->execute(document, results), c.expected) << c.what;
     }
     EXPECT_EQ(set.getNumRuns(), 0);
 }

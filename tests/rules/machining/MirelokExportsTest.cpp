@@ -17,21 +17,21 @@ namespace
 class MirelokLibrary : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { mirelok.reset(); }
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
     void SetUp() override
     {
-        ASSERT_NE(mirelok->module(), nullptr) << "mirelok.so loads from stage/bin";
+        ASSERT_NE(s_mirelok->module(), nullptr) << "mirelok.so loads from stage/bin";
     }
 
-    static inline std::unique_ptr<LoadedMirelok> mirelok;
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
 };
 
 TEST_F(MirelokLibrary, OffersTheFiveExports)
 {
     for (const char* name :
          {"getRule", "setRule", "setDecPlaces", "setMaxDrillSize", "SetDrillParameters"})
-        EXPECT_NE(GetProcAddress(mirelok->module(), name), nullptr) << name;
+        EXPECT_NE(GetProcAddress(s_mirelok->module(), name), nullptr) << name;
 }
 
 // The tests that call the exports, which need all five.
@@ -40,7 +40,7 @@ class MirelokExports : public MirelokLibrary
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded()) << "mirelok.so and its five exports load from stage/bin";
+        ASSERT_TRUE(s_mirelok->IsLoaded()) << "mirelok.so and its five exports load from stage/bin";
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(MirelokExports, LoadsTheLanguageModuleOfTheStagedLanguageFolder)
     EXPECT_NE(GetModuleHandleW(module.wstring().c_str()), nullptr);
 
     CQelRule* created = nullptr;
-    ASSERT_EQ(mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
+    ASSERT_EQ(s_mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
     const std::unique_ptr<CQelRule> rule(created);
     EXPECT_EQ(std::wstring(rule->GetDescriptionPath()),
               (language / "qelvane" / "holeratiorule.html").wstring());
@@ -66,7 +66,7 @@ TEST_F(MirelokExports, GetRuleGivesNoRuleForAnUnknownId)
     for (int id : {1007, 0, 5001, 6001, 4002, -1})
     {
         CQelRule* rule = &stale;
-        EXPECT_EQ(mirelok->getRule(id, &rule), -1) << id;
+        EXPECT_EQ(s_mirelok->getRule(id, &rule), -1) << id;
         EXPECT_EQ(rule, nullptr) << id;
     }
 }
@@ -75,8 +75,8 @@ TEST_F(MirelokExports, SetRuleRefusesANullRule)
 {
     double value = 3.5;
     CQelRule* none = nullptr;
-    EXPECT_EQ(mirelok->setRule(nullptr, 1, &value, 0, 0), -1);
-    EXPECT_EQ(mirelok->setRule(&none, 1, &value, 0, 0), -1);
+    EXPECT_EQ(s_mirelok->setRule(nullptr, 1, &value, 0, 0), -1);
+    EXPECT_EQ(s_mirelok->setRule(&none, 1, &value, 0, 0), -1);
 }
 
 // A rule without a limit keeps its parameters; the call still succeeds.
@@ -87,7 +87,7 @@ TEST_F(MirelokExports, SetRuleLeavesARuleWithoutLimitAlone)
     const int parameters = rule.m_paramArray.GetSize();
     double value = 3.5;
     CQelRule* pointer = &rule;
-    EXPECT_EQ(mirelok->setRule(&pointer, 1, &value, 3, 0), 0);
+    EXPECT_EQ(s_mirelok->setRule(&pointer, 1, &value, 3, 0), 0);
     EXPECT_EQ(rule.m_paramArray.GetSize(), parameters);
     EXPECT_EQ(pointer, &rule);
 }
@@ -95,9 +95,9 @@ TEST_F(MirelokExports, SetRuleLeavesARuleWithoutLimitAlone)
 TEST_F(MirelokExports, SettersAcceptAnyValue)
 {
     for (int places : {3, 0, -4, 15, 40})
-        EXPECT_EQ(mirelok->setDecPlaces(places, places), 0) << places;
+        EXPECT_EQ(s_mirelok->setDecPlaces(places, places), 0) << places;
     for (double size : {0.02, 0.0, -1.0, 0.045})
-        EXPECT_EQ(mirelok->setMaxDrillSize(size), 0) << size;
+        EXPECT_EQ(s_mirelok->setMaxDrillSize(size), 0) << size;
 }
 
 TEST_F(MirelokExports, SetDrillParametersLeavesOtherRulesAlone)
@@ -107,9 +107,9 @@ TEST_F(MirelokExports, SetDrillParametersLeavesOtherRulesAlone)
                   QEL_SEVERITY_NONE);
     CQelRule* pointer = &rule;
     CQelRule* none = nullptr;
-    EXPECT_EQ(mirelok->SetDrillParameters(&pointer, parameters), 0);
-    EXPECT_EQ(mirelok->SetDrillParameters(&none, parameters), 0);
-    EXPECT_EQ(mirelok->SetDrillParameters(nullptr, parameters), 0);
+    EXPECT_EQ(s_mirelok->SetDrillParameters(&pointer, parameters), 0);
+    EXPECT_EQ(s_mirelok->SetDrillParameters(&none, parameters), 0);
+    EXPECT_EQ(s_mirelok->SetDrillParameters(nullptr, parameters), 0);
     EXPECT_TRUE(rule.m_sizeTableSystem.IsEmpty());
 }
 } // namespace
