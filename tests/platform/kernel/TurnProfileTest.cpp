@@ -76,7 +76,7 @@ protected:
     TurnProfile() { FRInitialize(); }
     ~TurnProfile() override
     {
-        manager.Terminate();
+        m_manager.Terminate();
         FRUnInitialize();
     }
 
@@ -87,19 +87,19 @@ protected:
         if (withModeller)
         {
             CComPtr<IModeler> modeler;
-            EXPECT_EQ(part.application()->GetGeometryEngine(&modeler), S_OK);
-            manager.RegisterModeller(modeler);
+            EXPECT_EQ(m_part.application()->GetGeometryEngine(&modeler), S_OK);
+            m_manager.RegisterModeller(modeler);
         }
-        manager.RegisterModelDoc(part.document());
-        EXPECT_TRUE(manager.Initialize(part.body(0)));
+        m_manager.RegisterModelDoc(m_part.document());
+        EXPECT_TRUE(m_manager.Initialize(m_part.body(0)));
         CMfgMillTurnProcess process;
         CMfgList<CMfgMillTurnRegion*> regions;
         const double up[3] = {0, 0, 1}, origin[3] = {0, 0, 0};
-        EXPECT_EQ(process.RecognizeMillTurnRegion(part.body(0), up, origin, regions), 1);
+        EXPECT_EQ(process.RecognizeMillTurnRegion(m_part.body(0), up, origin, regions), 1);
         process.SetRegionList(regions);
-        EXPECT_TRUE(manager.RunProcess(&process));
+        EXPECT_TRUE(m_manager.RunProcess(&process));
         CMfgList<CMfgObject*> features;
-        manager.GetMfgView()->GetAllFeatures(features);
+        m_manager.GetMfgView()->GetAllFeatures(features);
         EXPECT_EQ(features.GetCount(), 1);
         const auto* block = dynamic_cast<const CMfgTurnBlockFeature*>(features.GetAt(0)->value);
         CMfgList<CMfgObject*> blockFeatures;
@@ -124,8 +124,8 @@ protected:
         return segments;
     }
 
-    HostPart part{TurnedPart()};
-    CMfgViewManager manager;
+    HostPart m_part{TurnedPart()};
+    CMfgViewManager m_manager;
 };
 
 TEST_F(TurnProfile, FeaturesGiveTheirPlacementAndTheSegmentsOfTheirFacesInOrder)
