@@ -65,7 +65,7 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
 
 namespace gdi
 {
-void drawImage(HDC dc, std::uintptr_t image, const RECT& rect)
+void drawImage(HDC dc, std::uintptr_t image, const RECT& rect, std::wstring_view label)
 {
     const DeviceContext* found = findDeviceContext(dc);
     if (!found)
@@ -74,6 +74,7 @@ void drawImage(HDC dc, std::uintptr_t image, const RECT& rect)
     op.kind = DrawKind::Image;
     op.rect = found->toSurface(rect);
     op.image = image;
+    op.text = label;
     op.opaque = true;
     found->record(std::move(op));
 }

@@ -235,6 +235,7 @@ extern "C" BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int heig
     if (size.cx == 0)
         return FALSE;
     gdi::drawImage(dc, key(icon),
-                   RECT{x, y, x + (width ? width : size.cx), y + (height ? height : size.cy)});
+                   RECT{x, y, x + (width ? width : size.cx), y + (height ? height : size.cy)},
+                   user::headless::imageName(icon));
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "Images.h"
 #include "SystemClasses.h"
 #include "user/ControlState.h"
+#include "user/Headless.h"
 
 #include <gdi/Drawing.h>
 
@@ -108,7 +109,8 @@ void paint(HWND window, const StaticState& state)
         if (style & SS_CENTERIMAGE)
             at = RECT{(client.right - size.cx) / 2, (client.bottom - size.cy) / 2,
                       (client.right + size.cx) / 2, (client.bottom + size.cy) / 2};
-        gdi::drawImage(dc, reinterpret_cast<std::uintptr_t>(state.image), at);
+        gdi::drawImage(dc, reinterpret_cast<std::uintptr_t>(state.image), at,
+                       user::headless::imageName(state.image));
     }
     else if (type >= SS_BLACKRECT && type <= SS_WHITERECT)
     {

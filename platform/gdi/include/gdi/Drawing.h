@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gdi
@@ -49,6 +50,7 @@ WINGDIAPI std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface);
 WINGDIAPI void discardSurface(std::uintptr_t surface);
 // Moves what is drawn inside area by (dx, dy), dropping what leaves the area.
 WINGDIAPI void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy);
-// Records an icon drawn at rect (the window system owns the icons).
-WINGDIAPI void drawImage(HDC dc, std::uintptr_t image, const RECT& rect);
+// Records an image drawn at rect: an icon (the window system owns icons), a bitmap
+// or an image list's image; label says which image it is (kept as the op's text).
+WINGDIAPI void drawImage(HDC dc, std::uintptr_t image, const RECT& rect, std::wstring_view label);
 } // namespace gdi
