@@ -154,6 +154,21 @@ extern "C" INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWN
         EnableWindow(owner, FALSE);
     if (!info.ended && IsWindow(dialog) && !IsWindowVisible(dialog))
         ShowWindow(dialog, SW_SHOWNORMAL);
+    // The owner comes back and the dialog goes also when the loop is left by an
+    // exception.
+    struct Cleanup
+    {
+        HWND owner;
+        HWND dialog;
+        bool enableOwner;
+        ~Cleanup()
+        {
+            if (enableOwner && IsWindow(owner))
+                EnableWindow(owner, TRUE);
+            if (IsWindow(dialog))
+                DestroyWindow(dialog);
+        }
+    } cleanup{owner, dialog, disableOwner};
     MSG message;
     while (!info.ended && IsWindow(dialog))
     {
@@ -173,10 +188,6 @@ extern "C" INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWN
             DispatchMessageW(&message);
         }
     }
-    if (disableOwner && IsWindow(owner))
-        EnableWindow(owner, TRUE);
-    if (IsWindow(dialog))
-        DestroyWindow(dialog);
     return info.ended ? info.result : -1;
 }
 

@@ -102,6 +102,51 @@ void takeInput(const MSG& message)
     }
 }
 
+// Input from the devices reaches the window it is for when it is taken: the
+// mouse goes to the capture window or the window under it (its frame gets the
+// non-client messages), the keyboard to the focus window or the active window.
+// Input that no window takes is dropped.
+bool route(MSG& message)
+{
+    user::Desktop& d = desktop();
+    if (message.hwnd)
+        return true;
+    if (message.message == WM_MOUSEWHEEL || !isMouseMessage(message.message))
+    {
+        message.hwnd = d.focus ? d.focus : d.active;
+        return message.hwnd != nullptr;
+    }
+    HWND target = d.capture ? d.capture : WindowFromPoint(message.pt);
+    if (!target)
+        return false;
+    message.hwnd = target;
+    if (!d.capture)
+    {
+        const LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0,
+                                         MAKELPARAM(message.pt.x, message.pt.y));
+        if (hit != HTCLIENT && message.message >= WM_MOUSEMOVE &&
+            message.message <= WM_LBUTTONUP)
+        {
+            message.message += WM_NCMOUSEMOVE - WM_MOUSEMOVE;
+            message.wParam = static_cast<WPARAM>(hit);
+            message.lParam = MAKELPARAM(message.pt.x, message.pt.y);
+            return true;
+        }
+    }
+    POINT client = message.pt;
+    ScreenToClient(target, &client);
+    message.lParam = MAKELPARAM(client.x, client.y);
+    return true;
+}
+
+// Routes the input at the front of the queue; input behind it waits its turn, so
+// that it follows the focus and capture that earlier input leaves.
+void routeFront(std::deque<MSG>& input)
+{
+    while (!input.empty() && !route(input.front()))
+        input.pop_front();
+}
+
 bool peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags)
 {
     user::Desktop& d = desktop();
@@ -109,7 +154,17 @@ bool peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags)
     bool found = takeFrom(d.posted, out, filter, first, last, remove);
     bool input = false;
     if (!found)
-        input = found = takeFrom(d.input, out, filter, first, last, remove);
+    {
+        routeFront(d.input);
+        if (!d.input.empty() && forWindow(d.input.front(), filter) &&
+            inRange(d.input.front().message, first, last))
+        {
+            out = d.input.front();
+            if (remove)
+                d.input.pop_front();
+            input = found = true;
+        }
+    }
     if (!found && d.quitPosted && inRange(WM_QUIT, first, last) &&
         (!filter || filter == reinterpret_cast<HWND>(-1)))
     {

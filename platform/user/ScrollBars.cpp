@@ -1,6 +1,7 @@
 #include "ScrollBars.h"
 
 #include "Desktop.h"
+#include "user/Headless.h"
 
 #include <algorithm>
 
@@ -180,6 +181,63 @@ void trackScrollBar(HWND notify, HWND source, bool vertical, const ScrollBarStat
     sendScroll(notify, source, vertical, SB_ENDSCROLL, 0);
 }
 } // namespace user
+
+namespace user::headless
+{
+POINT scrollBarPoint(HWND handle, int bar, int part, int position)
+{
+    Window* window = user::window(handle);
+    if (!window)
+        return POINT{};
+    RECT rect;
+    ScrollBarState state;
+    bool vertical = bar == SB_VERT;
+    if (bar == SB_CTL)
+    {
+        GetWindowRect(handle, &rect);
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(handle, SB_CTL, &info);
+        state = ScrollBarState{info.nMin, info.nMax, info.nPage, info.nPos, info.nTrackPos};
+        vertical = (window->style & SBS_VERT) != 0;
+    }
+    else
+    {
+        rect = windowScrollBarRect(*window, bar);
+        const POINT origin = clientOrigin(*window);
+        rect = RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x,
+                    rect.bottom + origin.y};
+        state = window->scroll[bar];
+    }
+    const int length = vertical ? rect.bottom - rect.top : rect.right - rect.left;
+    const int arrowSize = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
+    if (part == SB_THUMBTRACK)
+        state.position = position;
+    const BarLayout layout = layoutOf(state, length, arrowSize);
+    int along = length / 2;
+    switch (part)
+    {
+    case SB_LINEUP:
+        along = layout.arrow / 2;
+        break;
+    case SB_LINEDOWN:
+        along = length - layout.arrow / 2 - 1;
+        break;
+    case SB_PAGEUP:
+        along = (layout.arrow + layout.thumbStart) / 2;
+        break;
+    case SB_PAGEDOWN:
+        along = (layout.thumbStart + layout.thumbLength + length - layout.arrow) / 2;
+        break;
+    case SB_THUMBTRACK:
+        along = layout.thumbStart + layout.thumbLength / 2;
+        break;
+    default:
+        break;
+    }
+    const int across = vertical ? (rect.left + rect.right) / 2 : (rect.top + rect.bottom) / 2;
+    return vertical ? POINT{across, rect.top + along} : POINT{rect.left + along, across};
+}
+} // namespace user::headless
 
 extern "C" int SetScrollInfo(HWND handle, int bar, LPCSCROLLINFO info, BOOL redraw)
 {

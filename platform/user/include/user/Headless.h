@@ -67,3 +67,12 @@ namespace user::headless
 // "icon 6004" or "cursor 7136" (resource ids); empty for other handles.
 WINUSERAPI std::wstring imageName(HANDLE image);
 } // namespace user::headless
+
+namespace user::headless
+{
+// The screen point of a part of a scroll bar: SB_LINEUP or SB_LINEDOWN (the
+// arrows), SB_PAGEUP or SB_PAGEDOWN (the track beside the thumb), or SB_THUMBTRACK
+// (the middle of the thumb where it shows position). bar is SB_VERT or SB_HORZ for
+// a window's scroll bar, SB_CTL for a scroll-bar control.
+WINUSERAPI POINT scrollBarPoint(HWND window, int bar, int part, int position);
+} // namespace user::headless
