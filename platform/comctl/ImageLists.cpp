@@ -128,7 +128,8 @@ extern "C" BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y,
     const ImageList* found = find(list);
     if (!found || index < 0 || index >= static_cast<int>(found->images.size()))
         return FALSE;
-    gdi::drawImage(dc, reinterpret_cast<std::uintptr_t>(list), RECT{x, y, x + found->cx, y + found->cy},
+    gdi::drawImage(dc, reinterpret_cast<std::uintptr_t>(list),
+                   RECT{x, y, x + found->cx, y + found->cy},
                    found->images[static_cast<std::size_t>(index)]);
     return TRUE;
 }

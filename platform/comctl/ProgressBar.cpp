@@ -38,7 +38,8 @@ void paint(HWND bar, const ProgressState& state)
     HDC dc = BeginPaint(bar, &ps);
     RECT client;
     GetClientRect(bar, &client);
-    const COLORREF back = state.background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : state.background;
+    const COLORREF back =
+        state.background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : state.background;
     const COLORREF fill = state.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : state.bar;
     HBRUSH backBrush = CreateSolidBrush(back);
     FillRect(dc, &client, backBrush);
@@ -48,9 +49,11 @@ void paint(HWND bar, const ProgressState& state)
     {
         RECT done = client;
         if (GetWindowLongPtrW(bar, GWL_STYLE) & PBS_VERTICAL)
-            done.top = client.bottom - (client.bottom - client.top) * (state.position - state.low) / range;
+            done.top =
+                client.bottom - (client.bottom - client.top) * (state.position - state.low) / range;
         else
-            done.right = client.left + (client.right - client.left) * (state.position - state.low) / range;
+            done.right =
+                client.left + (client.right - client.left) * (state.position - state.low) / range;
         HBRUSH barBrush = CreateSolidBrush(fill);
         FillRect(dc, &done, barBrush);
         DeleteObject(barBrush);
@@ -76,7 +79,8 @@ LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPar
     case PBM_SETRANGE:
     case PBM_SETRANGE32:
     {
-        const LRESULT previous = MAKELONG(static_cast<WORD>(state->low), static_cast<WORD>(state->high));
+        const LRESULT previous =
+            MAKELONG(static_cast<WORD>(state->low), static_cast<WORD>(state->high));
         if (message == PBM_SETRANGE)
         {
             state->low = static_cast<short>(LOWORD(lParam));

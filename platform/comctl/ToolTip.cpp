@@ -392,7 +392,8 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == TTDT_INITIAL || wParam == TTDT_AUTOMATIC)
             state->initialDelay = value < 0 ? kDefaultInitial : value;
         if (wParam == TTDT_AUTOPOP || wParam == TTDT_AUTOMATIC)
-            state->popDelay = value < 0 ? kDefaultPop : (wParam == TTDT_AUTOMATIC ? value * 10 : value);
+            state->popDelay =
+                value < 0 ? kDefaultPop : (wParam == TTDT_AUTOMATIC ? value * 10 : value);
         return 0;
     }
     case TTM_GETDELAYTIME:

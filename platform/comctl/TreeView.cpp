@@ -139,9 +139,9 @@ int itemHeight(HWND tree, const TreeState& state)
 
 struct RowLayout
 {
-    int level;  // left edge of the image (or label)
-    int icon;   // width of the image
-    int label;  // left edge of the label
+    int level; // left edge of the image (or label)
+    int icon;  // width of the image
+    int label; // left edge of the label
     int labelWidth;
 };
 
@@ -153,7 +153,8 @@ RowLayout layoutOf(HWND tree, const TreeState& state, const TreeItem& item)
     layout.icon = imageSize(state).cx;
     layout.label = layout.level + (layout.icon ? layout.icon + kImageGap : 0);
     const TEXTMETRICW metrics = fontMetrics(tree, state);
-    layout.labelWidth = static_cast<int>(item.text.size()) * metrics.tmAveCharWidth + 2 * kLabelPadding;
+    layout.labelWidth =
+        static_cast<int>(item.text.size()) * metrics.tmAveCharWidth + 2 * kLabelPadding;
     return layout;
 }
 
@@ -165,8 +166,13 @@ void updateScrollBar(HWND tree, TreeState& state)
     const int height = itemHeight(tree, state);
     const int page = height > 0 ? client.bottom / height : 0;
     state.top = std::clamp(state.top, 0, std::max(rows - page, 0));
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
-                    static_cast<UINT>(std::max(page, 0)), state.top, 0};
+    SCROLLINFO info{sizeof(info),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    std::max(rows - 1, 0),
+                    static_cast<UINT>(std::max(page, 0)),
+                    state.top,
+                    0};
     SetScrollInfo(tree, SB_VERT, &info, TRUE);
 }
 
@@ -255,12 +261,13 @@ HTREEITEM insert(HWND tree, TreeState& state, const TVINSERTSTRUCTW& request)
     if (request.hInsertAfter == TVI_FIRST)
         at = siblings.begin();
     else if (request.hInsertAfter == TVI_SORT)
-        at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s)
+        at = std::find_if(siblings.begin(), siblings.end(),
+                          [&](const auto& s)
                           { return _wcsicmp(s->text.c_str(), made->text.c_str()) > 0; });
     else if (request.hInsertAfter != TVI_LAST && request.hInsertAfter != nullptr)
     {
-        auto after = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s)
-                                  { return s->handle == request.hInsertAfter; });
+        auto after = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const auto& s) { return s->handle == request.hInsertAfter; });
         if (after != siblings.end())
             at = after + 1;
     }
@@ -430,8 +437,9 @@ HTREEITEM nextItem(TreeState& state, UINT flag, HTREEITEM handle)
     case TVGN_DROPHILITE:
         return state.dropHighlight;
     case TVGN_FIRSTVISIBLE:
-        return state.top < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(state.top)]->handle
-                                                         : nullptr;
+        return state.top < static_cast<int>(rows.size())
+                   ? rows[static_cast<std::size_t>(state.top)]->handle
+                   : nullptr;
     case TVGN_LASTVISIBLE:
         return rows.empty() ? nullptr : rows.back()->handle;
     case TVGN_CHILD:
@@ -500,10 +508,11 @@ HTREEITEM hitTest(HWND tree, TreeState& state, TVHITTESTINFO& info)
     TreeItem& item = *rows[static_cast<std::size_t>(row)];
     const RowLayout layout = layoutOf(tree, state, item);
     const int x = info.pt.x;
-    const bool button = styleOf(tree) & TVS_HASBUTTONS && item.hasChildren() &&
-                        layout.level >= state.indent;
+    const bool button =
+        styleOf(tree) & TVS_HASBUTTONS && item.hasChildren() && layout.level >= state.indent;
     if (x < layout.level)
-        info.flags = button && x >= layout.level - state.indent ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+        info.flags =
+            button && x >= layout.level - state.indent ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
     else if (x < layout.level + layout.icon)
         info.flags = TVHT_ONITEMICON;
     else if (x >= layout.label && x < layout.label + layout.labelWidth)
@@ -542,7 +551,8 @@ void paint(HWND tree, TreeState& state, HDC given)
     HDC dc = given ? given : BeginPaint(tree, &ps);
     RECT client;
     GetClientRect(tree, &client);
-    const COLORREF back = state.background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : state.background;
+    const COLORREF back =
+        state.background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : state.background;
     HBRUSH backBrush = CreateSolidBrush(back);
     FillRect(dc, &client, backBrush);
     DeleteObject(backBrush);
@@ -558,11 +568,12 @@ void paint(HWND tree, TreeState& state, HDC given)
             break;
         const TreeItem& item = *rows[static_cast<std::size_t>(row)];
         const RowLayout layout = layoutOf(tree, state, item);
-        const bool marked = (item.state & TVIS_SELECTED) &&
-                            (item.handle != state.caret || showCaret);
+        const bool marked =
+            (item.state & TVIS_SELECTED) && (item.handle != state.caret || showCaret);
         if (state.images)
-            ImageList_Draw(state.images, item.handle == state.caret ? item.selectedImage : item.image,
-                           dc, layout.level, top + (height - imageSize(state).cy) / 2, ILD_NORMAL);
+            ImageList_Draw(state.images,
+                           item.handle == state.caret ? item.selectedImage : item.image, dc,
+                           layout.level, top + (height - imageSize(state).cy) / 2, ILD_NORMAL);
         RECT label{layout.label, top, layout.label + layout.labelWidth, top + height};
         if (marked)
             FillRect(dc, &label, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -655,14 +666,16 @@ void click(HWND tree, LPARAM lParam, bool right)
         {
             POINT at;
             GetCursorPos(&at);
-            SendMessageW(tree, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree), MAKELPARAM(at.x, at.y));
+            SendMessageW(tree, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree),
+                         MAKELPARAM(at.x, at.y));
         }
         return;
     }
     if (notifySimple(tree, NM_CLICK) || !IsWindow(tree))
         return;
-    const bool onRow = styleOf(tree) & TVS_FULLROWSELECT ? hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT)
-                                                          : hit.flags & TVHT_ONITEM;
+    const bool onRow = styleOf(tree) & TVS_FULLROWSELECT
+                           ? hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT)
+                           : hit.flags & TVHT_ONITEM;
     if (item && onRow)
         select(tree, item, TVC_BYMOUSE);
 }
@@ -731,7 +744,8 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
     {
         RECT client;
         GetClientRect(tree, &client);
-        const int page = std::max(static_cast<int>(client.bottom) / std::max(itemHeight(tree, *state), 1), 1);
+        const int page =
+            std::max(static_cast<int>(client.bottom) / std::max(itemHeight(tree, *state), 1), 1);
         int top = state->top;
         switch (LOWORD(wParam))
         {
@@ -768,10 +782,12 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
     case TVM_EXPAND:
     {
         TreeItem* item = find(*state, reinterpret_cast<HTREEITEM>(lParam));
-        return item && expand(tree, *item, static_cast<UINT>(wParam) & TVE_TOGGLE, false) ? TRUE : FALSE;
+        return item && expand(tree, *item, static_cast<UINT>(wParam) & TVE_TOGGLE, false) ? TRUE
+                                                                                          : FALSE;
     }
     case TVM_GETITEMRECT:
-        return lParam ? itemRect(tree, *state, *reinterpret_cast<RECT*>(lParam), wParam != 0) : FALSE;
+        return lParam ? itemRect(tree, *state, *reinterpret_cast<RECT*>(lParam), wParam != 0)
+                      : FALSE;
     case TVM_GETCOUNT:
         return static_cast<LRESULT>(state->items.size());
     case TVM_GETINDENT:
@@ -781,7 +797,8 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         changed(tree);
         return 0;
     case TVM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? state->stateImages : state->images);
+        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? state->stateImages
+                                                               : state->images);
     case TVM_SETIMAGELIST:
     {
         HIMAGELIST& slot = wParam == TVSIL_STATE ? state->stateImages : state->images;

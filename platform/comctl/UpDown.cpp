@@ -69,7 +69,8 @@ void sendScroll(HWND updown, WORD code, int position)
     const HWND parent = GetParent(updown);
     if (parent)
         SendMessageW(parent, styleOf(updown) & UDS_HORZ ? WM_HSCROLL : WM_VSCROLL,
-                     MAKEWPARAM(code, static_cast<WORD>(position)), reinterpret_cast<LPARAM>(updown));
+                     MAKEWPARAM(code, static_cast<WORD>(position)),
+                     reinterpret_cast<LPARAM>(updown));
 }
 
 // One step towards the upper bound (direction 1) or the lower bound (-1).
@@ -144,7 +145,8 @@ void alignToBuddy(HWND updown, HWND buddy)
     }
     else
     {
-        MoveWindow(buddy, rect.left + width, rect.top, rect.right - rect.left - width, height, TRUE);
+        MoveWindow(buddy, rect.left + width, rect.top, rect.right - rect.left - width, height,
+                   TRUE);
         MoveWindow(updown, rect.left, rect.top, width, height, TRUE);
     }
 }
@@ -226,8 +228,8 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
         RECT client;
         GetClientRect(updown, &client);
         const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const bool towardsUpper = styleOf(updown) & UDS_HORZ ? point.x >= client.right / 2
-                                                             : point.y < client.bottom / 2;
+        const bool towardsUpper =
+            styleOf(updown) & UDS_HORZ ? point.x >= client.right / 2 : point.y < client.bottom / 2;
         SetCapture(updown);
         state->tracking = true;
         step(updown, towardsUpper ? 1 : -1);
@@ -265,8 +267,8 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
     case UDM_SETPOS32:
     {
         const int previous = state->position;
-        const int wanted = message == UDM_SETPOS ? static_cast<short>(LOWORD(lParam))
-                                                 : static_cast<int>(lParam);
+        const int wanted =
+            message == UDM_SETPOS ? static_cast<short>(LOWORD(lParam)) : static_cast<int>(lParam);
         state->position = clampOrWrap(updown, *state, wanted);
         showInBuddy(updown, *state);
         return previous;

@@ -17,6 +17,6 @@ extern "C" HPEN CreatePen(int style, int width, COLORREF color)
 {
     if (style != PS_SOLID && style != PS_NULL)
         return nullptr;
-    return static_cast<HPEN>(gdi::addObject(gdi::PenObject{
-        LOGPEN{static_cast<UINT>(style), POINT{width < 1 ? 1 : width, 0}, color}}));
+    return static_cast<HPEN>(gdi::addObject(
+        gdi::PenObject{LOGPEN{static_cast<UINT>(style), POINT{width < 1 ? 1 : width, 0}, color}}));
 }

@@ -40,8 +40,8 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
     const TEXTMETRICW metrics = gdi::selectedFontMetrics(dc);
     gdi::DrawOp op;
     op.kind = gdi::DrawKind::Text;
-    op.rect = dc.toSurface(RECT{x, y, x + gdi::textWidth(metrics, static_cast<int>(count)),
-                                y + metrics.tmHeight});
+    op.rect = dc.toSurface(
+        RECT{x, y, x + gdi::textWidth(metrics, static_cast<int>(count)), y + metrics.tmHeight});
     op.color = dc.state.textColor;
     op.opaque = dc.state.backgroundMode == OPAQUE;
     op.background = dc.state.backgroundColor;
@@ -172,7 +172,8 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
         if (op.rect.left >= area.right || op.rect.right <= area.left ||
             op.rect.top >= area.bottom || op.rect.bottom <= area.top)
             continue;
-        op.rect = RECT{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy};
+        op.rect =
+            RECT{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy};
         to->record(std::move(op));
     }
     return TRUE;

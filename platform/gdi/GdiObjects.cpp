@@ -106,10 +106,13 @@ bool isStockObject(HGDIOBJ handle)
 bool removeObject(HGDIOBJ handle)
 {
     auto found = table().find(key(handle));
-    if (found == table().end() || found->second.selections > 0)
+    if (found == table().end())
         return false;
-    if (!found->second.stock)
-        table().erase(found);
+    if (found->second.stock)
+        return true;
+    if (found->second.selections > 0)
+        return false;
+    table().erase(found);
     return true;
 }
 

@@ -59,10 +59,9 @@ void breakWords(const std::wstring& paragraph, LONG limit, const TEXTMETRICW& me
     while (i < paragraph.size())
     {
         const std::size_t wordStart = paragraph.find_first_not_of(L' ', i);
-        const std::wstring_view spaces(paragraph.data() + i,
-                                       (wordStart == std::wstring::npos ? paragraph.size()
-                                                                        : wordStart) -
-                                           i);
+        const std::wstring_view spaces(
+            paragraph.data() + i,
+            (wordStart == std::wstring::npos ? paragraph.size() : wordStart) - i);
         if (wordStart == std::wstring::npos)
         {
             if (!lineHasWord)
@@ -128,8 +127,7 @@ std::vector<std::wstring> layoutLines(std::wstring_view text, UINT format, LONG 
     std::vector<std::wstring> lines;
     for (const std::wstring& paragraph : paragraphs)
     {
-        const std::wstring expanded =
-            format & DT_EXPANDTABS ? expandTabs(paragraph) : paragraph;
+        const std::wstring expanded = format & DT_EXPANDTABS ? expandTabs(paragraph) : paragraph;
         if (format & DT_WORDBREAK && !(format & DT_SINGLELINE))
             breakWords(expanded, limit, metrics, lines);
         else

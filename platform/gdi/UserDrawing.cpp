@@ -71,8 +71,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
     if (!found || !rect || (!text && count != 0))
         return 0;
     std::wstring_view raw(text ? text : L"", count < 0 ? std::wcslen(text) : count);
-    const std::wstring shown =
-        format & DT_NOPREFIX ? std::wstring(raw) : gdi::withoutPrefixes(raw);
+    const std::wstring shown = format & DT_NOPREFIX ? std::wstring(raw) : gdi::withoutPrefixes(raw);
     const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
     const LONG lineHeight = metrics.tmHeight;
     const std::vector<std::wstring> lines =

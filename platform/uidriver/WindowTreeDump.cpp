@@ -52,7 +52,8 @@ std::wstring textOf(HWND window)
 
 void describeScrollBars(HWND window, DWORD style, std::wostringstream& out)
 {
-    constexpr std::pair<int, const wchar_t*> kBars[] = {{SB_VERT, L" vscroll="}, {SB_HORZ, L" hscroll="}};
+    constexpr std::pair<int, const wchar_t*> kBars[] = {{SB_VERT, L" vscroll="},
+                                                        {SB_HORZ, L" hscroll="}};
     for (const auto& [bar, name] : kBars)
     {
         if (!(style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
@@ -95,7 +96,8 @@ void describeClass(HWND window, const std::wstring& name, DWORD style, std::wost
         SendMessageW(window, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower),
                      reinterpret_cast<LPARAM>(&upper));
         BOOL error = FALSE;
-        const LRESULT position = SendMessageW(window, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error));
+        const LRESULT position =
+            SendMessageW(window, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error));
         out << L" buddy=";
         if (buddy)
             out << L"#" << GetDlgCtrlID(buddy);
@@ -150,7 +152,8 @@ void dumpWindow(HWND window, int depth, std::wostringstream& out)
     RECT rect;
     GetWindowRect(window, &rect);
     if (style & WS_CHILD)
-        MapWindowPoints(nullptr, GetAncestor(window, GA_PARENT), reinterpret_cast<POINT*>(&rect), 2);
+        MapWindowPoints(nullptr, GetAncestor(window, GA_PARENT), reinterpret_cast<POINT*>(&rect),
+                        2);
     out << std::wstring(static_cast<std::size_t>(depth) * 2, L' ') << name << L" #"
         << GetDlgCtrlID(window) << L" " << quoted(textOf(window)) << L" " << rect.left << L","
         << rect.top << L" " << rect.right - rect.left << L"x" << rect.bottom - rect.top;

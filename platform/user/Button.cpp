@@ -117,7 +117,8 @@ void paint(HWND button, const ButtonState& state)
             RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
             FrameRect(dc, &inner, frame);
         }
-        UINT format = DT_CENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
+        UINT format =
+            DT_CENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
         DrawTextW(dc, text, -1, &client, format);
     }
     else
@@ -132,7 +133,8 @@ void paint(HWND button, const ButtonState& state)
         if (state.check != BST_UNCHECKED)
         {
             RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
-            FillRect(dc, &mark, state.check == BST_CHECKED ? frame : GetSysColorBrush(COLOR_GRAYTEXT));
+            FillRect(dc, &mark,
+                     state.check == BST_CHECKED ? frame : GetSysColorBrush(COLOR_GRAYTEXT));
         }
         RECT label = style & BS_LEFTTEXT
                          ? RECT{client.left, client.top, box.left - kBoxGap, client.bottom}
@@ -223,8 +225,8 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             RECT client;
             GetClientRect(button, &client);
             const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            const bool inside = point.x >= 0 && point.y >= 0 && point.x < client.right &&
-                                point.y < client.bottom;
+            const bool inside =
+                point.x >= 0 && point.y >= 0 && point.x < client.right && point.y < client.bottom;
             if (inside != state->pushed)
             {
                 state->pushed = inside;
@@ -238,8 +240,8 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             RECT client;
             GetClientRect(button, &client);
             const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            const bool inside = point.x >= 0 && point.y >= 0 && point.x < client.right &&
-                                point.y < client.bottom;
+            const bool inside =
+                point.x >= 0 && point.y >= 0 && point.x < client.right && point.y < client.bottom;
             state->tracking = false;
             state->pushed = false;
             ReleaseCapture();

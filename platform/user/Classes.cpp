@@ -35,9 +35,9 @@ extern "C" ATOM RegisterClassW(const WNDCLASSW* info)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const WNDCLASSEXW extended{sizeof(WNDCLASSEXW), info->style,     info->lpfnWndProc,
-                               info->cbClsExtra,    info->cbWndExtra, info->hInstance,
-                               info->hIcon,         info->hCursor,    info->hbrBackground,
+    const WNDCLASSEXW extended{sizeof(WNDCLASSEXW), info->style,         info->lpfnWndProc,
+                               info->cbClsExtra,    info->cbWndExtra,    info->hInstance,
+                               info->hIcon,         info->hCursor,       info->hbrBackground,
                                info->lpszMenuName,  info->lpszClassName, nullptr};
     return RegisterClassExW(&extended);
 }
@@ -75,9 +75,9 @@ extern "C" BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* 
     extended.cbSize = sizeof(extended);
     const BOOL found = GetClassInfoExW(instance, className, &extended);
     if (found && info)
-        *info = WNDCLASSW{extended.style,      extended.lpfnWndProc, extended.cbClsExtra,
-                          extended.cbWndExtra, extended.hInstance,   extended.hIcon,
-                          extended.hCursor,    extended.hbrBackground, extended.lpszMenuName,
+        *info = WNDCLASSW{extended.style,        extended.lpfnWndProc,   extended.cbClsExtra,
+                          extended.cbWndExtra,   extended.hInstance,     extended.hIcon,
+                          extended.hCursor,      extended.hbrBackground, extended.lpszMenuName,
                           extended.lpszClassName};
     return found;
 }

@@ -7,8 +7,8 @@ HBRUSH controlColorBrush(HWND control, HDC dc, UINT message)
     HWND parent = GetParent(control);
     if (!parent)
         parent = control;
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(control)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
     if (!brush)
         brush = reinterpret_cast<HBRUSH>(DefWindowProcW(
             parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));

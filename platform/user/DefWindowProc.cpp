@@ -107,7 +107,8 @@ extern "C" LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPAR
         if (wParam == 0 || !lParam)
             return 0;
         auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-        const std::size_t copied = std::min(window->text.size(), static_cast<std::size_t>(wParam - 1));
+        const std::size_t copied =
+            std::min(window->text.size(), static_cast<std::size_t>(wParam - 1));
         std::wmemcpy(buffer, window->text.c_str(), copied);
         buffer[copied] = 0;
         return static_cast<LRESULT>(copied);
@@ -123,7 +124,8 @@ extern "C" LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPAR
     }
     case WM_ERASEBKGND:
     {
-        const HBRUSH brush = window->windowClass ? classBrush(window->windowClass->background) : nullptr;
+        const HBRUSH brush =
+            window->windowClass ? classBrush(window->windowClass->background) : nullptr;
         if (!brush)
             return 0;
         RECT client;
@@ -149,8 +151,7 @@ extern "C" LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPAR
         DestroyWindow(handle);
         return 0;
     case WM_SETCURSOR:
-        if (window->isChild() &&
-            SendMessageW(window->parent, WM_SETCURSOR, wParam, lParam))
+        if (window->isChild() && SendMessageW(window->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
         if (LOWORD(lParam) == HTCLIENT && window->windowClass && window->windowClass->cursor)
         {
@@ -160,7 +161,8 @@ extern "C" LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPAR
         return FALSE;
     case WM_MOUSEACTIVATE:
         if (window->isChild())
-            if (const LRESULT answer = SendMessageW(window->parent, WM_MOUSEACTIVATE, wParam, lParam))
+            if (const LRESULT answer =
+                    SendMessageW(window->parent, WM_MOUSEACTIVATE, wParam, lParam))
                 return answer;
         return MA_ACTIVATE;
     case WM_ACTIVATE:

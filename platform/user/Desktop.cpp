@@ -116,8 +116,9 @@ ATOM Desktop::addClass(WindowClass windowClass)
 
 bool Desktop::removeClass(LPCWSTR name, HINSTANCE instance)
 {
-    auto found = std::find_if(m_classes.begin(), m_classes.end(),
-                              [&](const auto& c) { return sameName(*c, name) && c->instance == instance; });
+    auto found =
+        std::find_if(m_classes.begin(), m_classes.end(),
+                     [&](const auto& c) { return sameName(*c, name) && c->instance == instance; });
     if (found == m_classes.end())
     {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -180,8 +181,7 @@ bool isEnabled(const Window& w)
 void notifyParent(const Window& control, WORD code)
 {
     if (control.parent)
-        SendMessageW(control.parent, WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(control.id), code),
+        SendMessageW(control.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control.id), code),
                      reinterpret_cast<LPARAM>(control.handle));
 }
 

@@ -45,8 +45,7 @@ bool hasTabStop(HWND control)
 
 UINT dialogCode(HWND control, const MSG* message = nullptr)
 {
-    return static_cast<UINT>(SendMessageW(control, WM_GETDLGCODE,
-                                          message ? message->wParam : 0,
+    return static_cast<UINT>(SendMessageW(control, WM_GETDLGCODE, message ? message->wParam : 0,
                                           reinterpret_cast<LPARAM>(message)));
 }
 
@@ -285,8 +284,8 @@ extern "C" LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         auto brush = reinterpret_cast<HBRUSH>(
             SendMessageW(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
         if (!brush)
-            brush = reinterpret_cast<HBRUSH>(DefWindowProcW(dialog, WM_CTLCOLORDLG, wParam,
-                                                            reinterpret_cast<LPARAM>(dialog)));
+            brush = reinterpret_cast<HBRUSH>(
+                DefWindowProcW(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
         RECT client;
         GetClientRect(dialog, &client);
         FillRect(dc, &client, brush);

@@ -57,7 +57,8 @@ bool replaceSelection(HWND edit, EditState& state, std::wstring inserted)
         std::transform(inserted.begin(), inserted.end(), inserted.begin(), std::towlower);
     std::wstring text = textOf(edit);
     const std::size_t from = std::min({state.selectionStart, state.selectionEnd, text.size()});
-    const std::size_t to = std::min(std::max(state.selectionStart, state.selectionEnd), text.size());
+    const std::size_t to =
+        std::min(std::max(state.selectionStart, state.selectionEnd), text.size());
     const std::size_t room = state.limit - std::min(state.limit, text.size() - (to - from));
     if (inserted.size() > room)
     {
@@ -172,7 +173,8 @@ std::size_t characterAt(HWND edit, const EditState& state, int x)
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(edit, dc);
-    const int column = (std::max(x - kMargin, 0) + metrics.tmAveCharWidth / 2) / metrics.tmAveCharWidth;
+    const int column =
+        (std::max(x - kMargin, 0) + metrics.tmAveCharWidth / 2) / metrics.tmAveCharWidth;
     return std::min(static_cast<std::size_t>(column), textOf(edit).size());
 }
 
@@ -290,7 +292,8 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
             state->selectionStart = state->selectionEnd;
         else
         {
-            state->selectionStart = std::min(static_cast<std::size_t>(std::max<INT_PTR>(start, 0)), length);
+            state->selectionStart =
+                std::min(static_cast<std::size_t>(std::max<INT_PTR>(start, 0)), length);
             state->selectionEnd =
                 end < 0 ? length : std::min(static_cast<std::size_t>(end), length);
         }
@@ -314,8 +317,9 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETREADONLY:
     {
         const DWORD style = styleOf(edit);
-        SetWindowLongPtrW(edit, GWL_STYLE,
-                          static_cast<LONG_PTR>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+        SetWindowLongPtrW(
+            edit, GWL_STYLE,
+            static_cast<LONG_PTR>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
         InvalidateRect(edit, nullptr, TRUE);
         return TRUE;
     }

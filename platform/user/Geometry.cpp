@@ -47,9 +47,8 @@ RECT sizeChangeExposure(const RECT& oldClient, const RECT& newClient, UINT class
     if (width > oldWidth)
         exposed = RECT{oldWidth, 0, width, height};
     if (height > oldHeight)
-        exposed = exposed.right > exposed.left
-                      ? RECT{0, 0, width, height}
-                      : RECT{0, oldHeight, width, height};
+        exposed = exposed.right > exposed.left ? RECT{0, 0, width, height}
+                                               : RECT{0, oldHeight, width, height};
     return exposed;
 }
 
@@ -171,8 +170,8 @@ extern "C" BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx
     const RECT oldClient = window.client;
     window.rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     const bool moved = oldRect.left != window.rect.left || oldRect.top != window.rect.top;
-    const bool resized = oldRect.right - oldRect.left != pos.cx ||
-                         oldRect.bottom - oldRect.top != pos.cy;
+    const bool resized =
+        oldRect.right - oldRect.left != pos.cx || oldRect.bottom - oldRect.top != pos.cy;
     if (resized || (pos.flags & SWP_FRAMECHANGED))
     {
         RECT calculated = window.rect;
@@ -201,8 +200,8 @@ extern "C" BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx
             user::invalidate(window, nullptr, true, RDW_ALLCHILDREN);
         else if (visible && resized)
         {
-            const RECT exposed = sizeChangeExposure(oldClient, window.client,
-                                                          window.windowClass->style);
+            const RECT exposed =
+                sizeChangeExposure(oldClient, window.client, window.windowClass->style);
             if (exposed.right > exposed.left && exposed.bottom > exposed.top)
                 user::invalidate(window, &exposed, true, 0);
         }
@@ -318,7 +317,8 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
         points[i].x += dx;
         points[i].y += dy;
     }
-    return MAKELONG(static_cast<WORD>(static_cast<SHORT>(dx)), static_cast<WORD>(static_cast<SHORT>(dy)));
+    return MAKELONG(static_cast<WORD>(static_cast<SHORT>(dx)),
+                    static_cast<WORD>(static_cast<SHORT>(dy)));
 }
 
 extern "C" HWND WindowFromPoint(POINT point)

@@ -173,7 +173,8 @@ extern "C" HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, i
     case IMAGE_ICON:
     case IMAGE_CURSOR:
     {
-        const HICON shared = loadShared(instance, name, type == IMAGE_ICON ? Kind::Icon : Kind::Cursor);
+        const HICON shared =
+            loadShared(instance, name, type == IMAGE_ICON ? Kind::Icon : Kind::Cursor);
         return flags & LR_SHARED || !shared ? shared : CopyIcon(shared);
     }
     default:

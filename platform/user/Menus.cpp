@@ -152,7 +152,8 @@ extern "C" HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name)
     HRSRC found = FindResourceW(instance, name, RT_MENU);
     if (!found)
         return nullptr;
-    const auto& resource = *static_cast<const QelvaneMenu*>(LockResource(LoadResource(instance, found)));
+    const auto& resource =
+        *static_cast<const QelvaneMenu*>(LockResource(LoadResource(instance, found)));
     const HMENU menu = CreateMenu();
     fill(menu, resource.items, resource.itemCount);
     return menu;
@@ -315,7 +316,8 @@ extern "C" BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND ow
     menu = findMenu(handle);
     if (!menu)
         return FALSE;
-    const user::headless::PopupMenuRequest request{handle, flags, POINT{x, y}, owner, describe(*menu)};
+    const user::headless::PopupMenuRequest request{handle, flags, POINT{x, y}, owner,
+                                                   describe(*menu)};
     UINT chosen = user::headless::answerPopupMenu(request);
     // A greyed or missing command cannot be chosen: the menu is dismissed.
     if (chosen)
@@ -336,8 +338,7 @@ extern "C" BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND ow
     return TRUE;
 }
 
-extern "C" BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner,
-                               const RECT*)
+extern "C" BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
     return TrackPopupMenuEx(handle, flags, x, y, owner, nullptr);
 }

@@ -32,7 +32,8 @@ bool forWindow(const MSG& message, HWND filter)
 
 bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND filter, UINT first, UINT last, bool remove)
 {
-    auto found = std::find_if(queue.begin(), queue.end(), [&](const MSG& m)
+    auto found = std::find_if(queue.begin(), queue.end(),
+                              [&](const MSG& m)
                               { return forWindow(m, filter) && inRange(m.message, first, last); });
     if (found == queue.end())
         return false;
@@ -50,8 +51,8 @@ bool isMouseMessage(UINT message)
 
 bool isButtonDown(UINT message)
 {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
-           message == WM_MBUTTONDOWN || message == WM_NCLBUTTONDOWN;
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_NCLBUTTONDOWN;
 }
 
 // What taking an input message does: the key state and the cursor follow it, the
@@ -63,7 +64,8 @@ void takeInput(const MSG& message)
     {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        d.keys[message.wParam & 0xFF] = static_cast<BYTE>((d.keys[message.wParam & 0xFF] ^ 1) | 0x80);
+        d.keys[message.wParam & 0xFF] =
+            static_cast<BYTE>((d.keys[message.wParam & 0xFF] ^ 1) | 0x80);
         return;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -88,8 +90,8 @@ void takeInput(const MSG& message)
         return;
     if (!d.capture)
     {
-        const LRESULT hit = SendMessageW(message.hwnd, WM_NCHITTEST, 0,
-                                         MAKELPARAM(message.pt.x, message.pt.y));
+        const LRESULT hit =
+            SendMessageW(message.hwnd, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
         const UINT mouse = message.message == WM_NCMOUSEMOVE ? WM_MOUSEMOVE : message.message;
         SendMessageW(message.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message.hwnd),
                      MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouse)));
@@ -122,10 +124,9 @@ bool route(MSG& message)
     message.hwnd = target;
     if (!d.capture)
     {
-        const LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0,
-                                         MAKELPARAM(message.pt.x, message.pt.y));
-        if (hit != HTCLIENT && message.message >= WM_MOUSEMOVE &&
-            message.message <= WM_LBUTTONUP)
+        const LRESULT hit =
+            SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
+        if (hit != HTCLIENT && message.message >= WM_MOUSEMOVE && message.message <= WM_LBUTTONUP)
         {
             message.message += WM_NCMOUSEMOVE - WM_MOUSEMOVE;
             message.wParam = static_cast<WPARAM>(hit);
@@ -174,7 +175,8 @@ bool peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags)
         found = true;
     }
     if (!found && inRange(WM_PAINT, first, last))
-        if (HWND invalid = user::windowToPaint(filter == reinterpret_cast<HWND>(-1) ? nullptr : filter))
+        if (HWND invalid =
+                user::windowToPaint(filter == reinterpret_cast<HWND>(-1) ? nullptr : filter))
         {
             out = MSG{invalid, WM_PAINT, 0, 0, d.clock, d.cursor};
             found = true;
@@ -189,7 +191,7 @@ bool peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags)
         if (due != d.timers.end())
         {
             out = MSG{due->window, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->function),
-                      d.clock, d.cursor};
+                      d.clock,     d.cursor};
             if (remove)
                 due->due = d.clock + due->elapse;
             found = true;
@@ -213,9 +215,9 @@ bool waitForWork()
     user::Desktop& d = desktop();
     if (d.timers.empty())
         return false;
-    const auto next = std::min_element(d.timers.begin(), d.timers.end(),
-                                       [](const user::Timer& a, const user::Timer& b)
-                                       { return a.due < b.due; });
+    const auto next =
+        std::min_element(d.timers.begin(), d.timers.end(),
+                         [](const user::Timer& a, const user::Timer& b) { return a.due < b.due; });
     d.clock = std::max(d.clock, next->due);
     return true;
 }
@@ -262,7 +264,7 @@ extern "C" LRESULT DispatchMessageW(const MSG* message)
     if (message->message == WM_TIMER && message->lParam)
     {
         reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam,
-                                                      desktop().clock);
+                                                     desktop().clock);
         return 0;
     }
     if (!message->hwnd)
@@ -325,11 +327,10 @@ extern "C" BOOL TranslateMessage(const MSG* message)
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
         return FALSE;
     const user::Desktop& d = desktop();
-    const wchar_t c = message->wParam == VK_PACKET
-                          ? static_cast<wchar_t>(HIWORD(message->lParam))
-                          : characterOf(static_cast<UINT>(message->wParam),
-                                        (d.keys[VK_SHIFT] & 0x80) != 0,
-                                        (d.keys[VK_CONTROL] & 0x80) != 0);
+    const wchar_t c = message->wParam == VK_PACKET ? static_cast<wchar_t>(HIWORD(message->lParam))
+                                                   : characterOf(static_cast<UINT>(message->wParam),
+                                                                 (d.keys[VK_SHIFT] & 0x80) != 0,
+                                                                 (d.keys[VK_CONTROL] & 0x80) != 0);
     if (c == 0)
         return FALSE;
     const UINT charMessage = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
@@ -368,8 +369,9 @@ extern "C" UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC fu
         id = gdi::newHandleValue();
     elapse = std::max(elapse, kTimerMinimum);
     const user::Timer timer{window, id, elapse, function, d.clock + elapse};
-    auto existing = std::find_if(d.timers.begin(), d.timers.end(), [&](const user::Timer& t)
-                                 { return t.window == window && t.id == id; });
+    auto existing =
+        std::find_if(d.timers.begin(), d.timers.end(),
+                     [&](const user::Timer& t) { return t.window == window && t.id == id; });
     if (existing != d.timers.end())
         *existing = timer;
     else
@@ -415,7 +417,8 @@ extern "C" LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lP
     if (at == hooks.end())
         return 0;
     const int type = at->type;
-    auto next = std::find_if(at + 1, hooks.end(), [&](const user::Hook& h) { return h.type == type; });
+    auto next =
+        std::find_if(at + 1, hooks.end(), [&](const user::Hook& h) { return h.type == type; });
     return next != hooks.end() ? next->function(code, wParam, lParam) : 0;
 }
 

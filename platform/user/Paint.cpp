@@ -84,8 +84,8 @@ void eraseNow(Window& window)
     if (!window.eraseNeeded)
         return;
     window.eraseNeeded = false;
-    HDC dc = gdi::createSurfaceDC(reinterpret_cast<std::uintptr_t>(window.handle),
-                                  window.update, window.handle);
+    HDC dc = gdi::createSurfaceDC(reinterpret_cast<std::uintptr_t>(window.handle), window.update,
+                                  window.handle);
     SendMessageW(window.handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     DeleteDC(dc);
 }
@@ -326,10 +326,9 @@ extern "C" int ScrollWindowEx(HWND handle, int dx, int dy, const RECT* scroll, c
         area = intersection(area, *clip);
     gdi::scrollSurface(reinterpret_cast<std::uintptr_t>(handle), area, dx, dy);
     if (!empty(window->update))
-        window->update = intersection(
-            RECT{window->update.left + dx, window->update.top + dy, window->update.right + dx,
-                 window->update.bottom + dy},
-            clientArea(*window));
+        window->update = intersection(RECT{window->update.left + dx, window->update.top + dy,
+                                           window->update.right + dx, window->update.bottom + dy},
+                                      clientArea(*window));
     if (flags & SW_SCROLLCHILDREN)
         for (HWND child : std::vector<HWND>(window->children))
             if (const Window* c = desktop().find(child))

@@ -68,8 +68,8 @@ LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
         return state.position;
     case SBM_SETRANGE:
     {
-        SCROLLINFO info{sizeof(info), SIF_RANGE, static_cast<int>(wParam),
-                        static_cast<int>(lParam), 0, 0, 0};
+        SCROLLINFO info{
+            sizeof(info), SIF_RANGE, static_cast<int>(wParam), static_cast<int>(lParam), 0, 0, 0};
         applyScrollInfo(state, info);
         return state.position;
     }

@@ -16,7 +16,8 @@ constexpr int kMinimumThumb = 8;
 bool scrollable(const ScrollBarState& state)
 {
     const long range = static_cast<long>(state.maximum) - state.minimum + 1;
-    return state.maximum > state.minimum && (state.page == 0 || range > static_cast<long>(state.page));
+    return state.maximum > state.minimum &&
+           (state.page == 0 || range > static_cast<long>(state.page));
 }
 
 // Geometry along a bar of the given length: arrow size, thumb start and length.
@@ -35,8 +36,8 @@ BarLayout layoutOf(const ScrollBarState& state, int length, int arrowSize)
     layout.track = std::max(length - 2 * layout.arrow, 0);
     const int range = state.maximum - state.minimum + 1;
     const int page = static_cast<int>(state.page);
-    layout.thumbLength = page > 0 && range > 0 ? std::max(layout.track * page / range, kMinimumThumb)
-                                               : layout.arrow;
+    layout.thumbLength =
+        page > 0 && range > 0 ? std::max(layout.track * page / range, kMinimumThumb) : layout.arrow;
     layout.thumbLength = std::min(layout.thumbLength, layout.track);
     const int travel = range - std::max(page, 1);
     const int room = layout.track - layout.thumbLength;
@@ -136,8 +137,8 @@ RECT windowScrollBarRect(const Window& window, int bar)
 void trackScrollBar(HWND notify, HWND source, bool vertical, const ScrollBarState& state,
                     const RECT& screenRect, POINT point)
 {
-    const int length = vertical ? screenRect.bottom - screenRect.top
-                                : screenRect.right - screenRect.left;
+    const int length =
+        vertical ? screenRect.bottom - screenRect.top : screenRect.right - screenRect.left;
     const int arrowSize = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
     const BarLayout layout = layoutOf(state, length, arrowSize);
     const int along = vertical ? point.y - screenRect.top : point.x - screenRect.left;
@@ -155,8 +156,8 @@ void trackScrollBar(HWND notify, HWND source, bool vertical, const ScrollBarStat
             if (next.message == WM_MOUSEMOVE)
             {
                 const int at = vertical ? next.pt.y - screenRect.top : next.pt.x - screenRect.left;
-                position = positionAt(state, layout, at - (along - layout.thumbStart) +
-                                                         layout.thumbLength / 2);
+                position = positionAt(state, layout,
+                                      at - (along - layout.thumbStart) + layout.thumbLength / 2);
                 sendScroll(notify, source, vertical, SB_THUMBTRACK, position);
             }
             else if (next.message == WM_LBUTTONUP || next.message == WM_NCLBUTTONUP)

@@ -120,9 +120,10 @@ void paint(HWND window, const StaticState& state)
     else if ((type >= SS_BLACKFRAME && type <= SS_WHITEFRAME) || type == SS_ETCHEDFRAME)
     {
         constexpr int kColors[] = {BLACK_BRUSH, GRAY_BRUSH, WHITE_BRUSH};
-        const HBRUSH frame = type == SS_ETCHEDFRAME
-                                 ? GetSysColorBrush(COLOR_BTNSHADOW)
-                                 : static_cast<HBRUSH>(GetStockObject(kColors[type - SS_BLACKFRAME]));
+        const HBRUSH frame =
+            type == SS_ETCHEDFRAME
+                ? GetSysColorBrush(COLOR_BTNSHADOW)
+                : static_cast<HBRUSH>(GetStockObject(kColors[type - SS_BLACKFRAME]));
         FrameRect(dc, &client, frame);
     }
     SelectObject(dc, previousFont);
@@ -182,9 +183,9 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const auto* text = reinterpret_cast<LPCWSTR>(lParam);
         if (text && text[0] == 0xFFFF)
         {
-            state->image = loadNamedImage(window, text,
-                                          reinterpret_cast<HINSTANCE>(
-                                              GetWindowLongPtrW(window, GWLP_HINSTANCE)));
+            state->image = loadNamedImage(
+                window, text,
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)));
             fitToImage(window, state->image);
             InvalidateRect(window, nullptr, TRUE);
             return TRUE;
@@ -197,10 +198,11 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case STM_SETICON:
     {
         const DWORD type = typeOf(window);
-        const bool fits = message == STM_SETICON
-                              ? type == SS_ICON
-                              : (type == SS_BITMAP && wParam == IMAGE_BITMAP) ||
-                                    (type == SS_ICON && (wParam == IMAGE_ICON || wParam == IMAGE_CURSOR));
+        const bool fits =
+            message == STM_SETICON
+                ? type == SS_ICON
+                : (type == SS_BITMAP && wParam == IMAGE_BITMAP) ||
+                      (type == SS_ICON && (wParam == IMAGE_ICON || wParam == IMAGE_CURSOR));
         if (!fits)
             return 0;
         HANDLE previous = state->image;

@@ -197,8 +197,9 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
     else
         siblings.insert(siblings.begin(), handle);
 
-    CREATESTRUCTW create{param, instance, menu,  parent, height,   width,
-                         y,     x,        static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTW create{
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     CBT_CREATEWNDW cbt{&create, HWND_TOP};
     if (user::callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(handle),
                         reinterpret_cast<LPARAM>(&cbt)) != 0)
@@ -214,8 +215,10 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         SendMessageW(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         if (Window* sized = desktop().find(handle))
         {
-            const LONG w = std::clamp<LONG>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
-            const LONG h = std::clamp<LONG>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+            const LONG w =
+                std::clamp<LONG>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+            const LONG h =
+                std::clamp<LONG>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
             sized->rect.right = sized->rect.left + w;
             sized->rect.bottom = sized->rect.top + h;
             create.cx = w;

@@ -157,10 +157,9 @@ extern "C"
 {
     WINGDIAPI HFONT WINAPI CreateFontIndirectW(const LOGFONTW* font);
     WINGDIAPI HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation,
-                                       int weight, DWORD italic, DWORD underline,
-                                       DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                                       DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                                       LPCWSTR faceName);
+                                       int weight, DWORD italic, DWORD underline, DWORD strikeOut,
+                                       DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                                       DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
     WINGDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color);
     WINGDIAPI HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
     WINGDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color);
@@ -205,4 +204,3 @@ extern "C"
     WINGDIAPI BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source,
                                  int sourceX, int sourceY, DWORD rop);
 }
-

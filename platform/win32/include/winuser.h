@@ -893,8 +893,8 @@ extern "C"
     WINUSERAPI BOOL WINAPI IsWindowVisible(HWND window);
     WINUSERAPI BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height,
                                       BOOL repaint);
-    WINUSERAPI BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx,
-                                        int cy, UINT flags);
+    WINUSERAPI BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                                        UINT flags);
     WINUSERAPI BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
     WINUSERAPI BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
     WINUSERAPI BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
@@ -902,13 +902,11 @@ extern "C"
     WINUSERAPI int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
     WINUSERAPI HWND WINAPI WindowFromPoint(POINT point);
     WINUSERAPI HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
-    WINUSERAPI BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu,
-                                              DWORD exStyle);
+    WINUSERAPI BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
     WINUSERAPI BOOL WINAPI DragDetect(HWND window, POINT point);
 
     // Messages and the queue
-    WINUSERAPI LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam);
+    WINUSERAPI LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     WINUSERAPI BOOL WINAPI PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     WINUSERAPI void WINAPI PostQuitMessage(int exitCode);
     WINUSERAPI LRESULT WINAPI CallWindowProcW(WNDPROC procedure, HWND window, UINT message,
@@ -978,17 +976,16 @@ extern "C"
     WINUSERAPI HCURSOR WINAPI GetCursor();
 
     // Dialogs
-    WINUSERAPI HWND WINAPI CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName,
-                                              HWND parent, DLGPROC dialogProc, LPARAM param);
-    WINUSERAPI INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName,
-                                              HWND parent, DLGPROC dialogProc, LPARAM param);
+    WINUSERAPI HWND WINAPI CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent,
+                                              DLGPROC dialogProc, LPARAM param);
+    WINUSERAPI INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent,
+                                              DLGPROC dialogProc, LPARAM param);
     WINUSERAPI BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-    WINUSERAPI LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+    WINUSERAPI LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     WINUSERAPI BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG message);
     WINUSERAPI HWND WINAPI GetDlgItem(HWND dialog, int id);
-    WINUSERAPI LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT message,
-                                                  WPARAM wParam, LPARAM lParam);
+    WINUSERAPI LRESULT WINAPI SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam,
+                                                  LPARAM lParam);
     WINUSERAPI BOOL WINAPI SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
     WINUSERAPI UINT WINAPI GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int maxCount);
     WINUSERAPI BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
@@ -1047,10 +1044,10 @@ extern "C"
     WINUSERAPI BOOL WINAPI GetIconInfo(HICON icon, ICONINFO* info);
 }
 
-
 #define CreateWindowW(className, windowName, style, x, y, width, height, parent, menu, instance,   \
                       param)                                                                       \
     CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu, instance,  \
                     param)
-#define CreateDialogW(instance, name, parent, proc) CreateDialogParamW(instance, name, parent, proc, 0)
+#define CreateDialogW(instance, name, parent, proc)                                                \
+    CreateDialogParamW(instance, name, parent, proc, 0)
 #define DialogBoxW(instance, name, parent, proc) DialogBoxParamW(instance, name, parent, proc, 0)
