@@ -1,5 +1,5 @@
 // String resources from a resource module.
-#include "win32/resources.h"
+#include "ResourceTable.h"
 #include "winbase.h"
 #include "winerror.h"
 #include "winuser.h"
@@ -10,15 +10,6 @@
 
 namespace
 {
-const QelvaneResourceTable* resourcesOf(HINSTANCE instance)
-{
-    if (!instance)
-        return nullptr;
-    const auto function = reinterpret_cast<QelvaneResourcesFunction>(
-        GetProcAddress(instance, QELVANE_RESOURCES_EXPORT));
-    return function ? function() : nullptr;
-}
-
 const wchar_t* findString(const QelvaneResourceTable& table, UINT id)
 {
     constexpr std::size_t stringsEnd =
@@ -40,7 +31,7 @@ extern "C" int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int buffe
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const QelvaneResourceTable* table = resourcesOf(instance);
+    const QelvaneResourceTable* table = win32::resourceTableOf(instance);
     const wchar_t* text = table ? findString(*table, id) : nullptr;
     SetLastError(text    ? ERROR_SUCCESS
                  : table ? ERROR_RESOURCE_NAME_NOT_FOUND

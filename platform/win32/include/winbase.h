@@ -18,3 +18,17 @@ extern "C"
     WIN32_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
     WIN32_API BOOL WINAPI FreeLibrary(HMODULE module);
 }
+
+// Resources of a module other than strings (see win32/resources.h): FindResourceW
+// takes an integer id (MAKEINTRESOURCEW or "#123") and RT_DIALOG, RT_MENU, RT_ICON,
+// RT_BITMAP or RT_CURSOR; LockResource gives the QelvaneDialogTemplate,
+// QelvaneMenu or QelvaneImage. Resources live as long as their module.
+using HRSRC = struct HRSRC__*;
+using HGLOBAL = void*;
+
+extern "C"
+{
+    WIN32_API HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+    WIN32_API HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource);
+    WIN32_API LPVOID WINAPI LockResource(HGLOBAL data);
+}

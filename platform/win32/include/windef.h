@@ -106,3 +106,44 @@ using LPCRECT = const RECT*;
 
 // Exported symbols of the stand-in platform libraries.
 #define WIN32_API __attribute__((visibility("default")))
+
+// Handles of the window system and of the graphics device interface: small
+// integers (never reused within a run) that survive a round trip through 32 bits.
+using HMENU = struct HMENU__*;
+using HICON = struct HICON__*;
+using HCURSOR = HICON;
+using HBITMAP = struct HBITMAP__*;
+using HBRUSH = struct HBRUSH__*;
+using HFONT = struct HFONT__*;
+using HPEN = struct HPEN__*;
+using HRGN = struct HRGN__*;
+using HDC = struct HDC__*;
+using HGDIOBJ = void*;
+using HHOOK = struct HHOOK__*;
+using HTREEITEM = struct _TREEITEM*;
+using HIMAGELIST = struct _IMAGELIST*;
+using ATOM = WORD;
+
+struct tagSIZE
+{
+    LONG cx;
+    LONG cy;
+};
+using SIZE = tagSIZE;
+using LPSIZE = SIZE*;
+
+#define MAKELONG(a, b)                                                                             \
+    (static_cast<LONG>(static_cast<DWORD>(static_cast<WORD>(a)) |                                  \
+                       (static_cast<DWORD>(static_cast<WORD>(b)) << 16)))
+#define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
+#define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
+#define MAKELRESULT(l, h) (static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h))))
+#define GetRValue(rgb) (static_cast<BYTE>(rgb))
+#define GetGValue(rgb) (static_cast<BYTE>(static_cast<WORD>(rgb) >> 8))
+#define GetBValue(rgb) (static_cast<BYTE>((rgb) >> 16))
+
+// Exported symbols of the window system, the graphics device interface and the
+// common controls.
+#define WINUSERAPI __attribute__((visibility("default")))
+#define WINGDIAPI __attribute__((visibility("default")))
+#define WINCOMMCTRLAPI __attribute__((visibility("default")))

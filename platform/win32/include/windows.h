@@ -6,5 +6,6 @@
 
 #include "wcrt.h"
 #include "winbase.h"
+#include "wingdi.h"
 #include "winreg.h"
 #include "winuser.h"

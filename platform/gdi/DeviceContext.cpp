@@ -1,0 +1,114 @@
+#include "DeviceContext.h"
+
+#include "FontMetrics.h"
+#include "GdiObjects.h"
+#include "Surfaces.h"
+#include "gdi/HandleValues.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace gdi
+{
+namespace
+{
+std::unordered_map<std::uintptr_t, DeviceContext>& contexts()
+{
+    static std::unordered_map<std::uintptr_t, DeviceContext> table;
+    return table;
+}
+} // namespace
+
+std::uintptr_t DeviceContext::surface() const
+{
+    return memory ? reinterpret_cast<std::uintptr_t>(state.bitmap) : windowSurface;
+}
+
+POINT DeviceContext::toSurface(POINT logical) const
+{
+    return POINT{logical.x + state.viewportOrigin.x, logical.y + state.viewportOrigin.y};
+}
+
+RECT DeviceContext::toSurface(const RECT& logical) const
+{
+    const POINT topLeft = toSurface(POINT{logical.left, logical.top});
+    const POINT bottomRight = toSurface(POINT{logical.right, logical.bottom});
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+bool DeviceContext::visible(const RECT& r) const
+{
+    const RECT& c = state.clip;
+    const LONG left = std::min(r.left, r.right);
+    const LONG top = std::min(r.top, r.bottom);
+    // A line of no width or height still covers one pixel.
+    const LONG right = std::max(std::max(r.left, r.right), left + 1);
+    const LONG bottom = std::max(std::max(r.top, r.bottom), top + 1);
+    return left < c.right && c.left < right && top < c.bottom && c.top < bottom;
+}
+
+void DeviceContext::record(DrawOp op) const
+{
+    if (visible(op.rect))
+        recordOnSurface(surface(), std::move(op));
+}
+
+HDC addDeviceContext(DeviceContext context)
+{
+    const std::uintptr_t value = newHandleValue();
+    if (!context.state.font)
+        context.state.font = systemFont();
+    if (!context.state.brush)
+        context.state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    if (!context.state.pen)
+        context.state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    addSelection(context.state.font);
+    addSelection(context.state.brush);
+    addSelection(context.state.pen);
+    addSelection(context.state.bitmap);
+    contexts().emplace(value, std::move(context));
+    return reinterpret_cast<HDC>(value);
+}
+
+DeviceContext* findDeviceContext(HDC dc)
+{
+    auto found = contexts().find(reinterpret_cast<std::uintptr_t>(dc));
+    return found != contexts().end() ? &found->second : nullptr;
+}
+
+void removeDeviceContext(HDC dc)
+{
+    auto found = contexts().find(reinterpret_cast<std::uintptr_t>(dc));
+    if (found == contexts().end())
+        return;
+    const DeviceState& state = found->second.state;
+    removeSelection(state.font);
+    removeSelection(state.brush);
+    removeSelection(state.pen);
+    removeSelection(state.bitmap);
+    contexts().erase(found);
+}
+
+TEXTMETRICW selectedFontMetrics(const DeviceContext& context)
+{
+    const FontObject* font = findObjectOf<FontObject>(context.state.font);
+    return fontMetrics(font ? font->log : LOGFONTW{});
+}
+
+void describeSelectedFont(const DeviceContext& context, DrawOp& op)
+{
+    const FontObject* font = findObjectOf<FontObject>(context.state.font);
+    const LOGFONTW log = font ? font->log : LOGFONTW{};
+    op.fontFace = log.lfFaceName;
+    op.fontHeight = fontMetrics(log).tmHeight;
+    op.underline = log.lfUnderline != 0;
+}
+
+std::optional<COLORREF> brushColor(HBRUSH brush)
+{
+    const BrushObject* found = findObjectOf<BrushObject>(brush);
+    if (!found || found->log.lbStyle == BS_NULL)
+        return std::nullopt;
+    return found->log.lbColor;
+}
+} // namespace gdi

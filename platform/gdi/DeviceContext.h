@@ -1,0 +1,53 @@
+// The state of one device context.
+#pragma once
+
+#include "gdi/Drawing.h"
+
+#include <wingdi.h>
+
+#include <optional>
+#include <vector>
+
+namespace gdi
+{
+struct DeviceState
+{
+    HFONT font = nullptr;
+    HBRUSH brush = nullptr;
+    HPEN pen = nullptr;
+    HBITMAP bitmap = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backgroundColor = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
+    POINT viewportOrigin{0, 0};
+    POINT position{0, 0};
+    RECT clip{}; // surface coordinates
+};
+
+struct DeviceContext
+{
+    bool memory = false;
+    // Window surfaces are named by the window; memory contexts draw onto the
+    // bitmap that is selected into them.
+    std::uintptr_t windowSurface = 0;
+    HWND window = nullptr;
+    DeviceState state;
+    std::vector<DeviceState> saved;
+
+    std::uintptr_t surface() const;
+    // Surface coordinates of a logical point.
+    POINT toSurface(POINT logical) const;
+    RECT toSurface(const RECT& logical) const;
+    bool visible(const RECT& surfaceRect) const;
+    // An operation at rect (surface coordinates) in this context; nothing when clipped.
+    void record(DrawOp op) const;
+};
+
+HDC addDeviceContext(DeviceContext context);
+DeviceContext* findDeviceContext(HDC dc);
+void removeDeviceContext(HDC dc);
+// The text metrics and description of the font selected into a context.
+TEXTMETRICW selectedFontMetrics(const DeviceContext& context);
+void describeSelectedFont(const DeviceContext& context, DrawOp& op);
+std::optional<COLORREF> brushColor(HBRUSH brush);
+} // namespace gdi

@@ -1,0 +1,135 @@
+// The window system's drawing calls (DrawText, FillRect, FrameRect,
+// DrawFocusRect), which draw through the device contexts kept here.
+#include "DeviceContext.h"
+#include "FontMetrics.h"
+#include "TextLayout.h"
+
+#include <winuser.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace
+{
+gdi::DeviceContext* context(HDC dc)
+{
+    return gdi::findDeviceContext(dc);
+}
+
+void recordFrame(const gdi::DeviceContext& dc, const RECT& rect, COLORREF color)
+{
+    gdi::DrawOp op;
+    op.kind = gdi::DrawKind::Frame;
+    op.rect = dc.toSurface(rect);
+    op.color = color;
+    dc.record(std::move(op));
+}
+} // namespace
+
+extern "C" int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    const gdi::DeviceContext* found = context(dc);
+    if (!found || !rect)
+        return 0;
+    const std::optional<COLORREF> color = gdi::brushColor(brush);
+    if (!color)
+        return 0;
+    gdi::DrawOp op;
+    op.kind = gdi::DrawKind::Fill;
+    op.rect = found->toSurface(*rect);
+    op.color = *color;
+    op.opaque = true;
+    found->record(std::move(op));
+    return 1;
+}
+
+extern "C" int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    const gdi::DeviceContext* found = context(dc);
+    if (!found || !rect)
+        return 0;
+    const std::optional<COLORREF> color = gdi::brushColor(brush);
+    if (!color)
+        return 0;
+    recordFrame(*found, *rect, *color);
+    return 1;
+}
+
+extern "C" BOOL DrawFocusRect(HDC dc, const RECT* rect)
+{
+    const gdi::DeviceContext* found = context(dc);
+    if (!found || !rect)
+        return FALSE;
+    recordFrame(*found, *rect, found->state.textColor);
+    return TRUE;
+}
+
+// Vertical alignment applies to single lines only, as documented for DrawText.
+extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
+{
+    gdi::DeviceContext* found = context(dc);
+    if (!found || !rect || (!text && count != 0))
+        return 0;
+    std::wstring_view raw(text ? text : L"", count < 0 ? std::wcslen(text) : count);
+    const std::wstring shown = format & DT_NOPREFIX ? std::wstring(raw) : gdi::withoutPrefixes(raw);
+    const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
+    const LONG lineHeight = metrics.tmHeight;
+    const std::vector<std::wstring> lines =
+        gdi::layoutLines(shown, format, rect->right - rect->left, metrics);
+    const LONG height = lineHeight * static_cast<LONG>(lines.size());
+    LONG widest = 0;
+    for (const std::wstring& line : lines)
+        widest = std::max(widest, gdi::textWidth(metrics, static_cast<int>(line.size())));
+
+    if (format & DT_CALCRECT)
+    {
+        if (format & DT_SINGLELINE || format & DT_WORDBREAK)
+            rect->right = rect->left + widest;
+        else
+            rect->right = std::max(rect->right, rect->left + widest);
+        rect->bottom = rect->top + height;
+        return height;
+    }
+
+    LONG top = rect->top;
+    if (format & DT_SINGLELINE)
+    {
+        if (format & DT_VCENTER)
+            top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect->bottom - lineHeight;
+    }
+    gdi::DeviceContext clipped = *found;
+    if (!(format & DT_NOCLIP))
+    {
+        const RECT limit = found->toSurface(*rect);
+        RECT& clip = clipped.state.clip;
+        clip.left = std::max(clip.left, limit.left);
+        clip.top = std::max(clip.top, limit.top);
+        clip.right = std::min(clip.right, limit.right);
+        clip.bottom = std::min(clip.bottom, limit.bottom);
+    }
+    for (const std::wstring& line : lines)
+    {
+        const LONG lineWidth = gdi::textWidth(metrics, static_cast<int>(line.size()));
+        LONG left = rect->left;
+        if (format & DT_CENTER)
+            left = rect->left + (rect->right - rect->left - lineWidth) / 2;
+        else if (format & DT_RIGHT)
+            left = rect->right - lineWidth;
+        if (!line.empty())
+        {
+            gdi::DrawOp op;
+            op.kind = gdi::DrawKind::Text;
+            op.rect = found->toSurface(RECT{left, top, left + lineWidth, top + lineHeight});
+            op.color = found->state.textColor;
+            op.opaque = found->state.backgroundMode == OPAQUE;
+            op.background = found->state.backgroundColor;
+            op.text = line;
+            gdi::describeSelectedFont(*found, op);
+            clipped.record(std::move(op));
+        }
+        top += lineHeight;
+    }
+    return height;
+}

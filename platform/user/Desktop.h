@@ -1,0 +1,94 @@
+// The state of the window system: one user-interface thread, one desktop.
+#pragma once
+
+#include "Window.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace user
+{
+struct Timer
+{
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT elapse = 0;
+    TIMERPROC function = nullptr;
+    DWORD due = 0;
+};
+
+struct Hook
+{
+    HHOOK handle = nullptr;
+    int type = 0;
+    HOOKPROC function = nullptr;
+};
+
+class Desktop
+{
+public:
+    static Desktop& instance();
+
+    // Windows
+    Window* find(HWND handle);
+    std::shared_ptr<Window> share(HWND handle);
+    Window& add(std::shared_ptr<Window> window);
+    void remove(HWND handle);
+    HWND desktopWindow() const { return m_desktop; }
+    // Top-level windows, top of the z-order first.
+    std::vector<HWND>& topLevel() { return m_topLevel; }
+    std::vector<HWND>& siblingsOf(const Window& window);
+
+    // Classes
+    std::shared_ptr<const WindowClass> findClass(LPCWSTR name, HINSTANCE instance) const;
+    ATOM addClass(WindowClass windowClass);
+    bool removeClass(LPCWSTR name, HINSTANCE instance);
+
+    // Messages posted to the thread, and input from the devices (the test driver),
+    // which the queue hands out after the posted ones.
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    std::vector<Hook> hooks;
+    DWORD clock = 1000;
+    MSG lastMessage{};
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    POINT cursor{0, 0};
+    HCURSOR cursorShape = nullptr;
+    BYTE keys[256]{};
+
+private:
+    Desktop();
+
+    std::unordered_map<std::uintptr_t, std::shared_ptr<Window>> m_windows;
+    std::vector<HWND> m_topLevel;
+    std::vector<std::shared_ptr<const WindowClass>> m_classes;
+    ATOM m_nextAtom = 0xC000;
+    HWND m_desktop = nullptr;
+};
+
+inline Desktop& desktop()
+{
+    return Desktop::instance();
+}
+
+// Helpers used across the window system.
+Window* window(HWND handle);
+// The window's client origin in screen coordinates.
+POINT clientOrigin(const Window& window);
+// The window rectangle in screen coordinates.
+RECT screenRect(const Window& window);
+bool isVisible(const Window& window); // it and every ancestor have WS_VISIBLE
+bool isEnabled(const Window& window);
+void notifyParent(const Window& control, WORD code);
+LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+std::wstring className(const Window& window);
+bool isClass(const Window& window, std::wstring_view name);
+} // namespace user

@@ -1,0 +1,50 @@
+// Sending and posting messages.
+#include "Desktop.h"
+#include "WindowOps.h"
+
+extern "C" LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Held for the call: a window destroyed inside its own handler stays readable
+    // until the handler returns, though its handle is no longer valid.
+    auto keep = user::desktop().share(handle);
+    if (!keep)
+    {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return keep->procedure(handle, message, wParam, lParam);
+}
+
+extern "C" LRESULT CallWindowProcW(WNDPROC procedure, HWND handle, UINT message, WPARAM wParam,
+                                   LPARAM lParam)
+{
+    if (!procedure)
+        return 0;
+    auto keep = user::desktop().share(handle);
+    return procedure(handle, message, wParam, lParam);
+}
+
+extern "C" BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (handle && !user::window(handle))
+        return FALSE;
+    MSG posted{handle, message, wParam, lParam, user::desktop().clock, user::desktop().cursor};
+    user::desktop().posted.push_back(posted);
+    return TRUE;
+}
+
+extern "C" void PostQuitMessage(int exitCode)
+{
+    user::desktop().quitPosted = true;
+    user::desktop().quitCode = exitCode;
+}
+
+namespace user
+{
+void forgetQueuedMessages(HWND window)
+{
+    std::erase_if(desktop().posted, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(desktop().input, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(desktop().timers, [&](const Timer& t) { return t.window == window; });
+}
+} // namespace user

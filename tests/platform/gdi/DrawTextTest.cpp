@@ -1,0 +1,106 @@
+#include <windows.h>
+
+#include <gdi/Drawing.h>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+// Draws into a bitmap through a memory context with the 8-point font: 13 pixels a
+// line, 6 a character.
+class DrawTextTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           L"MS Shell Dlg");
+        bitmap = CreateCompatibleBitmap(nullptr, 400, 400);
+        dc = CreateCompatibleDC(nullptr);
+        previousBitmap = SelectObject(dc, bitmap);
+        previousFont = SelectObject(dc, font);
+    }
+    void TearDown() override
+    {
+        SelectObject(dc, previousFont);
+        SelectObject(dc, previousBitmap);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        DeleteObject(font);
+    }
+
+    std::vector<std::pair<std::wstring, RECT>> lines() const
+    {
+        std::vector<std::pair<std::wstring, RECT>> drawn;
+        for (const gdi::DrawOp& op : gdi::surfaceDrawing(reinterpret_cast<std::uintptr_t>(bitmap)))
+            if (op.kind == gdi::DrawKind::Text)
+                drawn.emplace_back(op.text, op.rect);
+        return drawn;
+    }
+
+    HFONT font = nullptr;
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+    HGDIOBJ previousBitmap = nullptr;
+    HGDIOBJ previousFont = nullptr;
+};
+
+bool same(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(DrawTextTest, WordBreakFillsEachLineWithTheWordsThatFit)
+{
+    RECT box{10, 20, 10 + 100, 200};
+    // 16 characters fit in 100 pixels.
+    EXPECT_EQ(DrawTextW(dc, L"Minimum hole to edge distance ratio", -1, &box, DT_WORDBREAK), 39);
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].first, L"Minimum hole to");
+    EXPECT_EQ(drawn[1].first, L"edge distance");
+    EXPECT_EQ(drawn[2].first, L"ratio");
+    EXPECT_TRUE(same(drawn[1].second, RECT{10, 33, 10 + 13 * 6, 46}));
+}
+
+TEST_F(DrawTextTest, CalculatingTheRectangleDrawsNothing)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        UINT format;
+        LONG width;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {L"Hole depth ratio", DT_SINGLELINE, 20, {0, 0, 96, 13}},
+        {L"one two three", DT_WORDBREAK, 50, {0, 0, 42, 26}},
+        {L"a\nbb\r\nccc", 0, 5, {0, 0, 18, 39}},
+        {L"unbreakableword", DT_WORDBREAK, 30, {0, 0, 90, 13}},
+    };
+    for (const Case& c : cases)
+    {
+        RECT box{0, 0, c.width, 0};
+        DrawTextW(dc, c.text, -1, &box, c.format | DT_CALCRECT);
+        EXPECT_TRUE(same(box, c.expected)) << c.text << " " << box.right << "x" << box.bottom;
+    }
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(DrawTextTest, PrefixesAlignmentAndEllipsis)
+{
+    RECT box{0, 0, 120, 30};
+    DrawTextW(dc, L"&Run && stop", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    RECT narrow{0, 100, 40, 113};
+    DrawTextW(dc, L"A long caption", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
+    RECT right{0, 200, 120, 213};
+    DrawTextW(dc, L"&Keep", -1, &right, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].first, L"Run & stop");
+    EXPECT_TRUE(same(drawn[0].second, RECT{30, 8, 90, 21}));
+    EXPECT_EQ(drawn[1].first, L"A l...");
+    EXPECT_EQ(drawn[2].first, L"&Keep");
+    EXPECT_EQ(drawn[2].second.left, 90);
+}
+} // namespace

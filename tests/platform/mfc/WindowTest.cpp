@@ -1,0 +1,191 @@
+#include <afxcmn.h>
+
+#include "../user/TestResources.h"
+
+#include <HeadlessTest.h>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using namespace qelvane::test;
+
+// An edit that handles its own change notifications, which its parent hands back.
+class SelfCheckingEdit : public CEdit
+{
+public:
+    int changes = 0;
+
+protected:
+    afx_msg void OnChange() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfCheckingEdit, CEdit)
+ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
+
+// A label that chooses its own colours.
+class ColouredLabel : public CStatic
+{
+public:
+    CBrush brush{RGB(1, 2, 3)};
+
+protected:
+    afx_msg HBRUSH CtlColor(CDC* dc, UINT)
+    {
+        dc->SetTextColor(RGB(255, 0, 0));
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ColouredLabel, CStatic)
+ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class SettingsDialog : public CDialog
+{
+public:
+    SettingsDialog() : CDialog(kDialog) {}
+
+    SelfCheckingEdit edit;
+    CButton check;
+    ColouredLabel label;
+    std::vector<std::string> events;
+    int parentChanges = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CDialog::DoDataExchange(dx);
+        DDX_Control(dx, kEdit, edit);
+        DDX_Control(dx, kCheck, check);
+        DDX_Control(dx, kLabel, label);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        events.push_back("init");
+        return TRUE;
+    }
+    afx_msg void OnCheck() { events.push_back(check.GetCheck() ? "checked" : "unchecked"); }
+    afx_msg void OnEditChange() { ++parentChanges; }
+    afx_msg void OnSize(UINT type, int cx, int cy)
+    {
+        CDialog::OnSize(type, cx, cy);
+        events.push_back("size " + std::to_string(cx));
+    }
+    afx_msg void OnRadio(UINT id) { events.push_back("radio " + std::to_string(id)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SettingsDialog, CDialog)
+ON_BN_CLICKED(kCheck, OnCheck)
+ON_EN_CHANGE(kEdit, OnEditChange)
+ON_WM_SIZE()
+ON_CONTROL_RANGE(BN_CLICKED, kOne, kThree, OnRadio)
+END_MESSAGE_MAP()
+
+class WindowTest : public HeadlessTest
+{
+protected:
+    void SetUp() override
+    {
+        previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(testResources());
+        driver.setPreTranslate([](MSG& message)
+                               { return CWnd::WalkPreTranslateTree(nullptr, &message); });
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(previous);
+        HeadlessTest::TearDown();
+    }
+
+    HINSTANCE previous = nullptr;
+};
+
+TEST_F(WindowTest, ADialogBindsItsControlsAndRoutesTheirNotificationsThroughItsMap)
+{
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialog));
+    EXPECT_EQ(dialog.check.m_hWnd, ::GetDlgItem(dialog, kCheck));
+    EXPECT_EQ(CWnd::FromHandlePermanent(dialog.check), &dialog.check);
+
+    driver.click(dialog.check);
+    driver.click(dialog.check);
+    driver.click(::GetDlgItem(dialog, kTwo));
+    EXPECT_THAT(dialog.events,
+                testing::ElementsAre("size 240", "init", "checked", "unchecked", "radio 21"));
+}
+
+TEST_F(WindowTest, AControlThatHandlesAReflectedNotificationKeepsItFromItsParent)
+{
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialog));
+    dialog.edit.SetFocus();
+    driver.type(L"ab");
+    EXPECT_EQ(dialog.edit.changes, 2);
+    EXPECT_EQ(dialog.parentChanges, 0);
+}
+
+TEST_F(WindowTest, AControlChoosesItsOwnColoursThroughTheParentsDefaultHandling)
+{
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialog));
+    const HDC dc = ::GetDC(dialog.label);
+    const auto brush =
+        reinterpret_cast<HBRUSH>(dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                    reinterpret_cast<LPARAM>(dialog.label.m_hWnd)));
+    EXPECT_EQ(brush, static_cast<HBRUSH>(dialog.label.brush));
+    EXPECT_EQ(::GetTextColor(dc), RGB(255, 0, 0));
+    ::ReleaseDC(dialog.label, dc);
+}
+
+TEST_F(WindowTest, AModalDialogEndsWithItsButtonAndLeavesItsObjectsDetached)
+{
+    SettingsDialog dialog;
+    driver.whenIdle([&](HWND active) { driver.click(::GetDlgItem(active, IDOK)); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(dialog.check.m_hWnd, nullptr);
+    EXPECT_EQ(dialog.events.at(1), "init");
+}
+
+TEST_F(WindowTest, HandlesNotAttachedGetTemporaryObjects)
+{
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialog));
+    CWnd* other = dialog.GetDlgItem(kPlain);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(*other), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(kPlain), other);
+    EXPECT_EQ(dialog.GetDlgItem(kCheck), &dialog.check);
+    dialog.DestroyWindow();
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(dialog.check.m_hWnd, nullptr);
+}
+
+TEST_F(WindowTest, AMissingControlCannotBeBound)
+{
+    class Broken : public CDialog
+    {
+    public:
+        Broken() : CDialog(kDialog) {}
+        CButton missing;
+
+    protected:
+        void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, 4711, missing); }
+    } dialog;
+    try
+    {
+        dialog.Create(kDialog);
+        FAIL() << "binding a missing control succeeded";
+    }
+    catch (CNotSupportedException* failure)
+    {
+        failure->Delete();
+    }
+}
+} // namespace

@@ -1,0 +1,179 @@
+#include "MessageLog.h"
+
+#include <HeadlessTest.h>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using qelvane::test::MessageLog;
+using testing::ElementsAre;
+using testing::Pair;
+
+class CreationAndDestructionTest : public qelvane::test::HeadlessTest
+{
+protected:
+    MessageLog log;
+};
+
+TEST_F(CreationAndDestructionTest, AVisibleChildIsCreatedSizedAndShownBeforeItsParentHears)
+{
+    const HWND parent = log.create(WS_POPUP);
+    log.clear();
+    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {5, 6, 45, 26}, 7);
+    ASSERT_NE(child, nullptr);
+
+    EXPECT_THAT(log.messagesOf(child),
+                ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                            WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED));
+    const auto notices = log.of({WM_PARENTNOTIFY});
+    ASSERT_EQ(log.all().back().message, static_cast<UINT>(WM_PARENTNOTIFY));
+    EXPECT_EQ(notices.front().first, parent);
+    EXPECT_EQ(LOWORD(log.all().back().wParam), WM_CREATE);
+    EXPECT_EQ(HIWORD(log.all().back().wParam), 7);
+    EXPECT_EQ(reinterpret_cast<HWND>(log.all().back().lParam), child);
+}
+
+TEST_F(CreationAndDestructionTest, OnlyTopLevelAndResizableWindowsAreAskedForTheirLimits)
+{
+    const HWND parent = log.create(WS_POPUP);
+    struct Case
+    {
+        DWORD style;
+        HWND parent;
+        bool asked;
+    };
+    const Case cases[] = {
+        {WS_POPUP, nullptr, true},
+        {WS_OVERLAPPEDWINDOW, nullptr, true},
+        {WS_CHILD, parent, false},
+        {WS_CHILD | WS_THICKFRAME, parent, true},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        const HWND made = log.create(c.style, c.parent);
+        const std::vector<UINT> messages = log.messagesOf(made);
+        EXPECT_EQ(!messages.empty() && messages.front() == WM_GETMINMAXINFO, c.asked) << c.style;
+    }
+}
+
+TEST_F(CreationAndDestructionTest, ChildrenAreDestroyedInsideTheirParent)
+{
+    const HWND parent = log.create(WS_POPUP | WS_VISIBLE);
+    const HWND first = log.create(WS_CHILD | WS_VISIBLE, parent);
+    const HWND inner = log.create(WS_CHILD | WS_VISIBLE, first);
+    const HWND second = log.create(WS_CHILD, parent);
+    log.clear();
+
+    ASSERT_TRUE(DestroyWindow(parent));
+
+    EXPECT_THAT(log.of({WM_DESTROY, WM_NCDESTROY}),
+                ElementsAre(Pair(parent, WM_DESTROY), Pair(first, WM_DESTROY),
+                            Pair(inner, WM_DESTROY), Pair(second, WM_DESTROY),
+                            Pair(inner, WM_NCDESTROY), Pair(first, WM_NCDESTROY),
+                            Pair(second, WM_NCDESTROY), Pair(parent, WM_NCDESTROY)));
+    for (HWND gone : {parent, first, inner, second})
+        EXPECT_FALSE(IsWindow(gone));
+}
+
+TEST_F(CreationAndDestructionTest, AParentHearsOfAChildsEndBeforeTheChildIsHidden)
+{
+    const HWND parent = log.create(WS_POPUP | WS_VISIBLE);
+    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 3);
+    const HWND quiet =
+        log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 4, WS_EX_NOPARENTNOTIFY);
+    log.clear();
+
+    DestroyWindow(child);
+    DestroyWindow(quiet);
+
+    EXPECT_THAT(log.of({WM_PARENTNOTIFY, WM_WINDOWPOSCHANGED, WM_DESTROY}),
+                ElementsAre(Pair(parent, WM_PARENTNOTIFY), Pair(child, WM_WINDOWPOSCHANGED),
+                            Pair(child, WM_DESTROY), Pair(quiet, WM_WINDOWPOSCHANGED),
+                            Pair(quiet, WM_DESTROY)));
+    EXPECT_FALSE(IsWindowVisible(child));
+}
+
+TEST_F(CreationAndDestructionTest, CreationRefusedByTheWindowLeavesNoWindow)
+{
+    const HWND parent = log.create(WS_POPUP);
+    for (UINT refusing : {static_cast<UINT>(WM_NCCREATE), static_cast<UINT>(WM_CREATE)})
+    {
+        log.answer(nullptr, refusing,
+                   [refusing](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                   { return refusing == WM_NCCREATE ? 0 : -1; });
+        log.clear();
+        EXPECT_EQ(log.create(WS_CHILD | WS_VISIBLE, parent), nullptr);
+        EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+        EXPECT_EQ(log.all().back().message, static_cast<UINT>(WM_NCDESTROY));
+        log.answer(nullptr, refusing, nullptr);
+    }
+}
+
+TEST_F(CreationAndDestructionTest, AWindowMayDestroyItselfInItsOwnHandler)
+{
+    const HWND parent = log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 60, 40}, 9);
+    LONG_PTR styleAfterwards = -1;
+    log.answer(child, WM_LBUTTONDOWN,
+               [&](HWND self, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+               {
+                   DestroyWindow(self);
+                   styleAfterwards = GetWindowLongPtrW(self, GWL_STYLE);
+                   DefWindowProcW(self, WM_PAINT, 0, 0);
+                   PostMessageW(self, WM_USER, 0, 0);
+                   return 0;
+               });
+    log.clear();
+
+    driver.click(child);
+
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(styleAfterwards, 0);
+    EXPECT_THAT(log.messagesOf(child), testing::Not(testing::Contains(WM_LBUTTONUP)));
+    EXPECT_THAT(log.messagesOf(child), testing::Not(testing::Contains(WM_USER)));
+    EXPECT_TRUE(IsWindow(parent));
+}
+
+TEST_F(CreationAndDestructionTest, AButtonMayBeDestroyedByTheHandlerOfItsClick)
+{
+    const HWND parent = log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+    const HWND button = CreateWindowExW(0, L"Button", L"Go", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20,
+                                        parent, reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    int clicks = 0;
+    log.answer(parent, WM_COMMAND,
+               [&](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
+               {
+                   if (LOWORD(wParam) == 5 && HIWORD(wParam) == BN_CLICKED)
+                   {
+                       ++clicks;
+                       DestroyWindow(reinterpret_cast<HWND>(lParam));
+                   }
+                   return 0;
+               });
+
+    driver.click(button);
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(IsWindow(button));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(CreationAndDestructionTest, HandlesAreSmallNeverReusedAndOfOneKindEach)
+{
+    const HWND first = log.create(WS_POPUP);
+    DestroyWindow(first);
+    const HWND second = log.create(WS_POPUP);
+    const HMENU menu = CreateMenu();
+
+    EXPECT_NE(second, first);
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(second), std::uintptr_t{0x80000000});
+    EXPECT_EQ(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(
+                  static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(second)))),
+              second);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(menu)));
+    DestroyMenu(menu);
+}
+} // namespace

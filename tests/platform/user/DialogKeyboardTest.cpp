@@ -1,0 +1,133 @@
+#include "TestResources.h"
+
+#include <HeadlessTest.h>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using namespace qelvane::test;
+using testing::ElementsAre;
+
+std::vector<int> s_commands;
+
+INT_PTR CALLBACK recordCommands(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+        s_commands.push_back(LOWORD(wParam));
+    return FALSE;
+}
+
+class DialogKeyboardTest : public HeadlessTest
+{
+protected:
+    void SetUp() override
+    {
+        s_commands.clear();
+        dialog = CreateDialogParamW(testResources(), MAKEINTRESOURCEW(kDialog), nullptr,
+                                    recordCommands, 0);
+        ASSERT_NE(dialog, nullptr);
+        driver.pump();
+    }
+
+    HWND item(int id) const { return GetDlgItem(dialog, id); }
+    int focusedId() const { return GetDlgCtrlID(GetFocus()); }
+
+    HWND dialog = nullptr;
+};
+
+TEST_F(DialogKeyboardTest, TheFirstTabStopStartsWithTheFocusAndItsTextSelected)
+{
+    EXPECT_EQ(GetFocus(), item(kEdit));
+    DWORD from = 9, to = 9;
+    SendMessageW(item(kEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 5u);
+}
+
+TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInOrderSkippingHiddenAndDisabledControls)
+{
+    CheckDlgButton(dialog, kThree, BST_CHECKED);
+    std::vector<int> forward;
+    for (int i = 0; i < 6; ++i)
+    {
+        driver.press(VK_TAB);
+        forward.push_back(focusedId());
+    }
+    // The radio group is entered at its checked button.
+    EXPECT_THAT(forward, ElementsAre(kThree, kPlain, kCheck, IDOK, IDCANCEL, kEdit));
+
+    std::vector<int> backward;
+    for (int i = 0; i < 3; ++i)
+    {
+        driver.press(VK_TAB, uidriver::Shift);
+        backward.push_back(focusedId());
+    }
+    EXPECT_THAT(backward, ElementsAre(IDCANCEL, IDOK, kCheck));
+}
+
+TEST_F(DialogKeyboardTest, ArrowsMoveWithinARadioGroupAndCheckTheButtonTheyReach)
+{
+    driver.press(VK_TAB);
+    ASSERT_EQ(focusedId(), kOne);
+    driver.press(VK_UP);
+    EXPECT_EQ(focusedId(), kThree);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kThree), static_cast<UINT>(BST_CHECKED));
+    driver.press(VK_DOWN);
+    driver.press(VK_DOWN);
+    EXPECT_EQ(focusedId(), kTwo);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kTwo), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kOne), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kThree), static_cast<UINT>(BST_UNCHECKED));
+}
+
+TEST_F(DialogKeyboardTest, EnterClicksTheDefaultButtonOrTheFocusedOneAndEscapeCancels)
+{
+    driver.press(VK_RETURN);
+    for (int i = 0; i < 5; ++i)
+        driver.press(VK_TAB);
+    ASSERT_EQ(focusedId(), IDCANCEL);
+    driver.press(VK_RETURN);
+    driver.press(VK_TAB);
+    driver.press(VK_ESCAPE);
+    EXPECT_THAT(s_commands, ElementsAre(IDOK, IDCANCEL, IDCANCEL));
+}
+
+TEST_F(DialogKeyboardTest, TheDefaultButtonFollowsTheFocusAmongPushButtons)
+{
+    auto isDefault = [&](int id)
+    { return (GetWindowLongPtrW(item(id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    EXPECT_TRUE(isDefault(IDOK));
+    for (int i = 0; i < 5; ++i)
+        driver.press(VK_TAB);
+    ASSERT_EQ(focusedId(), IDCANCEL);
+    EXPECT_TRUE(isDefault(IDCANCEL));
+    EXPECT_FALSE(isDefault(IDOK));
+    driver.press(VK_TAB);
+    EXPECT_TRUE(isDefault(IDOK));
+    EXPECT_FALSE(isDefault(IDCANCEL));
+}
+
+TEST_F(DialogKeyboardTest, TypingReplacesTheSelectedTextAndReportsEachChange)
+{
+    driver.type(L"Ab 1.5");
+    wchar_t text[32];
+    GetDlgItemTextW(dialog, kEdit, text, 32);
+    EXPECT_STREQ(text, L"Ab 1.5");
+    driver.press(VK_BACK);
+    GetDlgItemTextW(dialog, kEdit, text, 32);
+    EXPECT_STREQ(text, L"Ab 1.");
+}
+
+TEST_F(DialogKeyboardTest, ClickingAControlGivesItTheFocusAndTheEditLosesIt)
+{
+    driver.click(item(kCheck));
+    EXPECT_EQ(focusedId(), kCheck);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), static_cast<UINT>(BST_CHECKED));
+    driver.click(item(kDisabled));
+    EXPECT_EQ(focusedId(), kCheck) << "a disabled button takes no focus";
+}
+} // namespace

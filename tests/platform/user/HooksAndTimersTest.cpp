@@ -1,0 +1,85 @@
+#include "MessageLog.h"
+
+#include <HeadlessTest.h>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using qelvane::test::MessageLog;
+using testing::ElementsAre;
+
+std::vector<std::pair<UINT, WPARAM>> s_hooked;
+HHOOK s_hook = nullptr;
+
+LRESULT CALLBACK swallowUserPlusOne(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0)
+    {
+        s_hooked.emplace_back(message->message, wParam);
+        if (wParam == PM_REMOVE && message->message == WM_USER + 1)
+            *message = MSG{};
+    }
+    return CallNextHookEx(s_hook, code, wParam, lParam);
+}
+
+class HooksAndTimersTest : public qelvane::test::HeadlessTest
+{
+protected:
+    void SetUp() override
+    {
+        s_hooked.clear();
+        window = log.create(WS_POPUP | WS_VISIBLE);
+        driver.pump();
+        log.clear();
+    }
+
+    MessageLog log;
+    HWND window = nullptr;
+};
+
+TEST_F(HooksAndTimersTest, AGetMessageHookSeesTakenMessagesAndMayEmptyThem)
+{
+    s_hook = SetWindowsHookExW(WH_GETMESSAGE, swallowUserPlusOne, nullptr, GetCurrentThreadId());
+    ASSERT_NE(s_hook, nullptr);
+    PostMessageW(window, WM_USER + 1, 0, 0);
+    PostMessageW(window, WM_USER + 2, 0, 0);
+    MSG peeked;
+    PeekMessageW(&peeked, nullptr, 0, 0, PM_NOREMOVE);
+    driver.pump();
+    UnhookWindowsHookEx(s_hook);
+    PostMessageW(window, WM_USER + 1, 0, 0);
+    driver.pump();
+
+    EXPECT_THAT(s_hooked, ElementsAre(std::make_pair(WM_USER + 1, PM_NOREMOVE),
+                                      std::make_pair(WM_USER + 1, PM_REMOVE),
+                                      std::make_pair(WM_USER + 2, PM_REMOVE)));
+    EXPECT_THAT(log.messagesOf(window), ElementsAre(WM_USER + 2, WM_USER + 1));
+}
+
+TEST_F(HooksAndTimersTest, TimersFallDueOnlyAsTimePasses)
+{
+    SetTimer(window, 7, 100, nullptr);
+    driver.rest(60);
+    EXPECT_TRUE(log.of({WM_TIMER}).empty());
+    driver.rest(40);
+    EXPECT_EQ(log.of({WM_TIMER}).size(), 1u);
+    EXPECT_EQ(log.all().back().wParam, 7u);
+    driver.rest(1000);
+    EXPECT_EQ(log.of({WM_TIMER}).size(), 2u) << "a late timer comes once";
+    KillTimer(window, 7);
+    driver.rest(1000);
+    EXPECT_EQ(log.of({WM_TIMER}).size(), 2u);
+}
+
+TEST_F(HooksAndTimersTest, AWaitingLoopLetsTimeRunToTheNextTimer)
+{
+    const DWORD start = GetTickCount();
+    SetTimer(window, 1, 250, nullptr);
+    MSG message;
+    ASSERT_TRUE(GetMessageW(&message, nullptr, 0, 0));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(GetTickCount() - start, 250u);
+}
+} // namespace
