@@ -47,7 +47,10 @@ public:
     template <class... Arguments>
     void FireWith(DISPID id, const Arguments&... arguments)
     {
-        CComVariant values[sizeof...(Arguments) + 1] = {CComVariant(arguments)...};
+        const CComVariant held[] = {CComVariant(arguments)..., CComVariant()};
+        VARIANT values[sizeof...(Arguments) + 1];
+        for (std::size_t i = 0; i < sizeof...(Arguments); ++i)
+            values[i] = held[i]; // borrowed: held keeps ownership
         Fire(id, std::span<VARIANT>(values, sizeof...(Arguments)));
     }
 

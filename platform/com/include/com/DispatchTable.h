@@ -229,7 +229,7 @@ HRESULT Invoke(void* object, ConvertedArguments& arguments, VARIANT* result)
 template <class Arguments, VARTYPE... Parameters, std::size_t... Index>
 constexpr bool ParametersMatch(std::index_sequence<Index...>)
 {
-    constexpr VARTYPE types[] = {Parameters..., VT_EMPTY};
+    [[maybe_unused]] constexpr VARTYPE types[] = {Parameters..., VT_EMPTY};
     return (ArgumentType<std::tuple_element_t<Index, Arguments>>::Accepts(types[Index]) && ...);
 }
 
