@@ -1,4 +1,6 @@
 // Apartment initialisation and task memory.
+#include "ServerModules.h"
+
 #include <objbase.h>
 
 #include <cstdlib>
@@ -18,10 +20,18 @@ extern "C" HRESULT CoInitializeEx(LPVOID, DWORD)
     return initializeCount++ == 0 ? S_OK : S_FALSE;
 }
 
+namespace com::detail
+{
+bool IsInitialized()
+{
+    return initializeCount > 0;
+}
+} // namespace com::detail
+
 extern "C" void CoUninitialize()
 {
-    if (initializeCount > 0)
-        --initializeCount;
+    if (initializeCount > 0 && --initializeCount == 0)
+        com::detail::UnloadServersOfThread();
 }
 
 extern "C" LPVOID CoTaskMemAlloc(SIZE_T size)

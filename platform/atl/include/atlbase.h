@@ -1,10 +1,15 @@
-// Smart pointers over COM interfaces: CComPtr keeps one counted reference,
-// CComQIPtr obtains it by QueryInterface.
+// The basics of the framework for COM objects: smart pointers over COM
+// interfaces (CComPtr keeps one counted reference, CComQIPtr obtains it by
+// QueryInterface), owned BSTRs and VARIANTs, registry keys.
 #pragma once
 
 #include <windows.h>
 
 #include <unknwn.h>
+
+#include "atl/CComBSTR.h"
+#include "atl/CComVariant.h"
+#include "atl/CRegKey.h"
 
 #include <cassert>
 #include <cstddef>

@@ -1,11 +1,49 @@
 // Implementing COM objects: a reference count (CComObjectRootEx), an interface
 // table that answers QueryInterface (BEGIN_COM_MAP ... END_COM_MAP), and the
-// concrete object that ties them to IUnknown (CComObject).
+// concrete object that ties them to IUnknown (CComObject); the module that
+// counts a server's live objects and registers its classes (CComModule), class
+// objects (CComCoClass, BEGIN_OBJECT_MAP), dual interfaces (IDispatchImpl),
+// connection points (CComConnectionPoint, IConnectionPointContainerImpl) and
+// event sinks driven by a sink map (IDispEventImpl).
 #pragma once
 
 #include <atlbase.h>
+#include <ocidl.h>
 
 #include <new>
+
+// The server module's count of live objects and locks; DllCanUnloadNow answers
+// from it. Each module (library or program) that holds a CComModule has its
+// own; where there is none, objects count nothing.
+class CAtlModule
+{
+public:
+    CAtlModule() noexcept;
+    virtual ~CAtlModule();
+    CAtlModule(const CAtlModule&) = delete;
+    CAtlModule& operator=(const CAtlModule&) = delete;
+
+    LONG Lock() noexcept { return ++m_nLockCnt; }
+    LONG Unlock() noexcept { return --m_nLockCnt; }
+    LONG GetLockCount() const noexcept { return m_nLockCnt; }
+
+private:
+    LONG m_nLockCnt = 0;
+};
+
+// The module's CAtlModule; null until one is constructed.
+inline CAtlModule* _pAtlModule = nullptr;
+
+inline CAtlModule::CAtlModule() noexcept
+{
+    _pAtlModule = this;
+}
+
+inline CAtlModule::~CAtlModule()
+{
+    if (_pAtlModule == this)
+        _pAtlModule = nullptr;
+}
 
 // Objects of this model live on one thread: plain counters.
 class CComSingleThreadModel
@@ -95,6 +133,13 @@ public:                                                                         
     {&__uuidof(Interface),                                                                         \
      [](_ComMapClass* object) -> IUnknown* { return static_cast<Interface*>(object); }},
 
+// For an interface the class derives from along several paths (IDispatch of
+// two dual interfaces): reached through Via.
+#define COM_INTERFACE_ENTRY2(Interface, Via)                                                       \
+    {&__uuidof(Interface), [](_ComMapClass* object) -> IUnknown* {                                 \
+         return static_cast<Interface*>(static_cast<Via*>(object));                                \
+     }},
+
 #define COM_INTERFACE_ENTRY_IID(iid, Interface)                                                    \
     {&(iid), [](_ComMapClass* object) -> IUnknown* { return static_cast<Interface*>(object); }},
 
@@ -113,22 +158,31 @@ public:                                                                         
     }
 
 // The concrete COM object over a class with a COM map. Created with a count of
-// zero; deleted when its last reference is released.
-template <class Base>
-class CComObject : public Base
+// zero; deleted when its last reference is released. While it lives it holds a
+// lock on its module, unless LocksModule is false (class objects).
+template <class Base, bool LocksModule>
+class CComObjectT : public Base
 {
 public:
-    CComObject() = default;
-    CComObject(const CComObject&) = delete;
-    CComObject& operator=(const CComObject&) = delete;
+    CComObjectT()
+    {
+        if constexpr (LocksModule)
+            if (_pAtlModule != nullptr)
+                _pAtlModule->Lock();
+    }
+    CComObjectT(const CComObjectT&) = delete;
+    CComObjectT& operator=(const CComObjectT&) = delete;
 
     // Run by the last Release. FinalRelease comes first, while the object is
     // whole; the count of 1 keeps an AddRef/Release pair inside it from
     // deleting the object a second time.
-    virtual ~CComObject()
+    virtual ~CComObjectT()
     {
         this->m_dwRef = 1;
         this->FinalRelease();
+        if constexpr (LocksModule)
+            if (_pAtlModule != nullptr)
+                _pAtlModule->Unlock();
     }
 
     STDMETHOD_(ULONG, AddRef)() override { return this->InternalAddRef(); }
@@ -150,12 +204,12 @@ public:
     }
 
     // A new object with a count of zero; the caller takes the first reference.
-    static HRESULT CreateInstance(CComObject** result)
+    static HRESULT CreateInstance(CComObjectT** result)
     {
         if (result == nullptr)
             return E_POINTER;
         *result = nullptr;
-        auto* object = new (std::nothrow) CComObject();
+        auto* object = new (std::nothrow) CComObjectT();
         if (object == nullptr)
             return E_OUTOFMEMORY;
         object->InternalFinalConstructAddRef();
@@ -170,3 +224,14 @@ public:
         return S_OK;
     }
 };
+
+template <class Base>
+using CComObject = CComObjectT<Base, true>;
+template <class Base>
+using CComObjectNoLock = CComObjectT<Base, false>;
+
+#include "atl/CComCoClass.h"
+#include "atl/CComConnectionPoint.h"
+#include "atl/CComModule.h"
+#include "atl/IDispEventImpl.h"
+#include "atl/IDispatchImpl.h"

@@ -117,7 +117,7 @@ template <class Interface>
 struct uuid_traits; // specialised by QEL_DECLARE_UUID for every interface
 
 template <class Interface>
-const GUID& uuid_of()
+constexpr const GUID& uuid_of()
 {
     return uuid_traits<Interface>::value;
 }

@@ -1,4 +1,12 @@
-// The COM runtime: GUID text forms, apartment initialisation and task memory.
+// The COM runtime: GUID text forms, apartment initialisation, task memory, and
+// the creation of objects of registered classes.
+//
+// A class is registered under HKEY_CLASSES_ROOT: "CLSID\{clsid}\InprocServer32"
+// names the server module, "<ProgID>\CLSID" (or "<ProgID>\CurVer", naming the
+// current version's ProgID) gives a ProgID's class. A server module exports
+// DllGetClassObject and, to be unloadable, DllCanUnloadNow. A module once loaded
+// for a class stays loaded until CoFreeUnusedLibraries finds that it can be
+// unloaded, or until the thread's last CoUninitialize unloads every server.
 #pragma once
 
 #include <guiddef.h>
@@ -13,12 +21,18 @@
 
 #define CHARS_IN_GUID 39
 
+#define CLSCTX_INPROC_SERVER 0x1
+#define CLSCTX_INPROC_HANDLER 0x2
+#define CLSCTX_LOCAL_SERVER 0x4
+#define CLSCTX_ALL (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER)
+
 extern "C"
 {
     // Initialisation counts per thread: S_OK for the first call, S_FALSE for every
     // further one; each successful call needs one CoUninitialize.
     COMBASEAPI HRESULT CoInitialize(LPVOID reserved);
     COMBASEAPI HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
+    // The last call of the thread unloads every server module the runtime loaded.
     COMBASEAPI void CoUninitialize();
 
     COMBASEAPI LPVOID CoTaskMemAlloc(SIZE_T size);
@@ -33,4 +47,23 @@ extern "C"
     // fails with CO_E_CLASSSTRING, IIDFromString with E_INVALIDARG.
     COMBASEAPI HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
     COMBASEAPI HRESULT IIDFromString(LPCOLESTR text, IID* iid);
+
+    // Only in-process servers exist. Failures, each distinct: CO_E_NOTINITIALIZED
+    // (the thread has not initialised COM), REGDB_E_CLASSNOTREG (the class or its
+    // server is not registered), HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) (the
+    // server module cannot be loaded), CO_E_ERRORINDLL (the module exports no
+    // DllGetClassObject), or what the module's DllGetClassObject returns.
+    COMBASEAPI HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID reserved, REFIID riid,
+                                        LPVOID* object);
+    // CoGetClassObject, then IClassFactory::CreateInstance, whose failure is returned.
+    COMBASEAPI HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID riid,
+                                        LPVOID* object);
+    // Unloads each loaded server module whose DllCanUnloadNow answers S_OK.
+    COMBASEAPI void CoFreeUnusedLibraries();
+
+    // CO_E_CLASSSTRING when the ProgID is not registered.
+    COMBASEAPI HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
+    // The class's "ProgID" value, in memory from CoTaskMemAlloc; REGDB_E_CLASSNOTREG
+    // when the class has none.
+    COMBASEAPI HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 }

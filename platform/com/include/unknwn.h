@@ -32,3 +32,18 @@ using LPUNKNOWN = IUnknown*;
 QEL_DECLARE_UUID(IUnknown, "{00000000-0000-0000-C000-000000000046}");
 
 #define IID_IUnknown __uuidof(IUnknown)
+
+// The class object of a COM class: makes its instances.
+interface IClassFactory : public IUnknown
+{
+    // outer is the controlling object when aggregating; classes that cannot be
+    // aggregated refuse a non-null outer with CLASS_E_NOAGGREGATION.
+    STDMETHOD(CreateInstance)(IUnknown* outer, REFIID riid, void** object) PURE;
+    // TRUE keeps the server loaded until a matching FALSE.
+    STDMETHOD(LockServer)(BOOL lock) PURE;
+};
+using LPCLASSFACTORY = IClassFactory*;
+
+QEL_DECLARE_UUID(IClassFactory, "{00000001-0000-0000-C000-000000000046}");
+
+#define IID_IClassFactory __uuidof(IClassFactory)

@@ -4,3 +4,4 @@
 #include "afxwin.h"
 
 #include "ATLComTime.h"
+#include "mfc/AfxOleLock.h"

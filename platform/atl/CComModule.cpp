@@ -1,0 +1,175 @@
+#include <atlcom.h>
+
+#include <com/TypeCatalogue.h>
+
+#include <vector>
+
+namespace
+{
+std::wstring GuidText(REFGUID guid)
+{
+    wchar_t text[CHARS_IN_GUID];
+    StringFromGUID2(guid, text, CHARS_IN_GUID);
+    return text;
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const auto slash = path.find_last_of(L'/');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+// Deleting what is not there is no failure.
+bool Removed(LONG status)
+{
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+} // namespace
+
+HRESULT CComModule::Init(_ATL_OBJMAP_ENTRY* objectMap, HINSTANCE instance, const GUID* libid)
+{
+    m_pObjMap = objectMap;
+    m_hInst = instance;
+    m_libid = libid;
+    return S_OK;
+}
+
+void CComModule::Term()
+{
+    m_pObjMap = nullptr;
+}
+
+std::wstring CComModule::GetModulePath() const
+{
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;)
+    {
+        const DWORD length =
+            GetModuleFileNameW(m_hInst, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size())
+            return std::wstring(path.data(), length);
+        path.resize(path.size() * 2);
+    }
+}
+
+HRESULT CComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap; entry != nullptr && entry->pclsid != nullptr;
+         ++entry)
+        if (*entry->pclsid == clsid)
+            return entry->pfnGetClassObject(riid, object);
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT CComModule::RegisterServer(BOOL typeLibrary, const CLSID* clsid)
+{
+    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap; entry != nullptr && entry->pclsid != nullptr;
+         ++entry)
+        if (clsid == nullptr || *entry->pclsid == *clsid)
+            if (const HRESULT hr = entry->pfnUpdateRegistry(TRUE); FAILED(hr))
+                return hr;
+    if (!typeLibrary || m_libid == nullptr)
+        return S_OK;
+    ITypeLib* library = nullptr;
+    if (const HRESULT hr = LoadRegTypeLib(*m_libid, 0, 0, 0, &library); FAILED(hr))
+        return SELFREG_E_TYPELIB;
+    const std::wstring path = GetModulePath();
+    const HRESULT hr = ::RegisterTypeLib(library, path.c_str(), FolderOf(path).c_str());
+    library->Release();
+    return FAILED(hr) ? SELFREG_E_TYPELIB : S_OK;
+}
+
+HRESULT CComModule::UnregisterServer(BOOL typeLibrary, const CLSID* clsid)
+{
+    HRESULT result = S_OK;
+    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap; entry != nullptr && entry->pclsid != nullptr;
+         ++entry)
+        if (clsid == nullptr || *entry->pclsid == *clsid)
+            if (const HRESULT hr = entry->pfnUpdateRegistry(FALSE); FAILED(hr) && SUCCEEDED(result))
+                result = hr;
+    if (!typeLibrary || m_libid == nullptr)
+        return result;
+    ITypeLib* library = nullptr;
+    if (FAILED(LoadRegTypeLib(*m_libid, 0, 0, 0, &library)))
+        return SUCCEEDED(result) ? SELFREG_E_TYPELIB : result;
+    TLIBATTR* attributes = nullptr;
+    HRESULT hr = library->GetLibAttr(&attributes);
+    if (SUCCEEDED(hr))
+    {
+        hr = ::UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
+                                 attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
+        library->ReleaseTLibAttr(attributes);
+    }
+    library->Release();
+    // Records already gone are no failure.
+    if (FAILED(hr) && hr != TYPE_E_LIBNOTREGISTERED && SUCCEEDED(result))
+        result = SELFREG_E_TYPELIB;
+    return result;
+}
+
+HRESULT CComModule::UpdateRegistryClass(REFCLSID clsid, const ClassRegistration& registration,
+                                        BOOL bRegister)
+{
+    CRegKey root;
+    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
+    if (!bRegister)
+    {
+        const bool removed = Removed(root.RecurseDeleteKey(registration.progIdKey)) &&
+                             Removed(root.RecurseDeleteKey(registration.versionIndependentKey)) &&
+                             Removed(root.RecurseDeleteKey(classKey.c_str()));
+        return removed ? S_OK : SELFREG_E_CLASS;
+    }
+
+    const std::wstring clsidText = GuidText(clsid);
+    const wchar_t* progIdValue =
+        registration.progIdValue != nullptr ? registration.progIdValue : registration.progIdKey;
+    const wchar_t* versionIndependentValue = registration.versionIndependentValue != nullptr
+                                                 ? registration.versionIndependentValue
+                                                 : registration.versionIndependentKey;
+    const std::wstring progIdKey = registration.progIdKey;
+    const std::wstring versionIndependentKey = registration.versionIndependentKey;
+    const std::wstring path = GetModulePath();
+    if (!Removed(root.RecurseDeleteKey(classKey.c_str())))
+        return SELFREG_E_CLASS;
+
+    bool written =
+        root.SetKeyValue(progIdKey.c_str(), registration.description) == ERROR_SUCCESS &&
+        root.SetKeyValue((progIdKey + L"\\CLSID").c_str(), clsidText.c_str()) == ERROR_SUCCESS &&
+        root.SetKeyValue(versionIndependentKey.c_str(), registration.description) ==
+            ERROR_SUCCESS &&
+        root.SetKeyValue((versionIndependentKey + L"\\CLSID").c_str(), clsidText.c_str()) ==
+            ERROR_SUCCESS &&
+        root.SetKeyValue((versionIndependentKey + L"\\CurVer").c_str(), progIdKey.c_str()) ==
+            ERROR_SUCCESS &&
+        root.SetKeyValue(classKey.c_str(), registration.description) == ERROR_SUCCESS &&
+        root.SetKeyValue((classKey + L"\\ProgID").c_str(), progIdValue) == ERROR_SUCCESS &&
+        root.SetKeyValue((classKey + L"\\VersionIndependentProgID").c_str(),
+                         versionIndependentValue) == ERROR_SUCCESS &&
+        root.SetKeyValue((classKey + L"\\InprocServer32").c_str(), path.c_str()) == ERROR_SUCCESS &&
+        root.SetKeyValue((classKey + L"\\InprocServer32").c_str(), registration.threadingModel,
+                         L"ThreadingModel") == ERROR_SUCCESS;
+    if (written && registration.programmable)
+    {
+        CRegKey programmable;
+        written =
+            programmable.Create(root, (classKey + L"\\Programmable").c_str()) == ERROR_SUCCESS &&
+            (m_libid == nullptr || root.SetKeyValue((classKey + L"\\TypeLib").c_str(),
+                                                    GuidText(*m_libid).c_str()) == ERROR_SUCCESS);
+    }
+    return written ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT AtlUpdateRegistryClass(REFCLSID clsid, const ClassRegistration& registration,
+                               BOOL bRegister)
+{
+    auto* module = dynamic_cast<CComModule*>(_pAtlModule);
+    return module != nullptr ? module->UpdateRegistryClass(clsid, registration, bRegister)
+                             : E_UNEXPECTED;
+}

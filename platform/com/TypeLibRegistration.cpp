@@ -1,0 +1,137 @@
+// The registration records of type libraries under HKEY_CLASSES_ROOT.
+#include "RegistryAccess.h"
+
+#include <oleauto.h>
+#include <wcrt.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace com::detail;
+
+// Dispatch interfaces and dual interfaces are reached through these proxies.
+constexpr wchar_t kDispatchProxy[] = L"{00020420-0000-0000-C000-000000000046}";
+constexpr wchar_t kDualProxy[] = L"{00020424-0000-0000-C000-000000000046}";
+
+// Version keys are hexadecimal, as "22.0" for 34.0.
+std::wstring VersionText(WORD major, WORD minor)
+{
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"%x.%x", major, minor);
+    return text;
+}
+
+std::wstring TextOf(BSTR text)
+{
+    std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return copy;
+}
+
+struct InterfaceRecord
+{
+    GUID iid;
+    std::wstring name;
+    bool dual;
+};
+
+HRESULT InterfacesOf(ITypeLib* library, std::vector<InterfaceRecord>& records)
+{
+    const UINT count = library->GetTypeInfoCount();
+    for (UINT i = 0; i < count; ++i)
+    {
+        ITypeInfo* info = nullptr;
+        if (const HRESULT hr = library->GetTypeInfo(i, &info); FAILED(hr))
+            return hr;
+        TYPEATTR* attributes = nullptr;
+        BSTR name = nullptr;
+        HRESULT hr = info->GetTypeAttr(&attributes);
+        if (SUCCEEDED(hr))
+            hr = info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+        if (SUCCEEDED(hr))
+            records.push_back(
+                {attributes->guid, TextOf(name), (attributes->wTypeFlags & TYPEFLAG_FDUAL) != 0});
+        if (attributes != nullptr)
+            info->ReleaseTypeAttr(attributes);
+        info->Release();
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+} // namespace
+
+extern "C" HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR modulePath, LPCOLESTR helpDirectory)
+{
+    if (library == nullptr || modulePath == nullptr)
+        return E_INVALIDARG;
+    TLIBATTR* attributes = nullptr;
+    if (const HRESULT hr = library->GetLibAttr(&attributes); FAILED(hr))
+        return hr;
+    const GUID libid = attributes->guid;
+    const std::wstring version = VersionText(attributes->wMajorVerNum, attributes->wMinorVerNum);
+    library->ReleaseTLibAttr(attributes);
+
+    BSTR nameText = nullptr;
+    BSTR helpText = nullptr;
+    if (const HRESULT hr = library->GetDocumentation(-1, &nameText, &helpText, nullptr, nullptr);
+        FAILED(hr))
+        return hr;
+    const std::wstring name = TextOf(nameText);
+    const std::wstring help = TextOf(helpText);
+    std::vector<InterfaceRecord> interfaces;
+    if (const HRESULT hr = InterfacesOf(library, interfaces); FAILED(hr))
+        return hr;
+
+    const std::wstring libidText = GuidText(libid);
+    const std::wstring key = L"TypeLib\\" + libidText + L"\\" + version;
+    bool written = WriteText(HKEY_CLASSES_ROOT, key, nullptr, help.empty() ? name : help) &&
+                   WriteText(HKEY_CLASSES_ROOT, key + L"\\0\\win64", nullptr, modulePath) &&
+                   WriteText(HKEY_CLASSES_ROOT, key + L"\\FLAGS", nullptr, L"0") &&
+                   WriteText(HKEY_CLASSES_ROOT, key + L"\\HELPDIR", nullptr,
+                             helpDirectory != nullptr ? helpDirectory : L"");
+    for (const InterfaceRecord& record : interfaces)
+    {
+        const std::wstring interfaceKey = L"Interface\\" + GuidText(record.iid);
+        written = written && WriteText(HKEY_CLASSES_ROOT, interfaceKey, nullptr, record.name) &&
+                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\ProxyStubClsid32", nullptr,
+                            record.dual ? kDualProxy : kDispatchProxy) &&
+                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\TypeLib", nullptr, libidText) &&
+                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\TypeLib", L"Version", version);
+    }
+    return written ? S_OK : HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+}
+
+extern "C" HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND)
+{
+    const std::wstring libidText = GuidText(libid);
+    const std::wstring version = VersionText(major, minor);
+    const std::wstring libraryKey = L"TypeLib\\" + libidText;
+    if (!KeyExists(HKEY_CLASSES_ROOT, libraryKey + L"\\" + version))
+        return TYPE_E_LIBNOTREGISTERED;
+
+    // The interfaces that name this library and version.
+    std::vector<std::wstring> owned;
+    for (DWORD i = 0;; ++i)
+    {
+        const std::wstring iid = SubkeyAt(HKEY_CLASSES_ROOT, L"Interface", i);
+        if (iid.empty())
+            break;
+        const std::wstring typeLibKey = L"Interface\\" + iid + L"\\TypeLib";
+        const auto named = ReadText(HKEY_CLASSES_ROOT, typeLibKey);
+        const auto namedVersion = ReadText(HKEY_CLASSES_ROOT, typeLibKey, L"Version");
+        if (named && _wcsicmp(named->c_str(), libidText.c_str()) == 0 && namedVersion &&
+            *namedVersion == version)
+            owned.push_back(iid);
+    }
+    bool removed = true;
+    for (const std::wstring& iid : owned)
+        removed = DeleteTree(HKEY_CLASSES_ROOT, L"Interface\\" + iid) && removed;
+    removed = DeleteTree(HKEY_CLASSES_ROOT, libraryKey + L"\\" + version) && removed;
+    if (SubkeyAt(HKEY_CLASSES_ROOT, libraryKey, 0).empty())
+        removed = DeleteTree(HKEY_CLASSES_ROOT, libraryKey) && removed;
+    return removed ? S_OK : HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+}
