@@ -126,8 +126,9 @@ TEST_F(CheckRunTest, AMouldingRecordFailureIsReportedWithTheFileAndThePlace)
 {
     // The machining rules stand in for a rule library of the moulding recognizer, which this
     // test loads itself.
-    const CheckProcess process{"moulded", "an injection-moulded part", QEL_PART_PRISMATIC,
-                               L"mirelok", L"caldrune",               KernelFamily::Moulding};
+    const CheckProcess process{"moulded",          "an injection-moulded part",
+                               QEL_PART_PRISMATIC, L"mirelok",
+                               L"caldrune",        KernelFamily::Moulding};
     ASSERT_NE(GetModuleHandleW(L"caldrune"), nullptr);
     nlohmann::json housing = qelvane::test::MouldedHousing();
     housing["bodies"][0]["recognition"]["moulding"]["nonCriticalFaces"] = {"lid"};

@@ -7,8 +7,7 @@
 
 inline namespace FR_KERNEL_FAMILY
 {
-IMViewManager::IMViewManager(const std::string& profile, const MODENT_LIST& bodies,
-                             IVortell* host)
+IMViewManager::IMViewManager(const std::string& profile, const MODENT_LIST& bodies, IVortell* host)
     : m_host(host)
 {
     if (!profile.empty())
@@ -39,7 +38,8 @@ void IMViewManager::GetRibList(double nominal, IMViewFeatureList& ribs) const
     for (const auto& rib : m_ribs)
     {
         double thickness = 0.0;
-        if (m_analysis->GetThinnestWall(rib->faces(), thickness) && thickness < nominal - FR_KERN_RESABS)
+        if (m_analysis->GetThinnestWall(rib->faces(), thickness) &&
+            thickness < nominal - FR_KERN_RESABS)
             ribs.Add(rib.get());
     }
 }

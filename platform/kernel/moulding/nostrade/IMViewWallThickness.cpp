@@ -9,8 +9,8 @@
 #include <MOD_LOOP.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 inline namespace FR_KERNEL_FAMILY
@@ -19,7 +19,7 @@ namespace
 {
 constexpr double kMillimetresPerMetre = 1000.0;
 // Millimetres per host length unit (VoLengthUnit; feet and inches are read as inches).
-constexpr double kMillimetresPerUnit[] = {1.0,    10.0,   1000.0, 25.4, 304.8,  25.4,
+constexpr double kMillimetresPerUnit[] = {1.0,    10.0,   1000.0, 25.4,   304.8,  25.4,
                                           1.0e-7, 1.0e-6, 1.0e-3, 0.0254, 2.54e-5};
 
 // A point of a face, where a ray is cast from, and how far it lies from the face's boundary.
@@ -47,8 +47,8 @@ double DistanceToBoundary(const FRPosition& point,
     double nearest = std::numeric_limits<double>::max();
     for (const auto& loop : loops)
         for (std::size_t i = 0; i < loop.size(); ++i)
-            nearest = std::min(nearest,
-                               DistanceToSegment(point, loop[i], loop[(i + 1) % loop.size()]));
+            nearest =
+                std::min(nearest, DistanceToSegment(point, loop[i], loop[(i + 1) % loop.size()]));
     return nearest;
 }
 
@@ -190,7 +190,7 @@ bool IMViewWallThickness::Measure()
             continue;
         CComPtr<IFace> face;
         if (FAILED(bodies[static_cast<std::size_t>(hit[1])]->GetFace(static_cast<LONG>(hit[2]),
-                                                                      &face)))
+                                                                     &face)))
             continue;
         // A wall lies between faces that face each other.
         const MOD_FACE across(face.p);

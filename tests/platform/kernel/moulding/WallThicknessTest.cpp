@@ -63,13 +63,11 @@ TEST(WallThickness, EachWallIsMeasuredAcrossToTheFaceBehindIt)
     EXPECT_NEAR(nominal, 2.5, 1e-9);
     EXPECT_NEAR(housing.analysis->GetNominalThickness(), 2.5, 1e-9);
 
-    for (const WallCase& wall : {WallCase{"innerLeft", 2.5, "outerLeft"},
-                                 WallCase{"outerRight", 3.0, "innerRight"},
-                                 WallCase{"innerFront", 1.8, "outerFront"},
-                                 WallCase{"innerBack", 4.0, "outerBack"},
-                                 WallCase{"floor", 2.5, "bottom"},
-                                 WallCase{"bottom", 2.5, "floor"},
-                                 WallCase{"r1.sideA", 1.5, "r1.sideB"}})
+    for (const WallCase& wall :
+         {WallCase{"innerLeft", 2.5, "outerLeft"}, WallCase{"outerRight", 3.0, "innerRight"},
+          WallCase{"innerFront", 1.8, "outerFront"}, WallCase{"innerBack", 4.0, "outerBack"},
+          WallCase{"floor", 2.5, "bottom"}, WallCase{"bottom", 2.5, "floor"},
+          WallCase{"r1.sideA", 1.5, "r1.sideB"}})
     {
         const IMViewFaceMinMax* record = housing.Record(wall.face);
         ASSERT_NE(record, nullptr) << wall.face;
