@@ -14,6 +14,8 @@ FailureQuery QueryOf(KernelFamily family)
         return &MachiningKernelFailures;
     case KernelFamily::SheetMetal:
         return &SheetMetalKernelFailures;
+    case KernelFamily::Moulding:
+        return &MouldingKernelFailures;
     default:
         return nullptr;
     }

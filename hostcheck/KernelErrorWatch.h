@@ -22,7 +22,7 @@ public:
     std::optional<std::string> failure() const;
 
 private:
-    KernelFailures (*m_query)(); // null for a family that reports no failures
+    KernelFailures (*m_query)(); // null for a family the program does not know
     unsigned long m_failuresBefore;
 };
 } // namespace qelvane::hostcheck

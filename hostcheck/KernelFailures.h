@@ -14,4 +14,5 @@ struct KernelFailures
 
 KernelFailures MachiningKernelFailures();
 KernelFailures SheetMetalKernelFailures();
+KernelFailures MouldingKernelFailures();
 } // namespace qelvane::hostcheck

@@ -4,6 +4,7 @@
 
 #include <CheckCommandRunner.h>
 #include <CheckRun.h>
+#include <MouldedParts.h>
 #include <SheetMetalParts.h>
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
@@ -118,6 +119,38 @@ TEST_F(CheckRunTest, ASheetMetalRecordFailureIsReportedWithTheFileAndThePlace)
                     HasSubstr("recognition records cannot be read: " + part +
                               ": /bodies/0/recognition/sheetMetal/features/0/lateral: a hole "
                               "needs a cylindrical lateral face"));
+    }
+}
+
+TEST_F(CheckRunTest, AMouldingRecordFailureIsReportedWithTheFileAndThePlace)
+{
+    // The machining rules stand in for a rule library of the moulding recognizer, which this
+    // test loads itself.
+    const CheckProcess process{"moulded",          "an injection-moulded part",
+                               QEL_PART_PRISMATIC, L"mirelok",
+                               L"caldrune",        KernelFamily::Moulding};
+    ASSERT_NE(GetModuleHandleW(L"caldrune"), nullptr);
+    nlohmann::json housing = qelvane::test::MouldedHousing();
+    housing["bodies"][0]["recognition"]["moulding"]["nonCriticalFaces"] = {"lid"};
+    const std::string part = m_parts.write("housing.json", housing.dump()).string();
+    CComPtr<IVortell> application;
+    ASSERT_EQ(CreateVortellApplication(&application), S_OK);
+    CComPtr<IModelDoc2> document;
+    ASSERT_EQ(application->OpenPart(std::filesystem::path(part).wstring().c_str(), &document),
+              S_OK);
+    std::ostringstream err;
+    CheckRun run(application, process, err, false, kNeverCancel);
+    try
+    {
+        run.run(document);
+        ADD_FAILURE() << "the faulty records were taken";
+    }
+    catch (const CheckError& error)
+    {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("recognition records cannot be read: " + part +
+                              ": /bodies/0/recognition/moulding/nonCriticalFaces/0: unknown face "
+                              "\"lid\""));
     }
 }
 

@@ -30,6 +30,10 @@ public:
     // Whether the point, projected on the face's plane, lies inside the face (arcs cut as
     // GetLoopPolygons cuts them); false for a face that is not planar.
     bool ContainsPoint(const FRPosition& point, int segmentsPerTurn) const;
+    // The narrowest extent of a planar face across its plane (the least distance between two
+    // parallel lines that hold it between them, found to a degree); 0 for a face that is not
+    // planar.
+    double GetNarrowestExtent(int segmentsPerTurn) const;
     // Points inside a planar face: the centres of a grid of pointsPerSide by pointsPerSide
     // cells over the face's extent that fall inside it (arcs cut as GetLoopPolygons cuts
     // them). None for a face that is not planar.

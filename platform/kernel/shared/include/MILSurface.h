@@ -19,6 +19,10 @@ public:
     // The radius is the cone's in the plane through axisPoint square to the axis.
     bool GetConeParams(FRPosition& axisPoint, FRUnitVector& axis, double& radius,
                        double& halfAngle) const;
+    // The line of the surface's normal at a point of it: a plane's own (outward) normal; for
+    // cylinders, cones and spheres a direction whose sense is not known. False, leaving
+    // normal as it was, for the other types.
+    bool GetNormalLineAt(const FRPosition& point, FRUnitVector& normal) const;
     // Planes that coincide with the same outward normal, cylinders on one axis with one
     // radius; false for other types.
     bool IsSameSurface(const MILSurface& other) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 inline namespace FR_KERNEL_FAMILY
@@ -139,6 +140,38 @@ bool MILFace::ContainsPoint(const FRPosition& point, int segmentsPerTurn) const
     std::vector<std::vector<FRPosition>> loops;
     GetLoopPolygons(segmentsPerTurn, loops);
     return PlanarLoopsContain(loops, surface.direction, point);
+}
+
+double MILFace::GetNarrowestExtent(int segmentsPerTurn) const
+{
+    FaceSurface surface;
+    if (!ReadFaceSurface(m_face.data(), surface) || surface.type != MIL_SURF_PLANE)
+        return 0.0;
+    std::vector<std::vector<FRPosition>> loops;
+    GetLoopPolygons(segmentsPerTurn, loops);
+    if (loops.empty())
+        return 0.0;
+    const PlaneFrame frame(surface.direction);
+    double narrowest = std::numeric_limits<double>::max();
+    // Half a turn of directions, a degree apart.
+    for (int degree = 0; degree < 180; ++degree)
+    {
+        const double angle = degree * std::numbers::pi / 180;
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (const auto& loop : loops)
+        {
+            for (const FRPosition& point : loop)
+            {
+                const auto [u, v] = frame.coordinates(point);
+                const double along = u * std::cos(angle) + v * std::sin(angle);
+                low = std::min(low, along);
+                high = std::max(high, along);
+            }
+        }
+        narrowest = std::min(narrowest, high - low);
+    }
+    return narrowest;
 }
 
 void MILFace::GetInteriorPoints(int pointsPerSide, int segmentsPerTurn,

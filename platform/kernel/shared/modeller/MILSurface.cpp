@@ -47,6 +47,18 @@ bool MILSurface::GetConeParams(FRPosition& axisPoint, FRUnitVector& axis, double
     return true;
 }
 
+bool MILSurface::GetNormalLineAt(const FRPosition& point, FRUnitVector& normal) const
+{
+    FaceSurface surface;
+    if (!ReadFaceSurface(m_surface.face(), surface))
+        return false;
+    const FRUnitVector line = surface.normalLineAt(point);
+    if (line.is_zero())
+        return false;
+    normal = line;
+    return true;
+}
+
 bool MILSurface::IsSameSurface(const MILSurface& other) const
 {
     FaceSurface a, b;

@@ -1,0 +1,11 @@
+#include "KernelFailures.h"
+
+#include <FRKernelError.h>
+
+namespace qelvane::hostcheck
+{
+KernelFailures MouldingKernelFailures()
+{
+    return {FRGetFailureCount(), FRGetLastError()};
+}
+} // namespace qelvane::hostcheck

@@ -1,0 +1,73 @@
+#include "MouldingRecordReader.h"
+
+#include <FRRecordReading.h>
+#include <vortell/RecognitionRecords.h>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+using vortell::FailAt;
+using vortell::JsonPlace;
+
+inline namespace FR_KERNEL_FAMILY
+{
+namespace
+{
+constexpr const char* kFamily = "moulding";
+
+std::vector<MOD_FACE> ReadFaces(IBody* body, const json& node, const JsonPlace& place,
+                                const char* name)
+{
+    std::vector<MOD_FACE> faces;
+    const json* list = vortell::OptionalArray(node, place, name);
+    if (list == nullptr)
+        return faces;
+    const JsonPlace listPlace = place.member(name);
+    for (std::size_t i = 0; i < list->size(); ++i)
+    {
+        CComPtr<IFace> face;
+        const HRESULT hr = vortell::FindFace(body, (*list)[i], &face);
+        if (hr == E_INVALIDARG)
+            FailAt(listPlace.item(i), "must be a face id (a non-empty string or an integer)");
+        if (hr != S_OK)
+            FailAt(listPlace.item(i), "unknown face " + (*list)[i].dump());
+        faces.emplace_back(face.p);
+    }
+    return faces;
+}
+} // namespace
+
+void ReadMouldingRecords(IBody* body, std::vector<std::unique_ptr<IMViewRib>>& ribs,
+                         IMViewFaceMarks& marks)
+{
+    const std::string root = vortell::RecognitionRecordsPointer(body, kFamily);
+    const JsonPlace place{nullptr, root};
+    FRReadRecords(
+        [&]
+        {
+            const json* records = vortell::GetRecognitionRecords(body, kFamily);
+            if (records == nullptr)
+                return;
+            vortell::CheckMembers(*records, place, {"ribs", "nonCriticalFaces", "letteringFaces"});
+            for (const MOD_FACE& face : ReadFaces(body, *records, place, "nonCriticalFaces"))
+                marks.nonCritical.insert(face);
+            for (const MOD_FACE& face : ReadFaces(body, *records, place, "letteringFaces"))
+                marks.lettering.insert(face);
+            const json* list = vortell::OptionalArray(*records, place, "ribs");
+            if (list == nullptr)
+                return;
+            const JsonPlace ribsPlace = place.member("ribs");
+            for (std::size_t i = 0; i < list->size(); ++i)
+            {
+                const JsonPlace ribPlace = ribsPlace.item(i);
+                const json& rib = (*list)[i];
+                vortell::CheckMembers(rib, ribPlace, {"faces", "endFaces"});
+                std::vector<MOD_FACE> faces = ReadFaces(body, rib, ribPlace, "faces");
+                if (faces.empty())
+                    FailAt(ribPlace, "a rib needs its faces");
+                ribs.push_back(std::make_unique<IMViewRib>(
+                    std::move(faces), ReadFaces(body, rib, ribPlace, "endFaces")));
+            }
+        });
+}
+} // namespace FR_KERNEL_FAMILY
