@@ -194,7 +194,12 @@ CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
     for (QELResultSet* set : sets)
         results.sets.emplace_back(set);
     if (recognizerCallback.IsCancelled() || ruleCallback.IsCancelled())
+    {
+        // The sets a cancel took back stay with the engine, holding the part's faces, until
+        // they are cleared.
+        RuleEngine::getEngine().ClearResultSet();
         throw CheckCancelled();
+    }
     return results;
 }
 } // namespace qelvane::hostcheck

@@ -1,7 +1,10 @@
 #include "MirelokExports.h"
 
+#include "HoleBottomRule.h"
+#include "HoleEntryExitRule.h"
 #include "HoleRatioRule.h"
 #include "MaxDrillSize.h"
+#include "PartialHoleOnBoundaryRule.h"
 
 #include <CQelRulesApp.h>
 
@@ -18,6 +21,12 @@ CQelRule* CreateRule(int ruleId)
     {
     case QEL_HOLE_RATIO:
         return new HoleRatioRule(QEL_HOLE_RATIO);
+    case QEL_HOLE_BOTTOM:
+        return new HoleBottomRule(QEL_HOLE_BOTTOM);
+    case QEL_HOLE_ENTRY_EXIT:
+        return new HoleEntryExitRule(QEL_HOLE_ENTRY_EXIT);
+    case QEL_PARTIAL_HOLE:
+        return new PartialHoleOnBoundaryRule(QEL_PARTIAL_HOLE);
     default:
         return nullptr;
     }
@@ -55,6 +64,8 @@ extern "C"
         {
         case QEL_HOLE_RATIO:
             return SetLimit<HoleRatioRule>(*rule, values, lengthUnit, angleUnit);
+        case QEL_PARTIAL_HOLE:
+            return SetLimit<PartialHoleOnBoundaryRule>(*rule, values, lengthUnit, angleUnit);
         default:
             return 0;
         }

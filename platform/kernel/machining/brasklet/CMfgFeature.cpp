@@ -17,3 +17,22 @@ void CMfgFeature::GetAxis(double axis[3]) const
 {
     m_axis.get(axis);
 }
+
+void CMfgFeature::GetParentFeatures(CMfgList<CMfgObject*>& parents) const
+{
+    for (CMfgObject* parent : m_parents)
+        parents.AddTail(parent);
+}
+
+void CMfgFeature::GetInteractingFeatures(CMfgList<CMfgObject*>& features) const
+{
+    for (CMfgObject* feature : m_interacting)
+        features.AddTail(feature);
+}
+
+void CMfgFeature::SetRelatedFeatures(std::vector<CMfgObject*> parents,
+                                     std::vector<CMfgObject*> interacting)
+{
+    m_parents = std::move(parents);
+    m_interacting = std::move(interacting);
+}

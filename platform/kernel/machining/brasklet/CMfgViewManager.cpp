@@ -4,6 +4,7 @@
 #include "CMfgMillTurnProcess.h"
 #include "CMfgTurnFeature.h"
 #include "FRInitialize.h"
+#include "HoleRecordReader.h"
 #include "KernelFailure.h"
 #include "MachiningRecordReader.h"
 #include "RecordsPointer.h"
@@ -138,6 +139,7 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
             if (!progress.step(i + 1, count))
                 return false;
         }
+        HoleRecordReader::LinkRelations(batch);
         if (!progress.finish())
             return false;
 

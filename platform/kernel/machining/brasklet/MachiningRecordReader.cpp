@@ -9,6 +9,7 @@
 #include "CMfgSimpleHole.h"
 #include "CMfgTaperHole.h"
 #include "CMfgTurnBlockFeature.h"
+#include "HoleRecordReader.h"
 
 #include <vortell/RecognitionRecords.h>
 
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <utility>
 
 using nlohmann::json;
@@ -33,8 +35,6 @@ using vortell::Optional;
 using vortell::OptionalArray;
 using vortell::Required;
 using vortell::Vector;
-
-using Faces = std::vector<CComPtr<IFace>>;
 
 // The class a record's type code makes.
 enum class Kind
@@ -210,19 +210,39 @@ std::vector<std::string_view> NamesOf(Fields<Measures> fields, const char* child
     return names;
 }
 
-// The members each kind accepts beyond "type", "faces" and "axis"; made once, as every
-// record asks.
+// The names, then more names.
+std::vector<std::string_view> Joined(std::vector<std::string_view> names,
+                                     std::span<const std::string_view> more)
+{
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+// The members each kind accepts beyond "type", "faces", "axis" and the relations; made once,
+// as every record asks.
 const std::vector<std::string_view>& ExtraMembers(Kind kind)
 {
     static const std::vector<std::string_view> none;
-    static const std::vector<std::string_view> hole = {"radius", "radiusAtExtent1",
-                                                       "radiusAtExtent2", "depth", "cfl"};
-    static const std::vector<std::string_view> chain = {"members"};
-    static const auto counterBore = NamesOf(kCounterBoreFields, "members");
-    static const auto counterDrill = NamesOf(kCounterDrillFields, "members");
-    static const auto counterSunk = NamesOf(kCounterSunkFields, "members");
-    static const auto simple = NamesOf(kSimpleFields, "members");
-    static const auto taper = NamesOf(kTaperFields, "members");
+    static const auto hole =
+        Joined({"radius", "radiusAtExtent1", "radiusAtExtent2", "depth", "cfl"},
+               HoleRecordReader::HoleMembers());
+    static const auto chain = Joined({"members"}, HoleRecordReader::ChainMembers());
+    static const std::vector<std::string_view> bottomDepth = {"bottomDepth"};
+    static const std::vector<std::string_view> bottomAngle = {"bottomAngle"};
+    static const std::vector<std::string_view> taperAngles = {"bottomDepth", "taperAngle"};
+    static const auto counterBore =
+        Joined(Joined(NamesOf(kCounterBoreFields, "members"), HoleRecordReader::ChainMembers()),
+               bottomDepth);
+    static const auto counterDrill =
+        Joined(Joined(NamesOf(kCounterDrillFields, "members"), HoleRecordReader::ChainMembers()),
+               bottomDepth);
+    static const auto counterSunk =
+        Joined(Joined(NamesOf(kCounterSunkFields, "members"), HoleRecordReader::ChainMembers()),
+               bottomDepth);
+    static const auto simple = Joined(
+        Joined(NamesOf(kSimpleFields, "members"), HoleRecordReader::ChainMembers()), bottomAngle);
+    static const auto taper = Joined(
+        Joined(NamesOf(kTaperFields, "members"), HoleRecordReader::ChainMembers()), taperAngles);
     static const std::vector<std::string_view> turn = {"turnAxis", "turnAxisPosition",
                                                        "locationType"};
     static const std::vector<std::string_view> block = {"blockFeatures", "turnAxis",
@@ -252,6 +272,20 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
     }
 }
 
+// The diameter a drill point's depth is reckoned from; 0 for a chain without one.
+double HoleDiameterOf(const CMfgHoleChain& chain)
+{
+    if (const auto* hole = dynamic_cast<const CMfgCounterBoreHole*>(&chain))
+        return hole->GetHoleDiameter();
+    if (const auto* hole = dynamic_cast<const CMfgCounterDrillHole*>(&chain))
+        return hole->GetHoleDiameter();
+    if (const auto* hole = dynamic_cast<const CMfgCounterSunkHole*>(&chain))
+        return hole->GetHoleDiameter();
+    if (const auto* hole = dynamic_cast<const CMfgTaperHole*>(&chain))
+        return hole->GetHoleDiameter();
+    return 0.0;
+}
+
 bool IsHole(Kind kind)
 {
     switch (kind)
@@ -267,18 +301,6 @@ bool IsHole(Kind kind)
     default:
         return false;
     }
-}
-
-// The angle that a partial hole's wall wraps about its axis; none for a whole hole.
-std::optional<double> WrapAngle(const json& node, const RecordPlace& place)
-{
-    const json* value = Optional(node, "wrapAngle");
-    if (value == nullptr)
-        return std::nullopt;
-    const double angle = Number(*value, place.member("wrapAngle"));
-    if (!(angle > 0.0 && angle < 2.0 * std::numbers::pi))
-        FailAt(place.member("wrapAngle"), "must be an angle between 0 and a full turn (radians)");
-    return angle;
 }
 
 bool Recognises(const RecordSelection& selection, const CMfgObject& feature,
@@ -345,9 +367,16 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
         [&]
         {
             const std::size_t made = batch.owned.size();
+            const std::size_t named = batch.ids.size();
+            const std::size_t related = batch.relations.size();
             CMfgObject* feature = readRecord(node, place, batch, true);
-            if (feature != nullptr && !Recognises(selection, *feature, WrapAngle(node, place)))
+            if (feature != nullptr &&
+                !Recognises(selection, *feature, HoleRecordReader::WrapAngle(node, place)))
             {
+                for (std::size_t i = named; i < batch.ids.size(); ++i)
+                    batch.leftOutIds.push_back(batch.ids[i].first);
+                batch.ids.resize(named);
+                batch.relations.resize(related);
                 batch.owned.resize(made);
                 return;
             }
@@ -365,9 +394,12 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
     const int type = TypeCode(node, place);
     const Kind kind = KindOf(type);
     if (listed && IsHole(kind))
-        CheckMembers(node, place, {"type", "faces", "axis", "wrapAngle"}, ExtraMembers(kind));
+        CheckMembers(node, place,
+                     {"type", "faces", "axis", "id", "parents", "interacting", "wrapAngle"},
+                     ExtraMembers(kind));
     else
-        CheckMembers(node, place, {"type", "faces", "axis"}, ExtraMembers(kind));
+        CheckMembers(node, place, {"type", "faces", "axis", "id", "parents", "interacting"},
+                     ExtraMembers(kind));
     Faces faces = readFaces(node, place);
     const json* axisValue = Optional(node, "axis");
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
@@ -434,6 +466,12 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
         feature = std::make_unique<CMfgFeature>(type, std::move(faces), axis);
         break;
     }
+    const HoleRecordReader holes(*this);
+    if (auto* hole = dynamic_cast<CMfgHoleFeature*>(feature.get()))
+        holes.readHole(node, place, *hole);
+    if (auto* chain = dynamic_cast<CMfgHoleChain*>(feature.get()))
+        holes.readChain(node, place, *chain, HoleDiameterOf(*chain));
+    HoleRecordReader::readRelations(node, place, *feature, batch);
     CMfgObject* made = feature.get();
     batch.owned.push_back(std::move(feature));
     return made;
@@ -455,13 +493,14 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const json& node,
     return children;
 }
 
-Faces MachiningRecordReader::readFaces(const json& node, const RecordPlace& place) const
+Faces MachiningRecordReader::readFaces(const json& node, const RecordPlace& place,
+                                       std::string_view name) const
 {
     Faces faces;
-    const json* ids = OptionalArray(node, place, "faces");
+    const json* ids = OptionalArray(node, place, name);
     if (ids == nullptr)
         return faces;
-    const RecordPlace idsPlace = place.member("faces");
+    const RecordPlace idsPlace = place.member(name);
     faces.reserve(ids->size());
     for (std::size_t i = 0; i < ids->size(); ++i)
         faces.push_back(readFace((*ids)[i], idsPlace.item(i)));

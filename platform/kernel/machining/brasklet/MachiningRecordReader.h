@@ -16,14 +16,31 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+using Faces = std::vector<CComPtr<IFace>>;
+
+// A relation a record names by id, and where it names it.
+struct NamedRelation
+{
+    CMfgObject* feature = nullptr;
+    bool parent = false; // else interacting
+    std::string id;
+    std::string place;
+};
+
 // What one run recognised: every object it made, and its top-level features in record
-// order (null records stay null entries).
+// order (null records stay null entries); and the ids of the records with the relations
+// that name them, linked when the features are read.
 struct FeatureBatch
 {
     std::vector<std::unique_ptr<CMfgObject>> owned;
     std::vector<CMfgObject*> features;
+    std::vector<std::pair<std::string, CMfgObject*>> ids;
+    std::vector<NamedRelation> relations;
+    // Ids of records that the selection left out: relations that name them are dropped.
+    std::vector<std::string> leftOutIds;
 };
 
 struct RegionRecord
@@ -78,12 +95,15 @@ public:
     [[noreturn]] void failProfile(std::size_t index, const std::string& message) const;
 
 private:
+    friend class HoleRecordReader;
+
     const nlohmann::json* list(RecordSection section) const;
     // listed: a record of the view's list rather than a member or block feature.
     CMfgObject* readRecord(const nlohmann::json& node, const RecordPlace& place,
                            FeatureBatch& batch, bool listed) const;
-    std::vector<CComPtr<IFace>> readFaces(const nlohmann::json& node,
-                                          const RecordPlace& place) const;
+    // The faces of the record's member of that name, in order.
+    Faces readFaces(const nlohmann::json& node, const RecordPlace& place,
+                    std::string_view name = "faces") const;
     CComPtr<IFace> readFace(const nlohmann::json& id, const RecordPlace& place) const;
     std::vector<CMfgObject*> readChildren(const nlohmann::json& node, const RecordPlace& place,
                                           const char* name, FeatureBatch& batch) const;

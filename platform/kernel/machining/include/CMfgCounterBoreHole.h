@@ -21,6 +21,8 @@ public:
     double GetBoreDiameter() const { return m_measures.boreDiameter; }
     double GetDepth() const { return m_measures.depth; }
     double GetBoreDepth() const { return m_measures.boreDepth; }
+    // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
+    double GetBottomDepth() const { return recognition().bottomDepth; }
 
 private:
     Measures m_measures;

@@ -23,6 +23,8 @@ public:
     double GetDepth() const { return m_measures.depth; }
     double GetSinkDepth() const { return m_measures.sinkDepth; }
     double GetDrillDepth() const { return m_measures.drillDepth; }
+    // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
+    double GetBottomDepth() const { return recognition().bottomDepth; }
 
 private:
     Measures m_measures;

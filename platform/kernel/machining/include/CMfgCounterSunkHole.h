@@ -21,6 +21,8 @@ public:
     double GetSinkDiameter() const { return m_measures.sinkDiameter; }
     double GetDepth() const { return m_measures.depth; }
     double GetSinkDepth() const { return m_measures.sinkDepth; }
+    // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
+    double GetBottomDepth() const { return recognition().bottomDepth; }
 
 private:
     Measures m_measures;

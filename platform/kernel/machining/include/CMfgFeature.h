@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BraskletApi.h"
+#include "CMfgList.h"
 #include "CMfgObject.h"
 #include "FRVector.h"
 
@@ -24,7 +25,16 @@ public:
     // The axis direction; zero for a feature without one.
     virtual void GetAxis(double axis[3]) const;
 
+    // Append the features recognition found this one to be a part of, and those it meets,
+    // in record order; they are objects of the same view.
+    void GetParentFeatures(CMfgList<CMfgObject*>& parents) const;
+    void GetInteractingFeatures(CMfgList<CMfgObject*>& features) const;
+    // Set by recognition once every feature of the run is made.
+    void SetRelatedFeatures(std::vector<CMfgObject*> parents, std::vector<CMfgObject*> interacting);
+
 private:
     std::vector<CComPtr<IFace>> m_faces;
     FRVector m_axis;
+    std::vector<CMfgObject*> m_parents;
+    std::vector<CMfgObject*> m_interacting;
 };

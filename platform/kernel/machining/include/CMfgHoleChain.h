@@ -3,17 +3,49 @@
 
 #include "CMfgFeature.h"
 #include "CMfgList.h"
+#include "FRPosition.h"
+
+#include <optional>
 
 class BRASKLET_API CMfgHoleChain : public CMfgFeature
 {
 public:
+    // What recognition found beyond the members and measures.
+    struct Recognition
+    {
+        int chainType = 0; // the kernel's MfgHoleChainType code
+        // The faces on which the chain comes out of the part at its far end; none for a
+        // blind chain.
+        std::vector<CComPtr<IFace>> endFaces2;
+        // Where the axis enters and leaves the chain; when not given, where it enters the
+        // first member and leaves the last.
+        std::optional<FRPosition> start;
+        std::optional<FRPosition> end;
+        // Read by the hole kinds that have them (see their classes).
+        double bottomDepth = 0.0;
+        double bottomAngle = 0.0;
+        double taperAngle = 0.0;
+    };
+
     // The members may hold null entries; they stay owned by the view.
     CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
                   std::vector<CMfgObject*> members);
 
+    void SetRecognition(Recognition recognition) { m_recognition = std::move(recognition); }
+
     // Appends the members in chain order.
     void GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const;
+    int GetChainType() const { return m_recognition.chainType; }
+    // Appends the faces to the list, which takes a reference to each.
+    void GetChainEndFaces2(FRFaceList& faces) const;
+    void GetChainAxis(double axis[3]) const { GetAxis(axis); }
+    FRPosition GetChainLowerMaxExtent() const;
+    FRPosition GetChainUpperMaxExtent() const;
+
+protected:
+    const Recognition& recognition() const { return m_recognition; }
 
 private:
     std::vector<CMfgObject*> m_members;
+    Recognition m_recognition;
 };

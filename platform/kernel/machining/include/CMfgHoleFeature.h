@@ -1,7 +1,25 @@
 // A single hole: one round stretch of a hole, the member kind of hole chains.
+//
+// Its axis points into the material. The hole's second end is where the axis enters it,
+// its first end where the axis leaves it (the bottom of a blind hole).
 #pragma once
 
 #include "CMfgFeature.h"
+#include "FRPosition.h"
+
+#include <numbers>
+#include <optional>
+
+// The kernel's kind of a hole's surface.
+enum MfgHoleSurfaceType
+{
+    MFG_HOLE_SURFACE_CYLINDER = 0,
+    MFG_HOLE_SURFACE_CONE = 1,
+    MFG_HOLE_SURFACE_SPHERE = 2,
+    MFG_HOLE_SURFACE_TORUS = 3,
+    MFG_HOLE_SURFACE_REVOLUTION = 4,
+    MFG_HOLE_SURFACE_OTHER = 5, // not a surface a drill makes
+};
 
 class BRASKLET_API CMfgHoleFeature : public CMfgFeature
 {
@@ -15,8 +33,28 @@ public:
         bool cfl = false;
     };
 
+    // What recognition found beyond the measures; the defaults are those of a whole,
+    // drilled hole that touches nothing.
+    struct Recognition
+    {
+        double wrapAngle = 2 * std::numbers::pi; // radians about the axis
+        double draftAngle = 0.0;                 // radians
+        int surfaceType = MFG_HOLE_SURFACE_CYLINDER;
+        FRPosition position;
+        FRPosition start; // where the axis enters the hole
+        FRPosition end;   // where it leaves it
+        std::vector<CComPtr<IFace>> endFaces1;
+        std::vector<CComPtr<IFace>> supportEndFaces1;
+        std::vector<CComPtr<IFace>> supportEndFaces2;
+        // The hole's own faces when not given.
+        std::optional<std::vector<CComPtr<IFace>>> shellFaces;
+    };
+
     CMfgHoleFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
                     const Measures& measures);
+
+    const Recognition& recognition() const { return m_recognition; }
+    void SetRecognition(Recognition recognition) { m_recognition = std::move(recognition); }
 
     // True for a hole that the kernel also takes as part of a fillet chain.
     bool IsCfl() const { return m_measures.cfl; }
@@ -25,6 +63,28 @@ public:
     double GetRadiusAtExtent2() const { return m_measures.radiusAtExtent2; }
     double GetDepth() const { return m_measures.depth; }
 
+    // The angle the hole's wall wraps about its axis; a full turn for a whole hole.
+    double GetWrapAngle() const { return m_recognition.wrapAngle; }
+    double GetDraftAngle() const { return m_recognition.draftAngle; }
+    // An MfgHoleSurfaceType code.
+    int GetFeatureType() const { return m_recognition.surfaceType; }
+    void GetPosition(double position[3]) const { m_recognition.position.get(position); }
+    // The lowest and highest point of the hole along its axis: where the axis enters and
+    // leaves it.
+    FRPosition GetFeatureLowerMaxExtent() const { return m_recognition.start; }
+    FRPosition GetFeatureUpperMaxExtent() const { return m_recognition.end; }
+    FRPosition GetSecondEndMaxExtent() const { return m_recognition.start; }
+    FRPosition GetFirstEndMinExtent() const { return m_recognition.end; }
+
+    // Each appends faces to the list, which takes a reference to each: the faces that close
+    // the hole at its first end (the floor of a blind hole), the faces the hole starts on at
+    // each end, and the faces of its wall.
+    void GetEndFaces1(FRFaceList& faces) const;
+    void GetSupportEndFaces1(FRFaceList& faces) const;
+    void GetSupportEndFaces2(FRFaceList& faces) const;
+    void GetShellFaces(FRFaceList& faces) const;
+
 private:
     Measures m_measures;
+    Recognition m_recognition;
 };

@@ -17,6 +17,8 @@ public:
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetDepth() const { return m_measures.depth; }
+    // The included angle of the floor's point, radians; pi for a flat floor.
+    double GetBottomAngle() const { return recognition().bottomAngle; }
 
 private:
     Measures m_measures;

@@ -18,6 +18,8 @@ public:
     bool contains(double value) const;
     FRInterval& operator|=(double value);
     FRInterval& operator|=(const FRInterval& other);
+    // The common part; empty when the intervals do not meet.
+    FRInterval operator&(const FRInterval& other) const;
 
 private:
     double m_low = 1.0;
@@ -43,8 +45,15 @@ public:
     // Inside or on the boundary, within FR_RESABS.
     bool contains(const FRPosition& p) const;
 
+    // 1 when the box holds the point (see contains), else 0.
+    int operator>>(const FRPosition& p) const { return contains(p) ? 1 : 0; }
+    // The part the two boxes share; empty when they do not meet.
+    FRBox operator&(const FRBox& other) const;
+
     FRBox& operator|=(const FRPosition& p);
     FRBox& operator|=(const FRBox& other);
+    // Grows the box by the distance on every side; an empty box stays empty.
+    FRBox& offset(double distance);
 
 private:
     FRInterval m_ranges[3];

@@ -21,6 +21,9 @@ public:
     // Equal when the points lie closer than FR_RESABS.
     bool operator==(const FRPosition& other) const;
 
+    // The point of the line through linePoint along the unit direction nearest this one.
+    FRPosition project(const FRPosition& linePoint, const FRVector& direction) const;
+
     FRVector operator-(const FRPosition& other) const;
     FRPosition operator+(const FRVector& v) const;
     FRPosition operator-(const FRVector& v) const;

@@ -35,5 +35,7 @@ private:
 };
 
 PINDRAL_API double dot(const FRVector& a, const FRVector& b);
+// Equal when every component differs by less than FR_RESABS.
+PINDRAL_API bool operator==(const FRVector& a, const FRVector& b);
 // The vector product.
 PINDRAL_API FRVector operator*(const FRVector& a, const FRVector& b);

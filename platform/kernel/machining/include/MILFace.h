@@ -24,6 +24,8 @@ public:
     bool GetSimplifiedSurfaceType(MILSurfaceType& type) const;
     // The simplified kind itself; MIL_SURF_NONE when unreadable.
     MILSurfaceType GetSimplifiedSurfaceType2() const;
+    // True when the face lies in a plane.
+    bool is_planar() const { return GetSimplifiedSurfaceType2() == MIL_SURF_PLANE; }
     // For a surface of revolution; the same extents as MOD_FACE's queries.
     bool GetRevolveParamsAxialExtents(FRPosition& low, FRPosition& high, double& axialLength,
                                       double& radialExtent) const;

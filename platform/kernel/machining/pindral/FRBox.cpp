@@ -32,6 +32,13 @@ FRInterval& FRInterval::operator|=(const FRInterval& other)
     return *this;
 }
 
+FRInterval FRInterval::operator&(const FRInterval& other) const
+{
+    if (is_empty() || other.is_empty())
+        return {};
+    return {std::max(m_low, other.m_low), std::min(m_high, other.m_high)};
+}
+
 FRBox::FRBox(const FRPosition& p)
 {
     *this |= p;
@@ -82,5 +89,22 @@ FRBox& FRBox::operator|=(const FRBox& other)
 {
     for (int i = 0; i < 3; ++i)
         m_ranges[i] |= other.m_ranges[i];
+    return *this;
+}
+
+FRBox FRBox::operator&(const FRBox& other) const
+{
+    FRBox common;
+    for (int i = 0; i < 3; ++i)
+        common.m_ranges[i] = m_ranges[i] & other.m_ranges[i];
+    return common;
+}
+
+FRBox& FRBox::offset(double distance)
+{
+    if (is_empty())
+        return *this;
+    for (FRInterval& range : m_ranges)
+        range = FRInterval(range.low() - distance, range.high() + distance);
     return *this;
 }

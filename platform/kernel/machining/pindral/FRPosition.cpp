@@ -24,6 +24,11 @@ bool FRPosition::operator==(const FRPosition& other) const
     return (*this - other).len() < FR_RESABS;
 }
 
+FRPosition FRPosition::project(const FRPosition& linePoint, const FRVector& direction) const
+{
+    return linePoint + direction * dot(*this - linePoint, direction);
+}
+
 FRVector FRPosition::operator-(const FRPosition& other) const
 {
     return {x() - other.x(), y() - other.y(), z() - other.z()};

@@ -52,6 +52,12 @@ FRVector FRVector::operator*(double factor) const
     return {x() * factor, y() * factor, z() * factor};
 }
 
+bool operator==(const FRVector& a, const FRVector& b)
+{
+    return std::abs(a.x() - b.x()) < FR_RESABS && std::abs(a.y() - b.y()) < FR_RESABS &&
+           std::abs(a.z() - b.z()) < FR_RESABS;
+}
+
 double dot(const FRVector& a, const FRVector& b)
 {
     return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
