@@ -9,7 +9,7 @@ bool QELDocument::isValid() const
     return m_doc != nullptr;
 }
 
-CComPtr<IModelDoc2> QELDocument::getVODoc()
+CComPtr<IModelDoc2> QELDocument::getVODoc() const
 {
     return m_doc;
 }

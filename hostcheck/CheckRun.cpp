@@ -193,6 +193,9 @@ CheckResults CheckRun::recognizeAndRunRules(const RecognizerLibrary& recognizer,
     }
     for (QELResultSet* set : sets)
         results.sets.emplace_back(set);
+    // The sets the engine kept (taken back by a cancel, or of a rule that did not run to its
+    // end) hold the part's entities: the program has no later run that would clear them.
+    RuleEngine::getEngine().ClearResultSet();
     if (recognizerCallback.IsCancelled() || ruleCallback.IsCancelled())
     {
         // The sets a cancel took back stay with the engine, holding the part's faces, until

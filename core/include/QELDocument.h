@@ -13,7 +13,7 @@ public:
     virtual ~QELDocument();
 
     virtual bool isValid() const;
-    virtual CComPtr<IModelDoc2> getVODoc();
+    virtual CComPtr<IModelDoc2> getVODoc() const;
 
 protected:
     // For the process documents' copies: each copy holds its own reference.

@@ -2,18 +2,6 @@
 
 #include <CompareWithLimit.h>
 
-namespace
-{
-// Writes the first value in place, or adds it to an empty list.
-void SetFirstValue(CQelParameter<double>& parameter, double value)
-{
-    if (parameter.m_values.GetSize() > 0)
-        parameter.m_values[0] = value;
-    else
-        parameter.m_values.Add(value);
-}
-} // namespace
-
 CMachiningLimitRule::CMachiningLimitRule(QELRuleType_e ruleType, UINT nameId,
                                          const wchar_t* descriptionPage, const Limit& limit)
     : CMachiningRule(ruleType, nameId, descriptionPage), m_limit(limit)
@@ -24,13 +12,7 @@ CMachiningLimitRule::~CMachiningLimitRule() = default;
 
 void CMachiningLimitRule::initializeParamStorage()
 {
-    for (int i = m_paramArray.GetSize() - 1; i >= 0; --i)
-    {
-        delete m_paramArray[i];
-        m_paramArray.RemoveAt(i);
-    }
-    m_paramArray.Add(CreateParamStorageObject(Type_Double, m_limit.nameId, m_limit.limitOperator,
-                                              QelParam_Value, false));
+    ReplaceParameters({{m_limit.nameId, m_limit.limitOperator}});
 }
 
 void CMachiningLimitRule::updateRule(LONG lengthUnit, LONG angleUnit)
@@ -42,19 +24,25 @@ void CMachiningLimitRule::updateRule(LONG lengthUnit, LONG angleUnit)
     parameter->m_operator = m_limit.limitOperator;
     SetFirstValue(*parameter, m_limit.defaultValue);
     limitOperator = parameter->m_operator;
-    limitValue = parameter->m_values[0];
+    limitValue = ToRuleUnit(parameter->m_values[0], lengthUnit);
 }
 
-void CMachiningLimitRule::SetValue(double value, LONG /*lengthUnit*/, LONG /*angleUnit*/)
+void CMachiningLimitRule::SetValue(double value, LONG lengthUnit, LONG /*angleUnit*/)
 {
     CQelParameter<double>* parameter = GetDoubleItem(m_limit.nameId);
     if (!parameter)
         return;
-    SetFirstValue(*parameter, value);
-    limitValue = value;
+    const double stored = ToRuleUnit(value, lengthUnit);
+    SetFirstValue(*parameter, stored);
+    limitValue = stored;
 }
 
 bool CMachiningLimitRule::PassesLimit(double value) const
 {
     return CompareWithLimit(limitOperator, limitValue, value);
+}
+
+double CMachiningLimitRule::ToRuleUnit(double value, LONG /*lengthUnit*/) const
+{
+    return value;
 }

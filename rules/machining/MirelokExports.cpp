@@ -1,10 +1,15 @@
 #include "MirelokExports.h"
 
+#include "BlindBoreReliefRule.h"
+#include "GdtToleranceRule.h"
 #include "HoleBottomRule.h"
 #include "HoleEntryExitRule.h"
 #include "HoleRatioRule.h"
 #include "MaxDrillSize.h"
 #include "PartialHoleOnBoundaryRule.h"
+#include "TurnAspectRatioRule.h"
+#include "TurnCastPartRule.h"
+#include "TurnCornerRadiusRule.h"
 
 #include <CQelRulesApp.h>
 
@@ -27,6 +32,16 @@ CQelRule* CreateRule(int ruleId)
         return new HoleEntryExitRule(QEL_HOLE_ENTRY_EXIT);
     case QEL_PARTIAL_HOLE:
         return new PartialHoleOnBoundaryRule(QEL_PARTIAL_HOLE);
+    case QEL_TURN_ASPECT_RATIO:
+        return new TurnAspectRatioRule(QEL_TURN_ASPECT_RATIO);
+    case QEL_TURN_MIN_CORNER_RADIUS:
+        return new TurnCornerRadiusRule(QEL_TURN_MIN_CORNER_RADIUS);
+    case QEL_TURN_BORE_RELIEF:
+        return new BlindBoreReliefRule(QEL_TURN_BORE_RELIEF);
+    case QEL_TURN_CAST_PARTS:
+        return new TurnCastPartRule(QEL_TURN_CAST_PARTS);
+    case QEL_GENERIC_TOL:
+        return new GdtToleranceRule(QEL_GENERIC_TOL);
     default:
         return nullptr;
     }
@@ -43,6 +58,17 @@ int SetLimit(CQelRule* rule, const double* values, LONG lengthUnit, LONG angleUn
     limitRule->SetValue(values[0], lengthUnit, angleUnit);
     return 0;
 }
+
+// The linear and the angular limit; -1 when fewer than the two values are given.
+int SetToleranceLimits(CQelRule* rule, int count, const double* values, LONG lengthUnit,
+                       LONG angleUnit)
+{
+    auto* toleranceRule = dynamic_cast<GdtToleranceRule*>(rule);
+    if (!toleranceRule || !values || count < 2)
+        return -1;
+    toleranceRule->SetValue(values[0], values[1], lengthUnit, angleUnit);
+    return 0;
+}
 } // namespace
 
 extern "C"
@@ -56,7 +82,7 @@ extern "C"
         return *rule ? 0 : -1;
     }
 
-    int setRule(CQelRule** rule, int /*count*/, double* values, LONG lengthUnit, LONG angleUnit)
+    int setRule(CQelRule** rule, int count, double* values, LONG lengthUnit, LONG angleUnit)
     {
         if (!rule || !*rule)
             return -1;
@@ -66,6 +92,12 @@ extern "C"
             return SetLimit<HoleRatioRule>(*rule, values, lengthUnit, angleUnit);
         case QEL_PARTIAL_HOLE:
             return SetLimit<PartialHoleOnBoundaryRule>(*rule, values, lengthUnit, angleUnit);
+        case QEL_TURN_MIN_CORNER_RADIUS:
+            return SetLimit<TurnCornerRadiusRule>(*rule, values, lengthUnit, angleUnit);
+        case QEL_TURN_BORE_RELIEF:
+            return SetLimit<BlindBoreReliefRule>(*rule, values, lengthUnit, angleUnit);
+        case QEL_GENERIC_TOL:
+            return SetToleranceLimits(*rule, count, values, lengthUnit, angleUnit);
         default:
             return 0;
         }

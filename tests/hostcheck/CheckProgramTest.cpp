@@ -257,8 +257,8 @@ const FailureCase kFailureCases[] = {
 INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The lines that examples/README.md shows as the output of checking machined-block.json.
-std::string OutputInTheExamplesReadme()
+// The lines that examples/README.md shows as the output that starts with the first line.
+std::string OutputInTheExamplesReadme(const std::string& firstLine)
 {
     std::ifstream readme(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / "README.md");
     std::string output;
@@ -266,8 +266,7 @@ std::string OutputInTheExamplesReadme()
     bool inExample = false;
     while (std::getline(readme, line))
     {
-        inExample =
-            inExample || line == "    Checking examples/machined-block.json as a milled part";
+        inExample = inExample || line == "    " + firstLine;
         if (inExample && !line.starts_with("    "))
             break;
         if (inExample)
@@ -276,18 +275,30 @@ std::string OutputInTheExamplesReadme()
     return output;
 }
 
-TEST_F(CheckProgramTest, TheExamplePrintsWhatItsReadmeShows)
+TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
 {
     CopyExampleSizeTables(m_root.dataFolder());
-    const std::string expected = OutputInTheExamplesReadme();
-    ASSERT_NE(expected, "");
-
-    const ProgramOutput output = RunHostProgram({"check", "examples/machined-block.json"},
-                                                m_root.path(), QELVANE_SOURCE_DIR);
-
-    EXPECT_EQ(output.exitCode, 0) << output.err;
-    EXPECT_EQ(output.err, "");
-    EXPECT_EQ(output.out, expected);
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    } examples[] = {
+        {{"check", "examples/machined-block.json"},
+         "Checking examples/machined-block.json as a milled part"},
+        {{"check", "examples/turned-shaft.json", "--process", "turned"},
+         "Checking examples/turned-shaft.json as a turned part"},
+    };
+    for (const auto& example : examples)
+    {
+        SCOPED_TRACE(example.firstLine);
+        const std::string expected = OutputInTheExamplesReadme(example.firstLine);
+        ASSERT_NE(expected, "");
+        const ProgramOutput output =
+            RunHostProgram(example.arguments, m_root.path(), QELVANE_SOURCE_DIR);
+        EXPECT_EQ(output.exitCode, 0) << output.err;
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(output.out, expected);
+    }
 }
 } // namespace
 } // namespace qelvane::hostcheck::test

@@ -20,8 +20,8 @@ public:
     void initializeParamStorage() override;
     // Also resets the limit to its default, so a user's limit must come afterwards.
     void updateRule(LONG lengthUnit, LONG angleUnit) override;
-    // Stores the value, unconverted, as the limit; the operator stays. Nothing changes when
-    // the parameter is missing. The unit codes are not read.
+    // Stores the value, in the rule's unit, as the limit; the operator stays. Nothing
+    // changes when the parameter is missing.
     void SetValue(double value, LONG lengthUnit, LONG angleUnit);
 
     int limitOperator = 0;
@@ -33,6 +33,9 @@ protected:
 
     // True when the measured value passes the cached limit.
     bool PassesLimit(double value) const;
+    // A limit given in the length unit, in the unit the rule measures in; unchanged for a
+    // ratio or a percentage.
+    virtual double ToRuleUnit(double value, LONG lengthUnit) const;
 
 private:
     Limit m_limit;

@@ -16,11 +16,6 @@ public:
 
     const wchar_t* getMessage() const override;
 
-    CString message;
-
-protected:
-    CMachiningResult(const std::vector<QELEntityId>& faces, const CString& message);
-
     // The message string of the language module with its placeholders filled by the texts;
     // empty when the string is missing.
     template <class... Texts>
@@ -30,4 +25,9 @@ protected:
         text.Format(g_pQelRulesApp->LoadText(messageId), texts.GetString()...);
         return text;
     }
+
+    CString message;
+
+protected:
+    CMachiningResult(const std::vector<QELEntityId>& faces, const CString& message);
 };

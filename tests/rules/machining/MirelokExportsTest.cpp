@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -58,6 +61,67 @@ TEST_F(MirelokExports, LoadsTheLanguageModuleOfTheStagedLanguageFolder)
               (language / "qelvane" / "holeratiorule.html").wstring());
     rule->updateRule(0, 0);
     EXPECT_EQ(rule->m_name, CString(L"Hole Depth to Diameter Ratio"));
+}
+
+// Every rule of the library by its id: class, page, name after registration and parameters
+// with their operators (3001 and 3004 too, which the engine never asks for).
+TEST_F(MirelokExports, GetRuleMakesTheTurningAndToleranceRules)
+{
+    struct Made
+    {
+        int id;
+        const char* className;
+        const wchar_t* page;
+        const wchar_t* name;
+        std::vector<std::pair<LONG, QelOperator_e>> parameters;
+    };
+    const Made rules[] = {
+        {3001,
+         "TurnAspectRatioRule",
+         L"turnaspectratiorule.html",
+         L"Turn Part Aspect Ratio",
+         {{19, QelOp_AtLeast}}},
+        {3002,
+         "TurnCornerRadiusRule",
+         L"turncornerradiusrule.html",
+         L"Turn Corner Radius",
+         {{21, QelOp_AtLeast}}},
+        {3003,
+         "BlindBoreReliefRule",
+         L"turnborereliefrule.html",
+         L"Blind Bore Relief",
+         {{23, QelOp_AtLeast}}},
+        {3004,
+         "TurnCastPartRule",
+         L"turncastpartrule.html",
+         L"Faces Perpendicular to Turn-Down Surfaces",
+         {}},
+        {4001,
+         "GdtToleranceRule",
+         L"generictolerancerule.html",
+         L"Tight Tolerances",
+         {{26, QelOp_AtLeast}, {28, QelOp_AtLeast}}},
+    };
+    for (const Made& made : rules)
+    {
+        SCOPED_TRACE(made.id);
+        CQelRule* created = nullptr;
+        ASSERT_EQ(s_mirelok->getRule(made.id, &created), 0);
+        const std::unique_ptr<CQelRule> rule(created);
+        EXPECT_NE(std::string(typeid(*rule).name()).find(made.className), std::string::npos);
+        EXPECT_EQ(rule->m_ruleType, made.id);
+        EXPECT_TRUE(std::wstring(rule->GetDescriptionPath()).ends_with(made.page));
+        rule->initializeParamStorage();
+        rule->updateRule(0, 0);
+        EXPECT_EQ(rule->m_name, CString(made.name));
+        ASSERT_EQ(rule->m_paramArray.GetSize(), static_cast<int>(made.parameters.size()));
+        for (std::size_t i = 0; i < made.parameters.size(); ++i)
+        {
+            EXPECT_EQ(rule->m_paramArray[static_cast<int>(i)]->m_nameId, made.parameters[i].first);
+            EXPECT_EQ(rule->GetDoubleItem(made.parameters[i].first)->m_operator,
+                      made.parameters[i].second);
+        }
+    }
 }
 
 TEST_F(MirelokExports, GetRuleGivesNoRuleForAnUnknownId)

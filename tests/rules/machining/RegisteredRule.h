@@ -1,0 +1,92 @@
+// A rule of the loaded machining library, made by its getRule and registered as the rule
+// engine registers it: parameters, unit codes, active flag; then run over a document.
+#pragma once
+
+#include "LoadedMirelok.h"
+
+#include <QELDocument.h>
+#include <QELResult.h>
+#include <QELResultSet.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RegisteredRule
+{
+public:
+    RegisteredRule(LoadedMirelok& library, QELRuleType_e id, LONG lengthUnit = 0,
+                   LONG angleUnit = 0)
+        : m_library(library)
+    {
+        CQelRule* created = nullptr;
+        EXPECT_EQ(library.getRule(id, &created), 0) << id;
+        m_rule.reset(created);
+        if (!m_rule)
+            return;
+        m_rule->initializeParamStorage();
+        m_rule->updateRule(lengthUnit, angleUnit);
+        m_rule->m_active = true;
+    }
+
+    CQelRule& rule() const { return *m_rule; }
+    // The user's limits as setRule hands them over.
+    int SetLimits(std::vector<double> values, LONG lengthUnit, LONG angleUnit) const
+    {
+        CQelRule* pointer = m_rule.get();
+        return m_library.setRule(&pointer, static_cast<int>(values.size()), values.data(),
+                                 lengthUnit, angleUnit);
+    }
+
+    std::unique_ptr<QELResultSet> Run(const QELDocument& document, LONG expected = 0) const
+    {
+        auto results = std::make_unique<QELResultSet>(m_rule.get());
+        const QELDocument* examined = &document;
+        QELResultSet* set = results.get();
+        EXPECT_EQ(m_rule->execute(examined, set), expected);
+        return results;
+    }
+
+private:
+    LoadedMirelok& m_library;
+    std::unique_ptr<CQelRule> m_rule;
+};
+
+inline std::vector<std::wstring> Messages(const QELResultSet& results)
+{
+    std::vector<std::wstring> messages;
+    for (int i = 0; i < results.getNumResults(); ++i)
+        messages.emplace_back(results.getResult(i)->getMessage());
+    return messages;
+}
+
+// The entities of a finding, in order.
+inline std::vector<QELEntityId> EntitiesOf(const QELResult& finding)
+{
+    std::vector<QELEntityId> entities;
+    for (int i = 0; i < finding.getNumEntities(); ++i)
+        entities.push_back(finding.getEntity(i));
+    return entities;
+}
+
+// Loads mirelok once per suite, as the engine loads it for a run, with two decimal places.
+class MirelokRuleTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_mirelok->IsLoaded());
+        s_mirelok->setDecPlaces(2, 2);
+    }
+
+    static RegisteredRule Register(QELRuleType_e id, LONG lengthUnit = 0, LONG angleUnit = 0)
+    {
+        return RegisteredRule(*s_mirelok, id, lengthUnit, angleUnit);
+    }
+
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
+};
