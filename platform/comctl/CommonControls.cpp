@@ -22,7 +22,7 @@ void registerClass(LPCWSTR name, WNDPROC procedure, UINT style, LPCWSTR cursor)
         RegisterClassExW(&info);
 }
 
-const bool s_registered = InitCommonControlsEx(nullptr) != FALSE;
+const bool kRegistered = InitCommonControlsEx(nullptr) != FALSE;
 } // namespace
 
 extern "C" BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)

@@ -13,6 +13,6 @@ class HeadlessTest : public testing::Test
 protected:
     void TearDown() override { user::headless::reset(); }
 
-    uidriver::Driver driver;
+    uidriver::Driver m_driver;
 };
 } // namespace qelvane::test

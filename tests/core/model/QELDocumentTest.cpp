@@ -18,7 +18,7 @@ ULONG RefCount(IUnknown* object)
 
 CComPtr<IModelDoc2> OpenFixture(IVortell* app)
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "one-face.json";
+    const auto path = std::filesystem::path(FIXTURES_DIR) / "one-face.json";
     CComPtr<IModelDoc2> document;
     EXPECT_EQ(app->OpenPart(path.wstring().c_str(), &document), S_OK)
         << win32::toUtf8(vortell::GetLastOpenError());

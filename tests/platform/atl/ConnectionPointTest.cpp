@@ -53,7 +53,7 @@ public:
     CONNECTION_POINT_ENTRY(m_events)
     END_CONNECTION_POINT_MAP()
 
-    ~Source() { ++destroyed; }
+    ~Source() { ++s_destroyed; }
 
     // Fires "Named"; the sinks may set the cancel flag.
     bool FireNamed(const wchar_t* name)
@@ -68,7 +68,7 @@ public:
     }
 
     CComConnectionPoint m_events{this, __uuidof(DTestEvents)};
-    static inline int destroyed = 0;
+    static inline int s_destroyed = 0;
 };
 
 // A COM object that sinks the source's events, recording them in a shared log.
@@ -117,7 +117,7 @@ protected:
         CComObject<Source>* source = nullptr;
         EXPECT_EQ(S_OK, CComObject<Source>::CreateInstance(&source));
         m_source = source;
-        Source::destroyed = 0;
+        Source::s_destroyed = 0;
     }
 
     // A listener advised to the source; the caller's pointer is its only
@@ -218,7 +218,7 @@ TEST_F(ConnectionPointTest, SourceReleasedInAHandlerOutlivesTheFiring)
     CComObject<Source>* source = m_source;
     source->FireNamed(L"A");
     EXPECT_EQ((std::vector<std::wstring>{L"first heard A", L"second heard A"}), m_log);
-    EXPECT_EQ(1, Source::destroyed);
+    EXPECT_EQ(1, Source::s_destroyed);
     // The source released its connections: the callers' references are the last.
     first->Release();
     second->Release();

@@ -13,36 +13,37 @@ class DrawTextTest : public testing::Test
 protected:
     void SetUp() override
     {
-        font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           L"MS Shell Dlg");
-        bitmap = CreateCompatibleBitmap(nullptr, 400, 400);
-        dc = CreateCompatibleDC(nullptr);
-        previousBitmap = SelectObject(dc, bitmap);
-        previousFont = SelectObject(dc, font);
+        m_font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             L"MS Shell Dlg");
+        m_bitmap = CreateCompatibleBitmap(nullptr, 400, 400);
+        m_dc = CreateCompatibleDC(nullptr);
+        m_previousBitmap = SelectObject(m_dc, m_bitmap);
+        m_previousFont = SelectObject(m_dc, m_font);
     }
     void TearDown() override
     {
-        SelectObject(dc, previousFont);
-        SelectObject(dc, previousBitmap);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-        DeleteObject(font);
+        SelectObject(m_dc, m_previousFont);
+        SelectObject(m_dc, m_previousBitmap);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+        DeleteObject(m_font);
     }
 
     std::vector<std::pair<std::wstring, RECT>> lines() const
     {
         std::vector<std::pair<std::wstring, RECT>> drawn;
-        for (const gdi::DrawOp& op : gdi::surfaceDrawing(reinterpret_cast<std::uintptr_t>(bitmap)))
+        for (const gdi::DrawOp& op :
+             gdi::surfaceDrawing(reinterpret_cast<std::uintptr_t>(m_bitmap)))
             if (op.kind == gdi::DrawKind::Text)
                 drawn.emplace_back(op.text, op.rect);
         return drawn;
     }
 
-    HFONT font = nullptr;
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-    HGDIOBJ previousBitmap = nullptr;
-    HGDIOBJ previousFont = nullptr;
+    HFONT m_font = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previousBitmap = nullptr;
+    HGDIOBJ m_previousFont = nullptr;
 };
 
 bool same(const RECT& a, const RECT& b)
@@ -54,7 +55,7 @@ TEST_F(DrawTextTest, WordBreakFillsEachLineWithTheWordsThatFit)
 {
     RECT box{10, 20, 10 + 100, 200};
     // 16 characters fit in 100 pixels.
-    EXPECT_EQ(DrawTextW(dc, L"Minimum hole to edge distance ratio", -1, &box, DT_WORDBREAK), 39);
+    EXPECT_EQ(DrawTextW(m_dc, L"Minimum hole to edge distance ratio", -1, &box, DT_WORDBREAK), 39);
     const auto drawn = lines();
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].first, L"Minimum hole to");
@@ -81,7 +82,7 @@ TEST_F(DrawTextTest, CalculatingTheRectangleDrawsNothing)
     for (const Case& c : cases)
     {
         RECT box{0, 0, c.width, 0};
-        DrawTextW(dc, c.text, -1, &box, c.format | DT_CALCRECT);
+        DrawTextW(m_dc, c.text, -1, &box, c.format | DT_CALCRECT);
         EXPECT_TRUE(same(box, c.expected)) << c.text << " " << box.right << "x" << box.bottom;
     }
     EXPECT_TRUE(lines().empty());
@@ -90,11 +91,11 @@ TEST_F(DrawTextTest, CalculatingTheRectangleDrawsNothing)
 TEST_F(DrawTextTest, PrefixesAlignmentAndEllipsis)
 {
     RECT box{0, 0, 120, 30};
-    DrawTextW(dc, L"&Run && stop", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    DrawTextW(m_dc, L"&Run && stop", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     RECT narrow{0, 100, 40, 113};
-    DrawTextW(dc, L"A long caption", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
+    DrawTextW(m_dc, L"A long caption", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
     RECT right{0, 200, 120, 213};
-    DrawTextW(dc, L"&Keep", -1, &right, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+    DrawTextW(m_dc, L"&Keep", -1, &right, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
     const auto drawn = lines();
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].first, L"Run & stop");

@@ -53,18 +53,18 @@ protected:
     // when asked for.
     std::vector<CMfgObject*> Run(const std::vector<json>& features)
     {
-        part.emplace(Part(features));
-        manager.RegisterModelDoc(part->document());
-        EXPECT_TRUE(manager.Initialize(part->body(0)));
+        m_part.emplace(Part(features));
+        m_manager.RegisterModelDoc(m_part->document());
+        EXPECT_TRUE(m_manager.Initialize(m_part->body(0)));
         AllFeaturesProcess process;
         CMfgControls controls;
         CMfgHoleControls holes;
-        holes.SetRecognisePartialHolesFlag(partialHoles ? 1 : 0);
+        holes.SetRecognisePartialHolesFlag(m_partialHoles ? 1 : 0);
         controls.SetHoleControls(holes);
         process.SetControls(controls);
-        manager.RunProcess(&process);
+        m_manager.RunProcess(&process);
         CMfgList<CMfgObject*> list;
-        manager.GetMfgView()->GetAllFeatures(list);
+        m_manager.GetMfgView()->GetAllFeatures(list);
         std::vector<CMfgObject*> values;
         for (int i = 0; i < list.GetCount(); ++i)
             values.push_back(list.GetAt(i)->value);
@@ -74,7 +74,7 @@ protected:
     LONG FaceId(const std::string& id) const
     {
         LONG value = 0;
-        part->face(0, id)->GetId(&value);
+        m_part->face(0, id)->GetId(&value);
         return value;
     }
 
@@ -94,10 +94,10 @@ protected:
     {
         KernelScope() { FRInitialize(); }
         ~KernelScope() { FRUnInitialize(); }
-    } kernel;
-    std::optional<qelvane::test::HostPart> part;
-    CMfgViewManager manager;
-    bool partialHoles = false;
+    } m_kernel;
+    std::optional<qelvane::test::HostPart> m_part;
+    CMfgViewManager m_manager;
+    bool m_partialHoles = false;
 };
 
 TEST_F(HoleRecords, HolesCarryTheirEndsFacesAndShape)
@@ -179,7 +179,7 @@ TEST_F(HoleRecords, CompoundHolesEndInADrillsPointUnlessTold)
 
 TEST_F(HoleRecords, MembersWrapAsTheirChainUnlessTheySayOtherwise)
 {
-    partialHoles = true;
+    m_partialHoles = true;
     const auto features = Run({{{"type", 14},
                                 {"holeDiameter", 0.01},
                                 {"depth", 0.01},
@@ -258,10 +258,10 @@ TEST_F(HoleRecords, RelationsToNoRecordFailTheRun)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        part.emplace(Part(c.features));
+        m_part.emplace(Part(c.features));
         CMfgViewManager manager;
-        manager.RegisterModelDoc(part->document());
-        ASSERT_TRUE(manager.Initialize(part->body(0)));
+        manager.RegisterModelDoc(m_part->document());
+        ASSERT_TRUE(manager.Initialize(m_part->body(0)));
         AllFeaturesProcess process;
         try
         {

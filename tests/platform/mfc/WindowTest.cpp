@@ -92,18 +92,18 @@ class WindowTest : public HeadlessTest
 protected:
     void SetUp() override
     {
-        previous = AfxGetResourceHandle();
+        m_previous = AfxGetResourceHandle();
         AfxSetResourceHandle(testResources());
-        driver.setPreTranslate([](MSG& message)
-                               { return CWnd::WalkPreTranslateTree(nullptr, &message); });
+        m_driver.setPreTranslate([](MSG& message)
+                                 { return CWnd::WalkPreTranslateTree(nullptr, &message); });
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(previous);
+        AfxSetResourceHandle(m_previous);
         HeadlessTest::TearDown();
     }
 
-    HINSTANCE previous = nullptr;
+    HINSTANCE m_previous = nullptr;
 };
 
 TEST_F(WindowTest, ADialogBindsItsControlsAndRoutesTheirNotificationsThroughItsMap)
@@ -113,9 +113,9 @@ TEST_F(WindowTest, ADialogBindsItsControlsAndRoutesTheirNotificationsThroughItsM
     EXPECT_EQ(dialog.check.m_hWnd, ::GetDlgItem(dialog, kCheck));
     EXPECT_EQ(CWnd::FromHandlePermanent(dialog.check), &dialog.check);
 
-    driver.click(dialog.check);
-    driver.click(dialog.check);
-    driver.click(::GetDlgItem(dialog, kTwo));
+    m_driver.click(dialog.check);
+    m_driver.click(dialog.check);
+    m_driver.click(::GetDlgItem(dialog, kTwo));
     EXPECT_THAT(dialog.events,
                 testing::ElementsAre("size 240", "init", "checked", "unchecked", "radio 21"));
 }
@@ -125,7 +125,7 @@ TEST_F(WindowTest, AControlThatHandlesAReflectedNotificationKeepsItFromItsParent
     SettingsDialog dialog;
     ASSERT_TRUE(dialog.Create(kDialog));
     dialog.edit.SetFocus();
-    driver.type(L"ab");
+    m_driver.type(L"ab");
     EXPECT_EQ(dialog.edit.changes, 2);
     EXPECT_EQ(dialog.parentChanges, 0);
 }
@@ -146,7 +146,7 @@ TEST_F(WindowTest, AControlChoosesItsOwnColoursThroughTheParentsDefaultHandling)
 TEST_F(WindowTest, AModalDialogEndsWithItsButtonAndLeavesItsObjectsDetached)
 {
     SettingsDialog dialog;
-    driver.whenIdle([&](HWND active) { driver.click(::GetDlgItem(active, IDOK)); });
+    m_driver.whenIdle([&](HWND active) { m_driver.click(::GetDlgItem(active, IDOK)); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(dialog.check.m_hWnd, nullptr);

@@ -13,30 +13,30 @@ using testing::Pair;
 class CreationAndDestructionTest : public qelvane::test::HeadlessTest
 {
 protected:
-    MessageLog log;
+    MessageLog m_log;
 };
 
 TEST_F(CreationAndDestructionTest, AVisibleChildIsCreatedSizedAndShownBeforeItsParentHears)
 {
-    const HWND parent = log.create(WS_POPUP);
-    log.clear();
-    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {5, 6, 45, 26}, 7);
+    const HWND parent = m_log.create(WS_POPUP);
+    m_log.clear();
+    const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {5, 6, 45, 26}, 7);
     ASSERT_NE(child, nullptr);
 
-    EXPECT_THAT(log.messagesOf(child),
+    EXPECT_THAT(m_log.messagesOf(child),
                 ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
                             WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED));
-    const auto notices = log.of({WM_PARENTNOTIFY});
-    ASSERT_EQ(log.all().back().message, static_cast<UINT>(WM_PARENTNOTIFY));
+    const auto notices = m_log.of({WM_PARENTNOTIFY});
+    ASSERT_EQ(m_log.all().back().message, static_cast<UINT>(WM_PARENTNOTIFY));
     EXPECT_EQ(notices.front().first, parent);
-    EXPECT_EQ(LOWORD(log.all().back().wParam), WM_CREATE);
-    EXPECT_EQ(HIWORD(log.all().back().wParam), 7);
-    EXPECT_EQ(reinterpret_cast<HWND>(log.all().back().lParam), child);
+    EXPECT_EQ(LOWORD(m_log.all().back().wParam), WM_CREATE);
+    EXPECT_EQ(HIWORD(m_log.all().back().wParam), 7);
+    EXPECT_EQ(reinterpret_cast<HWND>(m_log.all().back().lParam), child);
 }
 
 TEST_F(CreationAndDestructionTest, OnlyTopLevelAndResizableWindowsAreAskedForTheirLimits)
 {
-    const HWND parent = log.create(WS_POPUP);
+    const HWND parent = m_log.create(WS_POPUP);
     struct Case
     {
         DWORD style;
@@ -51,24 +51,24 @@ TEST_F(CreationAndDestructionTest, OnlyTopLevelAndResizableWindowsAreAskedForThe
     };
     for (const Case& c : cases)
     {
-        log.clear();
-        const HWND made = log.create(c.style, c.parent);
-        const std::vector<UINT> messages = log.messagesOf(made);
+        m_log.clear();
+        const HWND made = m_log.create(c.style, c.parent);
+        const std::vector<UINT> messages = m_log.messagesOf(made);
         EXPECT_EQ(!messages.empty() && messages.front() == WM_GETMINMAXINFO, c.asked) << c.style;
     }
 }
 
 TEST_F(CreationAndDestructionTest, ChildrenAreDestroyedInsideTheirParent)
 {
-    const HWND parent = log.create(WS_POPUP | WS_VISIBLE);
-    const HWND first = log.create(WS_CHILD | WS_VISIBLE, parent);
-    const HWND inner = log.create(WS_CHILD | WS_VISIBLE, first);
-    const HWND second = log.create(WS_CHILD, parent);
-    log.clear();
+    const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE);
+    const HWND first = m_log.create(WS_CHILD | WS_VISIBLE, parent);
+    const HWND inner = m_log.create(WS_CHILD | WS_VISIBLE, first);
+    const HWND second = m_log.create(WS_CHILD, parent);
+    m_log.clear();
 
     ASSERT_TRUE(DestroyWindow(parent));
 
-    EXPECT_THAT(log.of({WM_DESTROY, WM_NCDESTROY}),
+    EXPECT_THAT(m_log.of({WM_DESTROY, WM_NCDESTROY}),
                 ElementsAre(Pair(parent, WM_DESTROY), Pair(first, WM_DESTROY),
                             Pair(inner, WM_DESTROY), Pair(second, WM_DESTROY),
                             Pair(inner, WM_NCDESTROY), Pair(first, WM_NCDESTROY),
@@ -79,16 +79,16 @@ TEST_F(CreationAndDestructionTest, ChildrenAreDestroyedInsideTheirParent)
 
 TEST_F(CreationAndDestructionTest, AParentHearsOfAChildsEndBeforeTheChildIsHidden)
 {
-    const HWND parent = log.create(WS_POPUP | WS_VISIBLE);
-    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 3);
+    const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE);
+    const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 3);
     const HWND quiet =
-        log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 4, WS_EX_NOPARENTNOTIFY);
-    log.clear();
+        m_log.create(WS_CHILD | WS_VISIBLE, parent, {0, 0, 10, 10}, 4, WS_EX_NOPARENTNOTIFY);
+    m_log.clear();
 
     DestroyWindow(child);
     DestroyWindow(quiet);
 
-    EXPECT_THAT(log.of({WM_PARENTNOTIFY, WM_WINDOWPOSCHANGED, WM_DESTROY}),
+    EXPECT_THAT(m_log.of({WM_PARENTNOTIFY, WM_WINDOWPOSCHANGED, WM_DESTROY}),
                 ElementsAre(Pair(parent, WM_PARENTNOTIFY), Pair(child, WM_WINDOWPOSCHANGED),
                             Pair(child, WM_DESTROY), Pair(quiet, WM_WINDOWPOSCHANGED),
                             Pair(quiet, WM_DESTROY)));
@@ -97,63 +97,63 @@ TEST_F(CreationAndDestructionTest, AParentHearsOfAChildsEndBeforeTheChildIsHidde
 
 TEST_F(CreationAndDestructionTest, CreationRefusedByTheWindowLeavesNoWindow)
 {
-    const HWND parent = log.create(WS_POPUP);
+    const HWND parent = m_log.create(WS_POPUP);
     for (UINT refusing : {static_cast<UINT>(WM_NCCREATE), static_cast<UINT>(WM_CREATE)})
     {
-        log.answer(nullptr, refusing,
-                   [refusing](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
-                   { return refusing == WM_NCCREATE ? 0 : -1; });
-        log.clear();
-        EXPECT_EQ(log.create(WS_CHILD | WS_VISIBLE, parent), nullptr);
+        m_log.answer(nullptr, refusing,
+                     [refusing](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                     { return refusing == WM_NCCREATE ? 0 : -1; });
+        m_log.clear();
+        EXPECT_EQ(m_log.create(WS_CHILD | WS_VISIBLE, parent), nullptr);
         EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
-        EXPECT_EQ(log.all().back().message, static_cast<UINT>(WM_NCDESTROY));
-        log.answer(nullptr, refusing, nullptr);
+        EXPECT_EQ(m_log.all().back().message, static_cast<UINT>(WM_NCDESTROY));
+        m_log.answer(nullptr, refusing, nullptr);
     }
 }
 
 TEST_F(CreationAndDestructionTest, AWindowMayDestroyItselfInItsOwnHandler)
 {
-    const HWND parent = log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
-    const HWND child = log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 60, 40}, 9);
+    const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+    const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 60, 40}, 9);
     LONG_PTR styleAfterwards = -1;
-    log.answer(child, WM_LBUTTONDOWN,
-               [&](HWND self, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
-               {
-                   DestroyWindow(self);
-                   styleAfterwards = GetWindowLongPtrW(self, GWL_STYLE);
-                   DefWindowProcW(self, WM_PAINT, 0, 0);
-                   PostMessageW(self, WM_USER, 0, 0);
-                   return 0;
-               });
-    log.clear();
+    m_log.answer(child, WM_LBUTTONDOWN,
+                 [&](HWND self, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                 {
+                     DestroyWindow(self);
+                     styleAfterwards = GetWindowLongPtrW(self, GWL_STYLE);
+                     DefWindowProcW(self, WM_PAINT, 0, 0);
+                     PostMessageW(self, WM_USER, 0, 0);
+                     return 0;
+                 });
+    m_log.clear();
 
-    driver.click(child);
+    m_driver.click(child);
 
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(styleAfterwards, 0);
-    EXPECT_THAT(log.messagesOf(child), testing::Not(testing::Contains(WM_LBUTTONUP)));
-    EXPECT_THAT(log.messagesOf(child), testing::Not(testing::Contains(WM_USER)));
+    EXPECT_THAT(m_log.messagesOf(child), testing::Not(testing::Contains(WM_LBUTTONUP)));
+    EXPECT_THAT(m_log.messagesOf(child), testing::Not(testing::Contains(WM_USER)));
     EXPECT_TRUE(IsWindow(parent));
 }
 
 TEST_F(CreationAndDestructionTest, AButtonMayBeDestroyedByTheHandlerOfItsClick)
 {
-    const HWND parent = log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+    const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
     const HWND button = CreateWindowExW(0, L"Button", L"Go", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20,
                                         parent, reinterpret_cast<HMENU>(5), nullptr, nullptr);
     int clicks = 0;
-    log.answer(parent, WM_COMMAND,
-               [&](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
-               {
-                   if (LOWORD(wParam) == 5 && HIWORD(wParam) == BN_CLICKED)
-                   {
-                       ++clicks;
-                       DestroyWindow(reinterpret_cast<HWND>(lParam));
-                   }
-                   return 0;
-               });
+    m_log.answer(parent, WM_COMMAND,
+                 [&](HWND, UINT, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
+                 {
+                     if (LOWORD(wParam) == 5 && HIWORD(wParam) == BN_CLICKED)
+                     {
+                         ++clicks;
+                         DestroyWindow(reinterpret_cast<HWND>(lParam));
+                     }
+                     return 0;
+                 });
 
-    driver.click(button);
+    m_driver.click(button);
 
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(IsWindow(button));
@@ -162,9 +162,9 @@ TEST_F(CreationAndDestructionTest, AButtonMayBeDestroyedByTheHandlerOfItsClick)
 
 TEST_F(CreationAndDestructionTest, HandlesAreSmallNeverReusedAndOfOneKindEach)
 {
-    const HWND first = log.create(WS_POPUP);
+    const HWND first = m_log.create(WS_POPUP);
     DestroyWindow(first);
-    const HWND second = log.create(WS_POPUP);
+    const HWND second = m_log.create(WS_POPUP);
     const HMENU menu = CreateMenu();
 
     EXPECT_NE(second, first);

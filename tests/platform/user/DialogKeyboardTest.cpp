@@ -26,16 +26,16 @@ protected:
     void SetUp() override
     {
         s_commands.clear();
-        dialog = CreateDialogParamW(testResources(), MAKEINTRESOURCEW(kDialog), nullptr,
-                                    recordCommands, 0);
-        ASSERT_NE(dialog, nullptr);
-        driver.pump();
+        m_dialog = CreateDialogParamW(testResources(), MAKEINTRESOURCEW(kDialog), nullptr,
+                                      recordCommands, 0);
+        ASSERT_NE(m_dialog, nullptr);
+        m_driver.pump();
     }
 
-    HWND item(int id) const { return GetDlgItem(dialog, id); }
+    HWND item(int id) const { return GetDlgItem(m_dialog, id); }
     int focusedId() const { return GetDlgCtrlID(GetFocus()); }
 
-    HWND dialog = nullptr;
+    HWND m_dialog = nullptr;
 };
 
 TEST_F(DialogKeyboardTest, TheFirstTabStopStartsWithTheFocusAndItsTextSelected)
@@ -50,11 +50,11 @@ TEST_F(DialogKeyboardTest, TheFirstTabStopStartsWithTheFocusAndItsTextSelected)
 
 TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInOrderSkippingHiddenAndDisabledControls)
 {
-    CheckDlgButton(dialog, kThree, BST_CHECKED);
+    CheckDlgButton(m_dialog, kThree, BST_CHECKED);
     std::vector<int> forward;
     for (int i = 0; i < 6; ++i)
     {
-        driver.press(VK_TAB);
+        m_driver.press(VK_TAB);
         forward.push_back(focusedId());
     }
     // The radio group is entered at its checked button.
@@ -63,7 +63,7 @@ TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInOrderSkippingHiddenAndDisabledC
     std::vector<int> backward;
     for (int i = 0; i < 3; ++i)
     {
-        driver.press(VK_TAB, uidriver::Shift);
+        m_driver.press(VK_TAB, uidriver::Shift);
         backward.push_back(focusedId());
     }
     EXPECT_THAT(backward, ElementsAre(IDCANCEL, IDOK, kCheck));
@@ -71,28 +71,28 @@ TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInOrderSkippingHiddenAndDisabledC
 
 TEST_F(DialogKeyboardTest, ArrowsMoveWithinARadioGroupAndCheckTheButtonTheyReach)
 {
-    driver.press(VK_TAB);
+    m_driver.press(VK_TAB);
     ASSERT_EQ(focusedId(), kOne);
-    driver.press(VK_UP);
+    m_driver.press(VK_UP);
     EXPECT_EQ(focusedId(), kThree);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kThree), static_cast<UINT>(BST_CHECKED));
-    driver.press(VK_DOWN);
-    driver.press(VK_DOWN);
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog, kThree), static_cast<UINT>(BST_CHECKED));
+    m_driver.press(VK_DOWN);
+    m_driver.press(VK_DOWN);
     EXPECT_EQ(focusedId(), kTwo);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kTwo), static_cast<UINT>(BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kOne), static_cast<UINT>(BST_UNCHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kThree), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog, kTwo), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog, kOne), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog, kThree), static_cast<UINT>(BST_UNCHECKED));
 }
 
 TEST_F(DialogKeyboardTest, EnterClicksTheDefaultButtonOrTheFocusedOneAndEscapeCancels)
 {
-    driver.press(VK_RETURN);
+    m_driver.press(VK_RETURN);
     for (int i = 0; i < 5; ++i)
-        driver.press(VK_TAB);
+        m_driver.press(VK_TAB);
     ASSERT_EQ(focusedId(), IDCANCEL);
-    driver.press(VK_RETURN);
-    driver.press(VK_TAB);
-    driver.press(VK_ESCAPE);
+    m_driver.press(VK_RETURN);
+    m_driver.press(VK_TAB);
+    m_driver.press(VK_ESCAPE);
     EXPECT_THAT(s_commands, ElementsAre(IDOK, IDCANCEL, IDCANCEL));
 }
 
@@ -102,32 +102,32 @@ TEST_F(DialogKeyboardTest, TheDefaultButtonFollowsTheFocusAmongPushButtons)
     { return (GetWindowLongPtrW(item(id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
     EXPECT_TRUE(isDefault(IDOK));
     for (int i = 0; i < 5; ++i)
-        driver.press(VK_TAB);
+        m_driver.press(VK_TAB);
     ASSERT_EQ(focusedId(), IDCANCEL);
     EXPECT_TRUE(isDefault(IDCANCEL));
     EXPECT_FALSE(isDefault(IDOK));
-    driver.press(VK_TAB);
+    m_driver.press(VK_TAB);
     EXPECT_TRUE(isDefault(IDOK));
     EXPECT_FALSE(isDefault(IDCANCEL));
 }
 
 TEST_F(DialogKeyboardTest, TypingReplacesTheSelectedTextAndReportsEachChange)
 {
-    driver.type(L"Ab 1.5");
+    m_driver.type(L"Ab 1.5");
     wchar_t text[32];
-    GetDlgItemTextW(dialog, kEdit, text, 32);
+    GetDlgItemTextW(m_dialog, kEdit, text, 32);
     EXPECT_STREQ(text, L"Ab 1.5");
-    driver.press(VK_BACK);
-    GetDlgItemTextW(dialog, kEdit, text, 32);
+    m_driver.press(VK_BACK);
+    GetDlgItemTextW(m_dialog, kEdit, text, 32);
     EXPECT_STREQ(text, L"Ab 1.");
 }
 
 TEST_F(DialogKeyboardTest, ClickingAControlGivesItTheFocusAndTheEditLosesIt)
 {
-    driver.click(item(kCheck));
+    m_driver.click(item(kCheck));
     EXPECT_EQ(focusedId(), kCheck);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), static_cast<UINT>(BST_CHECKED));
-    driver.click(item(kDisabled));
+    EXPECT_EQ(IsDlgButtonChecked(m_dialog, kCheck), static_cast<UINT>(BST_CHECKED));
+    m_driver.click(item(kDisabled));
     EXPECT_EQ(focusedId(), kCheck) << "a disabled button takes no focus";
 }
 } // namespace

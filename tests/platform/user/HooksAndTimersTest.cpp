@@ -30,53 +30,53 @@ protected:
     void SetUp() override
     {
         s_hooked.clear();
-        window = log.create(WS_POPUP | WS_VISIBLE);
-        driver.pump();
-        log.clear();
+        m_window = m_log.create(WS_POPUP | WS_VISIBLE);
+        m_driver.pump();
+        m_log.clear();
     }
 
-    MessageLog log;
-    HWND window = nullptr;
+    MessageLog m_log;
+    HWND m_window = nullptr;
 };
 
 TEST_F(HooksAndTimersTest, AGetMessageHookSeesTakenMessagesAndMayEmptyThem)
 {
     s_hook = SetWindowsHookExW(WH_GETMESSAGE, swallowUserPlusOne, nullptr, GetCurrentThreadId());
     ASSERT_NE(s_hook, nullptr);
-    PostMessageW(window, WM_USER + 1, 0, 0);
-    PostMessageW(window, WM_USER + 2, 0, 0);
+    PostMessageW(m_window, WM_USER + 1, 0, 0);
+    PostMessageW(m_window, WM_USER + 2, 0, 0);
     MSG peeked;
     PeekMessageW(&peeked, nullptr, 0, 0, PM_NOREMOVE);
-    driver.pump();
+    m_driver.pump();
     UnhookWindowsHookEx(s_hook);
-    PostMessageW(window, WM_USER + 1, 0, 0);
-    driver.pump();
+    PostMessageW(m_window, WM_USER + 1, 0, 0);
+    m_driver.pump();
 
     EXPECT_THAT(s_hooked, ElementsAre(std::make_pair(WM_USER + 1, PM_NOREMOVE),
                                       std::make_pair(WM_USER + 1, PM_REMOVE),
                                       std::make_pair(WM_USER + 2, PM_REMOVE)));
-    EXPECT_THAT(log.messagesOf(window), ElementsAre(WM_USER + 2, WM_USER + 1));
+    EXPECT_THAT(m_log.messagesOf(m_window), ElementsAre(WM_USER + 2, WM_USER + 1));
 }
 
 TEST_F(HooksAndTimersTest, TimersFallDueOnlyAsTimePasses)
 {
-    SetTimer(window, 7, 100, nullptr);
-    driver.rest(60);
-    EXPECT_TRUE(log.of({WM_TIMER}).empty());
-    driver.rest(40);
-    EXPECT_EQ(log.of({WM_TIMER}).size(), 1u);
-    EXPECT_EQ(log.all().back().wParam, 7u);
-    driver.rest(1000);
-    EXPECT_EQ(log.of({WM_TIMER}).size(), 2u) << "a late timer comes once";
-    KillTimer(window, 7);
-    driver.rest(1000);
-    EXPECT_EQ(log.of({WM_TIMER}).size(), 2u);
+    SetTimer(m_window, 7, 100, nullptr);
+    m_driver.rest(60);
+    EXPECT_TRUE(m_log.of({WM_TIMER}).empty());
+    m_driver.rest(40);
+    EXPECT_EQ(m_log.of({WM_TIMER}).size(), 1u);
+    EXPECT_EQ(m_log.all().back().wParam, 7u);
+    m_driver.rest(1000);
+    EXPECT_EQ(m_log.of({WM_TIMER}).size(), 2u) << "a late timer comes once";
+    KillTimer(m_window, 7);
+    m_driver.rest(1000);
+    EXPECT_EQ(m_log.of({WM_TIMER}).size(), 2u);
 }
 
 TEST_F(HooksAndTimersTest, AWaitingLoopLetsTimeRunToTheNextTimer)
 {
     const DWORD start = GetTickCount();
-    SetTimer(window, 1, 250, nullptr);
+    SetTimer(m_window, 1, 250, nullptr);
     MSG message;
     ASSERT_TRUE(GetMessageW(&message, nullptr, 0, 0));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));

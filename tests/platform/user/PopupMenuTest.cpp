@@ -14,42 +14,43 @@ class PopupMenuTest : public HeadlessTest
 protected:
     void SetUp() override
     {
-        owner = log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 400, 300});
-        menu = LoadMenuW(testResources(), MAKEINTRESOURCEW(kMenu));
-        ASSERT_NE(menu, nullptr);
-        popup = GetSubMenu(menu, 0);
+        m_owner = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 400, 300});
+        m_menu = LoadMenuW(testResources(), MAKEINTRESOURCEW(kMenu));
+        ASSERT_NE(m_menu, nullptr);
+        m_popup = GetSubMenu(m_menu, 0);
     }
     void TearDown() override
     {
-        DestroyMenu(menu);
+        DestroyMenu(m_menu);
         HeadlessTest::TearDown();
     }
 
     std::vector<WORD> commands() const
     {
         std::vector<WORD> ids;
-        for (const LoggedMessage& m : log.all())
+        for (const LoggedMessage& m : m_log.all())
             if (m.message == WM_COMMAND)
                 ids.push_back(LOWORD(m.wParam));
         return ids;
     }
 
-    MessageLog log;
-    HWND owner = nullptr;
-    HMENU menu = nullptr;
-    HMENU popup = nullptr;
+    MessageLog m_log;
+    HWND m_owner = nullptr;
+    HMENU m_menu = nullptr;
+    HMENU m_popup = nullptr;
 };
 
 TEST_F(PopupMenuTest, TheChosenCommandReachesTheOwnerAfterTheMenuCloses)
 {
-    driver.answerNextPopupMenu(kZoom);
-    EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 20, 0, owner, nullptr));
+    m_driver.answerNextPopupMenu(kZoom);
+    EXPECT_TRUE(
+        TrackPopupMenu(m_popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 20, 0, m_owner, nullptr));
     EXPECT_TRUE(commands().empty()) << "the command is posted";
-    driver.pump();
+    m_driver.pump();
     EXPECT_THAT(commands(), testing::ElementsAre(kZoom));
 
-    ASSERT_EQ(driver.popupMenus().size(), 1u);
-    const auto& shown = driver.popupMenus()[0];
+    ASSERT_EQ(m_driver.popupMenus().size(), 1u);
+    const auto& shown = m_driver.popupMenus()[0];
     EXPECT_EQ(shown.point.x, 10);
     EXPECT_EQ(shown.point.y, 20);
     ASSERT_EQ(shown.items.size(), 3u);
@@ -61,32 +62,32 @@ TEST_F(PopupMenuTest, TheChosenCommandReachesTheOwnerAfterTheMenuCloses)
 
 TEST_F(PopupMenuTest, AGreyedCommandCannotBeChosenUntilItIsEnabled)
 {
-    driver.answerNextPopupMenu(kOther);
-    TrackPopupMenu(popup, TPM_LEFTALIGN, 0, 0, 0, owner, nullptr);
-    driver.pump();
+    m_driver.answerNextPopupMenu(kOther);
+    TrackPopupMenu(m_popup, TPM_LEFTALIGN, 0, 0, 0, m_owner, nullptr);
+    m_driver.pump();
     EXPECT_TRUE(commands().empty());
 
-    EnableMenuItem(popup, kOther, MF_BYCOMMAND | MF_ENABLED);
-    EXPECT_EQ(GetMenuState(popup, kOther, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    driver.answerNextPopupMenu(kOther);
-    TrackPopupMenu(popup, TPM_LEFTALIGN, 0, 0, 0, owner, nullptr);
-    driver.pump();
+    EnableMenuItem(m_popup, kOther, MF_BYCOMMAND | MF_ENABLED);
+    EXPECT_EQ(GetMenuState(m_popup, kOther, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    m_driver.answerNextPopupMenu(kOther);
+    TrackPopupMenu(m_popup, TPM_LEFTALIGN, 0, 0, 0, m_owner, nullptr);
+    m_driver.pump();
     EXPECT_THAT(commands(), testing::ElementsAre(kOther));
 }
 
 TEST_F(PopupMenuTest, ReturningTheCommandSendsNothingAndDismissingChoosesNothing)
 {
-    driver.answerNextPopupMenu(kZoom);
-    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), kZoom);
-    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
-    driver.pump();
+    m_driver.answerNextPopupMenu(kZoom);
+    EXPECT_EQ(TrackPopupMenu(m_popup, TPM_RETURNCMD, 0, 0, 0, m_owner, nullptr), kZoom);
+    EXPECT_EQ(TrackPopupMenu(m_popup, TPM_RETURNCMD, 0, 0, 0, m_owner, nullptr), 0);
+    m_driver.pump();
     EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(PopupMenuTest, DestroyingAMenuDestroysItsPopups)
 {
-    DestroyMenu(menu);
-    EXPECT_FALSE(IsMenu(popup));
-    menu = nullptr;
+    DestroyMenu(m_menu);
+    EXPECT_FALSE(IsMenu(m_popup));
+    m_menu = nullptr;
 }
 } // namespace

@@ -14,66 +14,66 @@ class ScrollBarTest : public qelvane::test::HeadlessTest
 protected:
     void SetUp() override
     {
-        window = log.create(WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 500});
-        driver.pump();
-        log.clear();
+        m_window = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 500});
+        m_driver.pump();
+        m_log.clear();
     }
 
     void setBar(int maximum, UINT page, int position)
     {
         SCROLLINFO info{
             sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, maximum, page, position, 0};
-        SetScrollInfo(window, SB_VERT, &info, TRUE);
+        SetScrollInfo(m_window, SB_VERT, &info, TRUE);
     }
 
     std::vector<std::pair<WORD, WORD>> scrolls() const
     {
         std::vector<std::pair<WORD, WORD>> codes;
-        for (const auto& m : log.all())
+        for (const auto& m : m_log.all())
             if (m.message == WM_VSCROLL)
                 codes.emplace_back(LOWORD(m.wParam), HIWORD(m.wParam));
         return codes;
     }
 
-    MessageLog log;
-    HWND window = nullptr;
+    MessageLog m_log;
+    HWND m_window = nullptr;
 };
 
 TEST_F(ScrollBarTest, AScrollBarShowsWhileTheRangeExceedsThePageAndTakesRoomFromTheClient)
 {
     setBar(600, 400, 0);
     RECT client;
-    GetClientRect(window, &client);
-    EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL);
+    GetClientRect(m_window, &client);
+    EXPECT_TRUE(GetWindowLongPtrW(m_window, GWL_STYLE) & WS_VSCROLL);
     EXPECT_EQ(client.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
-    EXPECT_EQ(log.of({WM_SIZE}).size(), 1u);
+    EXPECT_EQ(m_log.of({WM_SIZE}).size(), 1u);
 
     setBar(600, 601, 0);
-    GetClientRect(window, &client);
-    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL);
+    GetClientRect(m_window, &client);
+    EXPECT_FALSE(GetWindowLongPtrW(m_window, GWL_STYLE) & WS_VSCROLL);
     EXPECT_EQ(client.right, 200);
 }
 
 TEST_F(ScrollBarTest, ThePositionStaysWhereAWholePageStillFits)
 {
     setBar(600, 400, 550);
-    EXPECT_EQ(GetScrollPos(window, SB_VERT), 201);
+    EXPECT_EQ(GetScrollPos(m_window, SB_VERT), 201);
     setBar(600, 400, -5);
-    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0);
+    EXPECT_EQ(GetScrollPos(m_window, SB_VERT), 0);
 }
 
 TEST_F(ScrollBarTest, ClicksOnArrowsAndTrackReportScrollCodesThenTheEnd)
 {
     setBar(600, 200, 0);
-    log.clear();
-    driver.clickScrollBar(window, SB_VERT, SB_LINEDOWN);
-    driver.clickScrollBar(window, SB_VERT, SB_PAGEDOWN);
-    driver.clickScrollBar(window, SB_VERT, SB_LINEUP);
+    m_log.clear();
+    m_driver.clickScrollBar(m_window, SB_VERT, SB_LINEDOWN);
+    m_driver.clickScrollBar(m_window, SB_VERT, SB_PAGEDOWN);
+    m_driver.clickScrollBar(m_window, SB_VERT, SB_LINEUP);
     EXPECT_THAT(scrolls(),
                 ElementsAre(std::make_pair(SB_LINEDOWN, 0), std::make_pair(SB_ENDSCROLL, 0),
                             std::make_pair(SB_PAGEDOWN, 0), std::make_pair(SB_ENDSCROLL, 0),
                             std::make_pair(SB_LINEUP, 0), std::make_pair(SB_ENDSCROLL, 0)));
-    for (const auto& m : log.all())
+    for (const auto& m : m_log.all())
     {
         if (m.message == WM_VSCROLL)
         {
@@ -85,8 +85,8 @@ TEST_F(ScrollBarTest, ClicksOnArrowsAndTrackReportScrollCodesThenTheEnd)
 TEST_F(ScrollBarTest, DraggingTheThumbTracksItAndReportsWhereItWasLeft)
 {
     setBar(600, 200, 0);
-    log.clear();
-    driver.dragScrollThumb(window, SB_VERT, 300);
+    m_log.clear();
+    m_driver.dragScrollThumb(m_window, SB_VERT, 300);
     const auto codes = scrolls();
     ASSERT_EQ(codes.size(), 3u);
     EXPECT_EQ(codes[0].first, SB_THUMBTRACK);

@@ -12,7 +12,7 @@ TEST_F(WindowTreeDumpTest, ShowsEveryWindowWithItsPlaceTextAndState)
     const HWND dialog =
         CreateDialogParamW(testResources(), MAKEINTRESOURCEW(kDialog), nullptr, nullptr, 0);
     CheckDlgButton(dialog, kTwo, BST_CHECKED);
-    driver.pump();
+    m_driver.pump();
 
     EXPECT_EQ(uidriver::dumpWindowTree(dialog), L"#32770 #0 \"Settings\" 15,16 246x175\n"
                                                 L"  Static #101 \"&Name:\" 6,7 60x13\n"

@@ -28,33 +28,34 @@ protected:
     {
         HMODULE module = GetModuleHandleW(L"caldrune");
         ASSERT_NE(module, nullptr);
-        initialize = reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        process =
+        m_initialize =
+            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
+        m_process =
             reinterpret_cast<RecognizerProcessFn<QELIMDocument>>(GetProcAddress(module, "process"));
-        terminate = reinterpret_cast<RecognizerTerminateFn<QELIMDocument>>(
+        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELIMDocument>>(
             GetProcAddress(module, "Terminate"));
-        isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
+        m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
             GetProcAddress(module, "IsValidSheetMetalBody"));
-        ASSERT_NE(initialize, nullptr);
-        ASSERT_NE(process, nullptr);
-        ASSERT_NE(terminate, nullptr);
-        ASSERT_NE(isValid, nullptr);
-        kernelStarts = FRGetInitializeCount();
+        ASSERT_NE(m_initialize, nullptr);
+        ASSERT_NE(m_process, nullptr);
+        ASSERT_NE(m_terminate, nullptr);
+        ASSERT_NE(m_isValid, nullptr);
+        m_kernelStarts = FRGetInitializeCount();
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body, IFeatureRecognizerCallback* callback)
     {
         CheckRun run{host};
-        process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
-                callback);
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &m_document,
+                  callback);
     }
 
-    RecognizerInitializeFn initialize = nullptr;
-    RecognizerProcessFn<QELIMDocument> process = nullptr;
-    RecognizerTerminateFn<QELIMDocument> terminate = nullptr;
-    IsValidSheetMetalBodyFn isValid = nullptr;
-    QELIMDocument* document = nullptr;
-    int kernelStarts = 0;
+    RecognizerInitializeFn m_initialize = nullptr;
+    RecognizerProcessFn<QELIMDocument> m_process = nullptr;
+    RecognizerTerminateFn<QELIMDocument> m_terminate = nullptr;
+    IsValidSheetMetalBodyFn m_isValid = nullptr;
+    QELIMDocument* m_document = nullptr;
+    int m_kernelStarts = 0;
 };
 
 TEST_F(CaldruneExportsTest, TheSampleHousingIsAnalysedAndARunLeavesNothingBehind)
@@ -69,21 +70,21 @@ TEST_F(CaldruneExportsTest, TheSampleHousingIsAnalysedAndARunLeavesNothingBehind
         ASSERT_EQ(host->OpenPart(file.wstring().c_str(), &part), S_OK);
         CComPtr<IBody> body;
         CComQIPtr<IVoPartDoc>(part)->GetBody(0, &body);
-        EXPECT_EQ(isValid(std::addressof(part), std::addressof(body)), 1);
-        EXPECT_EQ(isValid(nullptr, nullptr), 1);
+        EXPECT_EQ(m_isValid(std::addressof(part), std::addressof(body)), 1);
+        EXPECT_EQ(m_isValid(nullptr, nullptr), 1);
 
-        initialize();
+        m_initialize();
         RecordingRecognizerCallback callback;
         Process(host, body, &callback);
-        ASSERT_NE(document, nullptr);
-        EXPECT_NEAR(document->GetNominalWallThickness(), 2.5, 1e-9);
+        ASSERT_NE(m_document, nullptr);
+        EXPECT_NEAR(m_document->GetNominalWallThickness(), 2.5, 1e-9);
         IMViewFeatureList ribs;
-        document->GetRibs(ribs);
+        m_document->GetRibs(ribs);
         EXPECT_EQ(ribs.GetCount(), 2);
-        EXPECT_EQ(FRGetInitializeCount(), kernelStarts + 1);
-        terminate(&document);
-        EXPECT_EQ(document, nullptr);
-        EXPECT_EQ(FRGetInitializeCount(), kernelStarts);
+        EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts + 1);
+        m_terminate(&m_document);
+        EXPECT_EQ(m_document, nullptr);
+        EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts);
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
 }
@@ -91,14 +92,14 @@ TEST_F(CaldruneExportsTest, TheSampleHousingIsAnalysedAndARunLeavesNothingBehind
 TEST_F(CaldruneExportsTest, ACancelledRunLeavesAnEmptyDocumentUntilTerminate)
 {
     const HostPart part(MouldedHousing());
-    initialize();
+    m_initialize();
     RecordingRecognizerCallback cancelling(0);
     Process(part.application(), part.body(0), &cancelling);
-    ASSERT_NE(document, nullptr);
+    ASSERT_NE(m_document, nullptr);
     IMViewWallThickness* analysis = nullptr;
-    document->GetWallThickness(analysis);
+    m_document->GetWallThickness(analysis);
     EXPECT_EQ(analysis, nullptr);
-    terminate(&document);
-    EXPECT_EQ(FRGetInitializeCount(), kernelStarts);
+    m_terminate(&m_document);
+    EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts);
 }
 } // namespace

@@ -34,18 +34,19 @@ protected:
     {
         HMODULE module = GetModuleHandleW(L"ombrith");
         ASSERT_NE(module, nullptr);
-        initialize = reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        process =
+        m_initialize =
+            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
+        m_process =
             reinterpret_cast<RecognizerProcessFn<QELSMDocument>>(GetProcAddress(module, "process"));
-        terminate = reinterpret_cast<RecognizerTerminateFn<QELSMDocument>>(
+        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELSMDocument>>(
             GetProcAddress(module, "Terminate"));
-        isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
+        m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
             GetProcAddress(module, "IsValidSheetMetalBody"));
-        ASSERT_NE(initialize, nullptr);
-        ASSERT_NE(process, nullptr);
-        ASSERT_NE(terminate, nullptr);
-        ASSERT_NE(isValid, nullptr);
-        kernelStarts = FRGetInitializeCount();
+        ASSERT_NE(m_initialize, nullptr);
+        ASSERT_NE(m_process, nullptr);
+        ASSERT_NE(m_terminate, nullptr);
+        ASSERT_NE(m_isValid, nullptr);
+        m_kernelStarts = FRGetInitializeCount();
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body,
@@ -54,45 +55,45 @@ protected:
         CheckRun run{host};
         RecordingCallback quiet;
         // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
-                callback ? callback : &quiet);
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &m_document,
+                  callback ? callback : &quiet);
     }
 
-    int LiveRecognizers() const { return FRGetInitializeCount() - kernelStarts; }
+    int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
 
     int Count(SMFRFeatureType type) const
     {
         std::vector<const SMFRFeature*> features;
-        return document->GetFeatures(type, features);
+        return m_document->GetFeatures(type, features);
     }
 
-    RecognizerInitializeFn initialize = nullptr;
-    RecognizerProcessFn<QELSMDocument> process = nullptr;
-    RecognizerTerminateFn<QELSMDocument> terminate = nullptr;
-    IsValidSheetMetalBodyFn isValid = nullptr;
-    QELSMDocument* document = nullptr;
-    int kernelStarts = 0;
+    RecognizerInitializeFn m_initialize = nullptr;
+    RecognizerProcessFn<QELSMDocument> m_process = nullptr;
+    RecognizerTerminateFn<QELSMDocument> m_terminate = nullptr;
+    IsValidSheetMetalBodyFn m_isValid = nullptr;
+    QELSMDocument* m_document = nullptr;
+    int m_kernelStarts = 0;
 };
 
 TEST_F(OmbrithExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
 {
     const HostPart part(WithSecondBody(BentBracket()));
-    initialize();
+    m_initialize();
     RecordingCallback callback;
     Process(part.application(), part.body(0), &callback);
-    ASSERT_NE(document, nullptr);
-    QELSMDocument* const first = document;
-    EXPECT_TRUE(document->getVODoc().IsEqualObject(part.document()));
+    ASSERT_NE(m_document, nullptr);
+    QELSMDocument* const first = m_document;
+    EXPECT_TRUE(m_document->getVODoc().IsEqualObject(part.document()));
     Process(part.application(), part.body(1));
 
-    EXPECT_EQ(document, first);
+    EXPECT_EQ(m_document, first);
     EXPECT_EQ(LiveRecognizers(), 2);
     EXPECT_EQ(Count(SMFR_HOLE), 6);
-    EXPECT_NEAR(document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.002, 1e-12);
+    EXPECT_NEAR(m_document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.002, 1e-12);
     EXPECT_EQ(callback.reports.back(), 100);
 
-    terminate(&document);
-    EXPECT_EQ(document, nullptr);
+    m_terminate(&m_document);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -106,28 +107,28 @@ TEST_F(OmbrithExportsTest, TheSampleBracketIsASheetMetalBodyAndIsRecognised)
     ASSERT_EQ(host->OpenPart(file.wstring().c_str(), &part), S_OK);
     CComPtr<IBody> body;
     CComQIPtr<IVoPartDoc>(part)->GetBody(0, &body);
-    EXPECT_EQ(isValid(std::addressof(part), std::addressof(body)), 1);
+    EXPECT_EQ(m_isValid(std::addressof(part), std::addressof(body)), 1);
 
-    initialize();
+    m_initialize();
     Process(host, body);
-    ASSERT_NE(document, nullptr);
+    ASSERT_NE(m_document, nullptr);
     EXPECT_EQ(Count(SMFR_HOLE), 3);
     EXPECT_EQ(Count(SMFR_COUNTERSUNK_HOLE), 1);
     EXPECT_EQ(Count(SMFR_COUNTERBORE_HOLE), 1);
     EXPECT_EQ(Count(SMFR_EDGE_FLANGE), 1);
     EXPECT_EQ(Count(SMFR_OPEN_HEM), 1);
     EXPECT_EQ(Count(SMFR_CYLINDRICAL_BEND), 1);
-    EXPECT_NEAR(document->GetSheetMetalThickness(MOD_BODY(body)), 0.002, 1e-12);
-    terminate(&document);
+    EXPECT_NEAR(m_document->GetSheetMetalThickness(MOD_BODY(body)), 0.002, 1e-12);
+    m_terminate(&m_document);
 }
 
 TEST_F(OmbrithExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
 {
     const HostPart part(BentBracket());
-    initialize();
+    m_initialize();
     Process(part.application(), part.body(0));
-    std::unique_ptr<QELSMDocument> kept(std::exchange(document, nullptr));
-    terminate(&document);
+    std::unique_ptr<QELSMDocument> kept(std::exchange(m_document, nullptr));
+    m_terminate(&m_document);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -136,12 +137,12 @@ TEST_F(OmbrithExportsTest, WithoutAHostOrActiveDocumentNothingIsMade)
     const HostPart part(BentBracket());
     CComPtr<IVortell> emptyHost;
     ASSERT_EQ(CreateVortellApplication(&emptyHost), S_OK);
-    initialize();
+    m_initialize();
     Process(emptyHost, part.body(0));
     Process(nullptr, part.body(0));
-    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
-    terminate(&document);
+    m_terminate(&m_document);
 }
 
 TEST_F(OmbrithExportsTest, ARunLeavesNothingBehindAfterTerminateCancelledOrNot)
@@ -149,13 +150,13 @@ TEST_F(OmbrithExportsTest, ARunLeavesNothingBehindAfterTerminateCancelledOrNot)
     const LONG hostObjects = VortellLiveObjectCount();
     {
         const HostPart part(WithSecondBody(BentBracket()));
-        initialize();
+        m_initialize();
         RecordingCallback cancelling(2);
         Process(part.application(), part.body(0), &cancelling);
         Process(part.application(), part.body(1));
-        ASSERT_NE(document, nullptr);
+        ASSERT_NE(m_document, nullptr);
         EXPECT_EQ(Count(SMFR_WALL), 2) << "only the second body's";
-        terminate(&document);
+        m_terminate(&m_document);
         EXPECT_EQ(LiveRecognizers(), 0);
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
@@ -246,7 +247,7 @@ TEST_P(SheetMetalBodyCheck, TellsSheetMetalBodiesAndLeavesThePartAsItWas)
     CComPtr<IBody> body = part.body(0);
     const std::wstring before = Tree(document);
 
-    EXPECT_EQ(isValid(std::addressof(document), std::addressof(body)), GetParam().valid);
+    EXPECT_EQ(m_isValid(std::addressof(document), std::addressof(body)), GetParam().valid);
     EXPECT_EQ(Tree(document), before);
     EXPECT_EQ(SelectionCount(document), 0);
     EXPECT_EQ(LiveRecognizers(), 0) << "the kernel is released";
@@ -264,11 +265,11 @@ TEST_F(OmbrithExportsTest, MissingPartsOfTheCallRefuseTheBody)
     CComPtr<IBody> body = part.body(0);
     CComPtr<IModelDoc2> noDocument;
     CComPtr<IBody> noBody;
-    EXPECT_EQ(isValid(nullptr, std::addressof(body)), 0);
-    EXPECT_EQ(isValid(std::addressof(document), nullptr), 0);
-    EXPECT_EQ(isValid(std::addressof(noDocument), std::addressof(body)), 0);
-    EXPECT_EQ(isValid(std::addressof(document), std::addressof(noBody)), 0);
-    EXPECT_EQ(isValid(std::addressof(document), std::addressof(body)), 1);
+    EXPECT_EQ(m_isValid(nullptr, std::addressof(body)), 0);
+    EXPECT_EQ(m_isValid(std::addressof(document), nullptr), 0);
+    EXPECT_EQ(m_isValid(std::addressof(noDocument), std::addressof(body)), 0);
+    EXPECT_EQ(m_isValid(std::addressof(document), std::addressof(noBody)), 0);
+    EXPECT_EQ(m_isValid(std::addressof(document), std::addressof(body)), 1);
 
     // Even with sheet-metal features in the part, a body without a planar face is none.
     json ball = plate;
@@ -281,7 +282,7 @@ TEST_F(OmbrithExportsTest, MissingPartsOfTheCallRefuseTheBody)
     const HostPart round(ball);
     CComPtr<IModelDoc2> roundDocument = round.document();
     CComPtr<IBody> roundBody = round.body(0);
-    EXPECT_EQ(isValid(std::addressof(roundDocument), std::addressof(roundBody)), 0);
+    EXPECT_EQ(m_isValid(std::addressof(roundDocument), std::addressof(roundBody)), 0);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 } // namespace

@@ -37,44 +37,46 @@ public:
 class QELSMDocumentTest : public testing::Test
 {
 protected:
-    QELSMDocumentTest() : part(WithSecondBody(BentBracket())), first(part, 0), second(part, 1)
+    QELSMDocumentTest()
+        : m_part(WithSecondBody(BentBracket())), m_first(m_part, 0), m_second(m_part, 1)
     {
-        CComPtr<IModelDoc2> doc = part.document();
-        document = std::make_unique<QELSMDocument>(doc);
+        CComPtr<IModelDoc2> doc = m_part.document();
+        m_document = std::make_unique<QELSMDocument>(doc);
     }
 
-    HostPart part;
-    RecognisedBody first, second;
-    std::unique_ptr<QELSMDocument> document;
+    HostPart m_part;
+    RecognisedBody m_first, m_second;
+    std::unique_ptr<QELSMDocument> m_document;
 };
 
 TEST_F(QELSMDocumentTest, StoresEachFeatureOnceAndTheFirstThicknessOfEachBody)
 {
-    document->SetParams(first.features, 0.002, part.face(0, "webTop"));
-    document->SetParams(first.features, 0.003, part.face(0, "webBottom"));
-    document->SetParams(second.features, 0.004, part.face(1, "webTop"));
+    m_document->SetParams(m_first.features, 0.002, m_part.face(0, "webTop"));
+    m_document->SetParams(m_first.features, 0.003, m_part.face(0, "webBottom"));
+    m_document->SetParams(m_second.features, 0.004, m_part.face(1, "webTop"));
 
     std::vector<const SMFRFeature*> holes;
-    EXPECT_EQ(document->GetFeatures(SMFR_HOLE, holes), 6);
-    EXPECT_EQ(holes, (std::vector<const SMFRFeature*>{first.at(1), first.at(2), first.at(6),
-                                                      second.at(1), second.at(2), second.at(6)}));
-    EXPECT_EQ(document->GetSheetMetalThickness(MOD_BODY(part.body(0))), 0.002);
-    EXPECT_EQ(document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.004);
+    EXPECT_EQ(m_document->GetFeatures(SMFR_HOLE, holes), 6);
+    EXPECT_EQ(holes,
+              (std::vector<const SMFRFeature*>{m_first.at(1), m_first.at(2), m_first.at(6),
+                                               m_second.at(1), m_second.at(2), m_second.at(6)}));
+    EXPECT_EQ(m_document->GetSheetMetalThickness(MOD_BODY(m_part.body(0))), 0.002);
+    EXPECT_EQ(m_document->GetSheetMetalThickness(MOD_BODY(m_part.body(1))), 0.004);
 }
 
 TEST_F(QELSMDocumentTest, AskingForWhatIsNotThereGivesNothing)
 {
-    document->SetParams(first.features, 0.002, part.face(0, "webTop"));
+    m_document->SetParams(m_first.features, 0.002, m_part.face(0, "webTop"));
     std::vector<const SMFRFeature*> features = {nullptr};
-    EXPECT_EQ(document->GetFeatures(SMFR_ROLL_HEM, features), 0);
+    EXPECT_EQ(m_document->GetFeatures(SMFR_ROLL_HEM, features), 0);
     EXPECT_EQ(features, (std::vector<const SMFRFeature*>{nullptr}));
     // Exactly of the type asked for: a countersunk hole is no plain hole, nor the reverse.
-    EXPECT_EQ(document->GetFeatures(SMFR_COUNTERSUNK_HOLE, features), 1);
-    EXPECT_EQ(features.back(), first.at(3));
-    EXPECT_EQ(document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.0);
+    EXPECT_EQ(m_document->GetFeatures(SMFR_COUNTERSUNK_HOLE, features), 1);
+    EXPECT_EQ(features.back(), m_first.at(3));
+    EXPECT_EQ(m_document->GetSheetMetalThickness(MOD_BODY(m_part.body(1))), 0.0);
     // Without a base face the thickness is kept for no body.
-    document->SetParams(second.features, 0.004, nullptr);
-    EXPECT_EQ(document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.0);
+    m_document->SetParams(m_second.features, 0.004, nullptr);
+    EXPECT_EQ(m_document->GetSheetMetalThickness(MOD_BODY(m_part.body(1))), 0.0);
 }
 
 TEST_F(QELSMDocumentTest, FeatureFacesGoTopBottomLateralAndSkipOtherEntities)
@@ -101,15 +103,15 @@ TEST_F(QELSMDocumentTest, FeatureFacesGoTopBottomLateralAndSkipOtherEntities)
 
 TEST_F(QELSMDocumentTest, ACopySharesTheFeaturesAndKeepsTheThicknesses)
 {
-    document->SetParams(first.features, 0.002, part.face(0, "webTop"));
-    const QELSMDocument copy(*document);
-    document->SetParams(second.features, 0.004, part.face(1, "webTop"));
+    m_document->SetParams(m_first.features, 0.002, m_part.face(0, "webTop"));
+    const QELSMDocument copy(*m_document);
+    m_document->SetParams(m_second.features, 0.004, m_part.face(1, "webTop"));
 
     std::vector<const SMFRFeature*> walls;
     EXPECT_EQ(copy.GetFeatures(SMFR_WALL, walls), 2);
-    EXPECT_EQ(walls.front(), first.at(0));
-    EXPECT_EQ(copy.GetSheetMetalThickness(MOD_BODY(part.body(0))), 0.002);
-    EXPECT_EQ(copy.GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.0);
+    EXPECT_EQ(walls.front(), m_first.at(0));
+    EXPECT_EQ(copy.GetSheetMetalThickness(MOD_BODY(m_part.body(0))), 0.002);
+    EXPECT_EQ(copy.GetSheetMetalThickness(MOD_BODY(m_part.body(1))), 0.0);
     EXPECT_TRUE(copy.isValid());
 }
 } // namespace

@@ -19,19 +19,19 @@ const wchar_t* const kMessage = L"Hole ends with a flat bottom";
 class HoleBottomRuleTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { mirelok.reset(); }
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded());
-        mirelok->setMaxDrillSize(0.0);
-        rule = RegisteredRule(*mirelok, QEL_HOLE_BOTTOM);
-        ASSERT_TRUE(rule);
+        ASSERT_TRUE(s_mirelok->IsLoaded());
+        s_mirelok->setMaxDrillSize(0.0);
+        m_rule = RegisteredRule(*s_mirelok, QEL_HOLE_BOTTOM);
+        ASSERT_TRUE(m_rule);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> mirelok;
-    std::unique_ptr<CQelRule> rule;
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
+    std::unique_ptr<CQelRule> m_rule;
 };
 
 struct BottomCase
@@ -155,7 +155,7 @@ TEST_F(HoleBottomRuleTest, JudgesEachHoleKindByItsOwnBottom)
     {
         SCOPED_TRACE(c.what);
         const HoleTestPart part(c.features);
-        const auto results = RunRule(*rule, part.document());
+        const auto results = RunRule(*m_rule, part.document());
         EXPECT_EQ(results->getNumRuns(), c.entries);
         ASSERT_EQ(results->getNumResults(), c.findingFaces.empty() ? 0 : 1);
         if (c.findingFaces.empty())
@@ -197,7 +197,7 @@ TEST_F(HoleBottomRuleTest, TaperHolesAreJudgedWithinTheBoxOfTheFirstOnesBody)
     {
         SCOPED_TRACE(c.what);
         const HoleTestPart part(c.features);
-        const auto results = RunRule(*rule, part.document());
+        const auto results = RunRule(*m_rule, part.document());
         EXPECT_EQ(results->getNumRuns(), c.entries);
         EXPECT_EQ(results->getNumResults(), c.findings);
     }
@@ -205,13 +205,13 @@ TEST_F(HoleBottomRuleTest, TaperHolesAreJudgedWithinTheBoxOfTheFirstOnesBody)
 
 TEST_F(HoleBottomRuleTest, HasNoLimitAndItsNameAndPage)
 {
-    EXPECT_EQ(rule->m_name, CString(L"Flat Bottom Holes"));
-    EXPECT_EQ(rule->m_paramArray.GetSize(), 0);
+    EXPECT_EQ(m_rule->m_name, CString(L"Flat Bottom Holes"));
+    EXPECT_EQ(m_rule->m_paramArray.GetSize(), 0);
     EXPECT_TRUE(
-        std::wstring(rule->GetDescriptionPath()).ends_with(L"/qelvane/holebottomrule.html"));
-    CQelRule* pointer = rule.get();
+        std::wstring(m_rule->GetDescriptionPath()).ends_with(L"/qelvane/holebottomrule.html"));
+    CQelRule* pointer = m_rule.get();
     double value = 1.0;
-    EXPECT_EQ(mirelok->setRule(&pointer, 1, &value, 0, 0), 0);
-    EXPECT_EQ(rule->m_paramArray.GetSize(), 0);
+    EXPECT_EQ(s_mirelok->setRule(&pointer, 1, &value, 0, 0), 0);
+    EXPECT_EQ(m_rule->m_paramArray.GetSize(), 0);
 }
 } // namespace

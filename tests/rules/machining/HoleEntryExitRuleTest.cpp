@@ -18,19 +18,19 @@ const wchar_t* const kMessage = L"Hole entry or exit face is not perpendicular t
 class HoleEntryExitRuleTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { mirelok.reset(); }
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded());
-        mirelok->setMaxDrillSize(0.0);
-        rule = RegisteredRule(*mirelok, QEL_HOLE_ENTRY_EXIT);
-        ASSERT_TRUE(rule);
+        ASSERT_TRUE(s_mirelok->IsLoaded());
+        s_mirelok->setMaxDrillSize(0.0);
+        m_rule = RegisteredRule(*s_mirelok, QEL_HOLE_ENTRY_EXIT);
+        ASSERT_TRUE(m_rule);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> mirelok;
-    std::unique_ptr<CQelRule> rule;
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
+    std::unique_ptr<CQelRule> m_rule;
 };
 
 // Support faces: the hole enters through the first list and leaves through the second.
@@ -133,7 +133,7 @@ TEST_F(HoleEntryExitRuleTest, JudgesThePlanarFacesAHoleStartsAndEndsOn)
     {
         SCOPED_TRACE(c.what);
         const HoleTestPart part(c.features);
-        const auto results = RunRule(*rule, part.document());
+        const auto results = RunRule(*m_rule, part.document());
         EXPECT_EQ(results->getNumRuns(), c.entries);
         ASSERT_EQ(results->getNumResults(), c.findingFaces.empty() ? 0 : 1);
         if (c.findingFaces.empty())
@@ -159,7 +159,7 @@ TEST_F(HoleEntryExitRuleTest, AChainOfTwoMembersDoesNotEndTheWalk)
                                             SingleHole({"wall2"}, 0.006)})}}),
         TaperHole({"cone"}, 0.01, {{"members", json::array({SingleHole({"cone"}, 0.01, tilted)})}}),
     });
-    const auto results = RunRule(*rule, part.document());
+    const auto results = RunRule(*m_rule, part.document());
     EXPECT_EQ(results->getNumRuns(), 2);
     ASSERT_EQ(results->getNumResults(), 2);
     EXPECT_EQ(results->getResult(0)->getEntity(0), part.Face("wall2"));

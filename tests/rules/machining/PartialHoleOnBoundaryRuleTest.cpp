@@ -30,26 +30,26 @@ std::wstring Message(const wchar_t* percent, const wchar_t* limit)
 class PartialHoleOnBoundaryRuleTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { mirelok.reset(); }
+    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
+    static void TearDownTestSuite() { s_mirelok.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(mirelok->IsLoaded());
-        mirelok->setMaxDrillSize(0.0);
-        mirelok->setDecPlaces(2, 2);
-        rule = RegisteredRule(*mirelok, QEL_PARTIAL_HOLE);
-        ASSERT_TRUE(rule);
+        ASSERT_TRUE(s_mirelok->IsLoaded());
+        s_mirelok->setMaxDrillSize(0.0);
+        s_mirelok->setDecPlaces(2, 2);
+        m_rule = RegisteredRule(*s_mirelok, QEL_PARTIAL_HOLE);
+        ASSERT_TRUE(m_rule);
     }
 
     int SetLimit(double value)
     {
-        CQelRule* pointer = rule.get();
-        return mirelok->setRule(&pointer, 1, &value, 3, 1);
+        CQelRule* pointer = m_rule.get();
+        return s_mirelok->setRule(&pointer, 1, &value, 3, 1);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> mirelok;
-    std::unique_ptr<CQelRule> rule;
+    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
+    std::unique_ptr<CQelRule> m_rule;
 };
 
 struct PartialCase
@@ -149,7 +149,7 @@ TEST_F(PartialHoleOnBoundaryRuleTest, MeasuresTheWrapOfEachHoleKind)
     {
         SCOPED_TRACE(c.what);
         const HoleTestPart part(c.features);
-        const auto results = RunRule(*rule, part.document());
+        const auto results = RunRule(*m_rule, part.document());
         EXPECT_EQ(results->getNumRuns(), c.entries);
         ASSERT_EQ(results->getNumResults(), c.message.empty() ? 0 : 1);
         if (c.message.empty())
@@ -173,7 +173,7 @@ TEST_F(PartialHoleOnBoundaryRuleTest, ACounterboreOfTwoMembersDoesNotEndTheWalk)
         CounterBore({"wall2"}, {{"members", half}}),
         CounterSunk({"cone"}, {{"members", half}}),
     });
-    const auto results = RunRule(*rule, part.document());
+    const auto results = RunRule(*m_rule, part.document());
     EXPECT_EQ(results->getNumRuns(), 2);
     ASSERT_EQ(results->getNumResults(), 2);
     EXPECT_EQ(results->getResult(0)->getEntity(0), part.Face("wall2"));
@@ -184,20 +184,20 @@ TEST_F(PartialHoleOnBoundaryRuleTest, TheUsersLimitIsAPercentageStoredAsGiven)
 {
     const HoleTestPart part(
         std::vector<json>{SingleHole({"wall"}, 0.01, {{"wrapAngle", Wrap(60)}})});
-    auto first = RunRule(*rule, part.document());
+    auto first = RunRule(*m_rule, part.document());
     EXPECT_EQ(first->getNumRuns(), 1);
     ASSERT_EQ(first->getNumResults(), 1);
     EXPECT_EQ(std::wstring(first->getResult(0)->getMessage()), Message(L"60", L"75"));
 
     ASSERT_EQ(SetLimit(50.0), 0);
-    const CQelParameter<double>* limit = rule->GetDoubleItem(kLimitParameter);
+    const CQelParameter<double>* limit = m_rule->GetDoubleItem(kLimitParameter);
     ASSERT_NE(limit, nullptr);
     EXPECT_EQ(limit->m_values[0], 50.0) << "stored as given, whatever the unit codes";
     EXPECT_EQ(limit->m_operator, QelOp_AtLeast);
-    EXPECT_EQ(RunRule(*rule, part.document())->getNumResults(), 0);
+    EXPECT_EQ(RunRule(*m_rule, part.document())->getNumResults(), 0);
 
-    rule->updateRule(0, 0);
+    m_rule->updateRule(0, 0);
     EXPECT_EQ(limit->m_values[0], 75.0);
-    EXPECT_EQ(rule->m_name, CString(L"Partial Holes at the Part Boundary"));
+    EXPECT_EQ(m_rule->m_name, CString(L"Partial Holes at the Part Boundary"));
 }
 } // namespace

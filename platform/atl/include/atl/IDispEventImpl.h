@@ -55,7 +55,7 @@ HRESULT InvokeHandler(void* owner, com::ConvertedArguments& arguments)
 {
     return CallHandler<Owner, Handler>(
         owner, arguments,
-        std::make_index_sequence<com::MemberFunction<decltype(Handler)>::arity>());
+        std::make_index_sequence<com::MemberFunction<decltype(Handler)>::kArity>());
 }
 
 template <auto Handler, std::size_t... Index>
@@ -70,8 +70,8 @@ bool Fits(std::span<const VARTYPE> types, std::index_sequence<Index...>)
 template <auto Handler>
 bool AcceptsTypes(std::span<const VARTYPE> types)
 {
-    return Fits<Handler>(types,
-                         std::make_index_sequence<com::MemberFunction<decltype(Handler)>::arity>());
+    return Fits<Handler>(
+        types, std::make_index_sequence<com::MemberFunction<decltype(Handler)>::kArity>());
 }
 
 // The parameter types of event id of the interface in the library, or the

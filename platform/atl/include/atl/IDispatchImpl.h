@@ -36,7 +36,7 @@ public:
     {
         if (riid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
-        return com::GetMemberIds(com::DispatchTable<T>::members, names, count, ids);
+        return com::GetMemberIds(com::DispatchTable<T>::kMembers, names, count, ids);
     }
     STDMETHOD(Invoke)
     (DISPID member, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
@@ -44,7 +44,7 @@ public:
     {
         if (riid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
-        return com::InvokeMember(com::DispatchTable<T>::members,
+        return com::InvokeMember(com::DispatchTable<T>::kMembers,
                                  static_cast<void*>(static_cast<T*>(this)), member, flags, params,
                                  result, argError);
     }

@@ -5,7 +5,7 @@
 //     template <>
 //     struct com::DispatchTable<IGreeter>
 //     {
-//         static constexpr com::DispatchMember members[] = {
+//         static constexpr com::DispatchMember kMembers[] = {
 //             com::Method<&IGreeter::Greet, VT_BSTR>(1, L"Greet"),
 //             com::PropertyGet<&IGreeter::GetCount, VT_I4>(2, L"Count"),
 //         };
@@ -186,13 +186,13 @@ struct MemberFunction<HRESULT (C::*)(Arguments...)>
 {
     using Class = C;
     using ArgumentTuple = std::tuple<Arguments...>;
-    static constexpr std::size_t arity = sizeof...(Arguments);
+    static constexpr std::size_t kArity = sizeof...(Arguments);
 };
 
 template <VARTYPE... Types>
 struct TypeList
 {
-    static constexpr VARTYPE values[sizeof...(Types) + 1] = {Types..., VT_EMPTY};
+    static constexpr VARTYPE kValues[sizeof...(Types) + 1] = {Types..., VT_EMPTY};
 };
 
 namespace detail
@@ -239,7 +239,7 @@ constexpr DispatchMember MakeMember(DISPID id, const wchar_t* name, INVOKEKIND k
 {
     using Function = MemberFunction<decltype(Member)>;
     using Arguments = typename Function::ArgumentTuple;
-    static_assert(Function::arity == sizeof...(Parameters) + (WithResult ? 1 : 0),
+    static_assert(Function::kArity == sizeof...(Parameters) + (WithResult ? 1 : 0),
                   "the dispatch entry lists another number of parameters than the method has");
     static_assert(ParametersMatch<Arguments, Parameters...>(
                       std::make_index_sequence<sizeof...(Parameters)>()),
@@ -254,7 +254,7 @@ constexpr DispatchMember MakeMember(DISPID id, const wchar_t* name, INVOKEKIND k
     return {id,
             name,
             kind,
-            TypeList<Parameters...>::values,
+            TypeList<Parameters...>::kValues,
             sizeof...(Parameters),
             WithResult ? Result : static_cast<VARTYPE>(VT_EMPTY),
             help,
@@ -310,7 +310,7 @@ COMBASEAPI InterfaceDescription DescribeInterface(std::span<const DispatchMember
 template <class Interface>
 InterfaceDescription DescribeInterface(const wchar_t* name, const wchar_t* helpString = L"")
 {
-    return DescribeInterface(DispatchTable<Interface>::members, __uuidof(Interface), name,
+    return DescribeInterface(DispatchTable<Interface>::kMembers, __uuidof(Interface), name,
                              TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE, helpString);
 }
 } // namespace com

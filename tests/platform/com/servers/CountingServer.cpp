@@ -74,7 +74,7 @@ BEGIN_OBJECT_MAP(objectMap)
 OBJECT_ENTRY(CLSID_Counter, CCounter)
 END_OBJECT_MAP()
 
-const com::TypeLibraryRegistration typeLibrary(
+const com::TypeLibraryRegistration kTypeLibrary(
     []
     {
         com::TypeLibraryDescription library;
@@ -89,7 +89,7 @@ const struct ModuleStart
 {
     ModuleStart() { module.Init(objectMap, win32::thisModule(), &LIBID_CounterLib); }
     ~ModuleStart() { module.Term(); }
-} moduleStart;
+} kModuleStart;
 } // namespace
 
 STDAPI_EXPORT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)

@@ -31,7 +31,7 @@ const struct ModuleStart
 {
     ModuleStart() { module.Init(objectMap, win32::thisModule()); }
     ~ModuleStart() { module.Term(); }
-} moduleStart;
+} kModuleStart;
 } // namespace
 
 STDAPI_EXPORT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)

@@ -34,7 +34,7 @@ inline constexpr HRESULT kFailingResult = E_ACCESSDENIED;
 template <>
 struct com::DispatchTable<ICounter>
 {
-    static constexpr com::DispatchMember members[] = {
+    static constexpr com::DispatchMember kMembers[] = {
         com::Method<&ICounter::Add, VT_I4>(1, L"Add", L"Adds to the total"),
         com::Method<&ICounter::AddWide, VT_I8>(2, L"AddWide"),
         com::MethodWithResult<&ICounter::GetTotal, VT_I4>(3, L"GetTotal"),

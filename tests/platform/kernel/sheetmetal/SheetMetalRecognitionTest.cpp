@@ -32,13 +32,13 @@ public:
 // The notifications of the runs, and when to stop one.
 struct Notifications
 {
-    static inline std::vector<std::pair<int, int>> seen;
-    static inline int stopAt = -1;
+    static inline std::vector<std::pair<int, int>> s_seen;
+    static inline int s_stopAt = -1;
 
     static unsigned char Record(SMFRCallBack notification)
     {
-        seen.emplace_back(notification.GetStage(), notification.GetPercentage());
-        return static_cast<int>(seen.size()) == stopAt ? 0 : 1;
+        s_seen.emplace_back(notification.GetStage(), notification.GetPercentage());
+        return static_cast<int>(s_seen.size()) == s_stopAt ? 0 : 1;
     }
 };
 
@@ -47,8 +47,8 @@ class SheetMetalRecognition : public testing::Test
 protected:
     void SetUp() override
     {
-        Notifications::seen.clear();
-        Notifications::stopAt = -1;
+        Notifications::s_seen.clear();
+        Notifications::s_stopAt = -1;
         smfr_register_notifications(&Notifications::Record);
     }
     void TearDown() override { smfr_register_notifications(nullptr); }
@@ -56,13 +56,13 @@ protected:
     // Recognises the body's features; the manager keeps them.
     std::vector<SMFRFeature*> Recognise(const HostPart& part, int bodyIndex = 0)
     {
-        manager = std::make_unique<SMFRRecogManager>(MOD_BODY(part.body(bodyIndex)),
-                                                     MOD_FACE(part.face(bodyIndex, "webTop")));
-        for (const auto& [type, flag] : typeFlags)
-            EXPECT_TRUE(manager->SetClueFaces(type, flag, MODENT_LIST()).ok());
-        EXPECT_TRUE(manager->RecognizeFeatures(0.002).ok());
+        m_manager = std::make_unique<SMFRRecogManager>(MOD_BODY(part.body(bodyIndex)),
+                                                       MOD_FACE(part.face(bodyIndex, "webTop")));
+        for (const auto& [type, flag] : m_typeFlags)
+            EXPECT_TRUE(m_manager->SetClueFaces(type, flag, MODENT_LIST()).ok());
+        EXPECT_TRUE(m_manager->RecognizeFeatures(0.002).ok());
         SMFRFeatureList list;
-        EXPECT_TRUE(manager->GetRecognizedFeatures(list).ok());
+        EXPECT_TRUE(m_manager->GetRecognizedFeatures(list).ok());
         std::vector<SMFRFeature*> features;
         for (int i = 0; i < list.GetCount(); ++i)
             features.push_back(list.GetAt(i));
@@ -77,9 +77,9 @@ protected:
         return types;
     }
 
-    KernelStarted kernel;
-    std::vector<std::pair<int, int>> typeFlags;
-    std::unique_ptr<SMFRRecogManager> manager;
+    KernelStarted m_kernel;
+    std::vector<std::pair<int, int>> m_typeFlags;
+    std::unique_ptr<SMFRRecogManager> m_manager;
 };
 
 std::vector<IUnknown*> Entities(const SMFRFeature* feature,
@@ -177,7 +177,7 @@ TEST_F(SheetMetalRecognition, BendsAndFlangesGiveTheirInsideRadius)
 
 TEST_F(SheetMetalRecognition, TypesLeftOutAreNotRecognisedAndTheirLinksGo)
 {
-    typeFlags = {{SMFR_HOLE, 0}, {SMFR_HOLE, 1}, {SMFR_WALL, 0}, {SMFR_COUNTERSUNK_HOLE, 0}};
+    m_typeFlags = {{SMFR_HOLE, 0}, {SMFR_HOLE, 1}, {SMFR_WALL, 0}, {SMFR_COUNTERSUNK_HOLE, 0}};
     const HostPart part(BentBracket());
     const std::vector<SMFRFeature*> features = Recognise(part);
     EXPECT_EQ(Types(features), (std::vector<int>{34, 34, 42, 11, 34, 12, 4}));
@@ -225,7 +225,7 @@ TEST_F(SheetMetalRecognition, ProgressRunsThroughThreeStagesToTheirEnd)
     Recognise(part);
     std::vector<std::pair<int, int>> ends;
     int stage = 0;
-    for (const auto& [at, percent] : Notifications::seen)
+    for (const auto& [at, percent] : Notifications::s_seen)
     {
         if (at != stage)
         {
@@ -242,21 +242,21 @@ TEST_F(SheetMetalRecognition, AStoppedRunKeepsWhatItRecognisedBeforeTheStop)
 {
     const HostPart part(BentBracket());
     // Stage 1 notifies 0 and 100, stage 2 its start and then a tenth per record.
-    Notifications::stopAt = 5;
+    Notifications::s_stopAt = 5;
     const std::vector<SMFRFeature*> features = Recognise(part);
     EXPECT_EQ(Types(features), (std::vector<int>{3, 34}));
-    EXPECT_EQ(Notifications::seen.size(), 5u);
+    EXPECT_EQ(Notifications::s_seen.size(), 5u);
 }
 
 TEST_F(SheetMetalRecognition, TerminateDeletesTheFeatures)
 {
     const HostPart part(BentBracket());
     Recognise(part);
-    EXPECT_TRUE(manager->Terminate(MOD_BODY(part.body(0))).ok());
+    EXPECT_TRUE(m_manager->Terminate(MOD_BODY(part.body(0))).ok());
     SMFRFeatureList features;
-    manager->GetRecognizedFeatures(features);
+    m_manager->GetRecognizedFeatures(features);
     EXPECT_EQ(features.GetCount(), 0);
-    EXPECT_TRUE(manager->Terminate(MOD_BODY()).ok());
+    EXPECT_TRUE(m_manager->Terminate(MOD_BODY()).ok());
 }
 
 TEST(SheetMetalRecognitionErrors, RecognitionNeedsTheKernelAndAThickness)
