@@ -1,0 +1,68 @@
+#include "MirelokRuleTable.h"
+
+#include "BlindBoreReliefRule.h"
+#include "GdtToleranceRule.h"
+#include "HoleBottomRule.h"
+#include "HoleEntryExitRule.h"
+#include "HoleRatioRule.h"
+#include "PartialHoleOnBoundaryRule.h"
+#include "TurnAspectRatioRule.h"
+#include "TurnCastPartRule.h"
+#include "TurnCornerRadiusRule.h"
+
+#include <iterator>
+
+namespace
+{
+template <class Rule>
+CQelRule* Make(QELRuleType_e ruleType)
+{
+    return new Rule(ruleType);
+}
+
+// Hands the first value to the setter of a rule with one limit; -1 without values or for
+// an object of the id that is not this library's rule class.
+template <class Rule>
+int SetFirstValue(CQelRule& rule, int /*count*/, const double* values, LONG lengthUnit,
+                  LONG angleUnit)
+{
+    auto* limitRule = dynamic_cast<Rule*>(&rule);
+    if (!limitRule || !values)
+        return -1;
+    limitRule->SetValue(values[0], lengthUnit, angleUnit);
+    return 0;
+}
+
+// The linear and the angular limit; -1 when fewer than the two values are given.
+int SetToleranceLimits(CQelRule& rule, int count, const double* values, LONG lengthUnit,
+                       LONG angleUnit)
+{
+    auto* toleranceRule = dynamic_cast<GdtToleranceRule*>(&rule);
+    if (!toleranceRule || !values || count < 2)
+        return -1;
+    toleranceRule->SetValue(values[0], values[1], lengthUnit, angleUnit);
+    return 0;
+}
+
+constexpr MirelokRuleTableRow kRules[] = {
+    {QEL_HOLE_RATIO, Make<HoleRatioRule>, SetFirstValue<HoleRatioRule>},
+    {QEL_HOLE_BOTTOM, Make<HoleBottomRule>, nullptr},
+    {QEL_HOLE_ENTRY_EXIT, Make<HoleEntryExitRule>, nullptr},
+    {QEL_PARTIAL_HOLE, Make<PartialHoleOnBoundaryRule>, SetFirstValue<PartialHoleOnBoundaryRule>},
+    {QEL_TURN_ASPECT_RATIO, Make<TurnAspectRatioRule>, nullptr},
+    {QEL_TURN_MIN_CORNER_RADIUS, Make<TurnCornerRadiusRule>, SetFirstValue<TurnCornerRadiusRule>},
+    {QEL_TURN_BORE_RELIEF, Make<BlindBoreReliefRule>, SetFirstValue<BlindBoreReliefRule>},
+    {QEL_TURN_CAST_PARTS, Make<TurnCastPartRule>, nullptr},
+    {QEL_GENERIC_TOL, Make<GdtToleranceRule>, SetToleranceLimits},
+};
+} // namespace
+
+const MirelokRuleTableRow* FindMirelokRule(int ruleId)
+{
+    for (const MirelokRuleTableRow& row : kRules)
+    {
+        if (row.ruleType == ruleId)
+            return &row;
+    }
+    return nullptr;
+}
