@@ -111,12 +111,6 @@ void CFileException::SetFromErrno(int error, LPCWSTR fileName)
     m_strFileName = fileName;
 }
 
-int CFileException::ErrnoToException(int error)
-{
-    const ErrnoMapping* mapping = findMapping(error);
-    return mapping ? mapping->cause : genericException;
-}
-
 void AfxThrowFileException(int cause, LONG osError, LPCWSTR fileName)
 {
     throw new CFileException(cause, osError, fileName);

@@ -105,4 +105,13 @@ const wchar_t* parseFormatConversion(const wchar_t* p, bool forScan, FormatConve
     }
     return p;
 }
+
+bool isNarrow(const FormatConversion& conversion)
+{
+    // In a wide format, upper-case S and C and the "h" size mean narrow text;
+    // "l" and "w" always mean wide.
+    if (conversion.size == ArgSize::Long)
+        return false;
+    return conversion.size == ArgSize::Short || conversion.type == L'S' || conversion.type == L'C';
+}
 } // namespace win32::detail

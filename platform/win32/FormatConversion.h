@@ -34,4 +34,7 @@ struct FormatConversion
 // after it, or nullptr when the conversion is not well formed.
 const wchar_t* parseFormatConversion(const wchar_t* format, bool forScan,
                                      FormatConversion& conversion);
+
+// Whether a string or character conversion of a wide format takes narrow text.
+bool isNarrow(const FormatConversion& conversion);
 } // namespace win32::detail

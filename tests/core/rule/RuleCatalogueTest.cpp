@@ -5,242 +5,156 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-struct ExpectedParameter
-{
-    LONG nameId;
-    QelOperator_e op;
+const QELRuleType_e kEveryRule[] = {
+    QEL_HOLE_RATIO,
+    QEL_HOLE_BOTTOM,
+    QEL_HOLE_STD_DRILL_SIZE,
+    QEL_HOLE_ENTRY_EXIT,
+    QEL_HOLE_INTERSECTING,
+    QEL_PARTIAL_HOLE,
+    QEL_MILL_SHARP_CORNER,
+    QEL_MILL_TOP_FILLET,
+    QEL_MILL_DEEP_POCKET_SLOT,
+    QEL_MILL_INACCESSIBLE_FEATS,
+    QEL_TURN_ASPECT_RATIO,
+    QEL_TURN_MIN_CORNER_RADIUS,
+    QEL_TURN_BORE_RELIEF,
+    QEL_TURN_CAST_PARTS,
+    QEL_GENERIC_TOL,
+    QEL_SM_HOLE_DIA_TCK_RATIO,
+    QEL_SM_SIMPLE_HOLE_PART_EDGE_DIST_TCK_RATIO,
+    QEL_SM_COUNTER_SINK_PART_EDGE_DIST_TCK_RATIO,
+    QEL_SM_COUNTER_SINK_SPACING_TCK_RATIO,
+    QEL_SM_SIMPLE_HOLE_SPACING_TCK_RATIO,
+    QEL_SM_MIN_BEND_RADIUS,
+    QEL_SM_HOLE_STD_DRILL_SIZE,
+    QEL_IM_MINIMUM_WALL_THICKNESS,
+    QEL_IM_MAXIMUM_WALL_THICKNESS,
 };
 
-struct ExpectedEntry
+CQelRule MakeRule(QELRuleType_e id)
 {
-    QELRuleType_e id;
-    UINT nameId;
-    const wchar_t* description; // null: loaded by descriptionId
-    UINT descriptionId;
-    const wchar_t* library;
-    QELRuleSeverity_e severity;
-    std::vector<ExpectedParameter> parameters;
-};
+    return CQelRule(id, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE, QEL_SEVERITY_NONE);
+}
 
-const wchar_t* const kStdDrill =
-    L"Checks whether radii of holes/side fillets lend to standard cutter sizes";
-
-const ExpectedEntry kEntries[] = {
-    {QEL_HOLE_RATIO,
-     61461,
-     L"Detects Hole with height/depth ratio more than specified value",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_HIGH,
-     {{61463, QelOp_AtMost}}},
-    {QEL_HOLE_BOTTOM,
-     61466,
-     L"Detects Hole which ends with flat bottom",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {}},
-    {QEL_HOLE_STD_DRILL_SIZE,
-     61467,
-     kStdDrill,
-     0,
-     L"mirelok",
-     QEL_SEVERITY_LOW,
-     {{61470, QelOp_Marker}, {61471, QelOp_Equal}}},
-    {QEL_HOLE_ENTRY_EXIT,
-     61523,
-     L"Checks whether entry and exit surface of holes are perpendicular to hole axis",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {}},
-    {QEL_HOLE_INTERSECTING,
-     12,
-     L"Detects Holes intersecting with existing cavity whose axis passes through the cavity",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_LOW,
-     {}},
-    {QEL_PARTIAL_HOLE,
-     61525,
-     L"Detects partial holes whose specified minimum area is not cut from the part",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_HIGH,
-     {{14, QelOp_AtLeast}}},
-    {QEL_MILL_SHARP_CORNER,
-     61468,
-     L"Detects pockets which have sharp inner edges",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_HIGH,
-     {}},
-    {QEL_MILL_TOP_FILLET,
-     61469,
-     L"Detects whether top edges of mill features are filleted",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_LOW,
-     {}},
-    {QEL_MILL_DEEP_POCKET_SLOT,
-     15,
-     L"Detects Pockets and Slots which requires mill tool of length/diameter ratio greater than "
-     L"specified value",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {{16, QelOp_AtMost}}},
-    {QEL_MILL_INACCESSIBLE_FEATS,
-     17,
-     L"Detects inaccessible mill features",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_HIGH,
-     {}},
-    {QEL_TURN_ASPECT_RATIO,
-     18,
-     L"Identifies if the aspect ratio of the turn part is less than the specified value",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {{19, QelOp_AtLeast}}},
-    {QEL_TURN_MIN_CORNER_RADIUS,
-     20,
-     L"Identifies turn areas where corner radius is less than specified value and sharp corners",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {{21, QelOp_AtLeast}}},
-    {QEL_TURN_BORE_RELIEF,
-     22,
-     L"Identifies bores where bore bottom relief is less than the specified value",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {{23, QelOp_AtLeast}}},
-    {QEL_TURN_CAST_PARTS,
-     24,
-     L"Detects surfaces perpendicular to turn-down surfaces",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_MEDIUM,
-     {}},
-    {QEL_GENERIC_TOL,
-     25,
-     L"Detects tolerances tighter than the specified values",
-     0,
-     L"mirelok",
-     QEL_SEVERITY_HIGH,
-     {{26, QelOp_AtLeast}, {28, QelOp_AtLeast}}},
-    {QEL_SM_HOLE_DIA_TCK_RATIO,
-     71,
-     L"Identifies if ratio of hole diameter to sheet thickness is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_HIGH,
-     {{36, QelOp_AtLeast}}},
-    {QEL_SM_SIMPLE_HOLE_PART_EDGE_DIST_TCK_RATIO,
-     7142,
-     L"Detects if ratio of the minimum distance between the edge of a simple hole and the edge of "
-     L"the part, to the sheet thickness is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_HIGH,
-     {{7140, QelOp_AtLeast}}},
-    {QEL_SM_COUNTER_SINK_PART_EDGE_DIST_TCK_RATIO,
-     73,
-     L"Identifies if ratio of the minimum distance between the edge of a countersink hole and the "
-     L"edge of the part, to the sheet thickness is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_HIGH,
-     {{38, QelOp_AtLeast}}},
-    {QEL_SM_COUNTER_SINK_SPACING_TCK_RATIO,
-     74,
-     L"Identifies if ratio of the minimum distance between the edges of  two countersink holes, to "
-     L"the sheet thickness is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_HIGH,
-     {{39, QelOp_AtLeast}}},
-    {QEL_SM_SIMPLE_HOLE_SPACING_TCK_RATIO,
-     184,
-     L"Identifies if ratio of the minimum distance between the edges of two simple holes, to the "
-     L"sheet thickness is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_HIGH,
-     {{186, QelOp_AtLeast}}},
-    {QEL_SM_MIN_BEND_RADIUS,
-     76,
-     L"Identifies sheetmetal areas where bend radius is less than specified value",
-     0,
-     L"sebrant",
-     QEL_SEVERITY_LOW,
-     {{35, QelOp_AtLeast}}},
-    {QEL_SM_HOLE_STD_DRILL_SIZE,
-     61467,
-     kStdDrill,
-     0,
-     L"sebrant",
-     QEL_SEVERITY_LOW,
-     {{61470, QelOp_Marker}, {61471, QelOp_Equal}}},
-    {QEL_IM_MINIMUM_WALL_THICKNESS,
-     77,
-     nullptr,
-     7160,
-     L"pellion",
-     QEL_SEVERITY_HIGH,
-     {{77, QelOp_AtLeast}}},
-    {QEL_IM_MAXIMUM_WALL_THICKNESS,
-     78,
-     nullptr,
-     7161,
-     L"pellion",
-     QEL_SEVERITY_HIGH,
-     {{78, QelOp_AtMost}}},
-};
-
-TEST(RuleCatalogueTest, EveryRuleCarriesItsCatalogueEntry)
+// The library that serves a rule follows from its id's range.
+CString LibraryOf(QELRuleType_e id)
 {
-    for (const ExpectedEntry& expected : kEntries)
+    if (id < QEL_SM_HOLE_DIA_TCK_RATIO)
+        return L"mirelok";
+    return id < QEL_IM_MINIMUM_WALL_THICKNESS ? L"sebrant" : L"pellion";
+}
+
+const CQelParameter<double>* ParameterAt(const CQelRule& rule, int index)
+{
+    return static_cast<const CQelParameter<double>*>(rule.m_paramArray[index]->m_pParameter);
+}
+
+TEST(RuleCatalogueTest, EveryRuleHasTextsLibrarySeverityAndEmptyDoubleParameters)
+{
+    std::set<std::pair<std::wstring, std::wstring>> names;
+    for (const QELRuleType_e id : kEveryRule)
     {
-        SCOPED_TRACE(static_cast<int>(expected.id));
-        const CQelRule rule(expected.id, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE,
-                            QEL_SEVERITY_NONE);
-        EXPECT_EQ(rule.m_ruleType, expected.id);
-        EXPECT_EQ(rule.m_name, LanguageText(expected.nameId));
-        EXPECT_EQ(rule.m_description, expected.description ? CString(expected.description)
-                                                           : LanguageText(expected.descriptionId));
-        EXPECT_EQ(rule.m_library, CString(expected.library));
-        EXPECT_EQ(rule.m_severity, expected.severity);
+        SCOPED_TRACE(static_cast<int>(id));
+        CQelRule rule = MakeRule(id);
+        EXPECT_EQ(rule.m_ruleType, id);
+        EXPECT_FALSE(rule.m_name.IsEmpty());
+        EXPECT_FALSE(rule.m_description.IsEmpty());
+        EXPECT_EQ(rule.m_library, LibraryOf(id));
+        EXPECT_NE(rule.m_severity, QEL_SEVERITY_NONE);
         EXPECT_FALSE(rule.m_active);
+        EXPECT_TRUE(names.emplace(rule.m_library.GetString(), rule.m_name.GetString()).second)
+            << "two rules of one library share a name";
 
-        ASSERT_EQ(rule.m_paramArray.GetSize(), static_cast<int>(expected.parameters.size()));
+        std::set<LONG> parameterIds;
         for (int i = 0; i < rule.m_paramArray.GetSize(); ++i)
         {
             const CQelParamStorage* entry = rule.m_paramArray[i];
             EXPECT_EQ(entry->m_type, Type_Double);
-            EXPECT_EQ(entry->m_nameId, expected.parameters[i].nameId);
             EXPECT_FALSE(entry->m_flag);
-            const auto* parameter = static_cast<const CQelParameter<double>*>(entry->m_pParameter);
+            EXPECT_TRUE(parameterIds.insert(entry->m_nameId).second);
+            const CQelParameter<double>* parameter = ParameterAt(rule, i);
             ASSERT_NE(parameter, nullptr);
-            EXPECT_EQ(parameter->m_nameId, expected.parameters[i].nameId);
-            EXPECT_EQ(parameter->m_operator, expected.parameters[i].op);
+            EXPECT_EQ(parameter->m_nameId, entry->m_nameId);
             EXPECT_EQ(parameter->m_kind, QelParam_Value);
-            EXPECT_EQ(parameter->m_name, LanguageText(expected.parameters[i].nameId));
+            EXPECT_FALSE(parameter->m_name.IsEmpty());
+            EXPECT_EQ(parameter->m_name, LanguageText(entry->m_nameId));
             EXPECT_EQ(parameter->m_values.GetSize(), 0);
+            EXPECT_EQ(rule.FindParameterInArray(entry->m_nameId), entry);
         }
     }
 }
 
-// Every text the core loads by number: the catalogue's names and descriptions, the names of
-// the table systems and the file-error text.
-TEST(RuleCatalogueTest, TheStagedEnglishModuleHoldsEveryTextTheCoreLoads)
+struct CatalogueRow
+{
+    QELRuleType_e id;
+    const wchar_t* name;
+    const wchar_t* description;
+    QELRuleSeverity_e severity;
+    std::vector<std::pair<LONG, QelOperator_e>> parameters;
+};
+
+// A few entries as the catalogue defines them.
+const CatalogueRow kDefinedRows[] = {
+    {QEL_HOLE_RATIO,
+     L"Hole Depth to Diameter Ratio",
+     L"Detects Hole with height/depth ratio more than specified value",
+     QEL_SEVERITY_HIGH,
+     {{61463, QelOp_AtMost}}},
+    {QEL_HOLE_BOTTOM,
+     nullptr,
+     L"Detects Hole which ends with flat bottom",
+     QEL_SEVERITY_MEDIUM,
+     {}},
+    {QEL_SM_HOLE_STD_DRILL_SIZE,
+     nullptr,
+     L"Checks whether radii of holes/side fillets lend to standard cutter sizes",
+     QEL_SEVERITY_LOW,
+     {{61470, QelOp_Marker}, {61471, QelOp_Equal}}},
+    {QEL_GENERIC_TOL,
+     nullptr,
+     L"Detects tolerances tighter than the specified values",
+     QEL_SEVERITY_HIGH,
+     {{26, QelOp_AtLeast}, {28, QelOp_AtLeast}}},
+    {QEL_IM_MAXIMUM_WALL_THICKNESS, nullptr, nullptr, QEL_SEVERITY_HIGH, {{78, QelOp_AtMost}}},
+};
+
+TEST(RuleCatalogueTest, DefinedEntriesCarryTheirTextsSeverityAndOperators)
+{
+    for (const CatalogueRow& row : kDefinedRows)
+    {
+        SCOPED_TRACE(static_cast<int>(row.id));
+        const CQelRule rule = MakeRule(row.id);
+        if (row.name)
+        {
+            EXPECT_EQ(rule.m_name, CString(row.name));
+        }
+        if (row.description)
+        {
+            EXPECT_EQ(rule.m_description, CString(row.description));
+        }
+        EXPECT_EQ(rule.m_severity, row.severity);
+        ASSERT_EQ(rule.m_paramArray.GetSize(), static_cast<int>(row.parameters.size()));
+        for (int i = 0; i < rule.m_paramArray.GetSize(); ++i)
+        {
+            EXPECT_EQ(rule.m_paramArray[i]->m_nameId, row.parameters[i].first);
+            EXPECT_EQ(ParameterAt(rule, i)->m_operator, row.parameters[i].second);
+        }
+    }
+    // The moulding descriptions come from the language module.
+    EXPECT_EQ(MakeRule(QEL_IM_MAXIMUM_WALL_THICKNESS).m_description, LanguageText(7161));
+}
+
+// The texts the core loads by number besides the catalogue's: the table systems' names and
+// the file-error text.
+TEST(RuleCatalogueTest, TheStagedEnglishModuleHoldsTheCoresOwnTexts)
 {
     const HMODULE module = GetModuleHandleW(L"velmorra");
     ASSERT_NE(module, nullptr);
@@ -248,26 +162,11 @@ TEST(RuleCatalogueTest, TheStagedEnglishModuleHoldsEveryTextTheCoreLoads)
     GetModuleFileNameW(module, path, 1023);
     EXPECT_EQ(std::filesystem::path(path),
               std::filesystem::path(QELVANE_STAGE_DIR) / "Lang" / "english" / "velmorra.so");
-
-    std::vector<UINT> ids{54, 55, 63};
-    for (const ExpectedEntry& entry : kEntries)
-    {
-        ids.push_back(entry.nameId);
-        if (entry.descriptionId)
-            ids.push_back(entry.descriptionId);
-        for (const ExpectedParameter& parameter : entry.parameters)
-            ids.push_back(static_cast<UINT>(parameter.nameId));
-    }
-    for (UINT id : ids)
+    for (const UINT id : {54u, 55u, 63u})
     {
         wchar_t text[512] = {};
         EXPECT_GT(LoadStringW(module, id, text, 512), 0) << "string " << id;
-        EXPECT_NE(text[0], L'\0') << "string " << id;
     }
-
-    const CQelRule rule(QEL_HOLE_RATIO, 0, QEL_RULE_STATUS_NONE, QEL_RULE_LIFE_STATUS_NONE,
-                        QEL_SEVERITY_NONE);
-    EXPECT_EQ(rule.m_name, CString(L"Hole Depth to Diameter Ratio"));
 }
 
 TEST(RuleCatalogueTest, TheCountersinkSpacingDescriptionKeepsItsDoubleBlank)

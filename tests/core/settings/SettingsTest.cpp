@@ -238,7 +238,7 @@ TEST_F(SettingsTest, LookupsMatchNamesAndTypesExactly)
     EXPECT_EQ(stored.type, REG_DWORD);
 }
 
-TEST_F(SettingsTest, ChildKeysAreSearchedAndLoadedFromTheirOwnPath)
+TEST_F(SettingsTest, ChildKeysAreSearchedLoadedAndSavedAtTheirOwnPath)
 {
     const CString childPath = CString(kProductKey) + L"\\Child";
     ASSERT_EQ(writeStoredValue(childPath, L"Depth", REG_DWORD, bytesOf(DWORD{42})), ERROR_SUCCESS);
@@ -257,6 +257,13 @@ TEST_F(SettingsTest, ChildKeysAreSearchedAndLoadedFromTheirOwnPath)
     ASSERT_NE(key.FindValue(L"Edge"), nullptr);
     EXPECT_TRUE(key.FindValue(L"Edge")->IsKindOf(RUNTIME_CLASS(CSettingsValue)));
     EXPECT_FALSE(key.FindValue(L"Edge")->IsKindOf(RUNTIME_CLASS(CSettingsKey)));
+
+    key.SetIntValue(L"Depth", 7);
+    EXPECT_TRUE(key.Save());
+    const StoredValue saved = readStoredValue(childPath, L"Depth");
+    ASSERT_EQ(saved.status, ERROR_SUCCESS);
+    EXPECT_EQ(saved.data, bytesOf(DWORD{7}));
+    EXPECT_EQ(readStoredValue(kTestKeyPath, L"Depth").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(SettingsTest, LoadAndSaveReportAKeyThatCannotBeOpened)

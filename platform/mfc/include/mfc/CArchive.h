@@ -48,7 +48,6 @@ public:
 
     BOOL IsLoading() const { return m_mode == load; }
     BOOL IsStoring() const { return m_mode == store; }
-    CFile* GetFile() const { return m_file; }
 
     // The stored schema of the object being read, for its Serialize.
     UINT GetObjectSchema() const { return m_schema; }

@@ -34,7 +34,6 @@ public:
 
     // Fills cause, system error and file name from a C runtime error number.
     void SetFromErrno(int error, LPCWSTR fileName);
-    static int ErrnoToException(int error);
 
     int m_cause;
     LONG m_lOsError;
