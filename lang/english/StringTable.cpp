@@ -44,6 +44,8 @@ constexpr QelvaneString kTable[] = {
     {76, L"Sheet Metal Bend Radius"},
     {77, L"Minimum Wall Thickness"},
     {78, L"Maximum Wall Thickness"},
+    {79, L"Choose Run to check the active part against the limits of its process, or Settings "
+         L"to choose the process and change its limits."},
     {108, L"Hole depth to diameter ratio %s exceeds the limit %s"},
     {109, L"Bore bottom relief of %s%% is less than the limit of %s%%"},
     {110, L"Tool length to diameter ratio %s exceeds the limit %s"},
@@ -91,6 +93,7 @@ constexpr QelvaneString kTable[] = {
     {61570, L"sextant"},
     {61573, L"deg min"},
     {61574, L"deg min sec"},
+    {61581, L"Failed"},
 };
 
 constexpr bool isStrictlyAscending()

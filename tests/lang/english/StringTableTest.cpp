@@ -47,7 +47,7 @@ TEST_F(EnglishStringTableTest, TheTableIsSortedAndSized)
     ASSERT_NE(resources, nullptr);
     const QelvaneResourceTable* table = resources();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->size, sizeof(QelvaneResourceTable));
+    EXPECT_EQ(table->size, sizeof(QelvaneResourceTableEx));
     for (std::size_t i = 1; i < table->stringCount; ++i)
         EXPECT_LT(table->strings[i - 1].id, table->strings[i].id);
 }

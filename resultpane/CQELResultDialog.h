@@ -1,0 +1,78 @@
+// The dialog that fills the result pane: the result tree, header and status texts,
+// buttons, links, the process choice and the three parameter panels, shown by view.
+#pragma once
+
+#include "CResizeDialog.h"
+#include "PaneDialogOwner.h"
+#include "PaneView.h"
+
+#include <afxcmn.h>
+
+#include <initializer_list>
+
+class CQELResultDialog : public CResizeDialog
+{
+public:
+    static constexpr UINT kTemplateId = 6001;
+    static constexpr int kSpinCount = 15;
+    static constexpr int kLabelCount = 16;
+
+    // The owner is the control that creates the dialog; it is never null.
+    explicit CQELResultDialog(PaneDialogOwner* owner);
+    ~CQELResultDialog() override;
+
+    // Records the view and shows and hides the controls for it.
+    void ShowView(int view);
+    int GetView() const { return m_view; }
+    BOOL IsInitialised() const { return m_initialised; }
+
+    void ShowParameterPanels(BOOL show, int view);
+    void ShowMachiningPanel(BOOL show);
+    void ShowSheetMetalPanel(BOOL show);
+    void ShowMouldingPanel(BOOL show);
+    void RedrawPanelFrames();
+    void InitSpinButtons(BOOL initialise);
+    void SelectDefaultProcess();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    void ShowControl(int id, BOOL show);
+    void ShowControls(std::initializer_list<int> ids, BOOL show);
+
+    CBrush m_backgroundBrush;
+    CBrush m_editBrush;
+    CBrush m_linkBrush;
+    CRect m_contentRect;
+    int m_verticalScroll = 0;
+    int m_horizontalScroll = 0;
+    CRect m_startBoxRect;
+    COLORREF m_startBoxColour = 0;
+    int m_view = PaneViewStart;
+    PaneDialogOwner* m_owner;
+
+    CTreeCtrl m_tree;
+    CStatic m_resultValue;
+    CEdit m_resultBox;
+    CButton m_runButton;
+    CStatic m_picture;
+    CEdit m_partModified;
+    CStatic m_colouredLogoLink;
+    CButton m_settingsButton;
+    CStatic m_standardsLink;
+    CButton m_closeButton;
+    CButton m_helpButton;
+    CStatic m_logoLink;
+    CEdit m_header;
+    CEdit m_resultStatus;
+    CStatic m_resultText;
+    CButton m_processRadios[4];
+    CSpinButtonCtrl m_spins[kSpinCount];
+    CEdit m_numericEdits[kSpinCount];
+    CButton m_resetButton;
+    CStatic m_labels[kLabelCount];
+    CBitmap m_outdatedBitmap;
+    int m_initialised = 0;
+};

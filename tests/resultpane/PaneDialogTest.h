@@ -1,0 +1,93 @@
+// The pane dialog made from the staged English language module, as a child of a
+// host window, with an owner that records the views it is told of.
+#pragma once
+
+#include <CQELResultDialog.h>
+
+#include <HeadlessTest.h>
+#include <StagedLanguageModule.h>
+
+#include <memory>
+#include <vector>
+
+namespace qelvane::test
+{
+class RecordingOwner : public PaneDialogOwner
+{
+public:
+    void UpdateViews(int view) override { m_views.push_back(view); }
+
+    std::vector<int> m_views;
+};
+
+class PaneDialogTest : public HeadlessTest
+{
+protected:
+    static constexpr int kInitialWidth = 249;
+    static constexpr int kInitialHeight = 527;
+
+    static void SetUpTestSuite()
+    {
+        const std::filesystem::path path = StagedEnglishModule();
+        s_english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        ASSERT_NE(s_english, nullptr) << path;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_english)
+            FreeLibrary(s_english);
+        s_english = nullptr;
+    }
+
+    void SetUp() override
+    {
+        m_previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_english);
+        m_host = CreateWindowExW(0, L"Static", L"Task pane", WS_POPUP | WS_VISIBLE, 100, 50, 400,
+                                 700, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_host, nullptr);
+        m_dialog = std::make_unique<CQELResultDialog>(&m_owner);
+        ASSERT_TRUE(m_dialog->Create(CQELResultDialog::kTemplateId, CWnd::FromHandle(m_host)));
+        m_dialog->ShowWindow(SW_SHOW);
+        m_driver.pump();
+    }
+
+    void TearDown() override
+    {
+        DestroyWindow(m_host);
+        m_dialog.reset();
+        AfxSetResourceHandle(m_previousResources);
+        HeadlessTest::TearDown();
+    }
+
+    HWND item(int id) const { return GetDlgItem(m_dialog->GetSafeHwnd(), id); }
+
+    // The control's rectangle in the dialog's client coordinates.
+    RECT placeOf(int id) const
+    {
+        RECT rect{};
+        GetWindowRect(item(id), &rect);
+        MapWindowPoints(nullptr, m_dialog->GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    // Checks one process radio button (0 for none) and unchecks the others.
+    void chooseProcess(int radio)
+    {
+        for (const int id : {7067, 7068, 7097, 7151})
+            CheckDlgButton(m_dialog->GetSafeHwnd(), id, id == radio ? BST_CHECKED : BST_UNCHECKED);
+    }
+
+    void resize(int width, int height = kInitialHeight)
+    {
+        m_dialog->MoveWindow(0, 0, width, height);
+        m_driver.pump();
+    }
+
+    static inline HMODULE s_english = nullptr;
+    HINSTANCE m_previousResources = nullptr;
+    HWND m_host = nullptr;
+    RecordingOwner m_owner;
+    std::unique_ptr<CQELResultDialog> m_dialog;
+};
+} // namespace qelvane::test
