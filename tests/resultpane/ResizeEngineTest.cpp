@@ -66,6 +66,7 @@ TEST_F(ResizeEngineTest, EdgesFollowTheirFactorsAndCentredControlsTheMiddle)
 TEST_F(ResizeEngineTest, WithoutRegisteredControlsResizingMovesNothing)
 {
     const auto dialog = makeDialog(0);
+    dialog->AddItem(9999, {1, 1, 1, 1}, FALSE); // no such control: nothing is registered
     const std::string before = uidriver::dumpWindowTreeUtf8(dialog->GetSafeHwnd());
     for (const int width : {194, 300})
     {
@@ -104,6 +105,23 @@ TEST_F(ResizeEngineTest, SizeLimitsComeFromTheSizeAtInitialisation)
         EXPECT_NE(dialog->GetStyle() & WS_CLIPCHILDREN, 0u);
     }
     EXPECT_EQ(makeDialog(CResize::kNoClipChildren)->GetStyle() & WS_CLIPCHILDREN, 0u);
+}
+
+// Controls that went after registration are skipped; the others are laid out.
+TEST_F(ResizeEngineTest, ControlsDestroyedAfterRegistrationAreSkipped)
+{
+    const auto dialog = makeDialog(0);
+    dialog->AddItem(6009, {1, 0, 1, 0}, FALSE);
+    dialog->AddItem(204, {1, 0, 1, 0}, FALSE);
+    for (const int id : {6009, 7070, 7087, 7069})
+        DestroyWindow(GetDlgItem(dialog->GetSafeHwnd(), id));
+    for (const int width : {289, 194, 249})
+    {
+        dialog->MoveWindow(0, 0, width, 527);
+        m_driver.pump();
+    }
+    EXPECT_EQ(describe(placeIn(*dialog, 204)), "6,49 57x23");
+    EXPECT_EQ(describe(placeIn(*dialog, 7071)), "9,198 211x15");
 }
 
 // Option buttons and frames without a tab stop become transparent; push buttons and
