@@ -4,8 +4,10 @@ set -euo pipefail
 
 # locales: the locale sources from which tests compile a locale with a decimal comma.
 # clang-tidy: the naming check.
+# libegl-dev, libgl1-mesa-dri, libglu1-mesa-dev: OpenGL and GLU for the wall-thickness
+# markers, and the software renderer their tests draw into through EGL, without a display.
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev locales clang-tidy)
+          nlohmann-json3-dev locales clang-tidy libegl-dev libgl1-mesa-dri libglu1-mesa-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

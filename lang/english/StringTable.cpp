@@ -69,6 +69,8 @@ constexpr QelvaneString kTable[] = {
     {7142, L"Simple Hole to Part Edge Distance"},
     {7160, L"Detects walls thinner than the specified value"},
     {7161, L"Detects walls thicker than the specified value"},
+    {7165, L"Wall thickness %s %s is less than the minimum %s %s"},
+    {7166, L"Wall thickness %s %s exceeds the maximum %s %s"},
     {61461, L"Hole Depth to Diameter Ratio"},
     {61463, L"Maximum Depth/Diameter Ratio"},
     {61466, L"Flat Bottom Holes"},

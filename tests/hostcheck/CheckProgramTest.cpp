@@ -246,11 +246,6 @@ const FailureCase kFailureCases[] = {
      {"--process", "sheet-metal"},
      1,
      {"sheet-metal part is not available", "sebrant"}},
-    {"MouldedNotAvailable",
-     kValidPart,
-     {"--process", "moulded"},
-     1,
-     {"moulded part is not available", "pellion"}},
     {"UnknownOption", kValidPart, {"--limit", "2"}, 2, {"unknown option \"--limit\""}},
 };
 
@@ -287,6 +282,8 @@ TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
          "Checking examples/machined-block.json as a milled part"},
         {{"check", "examples/turned-shaft.json", "--process", "turned"},
          "Checking examples/turned-shaft.json as a turned part"},
+        {{"check", "examples/moulded-housing.json", "--process", "moulded"},
+         "Checking examples/moulded-housing.json as an injection-moulded part"},
     };
     for (const auto& example : examples)
     {
