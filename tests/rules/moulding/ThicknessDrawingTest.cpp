@@ -84,31 +84,48 @@ protected:
     OffscreenContext m_gl{kSize, kSize};
 };
 
-TEST_F(MarkerDrawing, DrawsAGreenSegmentWithEndDotsAndARubyConeEndingAtTheSecondPoint)
+// The cone is a quarter of the length, a sixth of that across its base, and ends the length
+// from the first point: at the second point when the length is the segment's.
+TEST_F(MarkerDrawing, DrawsAGreenSegmentWithEndDotsAndARubyConeEndingTheLengthAlong)
 {
     const double p1[] = {-0.004, 0, 0};
     const double p2[] = {0.004, 0, 0};
-    DrawThicknessArrow(0.008, p1, p2);
-    const std::vector<GLubyte> pixels = m_gl.ReadPixels();
+    const struct
+    {
+        const char* what;
+        double length;
+        double coneBase; // x, metres
+        int coneColumns; // where the cone is wider than 1.5 pixels
+    } cases[] = {
+        // A cone 40 pixels long, 6.7 pixels in radius at its base.
+        {"the segment's length", 0.008, 0.002, 31},
+        // 20 pixels long, 3.3 in radius; its tip halfway along the segment.
+        {"half the segment's length", 0.004, -0.001, 11},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Clear();
+        DrawThicknessArrow(c.length, p1, p2);
+        const std::vector<GLubyte> pixels = m_gl.ReadPixels();
 
-    EXPECT_TRUE(AnyAround(pixels, Column(-0.001), IsGreen)) << "the segment";
-    EXPECT_TRUE(AnyAround(pixels, Column(-0.004), IsRed)) << "the first point's dot";
-    EXPECT_TRUE(AnyAround(pixels, Column(0.004), IsBlue)) << "the second point's dot";
-    EXPECT_TRUE(IsBlack(m_gl.Pixel(pixels, Column(0), kCentre + 20))) << "off the marker";
+        EXPECT_TRUE(AnyAround(pixels, Column(-0.002), IsGreen)) << "the segment";
+        EXPECT_TRUE(AnyAround(pixels, Column(-0.004), IsRed)) << "the first point's dot";
+        EXPECT_TRUE(AnyAround(pixels, Column(0.004), IsBlue)) << "the second point's dot";
+        EXPECT_TRUE(IsBlack(m_gl.Pixel(pixels, Column(0), kCentre + 20))) << "off the marker";
 
-    // The cone is a quarter of the length, from x = 2 mm to its tip at 4 mm, a sixth of that
-    // across its base (6.7 pixels): the row whose centre lies 3.5 pixels above the segment
-    // crosses it from its base to where its radius has narrowed to 3.5 pixels.
-    const int row = kCentre + 3;
-    std::vector<int> ruby;
-    for (int x = 0; x < kSize; ++x)
-        if (IsRuby(m_gl.Pixel(pixels, x, row)))
-            ruby.push_back(x);
-    ASSERT_FALSE(ruby.empty());
-    EXPECT_NEAR(ruby.front(), Column(0.002), 2);
-    EXPECT_NEAR(ruby.back(), Column(0.002) + 19, 3);
-    EXPECT_EQ(ruby.back() - ruby.front() + 1, static_cast<int>(ruby.size())) << "one run";
-    EXPECT_TRUE(IsBlack(m_gl.Pixel(pixels, Column(0.0025), kCentre + 9))) << "beyond the base";
+        // The row whose centre lies 1.5 pixels above the segment, past the first point's dot.
+        std::vector<int> ruby;
+        for (int x = Column(-0.003); x < kSize; ++x)
+            if (IsRuby(m_gl.Pixel(pixels, x, kCentre + 1)))
+                ruby.push_back(x);
+        ASSERT_FALSE(ruby.empty());
+        EXPECT_NEAR(ruby.front(), Column(c.coneBase), 2);
+        EXPECT_NEAR(ruby.size(), c.coneColumns, 3);
+        EXPECT_EQ(ruby.back() - ruby.front() + 1, static_cast<int>(ruby.size())) << "one run";
+        EXPECT_TRUE(IsBlack(m_gl.Pixel(pixels, Column(c.coneBase) + 2, kCentre + 9)))
+            << "beyond the base";
+    }
 }
 
 struct AxisCase
