@@ -246,6 +246,12 @@ const FailureCase kFailureCases[] = {
      {"--process", "sheet-metal"},
      1,
      {"sheet-metal part is not available", "sebrant"}},
+    {"MouldedWithTwoBodies",
+     R"({"units": {"length": "mm", "angle": "degrees"},
+         "bodies": [{"edges": [], "faces": []}, {"edges": [], "faces": []}]})",
+     {"--process", "moulded"},
+     1,
+     {"a moulded part must have a single body; this part has 2"}},
     {"UnknownOption", kValidPart, {"--limit", "2"}, 2, {"unknown option \"--limit\""}},
 };
 
