@@ -241,11 +241,11 @@ const FailureCase kFailureCases[] = {
      {"--process", "cast"},
      2,
      {"unknown process \"cast\"", "usage:"}},
-    {"SheetMetalNotAvailable",
+    {"NoSheetMetalBody",
      kValidPart,
      {"--process", "sheet-metal"},
      1,
-     {"sheet-metal part is not available", "sebrant"}},
+     {"no body of the part is a sheet-metal body"}},
     {"MouldedWithTwoBodies",
      R"({"units": {"length": "mm", "angle": "degrees"},
          "bodies": [{"edges": [], "faces": []}, {"edges": [], "faces": []}]})",
@@ -290,6 +290,8 @@ TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
          "Checking examples/turned-shaft.json as a turned part"},
         {{"check", "examples/moulded-housing.json", "--process", "moulded"},
          "Checking examples/moulded-housing.json as an injection-moulded part"},
+        {{"check", "examples/sheet-metal-bracket.json", "--process", "sheet-metal"},
+         "Checking examples/sheet-metal-bracket.json as a sheet-metal part"},
     };
     for (const auto& example : examples)
     {
