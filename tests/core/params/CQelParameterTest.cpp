@@ -99,7 +99,14 @@ TEST(CQelParameterTest, UpdateFromCopiesNumbersOnlyWhenTheyDiffer)
         auto target = MakeParameter<double>(c.targetOp, c.target);
         EXPECT_EQ(target.UpdateFrom(source), c.differs) << c.name;
         EXPECT_EQ(target.m_operator, source.m_operator) << c.name;
-        EXPECT_EQ(target.m_values.GetSize(), source.m_values.GetSize()) << c.name;
+        ASSERT_EQ(target.m_values.GetSize(), source.m_values.GetSize()) << c.name;
+        for (int i = 0; i < source.m_values.GetSize(); ++i)
+        {
+            const double expected = source.m_values[i];
+            const double held = target.m_values[i];
+            EXPECT_TRUE(std::isnan(expected) ? std::isnan(held) : held == expected)
+                << c.name << ": value " << i << " is " << held;
+        }
     }
 }
 

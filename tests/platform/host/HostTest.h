@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,13 @@ inline std::wstring TakeText(BSTR text)
     std::wstring copy(text != nullptr ? text : L"", text != nullptr ? SysStringLen(text) : 0);
     SysFreeString(text);
     return copy;
+}
+
+// A non-null out argument, so that a call that fails without clearing it is seen.
+template <class T>
+T* Sentinel()
+{
+    return reinterpret_cast<T*>(std::uintptr_t{1});
 }
 
 class HostTest : public ::testing::Test

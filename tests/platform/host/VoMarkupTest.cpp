@@ -161,7 +161,7 @@ TEST_F(VoMarkupTest, AnnotationsAreEntitiesWithKindsAndFrameRows)
     ASSERT_EQ(selection->GetSelection(0, &picked, &mark), S_OK);
     EXPECT_EQ(picked, note);
 
-    CComPtr<IUnknown> none;
+    IUnknown* none = Sentinel<IUnknown>();
     EXPECT_EQ(annotations[2]->GetDetail(&none), S_FALSE);
     EXPECT_EQ(none, nullptr);
 
@@ -191,11 +191,12 @@ TEST_F(VoMarkupTest, FeaturesGiveTheirDimensionsInOrder)
 {
     CComPtr<IVoFeature> feature;
     ASSERT_EQ(m_document->GetFeatureAt(1, &feature), S_OK);
-    CComPtr<IVoDimension> dimension;
-    EXPECT_EQ(feature->GetFirstDimension(&dimension), S_FALSE);
-    EXPECT_EQ(dimension, nullptr);
+    IVoDimension* none = Sentinel<IVoDimension>();
+    EXPECT_EQ(feature->GetFirstDimension(&none), S_FALSE);
+    EXPECT_EQ(none, nullptr);
 
     feature.Release();
+    CComPtr<IVoDimension> dimension;
     ASSERT_EQ(m_document->GetFeatureAt(2, &feature), S_OK);
     ASSERT_EQ(feature->GetFirstDimension(&dimension), S_OK);
     LONG kind = -1;
@@ -230,7 +231,7 @@ TEST_F(VoMarkupTest, FeaturesGiveTheirDimensionsInOrder)
     EXPECT_EQ(sharing->GetAnnotation(&sharedAnnotation), S_OK);
     EXPECT_EQ(sharedAnnotation, firstAnnotation) << "two dimensions, one annotation object";
 
-    CComPtr<IVoDimension> past;
+    IVoDimension* past = Sentinel<IVoDimension>();
     EXPECT_EQ(count3->GetNextDimension(&past), S_FALSE);
     EXPECT_EQ(past, nullptr);
 
@@ -318,7 +319,7 @@ TEST_F(HostTest, APartWithoutSchemeHasNoSchemeTolerances)
     ASSERT_EQ(linker->GetSchemeData(&data), S_OK);
     CComQIPtr<IVoSchemePart> scheme(data);
     ASSERT_TRUE(scheme);
-    CComPtr<IVoSchemeList> list;
+    IVoSchemeList* list = Sentinel<IVoSchemeList>();
     EXPECT_EQ(scheme->GetTolerances(&list), S_FALSE);
     EXPECT_EQ(list, nullptr);
 }

@@ -106,12 +106,15 @@ TEST_F(VoObjectModelTest, BodyHoldsEveryFaceAndEdgeOfTheFile)
     EXPECT_EQ(faces, 7);
     EXPECT_EQ(edges, 14);
 
-    CComPtr<IBody> missing;
+    IBody* missing = Sentinel<IBody>();
     EXPECT_EQ(part->GetBody(1, &missing), E_INVALIDARG);
     EXPECT_EQ(missing, nullptr);
-    CComPtr<IFace> noFace;
-    EXPECT_EQ(m_body->GetFace(-1, &noFace), E_INVALIDARG);
-    EXPECT_EQ(m_body->GetFace(7, &noFace), E_INVALIDARG);
+    for (const LONG index : {-1, 7})
+    {
+        IFace* noFace = Sentinel<IFace>();
+        EXPECT_EQ(m_body->GetFace(index, &noFace), E_INVALIDARG);
+        EXPECT_EQ(noFace, nullptr) << index;
+    }
 
     // Ids are unique over the body and its faces and edges.
     std::set<LONG> ids;
@@ -340,12 +343,23 @@ TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
     CComPtr<IEdge> byNumber = Edge(101);
     CComPtr<IEdge> byText = Edge("101");
     EXPECT_TRUE(byNumber.IsEqualObject(byText));
-    CComPtr<IFace> none;
-    EXPECT_EQ(FindFace(m_body, "b1", &none), S_FALSE) << "b1 is an edge";
-    EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(FindFace(m_body, "nowhere", &none), S_FALSE);
-    EXPECT_EQ(FindFace(m_body, 1.5, &none), E_INVALIDARG);
-    EXPECT_EQ(FindFace(nullptr, "top", &none), E_INVALIDARG);
+    const struct
+    {
+        IBody* body;
+        nlohmann::json id;
+        HRESULT result;
+    } refused[] = {
+        {m_body, "b1", S_FALSE}, // an edge
+        {m_body, "nowhere", S_FALSE},
+        {m_body, 1.5, E_INVALIDARG},
+        {nullptr, "top", E_INVALIDARG},
+    };
+    for (const auto& c : refused)
+    {
+        IFace* none = Sentinel<IFace>();
+        EXPECT_EQ(FindFace(c.body, c.id, &none), c.result) << c.id;
+        EXPECT_EQ(none, nullptr) << c.id;
+    }
 }
 
 TEST_F(VoObjectModelTest, IdsAreTheSameWhenThePartIsOpenedAgain)
