@@ -73,10 +73,9 @@ double CQelRule::ReadstdHoleSizesfromTextFile(CString sizeTableSystem,
     metricSystem.LoadString(IDS_METRIC_SYSTEM);
     inchSystem.LoadString(IDS_INCH_SYSTEM);
 
-    CString folder;
-    GetStdHoleSizesFolderPath(folder);
-    const std::vector<double> metric = ReadSizeTable(folder + L"/Metric.txt");
-    const std::vector<double> inch = ReadSizeTable(folder + L"/Inch.txt");
+    std::vector<double> metric;
+    std::vector<double> inch;
+    ReadStdHoleSizeTables(metric, inch);
 
     const bool isInch =
         !CStringEquals(sizeTableSystem, metricSystem) && CStringEquals(sizeTableSystem, inchSystem);
@@ -90,6 +89,15 @@ double CQelRule::ReadstdHoleSizesfromTextFile(CString sizeTableSystem,
     if (CStringEquals(sizeTableSystem, metricSystem) || inch.empty())
         return metricMaximum;
     return std::max(metricMaximum, Largest(inch) / kInchesPerMetre);
+}
+
+void CQelRule::ReadStdHoleSizeTables(std::vector<double>& metric, std::vector<double>& inch) const
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CString folder;
+    GetStdHoleSizesFolderPath(folder);
+    metric = ReadSizeTable(folder + L"/Metric.txt");
+    inch = ReadSizeTable(folder + L"/Inch.txt");
 }
 
 void CQelRule::GetStdHoleSizesFolderPath(CString& folder) const

@@ -46,6 +46,9 @@ public:
     // unit) and returns the maximum drill size in metres, 0 when the table has no size.
     virtual double ReadstdHoleSizesfromTextFile(CString sizeTableSystem,
                                                 std::vector<double>& sizes) const;
+    // The enabled sizes of the metric (millimetres) and the inch table, each file read once
+    // and a file that cannot be opened reported once.
+    void ReadStdHoleSizeTables(std::vector<double>& metric, std::vector<double>& inch) const;
     virtual void EditRule(CString& text);
     virtual ~CQelRule();
     virtual CQelParamStorage* FindParameterInArray(LONG nameId);

@@ -11,10 +11,29 @@ std::shared_ptr<FeatureNode> MakeNode(const FeatureSpec& spec, FeatureNode* pare
     auto node = std::make_shared<FeatureNode>();
     node->typeName = spec.typeName;
     node->dimensions = spec.dimensions;
+    node->madeFaces = spec.madeFaces;
+    node->changedFaces = spec.changedFaces;
+    node->holeStandard = spec.holeStandard;
     node->parent = parent;
     for (const FeatureSpec& sub : spec.subFeatures)
         node->subFeatures.push_back(MakeNode(sub, node.get()));
     return node;
+}
+
+bool Holds(const std::vector<FaceRef>& faces, const FaceRef& face)
+{
+    return std::ranges::find(faces, face) != faces.end();
+}
+
+// Calls visit with each feature of the list and its sub-features, in tree order.
+template <class Visit>
+void VisitInOrder(const std::vector<std::shared_ptr<FeatureNode>>& features, Visit& visit)
+{
+    for (const auto& feature : features)
+    {
+        visit(feature);
+        VisitInOrder(feature->subFeatures, visit);
+    }
 }
 
 void MarkRemoved(FeatureNode& node)
@@ -51,6 +70,30 @@ std::shared_ptr<FeatureNode> FeatureTree::nextSubFeature(const FeatureNode& feat
     if (found == siblings.end() || std::next(found) == siblings.end())
         return nullptr;
     return *std::next(found);
+}
+
+std::shared_ptr<FeatureNode> FeatureTree::makingFeature(const FaceRef& face) const
+{
+    std::shared_ptr<FeatureNode> making;
+    auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
+    {
+        if (!making && Holds(feature->madeFaces, face))
+            making = feature;
+    };
+    VisitInOrder(m_top, visit);
+    return making;
+}
+
+std::shared_ptr<FeatureNode> FeatureTree::lastChangingFeature(const FaceRef& face) const
+{
+    std::shared_ptr<FeatureNode> changing;
+    auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
+    {
+        if (Holds(feature->madeFaces, face) || Holds(feature->changedFaces, face))
+            changing = feature;
+    };
+    VisitInOrder(m_top, visit);
+    return changing;
 }
 
 std::vector<std::shared_ptr<FeatureNode>>& FeatureTree::siblingsOf(const FeatureNode& feature)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FeatureNode
     std::wstring typeName;
     std::vector<std::shared_ptr<FeatureNode>> subFeatures;
     std::vector<Dimension> dimensions;
+    std::vector<FaceRef> madeFaces;
+    std::vector<FaceRef> changedFaces;
+    std::optional<LONG> holeStandard;
     FeatureNode* parent = nullptr; // null on the top level
     bool removed = false;
     VoFeature* object = nullptr; // the live COM object of the feature, or null
@@ -39,6 +43,11 @@ public:
     // Null when there is none.
     std::shared_ptr<FeatureNode> firstSubFeature(const FeatureNode& feature) const;
     std::shared_ptr<FeatureNode> nextSubFeature(const FeatureNode& feature) const;
+
+    // The first feature, in tree order (each feature before its sub-features), that made the
+    // face, and the last one that made or changed it; null when none did.
+    std::shared_ptr<FeatureNode> makingFeature(const FaceRef& face) const;
+    std::shared_ptr<FeatureNode> lastChangingFeature(const FaceRef& face) const;
 
     // Takes the feature out of its list; without withSubFeatures its sub-features take its
     // place there.

@@ -84,15 +84,62 @@ std::wstring typeName(const json& node, const JsonPlace& place, std::string_view
     return win32::fromUtf8(text);
 }
 
-FeatureSpec readFeature(const json& node, const JsonPlace& place, const MarkupReader& markup)
+// The faces a feature names, by their ids in the feature's body.
+std::vector<FaceRef> featureFaces(const json& node, const JsonPlace& place, std::string_view name,
+                                  const std::vector<Body>& bodies, int body)
 {
-    CheckMembers(node, place, {"type", "subFeatures", "dimensions"});
+    std::vector<FaceRef> faces;
+    const json* ids = OptionalArray(node, place, name);
+    if (ids == nullptr)
+        return faces;
+    const JsonPlace idsPlace = place.member(name);
+    for (std::size_t i = 0; i < ids->size(); ++i)
+    {
+        const std::optional<std::string> id = RecordIdText((*ids)[i]);
+        const auto& byId = bodies[static_cast<std::size_t>(body)].byRecordId;
+        const auto found = id ? byId.find(*id) : byId.end();
+        if (found == byId.end() || found->second.kind != voEntityFace)
+            FailAt(idsPlace.item(i), "unknown face " + Quoted(id.value_or((*ids)[i].dump())));
+        faces.push_back({body, found->second.index});
+    }
+    return faces;
+}
+
+FeatureSpec readFeature(const json& node, const JsonPlace& place, const MarkupReader& markup,
+                        const std::vector<Body>& bodies)
+{
+    CheckMembers(
+        node, place,
+        {"type", "subFeatures", "dimensions", "body", "madeFaces", "changedFaces", "holeStandard"});
     FeatureSpec feature{typeName(node, place, "type"), {}, markup.readDimensions(node, place)};
+    int body = 0;
+    if (const json* index = Optional(node, "body"))
+    {
+        if (!index->is_number_integer() || index->get<std::int64_t>() < 0 ||
+            index->get<std::int64_t>() >= static_cast<std::int64_t>(bodies.size()))
+            FailAt(place.member("body"), "must be the index of one of the part's bodies");
+        body = static_cast<int>(index->get<std::int64_t>());
+    }
+    if (!bodies.empty())
+    {
+        feature.madeFaces = featureFaces(node, place, "madeFaces", bodies, body);
+        feature.changedFaces = featureFaces(node, place, "changedFaces", bodies, body);
+    }
+    else if (Optional(node, "madeFaces") || Optional(node, "changedFaces"))
+        FailAt(place, "names faces of a part without bodies");
+    if (const json* standard = Optional(node, "holeStandard"))
+    {
+        if (!standard->is_number_integer() || standard->get<std::int64_t>() < 0 ||
+            standard->get<std::int64_t>() > 1000)
+            FailAt(place.member("holeStandard"), "must be a whole number from 0 to 1000");
+        feature.holeStandard = static_cast<LONG>(standard->get<std::int64_t>());
+    }
     if (const json* subFeatures = OptionalArray(node, place, "subFeatures"))
     {
         const JsonPlace subPlace = place.member("subFeatures");
         for (std::size_t i = 0; i < subFeatures->size(); ++i)
-            feature.subFeatures.push_back(readFeature((*subFeatures)[i], subPlace.item(i), markup));
+            feature.subFeatures.push_back(
+                readFeature((*subFeatures)[i], subPlace.item(i), markup, bodies));
     }
     return feature;
 }
@@ -468,7 +515,8 @@ public:
         {
             const JsonPlace featuresPlace = top.member("features");
             for (std::size_t i = 0; i < features->size(); ++i)
-                part.features.push_back(readFeature((*features)[i], featuresPlace.item(i), markup));
+                part.features.push_back(
+                    readFeature((*features)[i], featuresPlace.item(i), markup, part.bodies));
         }
         part.markup = markup.finish();
         return part;

@@ -109,12 +109,24 @@ struct Body
     std::optional<SheetMetalConversion> sheetMetalConversion;
 };
 
+// A face of one of the part's bodies.
+struct FaceRef
+{
+    int body = 0;
+    int face = 0;
+    bool operator==(const FaceRef&) const = default;
+};
+
 // A feature of the part's feature tree, as the part file gives it.
 struct FeatureSpec
 {
     std::wstring typeName;
     std::vector<FeatureSpec> subFeatures;
     std::vector<Dimension> dimensions = {};
+    std::vector<FaceRef> madeFaces = {};
+    std::vector<FaceRef> changedFaces = {};
+    // The size standard of a feature made from a hole specification.
+    std::optional<LONG> holeStandard = {};
 };
 
 struct PartModel

@@ -118,6 +118,17 @@ STDMETHODIMP VoFace::GetRevolutionAxis(double axisPoint[3], double axisDirection
     return S_OK;
 }
 
+STDMETHODIMP VoFace::GetMakingFeature(IVoFeature** feature)
+{
+    return m_entities->GetFeature(m_entities->features().makingFeature({m_body, m_index}), feature);
+}
+
+STDMETHODIMP VoFace::GetLastChangingFeature(IVoFeature** feature)
+{
+    return m_entities->GetFeature(m_entities->features().lastChangingFeature({m_body, m_index}),
+                                  feature);
+}
+
 STDMETHODIMP VoFace::GetArea(double* area)
 {
     if (area == nullptr)

@@ -5,12 +5,13 @@
 
 namespace vortell
 {
-class VoFace : public PartEntity<VoFace>, public IFace, public IEntity
+class VoFace : public PartEntity<VoFace>, public IFace, public IEntity, public IVoFaceHistory
 {
 public:
     BEGIN_COM_MAP(VoFace)
     COM_INTERFACE_ENTRY(IFace)
     COM_INTERFACE_ENTRY(IEntity)
+    COM_INTERFACE_ENTRY(IVoFaceHistory)
     END_COM_MAP()
 
     // IEntity
@@ -35,6 +36,10 @@ public:
     STDMETHOD(GetLoop)(LONG index, ILoop** loop) override;
     STDMETHOD(GetEdgeCount)(LONG* count) override;
     STDMETHOD(GetEdge)(LONG index, IEdge** edge) override;
+
+    // IVoFaceHistory
+    STDMETHOD(GetMakingFeature)(IVoFeature** feature) override;
+    STDMETHOD(GetLastChangingFeature)(IVoFeature** feature) override;
 
 private:
     const Face& face() const { return body().faces[static_cast<std::size_t>(m_index)]; }

@@ -2,6 +2,7 @@
 
 #include "BstrCopy.h"
 #include "VoDimension.h"
+#include "VoFeatureSpecification.h"
 
 namespace vortell
 {
@@ -58,5 +59,16 @@ STDMETHODIMP VoFeature::Remove(LONG withSubFeatures, LONG recordUndo)
 STDMETHODIMP VoFeature::GetFirstDimension(IVoDimension** dimension)
 {
     return GetFeatureDimension(m_entities, m_node, 0, dimension);
+}
+STDMETHODIMP VoFeature::GetSpecification(IVoFeatureSpecification** specification)
+{
+    if (specification == nullptr)
+        return E_POINTER;
+    *specification = nullptr;
+    if (m_node->removed)
+        return VO_E_FEATUREREMOVED;
+    if (m_node->holeStandard)
+        return VoHoleSpecification::Create(m_node->typeName, *m_node->holeStandard, specification);
+    return VoFeatureSpecification::Create(m_node->typeName, specification);
 }
 } // namespace vortell

@@ -27,6 +27,7 @@ public:
     STDMETHOD(GetNextSubFeature)(IVoFeature** next) override;
     STDMETHOD(Remove)(LONG withSubFeatures, LONG recordUndo) override;
     STDMETHOD(GetFirstDimension)(IVoDimension** dimension) override;
+    STDMETHOD(GetSpecification)(IVoFeatureSpecification** specification) override;
 
 private:
     std::shared_ptr<PartEntities> m_entities;

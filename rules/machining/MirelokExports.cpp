@@ -2,6 +2,7 @@
 
 #include "MaxDrillSize.h"
 #include "MirelokRuleTable.h"
+#include "StandardDrillRule.h"
 
 #include <CQelRulesApp.h>
 
@@ -48,8 +49,13 @@ extern "C"
         return 0;
     }
 
-    int SetDrillParameters(CQelRule** /*rule*/, CString* /*parameters*/)
+    int SetDrillParameters(CQelRule** rule, CString* parameters)
     {
+        if (!rule || !parameters)
+            return 0;
+        if (auto* drillRule = dynamic_cast<StandardDrillRule*>(*rule);
+            drillRule && drillRule->m_ruleType == QEL_HOLE_STD_DRILL_SIZE)
+            drillRule->SetDrillStrings(parameters);
         return 0;
     }
 }

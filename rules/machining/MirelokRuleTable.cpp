@@ -6,6 +6,7 @@
 #include "HoleEntryExitRule.h"
 #include "HoleRatioRule.h"
 #include "PartialHoleOnBoundaryRule.h"
+#include "StandardDrillRule.h"
 #include "TurnAspectRatioRule.h"
 #include "TurnCastPartRule.h"
 #include "TurnCornerRadiusRule.h"
@@ -47,6 +48,7 @@ int SetToleranceLimits(CQelRule& rule, int count, const double* values, LONG len
 constexpr MirelokRuleTableRow kRules[] = {
     {QEL_HOLE_RATIO, Make<HoleRatioRule>, SetFirstValue<HoleRatioRule>},
     {QEL_HOLE_BOTTOM, Make<HoleBottomRule>, nullptr},
+    {QEL_HOLE_STD_DRILL_SIZE, Make<StandardDrillRule>, nullptr},
     {QEL_HOLE_ENTRY_EXIT, Make<HoleEntryExitRule>, nullptr},
     {QEL_PARTIAL_HOLE, Make<PartialHoleOnBoundaryRule>, SetFirstValue<PartialHoleOnBoundaryRule>},
     {QEL_TURN_ASPECT_RATIO, Make<TurnAspectRatioRule>, nullptr},

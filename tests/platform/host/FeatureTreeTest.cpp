@@ -293,5 +293,80 @@ TEST_F(FeatureTreeTest, ConversionNeedsOnePlanarFaceSelectedAndSoundOptions)
     EXPECT_EQ(converted, 0);
     EXPECT_EQ(Describe(document), L"");
 }
+// The features that made and changed a face, and what each was made from.
+TEST_F(FeatureTreeTest, FacesKnowTheFeaturesThatShapedThem)
+{
+    const CComPtr<IModelDoc2> document = OpenPart(Part(json::parse(R"([
+        {"type": "Extrude", "madeFaces": ["plate"]},
+        {"type": "Folder", "subFeatures": [
+            {"type": "Hole", "changedFaces": ["plate"], "holeStandard": 3}]},
+        {"type": "Fillet", "changedFaces": ["plate"]}])")));
+    CComPtr<IFace> plate, ball;
+    ASSERT_EQ(FirstBody(document)->GetFace(0, &plate), S_OK);
+    ASSERT_EQ(FirstBody(document)->GetFace(1, &ball), S_OK);
+    CComQIPtr<IVoFaceHistory> plateHistory(plate), ballHistory(ball);
+    ASSERT_TRUE(plateHistory && ballHistory);
+
+    CComPtr<IVoFeature> making, changing;
+    ASSERT_EQ(plateHistory->GetMakingFeature(&making), S_OK);
+    EXPECT_EQ(TypeName(making), L"Extrude");
+    ASSERT_EQ(plateHistory->GetLastChangingFeature(&changing), S_OK);
+    EXPECT_EQ(TypeName(changing), L"Fillet");
+    CComPtr<IVoFeature> none;
+    EXPECT_EQ(ballHistory->GetMakingFeature(&none), S_FALSE);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(ballHistory->GetLastChangingFeature(&none), S_FALSE);
+
+    // Only a hole specification gives a standard.
+    CComPtr<IVoFeatureSpecification> plain;
+    ASSERT_EQ(making->GetSpecification(&plain), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(plain->GetFeatureTypeName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Extrude");
+    EXPECT_FALSE(CComQIPtr<IVoHoleSpecification>(plain));
+    CComPtr<IVoFeature> folder = FeatureAt(document, 2), hole;
+    ASSERT_EQ(folder->GetFirstSubFeature(&hole), S_OK);
+    CComPtr<IVoFeatureSpecification> holeSpecification;
+    ASSERT_EQ(hole->GetSpecification(&holeSpecification), S_OK);
+    CComQIPtr<IVoHoleSpecification> standard(holeSpecification);
+    ASSERT_TRUE(standard);
+    LONG code = -1;
+    EXPECT_EQ(standard->GetSizeStandard(&code), S_OK);
+    EXPECT_EQ(code, 3);
+
+    // A removed feature shapes nothing any more.
+    ASSERT_EQ(FeatureAt(document, 3)->Remove(1, 0), S_OK);
+    changing.Release();
+    ASSERT_EQ(plateHistory->GetLastChangingFeature(&changing), S_OK);
+    EXPECT_EQ(TypeName(changing), L"Hole");
+    CComPtr<IVoFeatureSpecification> removed;
+    EXPECT_EQ(FeatureAt(document, 1)->Remove(1, 0), S_OK);
+    EXPECT_EQ(making->GetSpecification(&removed), VO_E_FEATUREREMOVED);
+}
+
+TEST_F(FeatureTreeTest, FeaturesNameFacesOfTheirBody)
+{
+    const std::pair<json, std::string> faults[] = {
+        {json::parse(R"([{"type": "Hole", "madeFaces": ["nothing"]}])"),
+         "/features/0/madeFaces/0: unknown face \"nothing\""},
+        {json::parse(R"([{"type": "Hole", "changedFaces": ["e1"]}])"),
+         "/features/0/changedFaces/0: unknown face \"e1\""},
+        {json::parse(R"([{"type": "Hole", "body": 1, "madeFaces": ["plate"]}])"),
+         "/features/0/body: must be the index of one of the part's bodies"},
+        {json::parse(R"([{"type": "Hole", "holeStandard": -1}])"),
+         "/features/0/holeStandard: must be a whole number from 0 to 1000"},
+    };
+    for (const auto& [features, message] : faults)
+    {
+        SCOPED_TRACE(message);
+        CComPtr<IModelDoc2> document;
+        const auto path = m_folder.write("bad.json", Part(features).dump());
+        EXPECT_EQ(m_app->OpenPart(path.wstring().c_str(), &document), VO_E_BADPARTFILE);
+        EXPECT_NE(std::filesystem::path(GetLastOpenError()).string().find(message),
+                  std::string::npos)
+            << std::filesystem::path(GetLastOpenError()).string();
+    }
+}
+
 } // namespace
 } // namespace vortell::test

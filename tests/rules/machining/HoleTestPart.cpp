@@ -25,7 +25,7 @@ json Plane(const std::string& id, json point, json normal)
             {"surface", {{"kind", "plane"}, {"point", point}, {"normal", normal}}}};
 }
 
-json Block(const json& features)
+json Block(const json& features, const json& featureTree)
 {
     const double x = kHalfX;
     const double z = kHalfZ;
@@ -72,6 +72,7 @@ json Block(const json& features)
            {"halfAngle", 1.03}}}},
     };
     return {{"units", {{"length", "mm"}, {"angle", "degrees"}}},
+            {"features", featureTree},
             {"bodies",
              {{{"edges", edges},
                {"faces", faces},
@@ -79,7 +80,8 @@ json Block(const json& features)
 }
 } // namespace
 
-HoleTestPart::HoleTestPart(const std::vector<json>& features) : host(Block(features))
+HoleTestPart::HoleTestPart(const std::vector<json>& features, const json& featureTree)
+    : host(Block(features, featureTree))
 {
     CComPtr<IVortell> application = host.application();
     CComPtr<IBody> body = host.body(0);

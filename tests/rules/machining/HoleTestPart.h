@@ -19,8 +19,9 @@
 class HoleTestPart
 {
 public:
-    // The machining feature records of the block.
-    explicit HoleTestPart(const std::vector<nlohmann::json>& features);
+    // The machining feature records of the block, and the host's feature tree.
+    explicit HoleTestPart(const std::vector<nlohmann::json>& features,
+                          const nlohmann::json& featureTree = nlohmann::json::array());
     ~HoleTestPart();
     HoleTestPart(const HoleTestPart&) = delete;
     HoleTestPart& operator=(const HoleTestPart&) = delete;
