@@ -58,8 +58,8 @@ void CQELSMHoleSpacingRule::Examine(const QELSMDocument& document, QELResultSet&
             for (const int j : near)
                 if (ExaminePair(*first, *holes[j], thickness, document, results))
                     ++measured;
-            for (int passing = index.CountPartnersAfter(i) - measured; passing > 0; --passing)
-                results.add(nullptr);
+            // The far partners pass: each is one examined entry without a finding.
+            results.SetNumRuns(results.getNumRuns() + index.CountPartnersAfter(i) - measured);
             continue;
         }
         for (const int j : index.PartnersAfter(i))
