@@ -43,8 +43,13 @@ protected:
     {
         m_previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(s_english);
-        m_host = CreateWindowExW(0, L"Static", L"Task pane", WS_POPUP | WS_VISIBLE, 100, 50, 400,
-                                 700, nullptr, nullptr, nullptr, nullptr);
+        WNDCLASSEXW hostClass{};
+        hostClass.cbSize = sizeof(hostClass);
+        hostClass.lpfnWndProc = DefWindowProcW;
+        hostClass.lpszClassName = L"PaneTestHost";
+        RegisterClassExW(&hostClass);
+        m_host = CreateWindowExW(0, L"PaneTestHost", L"Task pane", WS_POPUP | WS_VISIBLE, 100, 50,
+                                 400, 700, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_host, nullptr);
         m_dialog = std::make_unique<CQELResultDialog>(&m_owner);
         ASSERT_TRUE(m_dialog->Create(CQELResultDialog::kTemplateId, CWnd::FromHandle(m_host)));
