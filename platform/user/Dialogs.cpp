@@ -124,10 +124,15 @@ HWND createDialog(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC procedu
             user::isClass(*desktop().find(control), L"Button") && window->dialog->defaultId == IDOK)
             window->dialog->defaultId = item.id;
     }
+    // Asked for the default focus, the dialog gives it to its first tab stop as the
+    // initialisation left them; a hidden dialog inside another window takes none.
     const HWND first = GetNextDlgTabItem(handle, nullptr, FALSE);
     if (SendMessageW(handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) &&
-        IsWindow(handle) && first && IsWindow(first))
-        user::setDialogFocus(handle, first);
+        IsWindow(handle) && (!(dialog.style & DS_CONTROL) || (dialog.style & WS_VISIBLE)))
+    {
+        if (const HWND focus = GetNextDlgTabItem(handle, nullptr, FALSE))
+            user::setDialogFocus(handle, focus);
+    }
     if (IsWindow(handle) && dialog.style & WS_VISIBLE)
         ShowWindow(handle, SW_SHOWNORMAL);
     return IsWindow(handle) ? handle : nullptr;

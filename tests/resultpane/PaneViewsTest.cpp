@@ -57,6 +57,8 @@ TEST_F(ViewTest, CreationShowsTheHeaderButtonsAndLinksWithTheMilledProcessChosen
     for (const int id : {204, 206, 207, 218, 7061, 7062})
         EXPECT_TRUE(IsWindowVisible(item(id))) << id;
     EXPECT_FALSE(IsWindowEnabled(item(204)));
+    // A pane inside the host's window does not take the focus when it is made.
+    EXPECT_FALSE(IsChild(m_dialog->GetSafeHwnd(), GetFocus()));
     EXPECT_EQ(IsDlgButtonChecked(m_dialog->GetSafeHwnd(), 7067), BST_CHECKED);
     EXPECT_TRUE(m_dialog->IsInitialised());
     EXPECT_EQ(m_dialog->GetView(), PaneViewStart);

@@ -48,6 +48,22 @@ TEST_F(DialogKeyboardTest, TheFirstTabStopStartsWithTheFocusAndItsTextSelected)
     EXPECT_EQ(to, 5u);
 }
 
+INT_PTR CALLBACK disableTheEdit(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    EnableWindow(GetDlgItem(dialog, kEdit), FALSE);
+    return TRUE;
+}
+
+TEST_F(DialogKeyboardTest, TheFocusGoesToTheFirstTabStopTheInitialisationLeft)
+{
+    const HWND dialog =
+        CreateDialogParamW(testResources(), MAKEINTRESOURCEW(kDialog), nullptr, disableTheEdit, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kOne));
+}
+
 TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInOrderSkippingHiddenAndDisabledControls)
 {
     CheckDlgButton(m_dialog, kThree, BST_CHECKED);
