@@ -1,12 +1,16 @@
 #include "MirelokRuleTable.h"
 
 #include "BlindBoreReliefRule.h"
+#include "DeepPocketSlotRule.h"
 #include "GdtToleranceRule.h"
 #include "HoleBottomRule.h"
 #include "HoleEntryExitRule.h"
 #include "HoleRatioRule.h"
+#include "MillNAccessibleFeatsRule.h"
 #include "PartialHoleOnBoundaryRule.h"
+#include "SharpCornerRule.h"
 #include "StandardDrillRule.h"
+#include "TopFilletRule.h"
 #include "TurnAspectRatioRule.h"
 #include "TurnCastPartRule.h"
 #include "TurnCornerRadiusRule.h"
@@ -51,6 +55,10 @@ constexpr MirelokRuleTableRow kRules[] = {
     {QEL_HOLE_STD_DRILL_SIZE, Make<StandardDrillRule>, nullptr},
     {QEL_HOLE_ENTRY_EXIT, Make<HoleEntryExitRule>, nullptr},
     {QEL_PARTIAL_HOLE, Make<PartialHoleOnBoundaryRule>, SetFirstValue<PartialHoleOnBoundaryRule>},
+    {QEL_MILL_SHARP_CORNER, Make<SharpCornerRule>, nullptr},
+    {QEL_MILL_TOP_FILLET, Make<TopFilletRule>, nullptr},
+    {QEL_MILL_DEEP_POCKET_SLOT, Make<DeepPocketSlotRule>, SetFirstValue<DeepPocketSlotRule>},
+    {QEL_MILL_INACCESSIBLE_FEATS, Make<MillNAccessibleFeatsRule>, nullptr},
     {QEL_TURN_ASPECT_RATIO, Make<TurnAspectRatioRule>, nullptr},
     {QEL_TURN_MIN_CORNER_RADIUS, Make<TurnCornerRadiusRule>, SetFirstValue<TurnCornerRadiusRule>},
     {QEL_TURN_BORE_RELIEF, Make<BlindBoreReliefRule>, SetFirstValue<BlindBoreReliefRule>},

@@ -292,6 +292,8 @@ TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
          "Checking examples/moulded-housing.json as an injection-moulded part"},
         {{"check", "examples/sheet-metal-bracket.json", "--process", "sheet-metal"},
          "Checking examples/sheet-metal-bracket.json as a sheet-metal part"},
+        {{"check", "examples/milled-frame.json"},
+         "Checking examples/milled-frame.json as a milled part"},
     };
     for (const auto& example : examples)
     {

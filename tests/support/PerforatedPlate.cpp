@@ -71,7 +71,9 @@ std::string PerforatedPlatePart(int holes)
                             {"faces", {wall}},
                             {"axis", {0, 0, -1}},
                             {"holeDiameter", 2 * r},
-                            {"depth", t}});
+                            {"depth", t},
+                            {"start", {x, y, t}},
+                            {"end", {x, y, 0}}});
         holeArea += std::numbers::pi * r * r;
     }
     const double plateArea = s * s - holeArea;

@@ -1,5 +1,6 @@
 // Writes the sample parts that examples/ holds, made with the tests' part builder:
 //     sample-parts <folder>
+#include "MilledParts.h"
 #include "MouldedParts.h"
 #include "SheetMetalParts.h"
 
@@ -77,5 +78,6 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     WritePart(folder / "sheet-metal-bracket.json", qelvane::test::BentBracket());
     WritePart(folder / "moulded-housing.json", qelvane::test::MouldedHousing());
+    WritePart(folder / "milled-frame.json", qelvane::test::MilledFrame());
     return 0;
 }

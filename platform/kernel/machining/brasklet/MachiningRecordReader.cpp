@@ -10,6 +10,7 @@
 #include "CMfgTaperHole.h"
 #include "CMfgTurnBlockFeature.h"
 #include "HoleRecordReader.h"
+#include "MillingRecordReader.h"
 
 #include <vortell/RecognitionRecords.h>
 
@@ -51,6 +52,7 @@ enum class Kind
     Turn,
     TurnBlock,
     CflChain,
+    Fillet,
 };
 
 Kind KindOf(int type)
@@ -94,6 +96,8 @@ Kind KindOf(int type)
         return Kind::TurnBlock;
     case 40:
         return Kind::CflChain;
+    case 9:
+        return Kind::Fillet;
     default:
         return Kind::Plain;
     }
@@ -247,6 +251,9 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
                                                        "locationType"};
     static const std::vector<std::string_view> block = {"blockFeatures", "turnAxis",
                                                         "turnAxisPosition", "locationType"};
+    static const auto milling = Joined({}, MillingRecordReader::MillingMembers());
+    static const auto fillet = Joined({}, MillingRecordReader::FilletMembers());
+    static const std::vector<std::string_view> cflChain = {"members"};
     switch (kind)
     {
     case Kind::Hole:
@@ -267,6 +274,12 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
         return turn;
     case Kind::TurnBlock:
         return block;
+    case Kind::Milling:
+        return milling;
+    case Kind::Fillet:
+        return fillet;
+    case Kind::CflChain:
+        return cflChain;
     default:
         return none;
     }
@@ -448,7 +461,16 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
                                                   ReadMeasures(node, place, kTaperFields));
         break;
     case Kind::Milling:
-        feature = std::make_unique<CMfgMillingFeature>(type, std::move(faces), axis);
+    {
+        // The reader keeps the feature in the batch itself, after its interpretations.
+        CMfgMillingFeature* milling = MillingRecordReader(*this).readMilling(
+            node, place, type, std::move(faces), axis, batch);
+        HoleRecordReader::readRelations(node, place, *milling, batch);
+        return milling;
+    }
+    case Kind::Fillet:
+        feature = std::make_unique<CMfgFilletFeature>(type, std::move(faces), axis,
+                                                      MillingRecordReader::ReadFillet(node, place));
         break;
     case Kind::Turn:
         feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis,
@@ -460,7 +482,8 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
             ReadPlacement(node, place));
         break;
     case Kind::CflChain:
-        feature = std::make_unique<CMfgCflChain>(type, std::move(faces), axis);
+        feature = std::make_unique<CMfgCflChain>(type, std::move(faces), axis,
+                                                 readChildren(node, place, "members", batch));
         break;
     case Kind::Plain:
         feature = std::make_unique<CMfgFeature>(type, std::move(faces), axis);

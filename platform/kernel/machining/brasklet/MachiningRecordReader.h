@@ -96,6 +96,7 @@ public:
 
 private:
     friend class HoleRecordReader;
+    friend class MillingRecordReader;
 
     const nlohmann::json* list(RecordSection section) const;
     // listed: a record of the view's list rather than a member or block feature.

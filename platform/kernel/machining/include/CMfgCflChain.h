@@ -6,5 +6,13 @@
 class BRASKLET_API CMfgCflChain : public CMfgFeature
 {
 public:
-    using CMfgFeature::CMfgFeature;
+    // The members may hold null entries; they stay owned by the view.
+    CMfgCflChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+                 std::vector<CMfgObject*> members = {});
+
+    // Appends the members in chain order.
+    void GetMfgCflFeatureList(CMfgList<CMfgObject*>& members) const;
+
+private:
+    std::vector<CMfgObject*> m_members;
 };

@@ -27,6 +27,13 @@ public:
     FRVector operator-(const FRPosition& other) const;
     FRPosition operator+(const FRVector& v) const;
     FRPosition operator-(const FRVector& v) const;
+    // Coordinate-wise, as offsets of the origin.
+    FRPosition operator-() const { return {-x(), -y(), -z()}; }
+    FRPosition operator*(double factor) const { return {x() * factor, y() * factor, z() * factor}; }
+    FRPosition operator+(const FRPosition& other) const
+    {
+        return {x() + other.x(), y() + other.y(), z() + other.z()};
+    }
 
 private:
     double m_coords[3] = {0.0, 0.0, 0.0};

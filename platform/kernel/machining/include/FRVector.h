@@ -29,6 +29,13 @@ public:
     FRVector operator+(const FRVector& other) const;
     FRVector operator-(const FRVector& other) const;
     FRVector operator*(double factor) const;
+    // The scalar product.
+    double operator%(const FRVector& other) const;
+
+    // The angle between the two vectors, from 0 to pi, in `angle`; false, leaving `angle` as
+    // it was, when either is zero (see is_zero). The flag is accepted for every value: the
+    // angle never takes a sign.
+    static bool angle(const FRVector& a, const FRVector& b, double& angle, int flag);
 
 private:
     double m_coords[3] = {0.0, 0.0, 0.0};

@@ -4,10 +4,13 @@
 #include "FRPosition.h"
 #include "FRUnitVector.h"
 #include "MILTypes.h"
+#include "MOD_COEDGE.h"
 #include "MOD_FACE.h"
 #include "MossvardApi.h"
 
 #include <VoPublished.h>
+
+#include <vector>
 
 class MOSSVARD_API MILFace
 {
@@ -24,6 +27,11 @@ public:
     bool GetSimplifiedSurfaceType(MILSurfaceType& type) const;
     // The simplified kind itself; MIL_SURF_NONE when unreadable.
     MILSurfaceType GetSimplifiedSurfaceType2() const;
+    // The other faces of the face's edges, each once, in edge order.
+    void GetAdjFaces(std::vector<MOD_FACE>& faces) const;
+    // This face's use of the first edge it shares with the other face, in loop order; a null
+    // coedge when they share none.
+    MOD_COEDGE FindCommonCoEdge(const MOD_FACE& other) const;
     // True when the face lies in a plane.
     bool is_planar() const { return GetSimplifiedSurfaceType2() == MIL_SURF_PLANE; }
     // For a surface of revolution; the same extents as MOD_FACE's queries.

@@ -21,3 +21,13 @@ enum MILCurveType
     MIL_CURVE_LINE = 0,
     MIL_CURVE_CIRCLE = 1,
 };
+
+// How the two faces of an edge meet at its middle (MOD_COEDGE::edge_mid_convexity), seen from
+// outside the body; a plane's normal is read as pointing out of the body.
+enum mil_ed_convexity
+{
+    MIL_ED_UNKNOWN = 0, // a face is missing, or a curved face meets another at an angle
+    MIL_ED_CONCAVE = 1, // the faces meet at an inside corner
+    MIL_ED_CONVEX = 3,  // the faces meet at an outside corner
+    MIL_ED_SMOOTH = 6,  // the faces meet tangentially
+};

@@ -8,6 +8,7 @@
 #include "MossvardApi.h"
 
 #include <VoPublished.h>
+#include <atlbase.h>
 
 // Parameters are those of the edge's curve, whichever way the coedge runs: for a circle
 // the angle in radians about its normal, 0 at the edge's start point (a closed circle
@@ -38,6 +39,13 @@ public:
     MOD_FACE face() const;
     // The face of the edge's other use; a null face when the edge has one use.
     MOD_FACE partner_face() const;
+    // The host edge, with a new reference; null for a null coedge.
+    CComPtr<IEdge> edge() const;
+    // How the coedge's face and the partner face meet at the middle of the edge: a
+    // mil_ed_convexity code. Tangent faces are smooth. Otherwise at least one of the faces
+    // must be a plane: the other face's boundary lies behind that plane (convex) or in front
+    // of it (concave), judged by its boundary point farthest from the plane.
+    int edge_mid_convexity() const;
 
 private:
     // The curve of the coedge's edge, found on first use; its geometry is read once and

@@ -8,6 +8,8 @@
 
 #include <VoPublished.h>
 
+#include <vector>
+
 // The axial extents queries measure the face's boundary against the surface's axis:
 // `low` and `high` are the axis points level with the boundary's lowest and highest point
 // along the axis, `axialLength` their distance and `radialExtent` the boundary's largest
@@ -31,6 +33,19 @@ public:
     MOD_SURFACE geometry() const;
     // The number of outer loops.
     int num_external_loops() const;
+
+    // A plane's normal as the host gives it; false, with a zero normal, for another kind.
+    bool planar_normal(FRUnitVector& normal) const;
+    // The distinct end points of the face's edges, in loop order.
+    void all_vertices(std::vector<FRPosition>& vertices) const;
+    // A point inside a planar face: the middle of its corners when the face holds it, else
+    // the middle of a triangle of successive boundary points that the face holds. False for
+    // another kind, or when no such point is found.
+    bool get_point_on_face(FRPosition& point) const;
+
+    // True when the two faces meet: flag 0 when they share an edge, 1 when they share only
+    // corner points. False, leaving the flag, when they do not meet or either is null.
+    bool IsAdjacent(const MOD_FACE& other, int& flag) const;
 
     // Cones and cylinders.
     bool getConeParamsAxialExtents(FRPosition& low, FRPosition& high, double& axialLength,

@@ -52,6 +52,20 @@ FRVector FRVector::operator*(double factor) const
     return {x() * factor, y() * factor, z() * factor};
 }
 
+double FRVector::operator%(const FRVector& other) const
+{
+    return dot(*this, other);
+}
+
+bool FRVector::angle(const FRVector& a, const FRVector& b, double& angle, int /*flag*/)
+{
+    if (a.is_zero() || b.is_zero())
+        return false;
+    // atan2 of the two products keeps its accuracy near 0 and pi, where acos loses it.
+    angle = std::atan2((a * b).len(), dot(a, b));
+    return true;
+}
+
 bool operator==(const FRVector& a, const FRVector& b)
 {
     return std::abs(a.x() - b.x()) < FR_RESABS && std::abs(a.y() - b.y()) < FR_RESABS &&

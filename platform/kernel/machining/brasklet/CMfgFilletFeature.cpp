@@ -1,0 +1,14 @@
+#include "CMfgFilletFeature.h"
+
+#include <algorithm>
+
+CMfgFilletFeature::CMfgFilletFeature(int type, std::vector<CComPtr<IFace>> faces,
+                                     const FRVector& axis, Recognition recognition)
+    : CMfgFeature(type, std::move(faces), axis), m_recognition(std::move(recognition))
+{
+}
+
+void CMfgFilletFeature::GetParameters(double* parameters) const
+{
+    std::ranges::copy(m_recognition.parameters, parameters);
+}

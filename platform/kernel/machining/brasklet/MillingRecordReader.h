@@ -1,0 +1,31 @@
+// Reads what the records of milled features, fillets and fillet chains say beyond their
+// faces and axis (the schema is in docs/part-file.md), for the machining record reader.
+// Every failure throws vortell::JsonFault naming the place.
+#pragma once
+
+#include "CMfgFilletFeature.h"
+#include "CMfgMillingFeature.h"
+#include "MachiningRecordReader.h"
+
+#include <span>
+#include <string_view>
+
+class MillingRecordReader
+{
+public:
+    static std::span<const std::string_view> MillingMembers();
+    static std::span<const std::string_view> FilletMembers();
+
+    explicit MillingRecordReader(const MachiningRecordReader& records) : m_records(records) {}
+
+    // The milled feature with its interpretations linked after it; they join the batch.
+    CMfgMillingFeature* readMilling(const nlohmann::json& node, const RecordPlace& place, int type,
+                                    Faces faces, const FRVector& axis, FeatureBatch& batch) const;
+    static CMfgFilletFeature::Recognition ReadFillet(const nlohmann::json& node,
+                                                     const RecordPlace& place);
+
+private:
+    FRBODYREF readProfile(const nlohmann::json& node, const RecordPlace& place) const;
+
+    const MachiningRecordReader& m_records;
+};
