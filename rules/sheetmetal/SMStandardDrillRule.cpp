@@ -11,6 +11,7 @@
 #include <StandardDrillResult.h>
 #include <UnitNames.h>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -43,6 +44,57 @@ double Convert(double value, LONG from, LONG to)
     return CUnitConvertor().ConversionFromOneUnitToAnother(value, kLengthKind, from, to);
 }
 
+// The size standard of the hole specification the feature was made from; none when the
+// feature has no specification or it is not a hole's (offered tells the two apart).
+std::optional<LONG> StandardOfFeature(IVoFeature* feature, bool& offered)
+{
+    offered = false;
+    CComPtr<IVoFeatureSpecification> specification;
+    if (!feature || FAILED(feature->GetSpecification(&specification)) || !specification)
+        return std::nullopt;
+    const CComQIPtr<IVoHoleSpecification> hole(specification);
+    if (!hole)
+        return std::nullopt;
+    offered = true;
+    LONG code = 0;
+    if (FAILED(hole->GetSizeStandard(&code)))
+        return std::nullopt;
+    return code;
+}
+
+// The standard of the hole whose lateral faces these are, read through its first face: from
+// the feature that made the face or, when that was not made from a hole specification, from
+// the last feature that changed it.
+std::optional<LONG> GetHoleStandardCode(const std::vector<IFace*>& faces)
+{
+    if (faces.empty() || !faces.front())
+        return std::nullopt;
+    const CComQIPtr<IVoFaceHistory> history(faces.front());
+    CComPtr<IVoFeature> making;
+    if (!history || FAILED(history->GetMakingFeature(&making)) || !making)
+        return std::nullopt;
+    bool offered = false;
+    const std::optional<LONG> code = StandardOfFeature(making, offered);
+    if (offered)
+        return code;
+    CComPtr<IVoFeature> changing;
+    if (FAILED(history->GetLastChangingFeature(&changing)) || !changing)
+        return std::nullopt;
+    return StandardOfFeature(changing, offered);
+}
+
+// The hole's own size system: the inch table for the inch standards 0, 3, 6, 10, 11 and 12,
+// the metric table for the others, none for a hole without a readable standard.
+CString GetHoleSizeSystem(const std::vector<IFace*>& faces)
+{
+    const std::optional<LONG> code = GetHoleStandardCode(faces);
+    if (!code)
+        return CString();
+    constexpr LONG kInchStandards[] = {0, 3, 6, 10, 11, 12};
+    const bool inch = std::ranges::find(kInchStandards, *code) != std::end(kInchStandards);
+    return Text(inch ? kInchSystem : kMetricSystem);
+}
+
 // The size tolerance and its unit: inches when the unit text is the inch's name, else
 // millimetres. A tolerance of zero is taken as GeomTolerance.
 double SizeTolerance(const CString& text, const CString& unitText, LONG& unit)
@@ -62,20 +114,19 @@ public:
 
     const std::vector<double>& Sizes(LONG tableUnit)
     {
-        const bool inch = tableUnit == kInches;
-        std::optional<std::vector<double>>& table = inch ? m_inch : m_metric;
-        if (!table)
+        if (!m_read)
         {
-            table.emplace();
-            m_rule.ReadstdHoleSizesfromTextFile(Text(inch ? kInchSystem : kMetricSystem), *table);
+            m_rule.ReadStdHoleSizeTables(m_metric, m_inch);
+            m_read = true;
         }
-        return *table;
+        return tableUnit == kInches ? m_inch : m_metric;
     }
 
 private:
     const CQelRule& m_rule;
-    std::optional<std::vector<double>> m_metric;
-    std::optional<std::vector<double>> m_inch;
+    bool m_read = false;
+    std::vector<double> m_metric;
+    std::vector<double> m_inch;
 };
 
 // The last table search: whether a size matched, else the diameter and the neighbours in
@@ -202,9 +253,9 @@ void SMStandardDrillRule::CheckFeatures(const std::vector<const SMFRFeature*>& h
         const auto* hole = dynamic_cast<const SMFRHole*>(feature);
         if (!hole)
             continue;
-        // The host names no hole feature for a face, so a hole has no standard of its own
-        // and the document-unit mode takes the table of the document's unit.
-        const CString system;
+        std::vector<IFace*> faces;
+        QELSMDocument::GetLateralFeatureFaces(hole, faces);
+        const CString system = GetHoleSizeSystem(faces);
         double diameter = 2.0 * hole->GetHoleRadius();
         if (ExceedsMaxDrillSize(diameter))
             continue;

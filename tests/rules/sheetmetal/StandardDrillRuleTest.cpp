@@ -172,6 +172,69 @@ TEST_F(StandardDrillRuleTest, HolesAreComparedWithTheTablesOfTheUnitMode)
     }
 }
 
+// The hole's own standard, read from the features that shaped its wall, chooses the table in
+// the document-unit mode and the unit of the finding in every mode.
+TEST_F(StandardDrillRuleTest, TheHolesOwnStandardChoosesTheTableAndTheUnit)
+{
+    WriteTables({{5, 6, 8}, {0.25, 0.3125}});
+    struct Case
+    {
+        const char* name;
+        nlohmann::json features;
+        const wchar_t* mode;
+        LONG documentUnit;
+        double holeRadius;
+        std::vector<std::wstring> messages;
+    };
+    const Case cases[] = {
+        {"a metric standard in an inch document",
+         {{{"type", "Hole"}, {"madeFaces", {"h.wall"}}, {"holeStandard", 1}}},
+         L"DocumentUnit",
+         3,
+         3.25,
+         {L"Hole diameter 6.5 mm is not a standard drill size; nearest sizes are 6 mm and 8 mm"}},
+        {"an inch standard in a millimetre document",
+         {{{"type", "Hole"}, {"madeFaces", {"h.wall"}}, {"holeStandard", 3}}},
+         L"DocumentUnit",
+         0,
+         3.5,
+         {L"Hole diameter 0.275591 in is not a standard drill size; nearest sizes are 0.25 in "
+          L"and 0.3125 in"}},
+        {"an inch standard passes the inch table",
+         {{{"type", "Hole"}, {"madeFaces", {"h.wall"}}, {"holeStandard", 12}}},
+         L"DocumentUnit",
+         0,
+         3.175,
+         {}},
+        // The feature that made the wall has no hole specification: the one that changed it
+        // last has.
+        {"the standard of the feature that changed the wall",
+         {{{"type", "Extrude"}, {"madeFaces", {"h.wall"}}},
+          {{"type", "Hole"}, {"changedFaces", {"h.wall"}}, {"holeStandard", 3}}},
+         L"DocumentUnit",
+         0,
+         3.175,
+         {}},
+        {"the metric mode shows an inch hole in inches",
+         {{{"type", "Hole"}, {"madeFaces", {"h.wall"}}, {"holeStandard", 3}}},
+         L"Metric Unit",
+         0,
+         3.25,
+         {L"Hole diameter 0.255906 in is not a standard drill size; nearest sizes are 0.23622 in "
+          L"and 0.314961 in"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        nlohmann::json part = Plate(40, 20, 2, {{"h", 20, 10, c.holeRadius}});
+        for (const nlohmann::json& feature : c.features)
+            part["features"].push_back(feature);
+        const RecognisedSheet sheet(part);
+        const RegisteredRule rule = Registered(c.documentUnit, c.mode, L"0.01", L"mm");
+        EXPECT_EQ(Messages(*rule.Run(sheet.document())), c.messages);
+    }
+}
+
 // Countersunk and counterbore holes are judged by the drilled hole; their finding names the
 // hole's lateral faces. Holes wider than the largest drill are left out.
 TEST_F(StandardDrillRuleTest, EveryHoleKindIsJudgedByItsDrilledDiameter)
