@@ -65,6 +65,34 @@ TEST_F(ViewTest, CreationShowsTheHeaderButtonsAndLinksWithTheMilledProcessChosen
     EXPECT_TRUE(m_owner.m_views.empty());
 }
 
+// The dialog binds 66 controls to objects of their kind; the machining captions and
+// the template-only controls are reached by id, through the plain window objects of
+// the layout engine.
+TEST_F(ViewTest, TheDialogBindsItsControlsToObjects)
+{
+    const int bound[] = {6002, 201,  6009, 204,  222,  7007, 7062, 218,  7150, 206,  207,
+                         7061, 7016, 7065, 203,  7067, 7068, 7097, 7151, 7073, 7088, 7089,
+                         7090, 7091, 7092, 7095, 7072, 7075, 7078, 7081, 7094, 7084, 7087,
+                         7099, 7106, 7109, 7112, 7115, 7118, 7125, 7158, 7159, 7098, 7100,
+                         7101, 7102, 7119, 7120, 7111, 7108, 7105, 7114, 7117, 7122, 7110,
+                         7107, 7104, 7113, 7116, 7103, 7152, 7153, 7154, 7155, 7156, 7157};
+    static_assert(std::size(bound) == 66);
+    const int unbound[] = {7070, 7071, 7076, 7079, 7082, 7085, 7096,
+                           7135, 6011, 7066, 7069, 7127, 7131, 7133};
+    const auto isPlain = [this](int id)
+    {
+        const CWnd* object = CWnd::FromHandlePermanent(item(id));
+        return object && object->GetRuntimeClass() == RUNTIME_CLASS(CWnd);
+    };
+    for (const int id : bound)
+    {
+        EXPECT_NE(CWnd::FromHandlePermanent(item(id)), nullptr) << id;
+        EXPECT_FALSE(isPlain(id)) << id;
+    }
+    for (const int id : unbound)
+        EXPECT_TRUE(isPlain(id)) << id;
+}
+
 // Each view shows exactly its controls, whatever view came before it.
 TEST_F(ViewTest, EachViewShowsExactlyItsControls)
 {
