@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -28,14 +29,40 @@ void ReportFileError(CFileException& error)
     AfxMessageBox(message);
 }
 
+// No drill is this large in either unit; above it a size is damage, and converting it
+// to other units could overflow.
+constexpr double kLargestSize = 1e6;
+
+// Binary garbage: characters no text table holds, bytes that are no UTF-8 among them.
+bool IsText(const CString& line)
+{
+    for (int i = 0; i < line.GetLength(); ++i)
+    {
+        const auto c = static_cast<char32_t>(line[i]);
+        if ((c < 0x20 && c != L'\t') || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) ||
+            c > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
+
 // The enabled sizes of one table, in file order. A line is enabled when its last character,
 // after trailing blanks and line-end characters, is "1"; its size is its leading number.
-std::vector<double> ReadSizeTable(const CString& path)
+// Lines that are no text or whose size is not a finite, positive size are left out.
+std::vector<double> ReadSizeTable(const CString& folder, const wchar_t* fileName)
 {
     std::vector<double> sizes;
+    if (folder.IsEmpty())
+    {
+        // No data folder: the table is missing, and no path is formed from nothing.
+        CFileException missing(CFileException::badPath, ERROR_PATH_NOT_FOUND, fileName);
+        ReportFileError(missing);
+        return sizes;
+    }
     CStdioFile file;
     CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText, &error))
+    if (!file.Open(folder + L"/" + fileName,
+                   CFile::modeRead | CFile::shareDenyNone | CFile::typeText, &error))
     {
         ReportFileError(error);
         return sizes;
@@ -46,8 +73,11 @@ std::vector<double> ReadSizeTable(const CString& path)
         while (file.ReadString(line))
         {
             line.TrimRight();
-            if (!line.IsEmpty() && line[line.GetLength() - 1] == L'1')
-                sizes.push_back(_wtof(line));
+            if (line.IsEmpty() || line[line.GetLength() - 1] != L'1' || !IsText(line))
+                continue;
+            const double size = _wtof(line);
+            if (std::isfinite(size) && size > 0.0 && size <= kLargestSize)
+                sizes.push_back(size);
         }
     }
     catch (CFileException* readError)
@@ -96,14 +126,20 @@ void CQelRule::ReadStdHoleSizeTables(std::vector<double>& metric, std::vector<do
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CString folder;
     GetStdHoleSizesFolderPath(folder);
-    metric = ReadSizeTable(folder + L"/Metric.txt");
-    inch = ReadSizeTable(folder + L"/Inch.txt");
+    metric = ReadSizeTable(folder, L"Metric.txt");
+    inch = ReadSizeTable(folder, L"Inch.txt");
 }
 
 void CQelRule::GetStdHoleSizesFolderPath(CString& folder) const
 {
+    // Empty when the shell has no common data folder.
     wchar_t commonAppData[MAX_PATH] = {};
-    SHGetSpecialFolderPathW(nullptr, commonAppData, CSIDL_COMMON_APPDATA, TRUE);
+    if (!SHGetSpecialFolderPathW(nullptr, commonAppData, CSIDL_COMMON_APPDATA, TRUE) ||
+        commonAppData[0] == L'\0')
+    {
+        folder.Empty();
+        return;
+    }
     folder = commonAppData;
     folder += L"/Vortell/Vortell 2026/Qelvane";
 }

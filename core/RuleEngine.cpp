@@ -3,6 +3,7 @@
 #include "CQelRule.h"
 #include "ProgressHandler.h"
 #include "QELResultSet.h"
+#include "RuleLibraryExports.h"
 
 #include <ModulePath.h>
 
@@ -11,14 +12,6 @@
 
 namespace
 {
-// The plain exports of a rule library.
-using GetRuleFunction = int (*)(int ruleType, CQelRule** rule);
-using SetRuleFunction = int (*)(CQelRule** rule, int count, double* values, LONG lengthUnit,
-                                LONG angleUnit);
-using SetDecPlacesFunction = int (*)(int lengthDecimals, int angleDecimals);
-using SetMaxDrillSizeFunction = int (*)(double size);
-using SetDrillParametersFunction = int (*)(CQelRule** rule, CString* parameters);
-
 const wchar_t* LibraryOf(QELPartType_e partType)
 {
     switch (partType)

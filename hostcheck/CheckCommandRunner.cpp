@@ -6,6 +6,8 @@
 
 #include <vortell/VortellApplication.h>
 #include <win32/observe.h>
+#include <win32/registry.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -36,6 +38,20 @@ public:
     PrintMessageBoxes& operator=(const PrintMessageBoxes&) = delete;
 };
 
+// The check runs on default settings when the user's registry hive cannot be read; the user
+// is told once, and the hive, which the registry never writes over, stays as it is.
+void ReportUnreadableUserSettings(std::ostream& err)
+{
+    HKEY root = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, L"", 0, KEY_READ, &root);
+    if (status == ERROR_SUCCESS)
+        RegCloseKey(root);
+    else
+        err << kProgram << "the user settings in " << win32::registryHiveFile(HKEY_CURRENT_USER)
+            << " cannot be read (error " << status
+            << "); the check uses the default settings and leaves the file as it is\n";
+}
+
 std::string OpenError(HRESULT hr)
 {
     const std::wstring reason = vortell::GetLastOpenError();
@@ -57,6 +73,7 @@ int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream
         err << kProgram << "the host application could not be started\n";
         return ExitCheckFailed;
     }
+    ReportUnreadableUserSettings(err);
     CComPtr<IModelDoc2> document;
     const HRESULT opened =
         application->OpenPart(win32::fromUtf8(command.partFile).c_str(), &document);

@@ -16,8 +16,8 @@ Export FindExport(HMODULE module, const char* name)
 RecognizerLibrary::RecognizerLibrary(const wchar_t* moduleName)
     : m_module(GetModuleHandleW(moduleName)),
       m_initialize(FindExport<RecognizerInitializeFn>(m_module, "Initialize")),
-      m_process(FindExport<RecognizerProcessFn<QELDocument>>(m_module, "process")),
-      m_terminate(FindExport<RecognizerTerminateFn<QELDocument>>(m_module, "Terminate")),
+      m_process(FindExport<RecognizerProcessFn>(m_module, "process")),
+      m_terminate(FindExport<RecognizerTerminateFn>(m_module, "Terminate")),
       m_isValidSheetMetalBody(
           FindExport<IsValidSheetMetalBodyFn>(m_module, "IsValidSheetMetalBody"))
 {

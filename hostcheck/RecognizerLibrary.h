@@ -31,11 +31,10 @@ public:
     bool IsValidSheetMetalBody(CComPtr<IModelDoc2>& part, CComPtr<IBody>& body) const;
 
 private:
-    // Each library's document is a QELDocument; the caller only passes the pointer on.
     HMODULE m_module;
     RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn<QELDocument> m_process = nullptr;
-    RecognizerTerminateFn<QELDocument> m_terminate = nullptr;
+    RecognizerProcessFn m_process = nullptr;
+    RecognizerTerminateFn m_terminate = nullptr;
     IsValidSheetMetalBodyFn m_isValidSheetMetalBody = nullptr;
 };
 } // namespace qelvane::hostcheck

@@ -67,7 +67,12 @@ double Number(const json& value, const JsonPlace& place)
 {
     if (!value.is_number() || !std::isfinite(value.get<double>()))
         FailAt(place, "must be a finite number");
-    return value.get<double>();
+    const double number = value.get<double>();
+    if (std::abs(number) > kLargestPartNumber)
+        FailAt(place, "must lie between -1e6 and 1e6");
+    if (number != 0.0 && std::abs(number) < kSmallestPartNumber)
+        FailAt(place, "must be 0 or at least 1e-100 in size");
+    return number;
 }
 
 double NonNegative(const json& value, const JsonPlace& place)

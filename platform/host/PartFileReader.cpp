@@ -14,10 +14,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -74,6 +77,8 @@ constexpr std::array<std::string_view, 6> kSurfaceKinds = {"plane",  "cylinder",
                                                            "sphere", "torus",    "revolution"};
 constexpr std::array<std::string_view, 2> kCurveKinds = {"line", "circle"};
 constexpr std::array<std::string_view, 2> kLoopKinds = {"outer", "inner"};
+// The kernel families whose records a body may carry.
+constexpr std::array<std::string_view, 3> kKernelFamilies = {"machining", "sheetMetal", "moulding"};
 
 // A non-empty string, such as a feature's type name.
 std::wstring typeName(const json& node, const JsonPlace& place, std::string_view name)
@@ -339,8 +344,7 @@ public:
         const auto recognition = node.find("recognition");
         if (recognition != node.end())
         {
-            if (!recognition->is_object())
-                FailAt(place.member("recognition"), "must be an object");
+            CheckMembers(*recognition, place.member("recognition"), {}, kKernelFamilies);
             m_body.recognition = std::move(*recognition);
         }
         if (const json* conversion = Optional(node, "sheetMetalConversion"))
@@ -435,6 +439,14 @@ private:
         Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
         if (edge.coedges.size() == 2)
             FailAt(idPlace, "edge " + Quoted(*recordId) + " is already used by two coedges");
+        // A loop passes an edge once, or a seam once each way; a closed curve closes it alone.
+        for (const int earlier : edge.coedges)
+        {
+            const Coedge& use = m_body.coedges[static_cast<std::size_t>(earlier)];
+            if (use.loop == loopIndex && (use.reversed == reversed || isClosed(edge.curve)))
+                FailAt(idPlace, "the loop already runs along edge " + Quoted(*recordId) +
+                                    (use.reversed == reversed ? " in this direction" : ""));
+        }
         const int coedgeIndex = static_cast<int>(m_body.coedges.size());
         m_body.coedges.push_back({edgeIndex, loopIndex, reversed});
         m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
@@ -446,6 +458,11 @@ private:
         auto& faceEdges = m_body.faces[static_cast<std::size_t>(faceIndex)].edges;
         if (edge.coedges.size() == 1 || edge.faces.size() == 2)
             faceEdges.push_back(edgeIndex);
+    }
+
+    static bool isClosed(const Curve& curve)
+    {
+        return (curve.end - curve.start).length() <= kLengthTolerance;
     }
 
     Vec3 coedgeStart(int coedge) const
@@ -542,13 +559,43 @@ private:
 };
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The part file opened for reading. Opening does not wait for a writer of a FIFO, and
+// anything but a regular file (a FIFO, a device, a folder) is refused before it is read.
+File OpenPartFile(const std::filesystem::path& file)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
+    struct stat status = {};
+    if (fstat(fd, &status) != 0)
+    {
+        const int failure = errno;
+        close(fd);
+        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(failure));
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        close(fd);
+        throw PartFileError(file.string() + ": is not a regular file");
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    File stream(flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb")
+                                                                           : nullptr,
+                &std::fclose);
+    if (!stream)
+    {
+        const int failure = errno;
+        close(fd);
+        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(failure));
+    }
+    return stream;
+}
 } // namespace
 
 PartModel ReadPartFile(const std::filesystem::path& file)
 {
-    const File stream(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!stream)
-        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
+    const File stream = OpenPartFile(file);
     try
     {
         json root;

@@ -8,6 +8,9 @@ namespace vortell
 {
 namespace
 {
+// The parser's exception id of a number that does not fit a double.
+constexpr int kNumberOverflow = 406;
+
 // "line L, column C: what" from the parser's message, which carries the position.
 std::string syntaxFault(const json::exception& error)
 {
@@ -145,6 +148,18 @@ bool PartTreeBuilder::end_array()
 
 bool PartTreeBuilder::parse_error(std::size_t, const std::string&, const json::exception& error)
 {
+    // A number too large for a double is well-formed text: it is placed like any value.
+    if (error.id == kNumberOverflow)
+    {
+        const std::string_view message = error.what();
+        const std::string_view fault = message.substr(message.find(']') + 2);
+        if (m_open.empty())
+            FailAt(JsonPlace{}, std::string(fault));
+        const Frame& parent = m_open.back();
+        FailAt(parent.value->is_array() ? parent.place.item(parent.elements)
+                                        : parent.place.member(m_memberName),
+               std::string(fault));
+    }
     m_syntaxError = syntaxFault(error);
     return false;
 }

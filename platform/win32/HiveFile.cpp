@@ -56,14 +56,16 @@ private:
 // it cannot be read.
 std::optional<RegistryKey> loadHive(const std::filesystem::path& path)
 {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return RegistryKey();
+    // A folder or a FIFO in its place is no hive, and not read.
+    if (error || status.type() != std::filesystem::file_type::regular)
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-    {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error) && !error)
-            return RegistryKey();
         return std::nullopt;
-    }
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad())

@@ -29,9 +29,10 @@ public:
     // saved; a hive that cannot be read is never overwritten.
     LONG update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const;
 
+    std::filesystem::path hivePath() const;
+
 private:
     std::filesystem::path folder() const;
-    std::filesystem::path hivePath() const;
     std::filesystem::path lockPath() const;
     std::filesystem::path temporaryPath() const;
     bool save(const RegistryKey& root) const;

@@ -3,6 +3,7 @@
 #include "win32/utf8.h"
 #include "winreg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -36,8 +37,14 @@ std::string hexNumber(std::uint32_t value)
 std::string quoted(std::wstring_view text)
 {
     std::string out = "\"";
-    for (wchar_t c : text)
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
+        const wchar_t c = text[i];
+        if (isPlain(c) && c != L'"' && c != L'\\')
+            continue;
+        out += toUtf8(text.substr(plainStart, i - plainStart));
+        plainStart = i + 1;
         switch (c)
         {
         case L'"':
@@ -56,13 +63,10 @@ std::string quoted(std::wstring_view text)
             out += "\\t";
             break;
         default:
-            if (isPlain(c))
-                out += toUtf8(std::wstring_view(&c, 1));
-            else
-                out += "\\x{" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
+            out += "\\x{" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
         }
     }
-    return out + "\"";
+    return out + toUtf8(text.substr(plainStart)) + "\"";
 }
 
 // Key names cannot hold a backslash, which separates them; other characters
@@ -70,14 +74,17 @@ std::string quoted(std::wstring_view text)
 std::string keyName(std::wstring_view name)
 {
     std::string out;
-    for (wchar_t c : name)
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
     {
+        const wchar_t c = name[i];
         if (isPlain(c) && c != L'{')
-            out += toUtf8(std::wstring_view(&c, 1));
-        else
-            out += "{U+" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
+            continue;
+        out += toUtf8(name.substr(plainStart, i - plainStart));
+        plainStart = i + 1;
+        out += "{U+" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
     }
-    return out;
+    return out + toUtf8(name.substr(plainStart));
 }
 
 // Text data is written as text only when it reads back byte for byte: whole
@@ -166,31 +173,31 @@ public:
         if (!take("\""))
             return false;
         std::string plain;
+        std::wstring decoded;
         text.clear();
         const auto flush = [&]
         {
-            text += fromUtf8(plain);
+            if (!fromStrictUtf8(plain, decoded))
+                return false;
+            text += decoded;
             plain.clear();
+            return true;
         };
         while (!m_rest.empty())
         {
             const char c = m_rest.front();
             m_rest.remove_prefix(1);
             if (c == '"')
-            {
-                flush();
-                return true;
-            }
+                return flush();
             if (c != '\\')
             {
                 plain += c;
                 continue;
             }
-            if (m_rest.empty())
+            if (m_rest.empty() || !flush())
                 return false;
             const char escaped = m_rest.front();
             m_rest.remove_prefix(1);
-            flush();
             switch (escaped)
             {
             case '"':
@@ -227,13 +234,18 @@ private:
     std::string_view m_rest;
 };
 
+// Key names as the registry calls can make them: not empty, no backslash (which
+// separates them) and no null (which ends them).
 bool readKeyName(std::string_view text, std::wstring& name)
 {
     name.clear();
+    std::wstring decoded;
     while (!text.empty())
     {
         const std::size_t brace = text.find('{');
-        name += fromUtf8(text.substr(0, brace));
+        if (!fromStrictUtf8(text.substr(0, brace), decoded))
+            return false;
+        name += decoded;
         if (brace == std::string_view::npos)
             break;
         LineReader reader(text.substr(brace));
@@ -243,14 +255,16 @@ bool readKeyName(std::string_view text, std::wstring& name)
         name += static_cast<wchar_t>(code);
         text = reader.rest();
     }
-    return !name.empty();
+    return !name.empty() && name.find_first_of(std::wstring_view(L"\\\0", 2)) == std::wstring::npos;
 }
 
 RegistryKey* readKeyLine(RegistryKey& root, std::string_view path)
 {
     RegistryKey* key = &root;
-    while (!path.empty())
+    for (std::size_t depth = 1; !path.empty(); ++depth)
     {
+        if (depth > kMaxKeyDepth)
+            return nullptr;
         const std::size_t slash = path.find('\\');
         std::wstring name;
         if (!readKeyName(path.substr(0, slash), name))
@@ -267,6 +281,9 @@ bool readValueLine(RegistryKey& key, std::string_view line)
     LineReader reader(line);
     std::wstring name;
     if (!reader.take("@") && !reader.quotedText(name))
+        return false;
+    // A value name ends at its null in the registry calls.
+    if (name.find(L'\0') != std::wstring::npos)
         return false;
     if (!reader.take("="))
         return false;
@@ -340,6 +357,10 @@ std::optional<RegistryKey> readHiveText(std::string_view text)
         }
         if (line.empty() || line.front() == '#')
             continue;
+        // The writer escapes every control character, so a raw one is damage.
+        if (std::ranges::any_of(line, [](char c)
+                                { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            return std::nullopt;
         if (line.front() == '[')
         {
             if (line.back() != ']')
@@ -353,6 +374,9 @@ std::optional<RegistryKey> readHiveText(std::string_view text)
             return std::nullopt;
         }
     }
+    // Even an empty hive has its header.
+    if (first)
+        return std::nullopt;
     return root;
 }
 } // namespace win32::detail

@@ -2,6 +2,7 @@
 // and the access it was opened with; every call reads the hive anew, so that
 // changes by other processes are seen and a key deleted meanwhile answers
 // ERROR_KEY_DELETED.
+#include "win32/registry.h"
 #include "winerror.h"
 #include "winreg.h"
 
@@ -98,6 +99,15 @@ std::wstring_view valueName(LPCWSTR name)
 }
 } // namespace
 
+std::string win32::registryHiveFile(HKEY root)
+{
+    HKEY__ resolved{};
+    if (root != HKEY_CLASSES_ROOT && root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE)
+        return {};
+    resolve(root, resolved);
+    return resolved.hive->hivePath().string();
+}
+
 extern "C"
 {
     LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access,
@@ -117,7 +127,10 @@ extern "C"
                 if (!current)
                     return ERROR_KEY_DELETED;
                 opened.path = base.path;
-                for (const std::wstring& name : splitPath(subKey))
+                const std::vector<std::wstring> names = splitPath(subKey);
+                if (base.path.size() + names.size() > win32::detail::kMaxKeyDepth)
+                    return ERROR_INVALID_PARAMETER;
+                for (const std::wstring& name : names)
                 {
                     current = &current->addSubkey(name, createdKey);
                     changed = changed || createdKey;

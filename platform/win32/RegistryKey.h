@@ -12,6 +12,10 @@
 
 namespace win32::detail
 {
+// Keys below a root, the root not counted. Walks of the tree recurse, so a
+// limit keeps a damaged or hostile hive from exhausting the stack.
+constexpr std::size_t kMaxKeyDepth = 512;
+
 struct RegistryValue
 {
     std::wstring name;

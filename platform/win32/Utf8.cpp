@@ -82,6 +82,12 @@ std::size_t decodeOne(std::string_view text, char32_t& value)
         return 0;
     return length;
 }
+
+// A byte that is no valid UTF-8 stands for itself as one of these, which no
+// valid UTF-8 decodes to, so that any byte string comes back whole.
+constexpr char32_t kFirstByteEscape = 0xDC80;
+constexpr char32_t kLastByteEscape = 0xDCFF;
+constexpr char32_t kByteEscapeBase = 0xDC00;
 } // namespace
 
 std::string toUtf8(std::wstring_view text)
@@ -91,7 +97,10 @@ std::string toUtf8(std::wstring_view text)
     for (wchar_t c : text)
     {
         const auto value = static_cast<char32_t>(c);
-        appendUtf8(out, isScalarValue(value) ? value : U'\uFFFD');
+        if (value >= kFirstByteEscape && value <= kLastByteEscape)
+            out += static_cast<char>(value - kByteEscapeBase);
+        else
+            appendUtf8(out, isScalarValue(value) ? value : U'\uFFFD');
     }
     return out;
 }
@@ -106,12 +115,28 @@ std::wstring fromUtf8(std::string_view text)
         std::size_t length = decodeOne(text, value);
         if (length == 0)
         {
-            value = static_cast<unsigned char>(text[0]);
+            value = kByteEscapeBase + static_cast<unsigned char>(text[0]);
             length = 1;
         }
         out += static_cast<wchar_t>(value);
         text.remove_prefix(length);
     }
     return out;
+}
+
+bool fromStrictUtf8(std::string_view text, std::wstring& out)
+{
+    out.clear();
+    out.reserve(text.size());
+    while (!text.empty())
+    {
+        char32_t value = 0;
+        const std::size_t length = decodeOne(text, value);
+        if (length == 0)
+            return false;
+        out += static_cast<wchar_t>(value);
+        text.remove_prefix(length);
+    }
+    return true;
 }
 } // namespace win32

@@ -7,21 +7,22 @@
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&Initialize), RecognizerInitializeFn>);
-static_assert(std::is_same_v<decltype(&process), RecognizerProcessFn<QELMTDocument>>);
-static_assert(std::is_same_v<decltype(&Terminate), RecognizerTerminateFn<QELMTDocument>>);
+// Bound by the callers' types, only the exports themselves match: their types are exact.
+[[maybe_unused]] constexpr RecognizerProcessFn kProcessExport = &process;
+[[maybe_unused]] constexpr RecognizerTerminateFn kTerminateExport = &Terminate;
 
 void Initialize()
 {
     StartRun();
 }
 
-void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELMTDocument** document,
+void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELDocument** document,
              IFeatureRecognizerCallback* callback)
 {
-    ProcessBody<QELFeatureRecognizer>(owner, body, mode, document, callback);
+    ProcessBody<QELFeatureRecognizer, QELMTDocument>(owner, body, mode, document, callback);
 }
 
-void Terminate(QELMTDocument** document)
+void Terminate(QELDocument** document)
 {
     TerminateRun(document);
 }

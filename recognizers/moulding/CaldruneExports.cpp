@@ -7,8 +7,9 @@
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&Initialize), RecognizerInitializeFn>);
-static_assert(std::is_same_v<decltype(&process), RecognizerProcessFn<QELIMDocument>>);
-static_assert(std::is_same_v<decltype(&Terminate), RecognizerTerminateFn<QELIMDocument>>);
+// Bound by the callers' types, only the exports themselves match: their types are exact.
+[[maybe_unused]] constexpr RecognizerProcessFn kProcessExport = &process;
+[[maybe_unused]] constexpr RecognizerTerminateFn kTerminateExport = &Terminate;
 static_assert(std::is_same_v<decltype(&IsValidSheetMetalBody), IsValidSheetMetalBodyFn>);
 
 void Initialize()
@@ -16,13 +17,13 @@ void Initialize()
     StartRun();
 }
 
-void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELIMDocument** document,
+void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELDocument** document,
              IFeatureRecognizerCallback* callback)
 {
-    ProcessBody<QELIMFeatureRecognizer>(owner, body, mode, document, callback);
+    ProcessBody<QELIMFeatureRecognizer, QELIMDocument>(owner, body, mode, document, callback);
 }
 
-void Terminate(QELIMDocument** document)
+void Terminate(QELDocument** document)
 {
     TerminateRun(document);
 }

@@ -8,8 +8,9 @@
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&Initialize), RecognizerInitializeFn>);
-static_assert(std::is_same_v<decltype(&process), RecognizerProcessFn<QELSMDocument>>);
-static_assert(std::is_same_v<decltype(&Terminate), RecognizerTerminateFn<QELSMDocument>>);
+// Bound by the callers' types, only the exports themselves match: their types are exact.
+[[maybe_unused]] constexpr RecognizerProcessFn kProcessExport = &process;
+[[maybe_unused]] constexpr RecognizerTerminateFn kTerminateExport = &Terminate;
 static_assert(std::is_same_v<decltype(&IsValidSheetMetalBody), IsValidSheetMetalBodyFn>);
 
 void Initialize()
@@ -17,13 +18,13 @@ void Initialize()
     StartRun();
 }
 
-void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELSMDocument** document,
+void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELDocument** document,
              IFeatureRecognizerCallback* callback)
 {
-    ProcessBody<QELSMFeatureRecognizer>(owner, body, mode, document, callback);
+    ProcessBody<QELSMFeatureRecognizer, QELSMDocument>(owner, body, mode, document, callback);
 }
 
-void Terminate(QELSMDocument** document)
+void Terminate(QELDocument** document)
 {
     TerminateRun(document);
 }

@@ -5,8 +5,16 @@
 #include "StandardDrillRule.h"
 
 #include <CQelRulesApp.h>
+#include <RuleLibraryExports.h>
 
 #include <algorithm>
+#include <type_traits>
+
+static_assert(std::is_same_v<decltype(&getRule), GetRuleFunction>);
+static_assert(std::is_same_v<decltype(&setRule), SetRuleFunction>);
+static_assert(std::is_same_v<decltype(&setDecPlaces), SetDecPlacesFunction>);
+static_assert(std::is_same_v<decltype(&setMaxDrillSize), SetMaxDrillSizeFunction>);
+static_assert(std::is_same_v<decltype(&SetDrillParameters), SetDrillParametersFunction>);
 
 namespace
 {

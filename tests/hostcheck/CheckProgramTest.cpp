@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace qelvane::hostcheck::test
 {
@@ -207,6 +210,7 @@ TEST_P(CheckFailureTest, EndsWithAClearMessage)
     for (const std::string& expected : c.errorParts)
         EXPECT_THAT(output.err, HasSubstr(expected));
     EXPECT_THAT(output.out, ::testing::Not(HasSubstr(" ran, ")));
+    EXPECT_THAT(output.err, ::testing::Not(::testing::ContainsRegex("\\b(inf|nan)\\b")));
 }
 
 const char* const kValidPart = R"({"units": {"length": "mm", "angle": "degrees"},
@@ -231,6 +235,26 @@ const FailureCase kFailureCases[] = {
      {},
      1,
      {"recognition records", "part.json: /bodies/0/recognition/machining/features/0", "depth"}},
+    {"HoleDeeperThanAnyPart",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [], "faces": [
+         {"id": "f0", "area": 0.001, "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]}}],
+       "recognition": {"machining": {"features": [
+         {"type": 14, "faces": ["f0"], "holeDiameter": 0.01, "depth": 1e308}]}}}]})",
+     {},
+     1,
+     {"part.json: /bodies/0/recognition/machining/features/0/depth", "between -1e6 and 1e6"}},
+    {"MisspeltKernelFamily",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [], "faces": [],
+       "recognition": {"machinning": {"features": []}}}]})",
+     {},
+     1,
+     {"part.json: /bodies/0/recognition/machinning: unknown member"}},
+    {"NumberOverflow",
+     R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [], "faces": [
+         {"id": "f0", "area": 1e400, "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]}}]}]})",
+     {},
+     1,
+     {"part.json: /bodies/0/faces/0/area: number overflow parsing '1e400'"}},
     {"NoBodies",
      R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": []})",
      {},
@@ -257,6 +281,59 @@ const FailureCase kFailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO without a writer would block the program for ever: it is refused at once.
+TEST_F(CheckProgramTest, APartFileThatIsNotARegularFileIsRefused)
+{
+    const auto fifo = m_parts.path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const ProgramOutput output = Check(fifo);
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_THAT(output.err, HasSubstr("fifo.json: is not a regular file"));
+}
+
+TEST_F(CheckProgramTest, APartPathThatIsNoUtf8IsChecked)
+{
+    WriteSizeTables();
+    const auto part = m_parts.write("gr\xF6\xDF"
+                                    "e.json",
+                                    Part({SimpleHole("f0", 0.010, 0.030)}).dump());
+    const ProgramOutput output = Check(part);
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_THAT(output.out, HasSubstr("Checking " + part.string()));
+}
+
+// A user hive that the registry cannot read: the check runs on the default settings, the
+// program says so once, naming the file, and the file is left as it was.
+TEST_F(CheckProgramTest, AnUnreadableUserHiveIsReportedOnceAndKept)
+{
+    WriteSizeTables();
+    const auto part = m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump());
+    const auto hive = m_root.path() / "registry" / "HKEY_CURRENT_USER.hive";
+    const std::vector<std::pair<const char*, std::string>> hives = {
+        {"garbage", "\x7f"
+                    "ELF\x02\x01\x01 not a hive at all\n"},
+        {"invalid UTF-8", "qelvane registry hive 1\n[Software\\Vortell\\Caf\xE9]\n"},
+        {"empty", ""},
+    };
+    for (const auto& [why, text] : hives)
+    {
+        SCOPED_TRACE(why);
+        std::filesystem::create_directories(hive.parent_path());
+        std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+
+        const ProgramOutput output = Check(part);
+
+        EXPECT_EQ(output.exitCode, 0) << output.err;
+        EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1);
+        const std::string report = "user settings in " + hive.string() + " cannot be read";
+        const auto first = output.err.find(report);
+        EXPECT_NE(first, std::string::npos) << output.err;
+        EXPECT_EQ(output.err.find(report, first + 1), std::string::npos) << "reported once";
+        std::ifstream file(hive, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), text);
+    }
+}
 
 // The lines that examples/README.md shows as the output that starts with the first line.
 std::string OutputInTheExamplesReadme(const std::string& firstLine)

@@ -7,6 +7,7 @@
 #include "LiveRecognizerList.h"
 
 #include <IFeatureRecognizerCallback.h>
+#include <QELDocument.h>
 #include <VoPublished.h>
 #include <afxwin.h>
 #include <atlbase.h>
@@ -20,11 +21,15 @@ inline void StartRun()
     liveRecognizers.DeleteAll();
 }
 
+// The document pointer is the caller's, of the base type; a document of another
+// library's kind is left alone.
 template <class Recognizer, class Document>
-void ProcessBody(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, Document** document,
+void ProcessBody(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, QELDocument** document,
                  IFeatureRecognizerCallback* callback)
 {
     if (owner == nullptr || !*owner || body == nullptr || document == nullptr)
+        return;
+    if (*document != nullptr && dynamic_cast<Document*>(*document) == nullptr)
         return;
     AFX_MANAGE_STATE(AfxGetAppModuleState());
 
@@ -45,14 +50,13 @@ void ProcessBody(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode, Docu
         *document = new Document(activeDocument);
 
     // The recognizer's result (a cancel, a missing document) is not passed on.
-    Document* current = *document;
+    auto* current = static_cast<Document*>(*document);
     recognizer->process(*body, current, mode, callback);
     // Kept alive: the document's features live inside it.
     liveRecognizers.Add(std::move(recognizer));
 }
 
-template <class Document>
-void TerminateRun(Document** document)
+inline void TerminateRun(QELDocument** document)
 {
     if (document != nullptr && *document != nullptr)
     {

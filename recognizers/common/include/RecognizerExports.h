@@ -1,9 +1,12 @@
 // The plain functions every recognizer library exports, as a caller binds them
-// by name (GetProcAddress) from the library of its process. Document is the
-// library's process document: QELMTDocument, QELSMDocument or QELIMDocument.
+// by name (GetProcAddress) from the library of its process. Exports and callers
+// share these exact types: a call through another function type is undefined.
+// The document is the library's process document (QELMTDocument, QELSMDocument
+// or QELIMDocument), passed as its base.
 #pragma once
 
 #include <IFeatureRecognizerCallback.h>
+#include <QELDocument.h>
 #include <VoPublished.h>
 #include <atlbase.h>
 
@@ -16,14 +19,12 @@ using RecognizerInitializeFn = void (*)();
 // (read by the machining recognizer only); document: the address of the run's
 // document pointer, null before the first body, created by the first call that
 // reaches the host's active document; callback: progress and cancel.
-template <class Document>
 using RecognizerProcessFn = void (*)(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
-                                     Document** document, IFeatureRecognizerCallback* callback);
+                                     QELDocument** document, IFeatureRecognizerCallback* callback);
 
 // Terminate(document): deletes the document (the pointer becomes null) and
 // every recognizer of the run.
-template <class Document>
-using RecognizerTerminateFn = void (*)(Document** document);
+using RecognizerTerminateFn = void (*)(QELDocument** document);
 
 // IsValidSheetMetalBody(part, body): 1 when the body can be recognised as sheet
 // metal, else 0. Not exported by the machining recognizer.

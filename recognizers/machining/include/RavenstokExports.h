@@ -16,7 +16,23 @@ extern "C"
     RAVENSTOK_API void Initialize();
     // Recognises one body into the run's document (see RecognizerProcessFn).
     RAVENSTOK_API void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
-                               QELMTDocument** document, IFeatureRecognizerCallback* callback);
+                               QELDocument** document, IFeatureRecognizerCallback* callback);
     // Ends the run: deletes the document, if any, and every recognizer of the run.
-    RAVENSTOK_API void Terminate(QELMTDocument** document);
+    RAVENSTOK_API void Terminate(QELDocument** document);
+}
+
+// For callers that link the library and hold the document as its own type.
+inline void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
+                    QELMTDocument** document, IFeatureRecognizerCallback* callback)
+{
+    QELDocument* base = *document;
+    process(owner, body, mode, &base, callback);
+    *document = static_cast<QELMTDocument*>(base);
+}
+
+inline void Terminate(QELMTDocument** document)
+{
+    QELDocument* base = *document;
+    Terminate(&base);
+    *document = static_cast<QELMTDocument*>(base);
 }

@@ -17,9 +17,25 @@ extern "C"
     // Analyses one body into the run's document (see RecognizerProcessFn); the mode is not
     // read.
     CALDRUNE_API void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
-                              QELIMDocument** document, IFeatureRecognizerCallback* callback);
+                              QELDocument** document, IFeatureRecognizerCallback* callback);
     // Ends the run: deletes the document, if any, and every recognizer of the run.
-    CALDRUNE_API void Terminate(QELIMDocument** document);
+    CALDRUNE_API void Terminate(QELDocument** document);
     // 1 for any body: a moulded part's bodies are not told apart.
     CALDRUNE_API int IsValidSheetMetalBody(CComPtr<IModelDoc2>* part, CComPtr<IBody>* body);
+}
+
+// For callers that link the library and hold the document as its own type.
+inline void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
+                    QELIMDocument** document, IFeatureRecognizerCallback* callback)
+{
+    QELDocument* base = *document;
+    process(owner, body, mode, &base, callback);
+    *document = static_cast<QELIMDocument*>(base);
+}
+
+inline void Terminate(QELIMDocument** document)
+{
+    QELDocument* base = *document;
+    Terminate(&base);
+    *document = static_cast<QELIMDocument*>(base);
 }

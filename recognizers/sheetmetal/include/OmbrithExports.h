@@ -17,9 +17,25 @@ extern "C"
     // Recognises one body into the run's document (see RecognizerProcessFn); the mode is
     // not read.
     OMBRITH_API void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
-                             QELSMDocument** document, IFeatureRecognizerCallback* callback);
+                             QELDocument** document, IFeatureRecognizerCallback* callback);
     // Ends the run: deletes the document, if any, and every recognizer of the run.
-    OMBRITH_API void Terminate(QELSMDocument** document);
+    OMBRITH_API void Terminate(QELDocument** document);
     // 1 when the body is a sheet-metal body, else 0. The part is left as it was found.
     OMBRITH_API int IsValidSheetMetalBody(CComPtr<IModelDoc2>* part, CComPtr<IBody>* body);
+}
+
+// For callers that link the library and hold the document as its own type.
+inline void process(CComPtr<IVortell>* owner, CComPtr<IBody>* body, LONG mode,
+                    QELSMDocument** document, IFeatureRecognizerCallback* callback)
+{
+    QELDocument* base = *document;
+    process(owner, body, mode, &base, callback);
+    *document = static_cast<QELSMDocument*>(base);
+}
+
+inline void Terminate(QELSMDocument** document)
+{
+    QELDocument* base = *document;
+    Terminate(&base);
+    *document = static_cast<QELSMDocument*>(base);
 }

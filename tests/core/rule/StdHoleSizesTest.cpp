@@ -2,6 +2,7 @@
 
 #include <CQelRule.h>
 
+#include <ScopedEnvironmentVariable.h>
 #include <TempPlatformRoot.h>
 #include <win32/observe.h>
 #include <win32/utf8.h>
@@ -118,7 +119,49 @@ TEST_F(StdHoleSizesTest, LinesAreJudgedByTheirLastCharacterAfterTrailingBlanks)
     WriteTable("Inch.txt", "");
     std::vector<double> sizes;
     Read(m_metricSystem, sizes);
-    EXPECT_EQ(sizes, (std::vector<double>{12.0, 0.0, 2.5}));
+    EXPECT_EQ(sizes, (std::vector<double>{12.0, 2.5}));
+}
+
+// Lines that hold no finite, positive size, or no text at all, are left out as other
+// malformed lines are: the largest drill stays a size of the table.
+TEST_F(StdHoleSizesTest, LinesWithoutAFinitePositiveSizeAreLeftOut)
+{
+    using namespace std::string_literals;
+    const std::string garbage = "\x89PNG-1\n2\0"
+                                "5-1\n7\xff\xfe-1\n\x01"
+                                "3-1\n4\x1b-1\n"s;
+    WriteTable("Metric.txt", "3.000000-1\ninf-1\nnan-1\n1e308-1\n" + std::string(1000, '9') +
+                                 "-1\n-4.000000-1\n0.000000-1\n" + garbage + "6.000000-1\n");
+    WriteTable("Inch.txt", "1e308-1\ninfinity-1\n0.500000-1\n");
+    std::vector<double> sizes;
+    EXPECT_DOUBLE_EQ(Read(m_metricSystem, sizes), 0.006);
+    EXPECT_EQ(sizes, (std::vector<double>{3.0, 6.0}));
+    EXPECT_NEAR(Read(L"Another Unit", sizes), 0.5 / 39.370078740157, 1e-12);
+    EXPECT_TRUE(win32::observe::takeMessageBoxes().empty());
+}
+
+// Without a common data folder the tables are missing: each is reported, and no path is
+// formed from the file system's root.
+TEST_F(StdHoleSizesTest, WithoutADataFolderBothTablesAreMissing)
+{
+    const fs::path rootFile = m_root.path() / "a-file";
+    std::ofstream(rootFile) << "not a folder";
+    const std::vector<std::pair<const char*, std::string>> roots = {
+        {"the platform root is a file", rootFile.string()},
+        {"the platform root is too long a path", (m_root.path() / std::string(300, 'r')).string()},
+    };
+    for (const auto& [why, root] : roots)
+    {
+        SCOPED_TRACE(why);
+        const qelvane::test::ScopedEnvironmentVariable platformRoot("QELVANE_PLATFORM_ROOT", root);
+        std::vector<double> sizes{1.0};
+        EXPECT_EQ(Read(m_metricSystem, sizes), 0.0);
+        EXPECT_TRUE(sizes.empty());
+        const auto boxes = win32::observe::takeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, L"The path of Metric.txt is not valid.");
+        EXPECT_EQ(boxes[1].text, L"The path of Inch.txt is not valid.");
+    }
 }
 
 TEST_F(StdHoleSizesTest, TheMaximumIsTheLargestEnabledSizeNotTheLastLine)

@@ -4,7 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <win32/utf8.h>
+
+#include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace vortell::test
 {
@@ -162,6 +167,38 @@ const MalformedCase kMalformedCases[] = {
      "/bodies/0/edges/4/curve/end", "is not on the circle"},
     {"RecognitionNotAnObject", [](json& p) { p["bodies"][0]["recognition"] = json::array(); },
      "/bodies/0/recognition", "must be an object"},
+    {"MisspeltKernelFamily",
+     [](json& p) {
+         p["bodies"][0]["recognition"] = {{"machinning", json::object()}};
+     },
+     "/bodies/0/recognition/machinning", "unknown member"},
+    {"DirectionBeyondTheRange",
+     [](json& p) {
+         p[kFace0]["surface"]["normal"] = {1e200, 0, 0};
+     },
+     "/bodies/0/faces/0/surface/normal/0", "must lie between -1e6 and 1e6"},
+    {"LineAcrossTheWholeRange",
+     [](json& p)
+     {
+         p[kEdges][0]["curve"]["start"] = {-1e308, 0, 0};
+         p[kEdges][0]["curve"]["end"] = {1e308, 0, 0};
+     },
+     "/bodies/0/edges/0/curve/start/0", "must lie between -1e6 and 1e6"},
+    {"RadiusTooSmallToDivideBy", [](json& p) { p[kFace1]["surface"]["radius"] = 1e-300; },
+     "/bodies/0/faces/1/surface/radius", "must be 0 or at least 1e-100 in size"},
+    {"LoopTwiceRoundACircle",
+     [](json& p)
+     {
+         p[kFace0]["loops"][1]["coedges"] = {{{"edge", "c1"}, {"reversed", true}},
+                                             {{"edge", "c1"}, {"reversed", true}}};
+     },
+     "/bodies/0/faces/0/loops/1/coedges/1/edge",
+     "the loop already runs along edge \"c1\" in this direction"},
+    {"LoopRoundACircleAndBack",
+     [](json& p) {
+         p[kFace0]["loops"][1]["coedges"] = {{{"edge", "c1"}, {"reversed", true}}, "c1"};
+     },
+     "/bodies/0/faces/0/loops/1/coedges/1", "the loop already runs along edge \"c1\""},
     {"FeatureWithoutType",
      [](json& p) {
          p["features"] = {{{"subFeatures", json::array()}}};
@@ -294,10 +331,51 @@ TEST_F(PartFileTest, MissingFileIsNamed)
 
 TEST_F(PartFileTest, AFileThatCannotBeReadIsNamed)
 {
-    // A folder opens as a file, and the first read from it fails.
-    const auto file = m_folder.path() / "folder.json";
-    ASSERT_TRUE(std::filesystem::create_directory(file));
-    EXPECT_EQ(Refused(file), file.string() + ": cannot read the file: Is a directory");
+    // A regular file of the process's memory, whose first page is never mapped.
+    EXPECT_THAT(Refused("/proc/self/mem"), HasSubstr("/mem: cannot read the file: "));
+}
+
+// Refused before anything is read: a FIFO without a writer would block the open or the read.
+TEST_F(PartFileTest, WhatIsNotARegularFileIsRefused)
+{
+    const auto folder = m_folder.path() / "folder.json";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const auto fifo = m_folder.path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& file : {folder, fifo, std::filesystem::path("/dev/null")})
+        EXPECT_EQ(Refused(file), file.string() + ": is not a regular file");
+}
+
+// A number too large for a double is named by its place, like any other bad value.
+TEST_F(PartFileTest, ANumberOverflowNamesItsPlace)
+{
+    std::string text = ValidPart().dump();
+    const std::string radius = "\"radius\":1}";
+    ASSERT_NE(text.find(radius), std::string::npos);
+    text.replace(text.find(radius), radius.size(), "\"radius\":1e400}");
+    const auto file = m_folder.write("overflow.json", text);
+    EXPECT_EQ(Refused(file),
+              file.string() +
+                  ": /bodies/0/faces/1/surface/radius: number overflow parsing '1e400'");
+
+    const auto top = m_folder.write("top.json", "-1e999");
+    EXPECT_EQ(Refused(top), top.string() + ": top level: number overflow parsing '-1e999'");
+}
+
+// A path that is no UTF-8 names a file that exists: the host opens it, and names it back
+// byte for byte.
+TEST_F(PartFileTest, APathThatIsNoUtf8IsCarriedWithoutLoss)
+{
+    const std::filesystem::path file = m_folder.path() / "gr\xF6\xDF"
+                                                         "e.json";
+    std::ofstream(file) << ValidPart().dump();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    CComPtr<IModelDoc2> document;
+    ASSERT_EQ(m_app->OpenPart(win32::fromUtf8(file.string()).c_str(), &document), S_OK)
+        << win32::toUtf8(GetLastOpenError());
+    BSTR path = nullptr;
+    ASSERT_EQ(document->GetFilePath(&path), S_OK);
+    EXPECT_EQ(win32::toUtf8(TakeText(path)), file.string());
 }
 
 TEST_F(PartFileTest, ASuccessfulOpenClearsTheError)

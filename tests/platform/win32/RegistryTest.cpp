@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -307,8 +309,8 @@ TEST_F(RegistryTest, EachRootHasItsOwnHive)
     HKEY key = createKey(kProductKey);
     setValue(key, L"Where", REG_SZ, textBytes(L"user", true));
     RegCloseKey(key);
-    HKEY machine = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_READ, &machine),
+    HKEY chars = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_READ, &chars),
               ERROR_FILE_NOT_FOUND);
     HKEY classes = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, kProductKey, 0, KEY_READ, &classes),
@@ -341,6 +343,98 @@ TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
                               &key, nullptr),
               ERROR_BADDB);
     EXPECT_EQ(hiveText(), "not a hive\n");
+}
+
+// Hive files that the registry calls could never have written: each is refused whole, never
+// read in part, and left as it is by a later change.
+TEST_F(RegistryTest, AHiveHoldingWhatTheCallsCannotMakeIsRefusedAndKept)
+{
+    using namespace std::string_literals;
+    std::string deepPath = "K";
+    for (std::size_t depth = 1; depth <= 512; ++depth)
+        deepPath += "\\K";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a backslash in a key name", "[A{U+5C}]\n[A{U+5C}\\B]\n"},
+        {"a key name that is only a backslash", "[{U+5C}]\n"},
+        {"nulls in key names", "[{U+0}x]\n[{U+0}y]\n"},
+        {"a null in a value name", "[K]\n\"a\\x{0}b\"=dword:1\n"},
+        {"a raw control character in a key name", "[A\x01]\n"},
+        {"a raw control character in a value name", "[K]\n\"a\x1f\"=dword:1\n"},
+        {"a raw tab in text", "[K]\n\"a\"=sz:\"x\ty\"\n"},
+        {"a raw null in text", "[K]\n\"a\"=sz:\"x\0y\"\n"s},
+        {"invalid UTF-8 in a key name", "[gr\xF6\xDF"
+                                        "e]\n"},
+        {"invalid UTF-8 in a value name", "[K]\n\"\xC3\"=dword:1\n"},
+        {"invalid UTF-8 in text", "[K]\n\"a\"=sz:\"\xFF\xFE\"\n"},
+        {"an encoded surrogate in text", "[K]\n\"a\"=sz:\"\xED\xA0\x80\"\n"},
+        {"keys nested deeper than the registry allows", "[" + deepPath + "]\n"},
+    };
+    const auto hive = m_root.path() / "registry" / "HKEY_CURRENT_USER.hive";
+    for (const auto& [fault, body] : cases)
+    {
+        SCOPED_TRACE(fault);
+        const std::string text = "qelvane registry hive 1\n" + body;
+        std::filesystem::create_directories(hive.parent_path());
+        std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"K", 0, KEY_READ, &key), ERROR_BADDB);
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Other", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        EXPECT_EQ(hiveText(), text);
+    }
+}
+
+// Every character that a key name, a value name or a text can hold through the calls comes
+// back the same after a save: control characters, braces, quotes, lone surrogates and
+// wide characters beyond Unicode included.
+TEST_F(RegistryTest, EveryCharacterRoundTripsInNamesAndText)
+{
+    std::wstring every;
+    for (wchar_t c = 1; c <= 0x10FFFF; ++c)
+        every += c;
+    every += static_cast<wchar_t>(0x110000);
+    every += static_cast<wchar_t>(0x7FFFFFFF);
+    every += static_cast<wchar_t>(-1);
+    std::wstring keyName = every;
+    std::erase(keyName, L'\\');
+
+    // One key named with every character but the separator, enumerated back.
+    HKEY parent = createKey(L"Chars");
+    RegCloseKey(createKey((L"Chars\\" + keyName).c_str()));
+    std::vector<wchar_t> buffer(keyName.size() + 1);
+    DWORD nameSize = static_cast<DWORD>(buffer.size());
+    ASSERT_EQ(
+        RegEnumKeyExW(parent, 0, buffer.data(), &nameSize, nullptr, nullptr, nullptr, nullptr),
+        ERROR_SUCCESS);
+    RegCloseKey(parent);
+    EXPECT_TRUE(std::wstring(buffer.data(), nameSize) == keyName) << "the key name changed";
+
+    // A value named with every character, holding every character as text, in another hive.
+    HKEY chars = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Chars", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &chars, nullptr),
+              ERROR_SUCCESS);
+    // Texts with characters that are no scalar value are kept as bytes (see above).
+    std::wstring text = every.substr(0, 0x10FFFF);
+    std::erase_if(text, [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+    setValue(chars, every.c_str(), REG_SZ, textBytes(text, true));
+    RegCloseKey(chars);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Chars", 0, KEY_READ, &chars), ERROR_SUCCESS);
+    DWORD type = 0;
+    DWORD size = 0;
+    ASSERT_EQ(RegQueryValueExW(chars, every.c_str(), nullptr, &type, nullptr, &size),
+              ERROR_SUCCESS);
+    std::vector<BYTE> data(size);
+    ASSERT_EQ(RegQueryValueExW(chars, every.c_str(), nullptr, &type, data.data(), &size),
+              ERROR_SUCCESS);
+    RegCloseKey(chars);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_TRUE(data == textBytes(text, true)) << "the text changed";
+    std::ifstream machineHive(m_root.path() / "registry" / "HKEY_LOCAL_MACHINE.hive");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(machineHive), {}).find("=sz:\""),
+              std::string::npos)
+        << "the text is kept as text";
 }
 
 TEST_F(RegistryTest, ASetThatCannotBeSavedFailsAndChangesNothing)

@@ -34,10 +34,8 @@ protected:
         ASSERT_NE(module, nullptr);
         m_initialize =
             reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process =
-            reinterpret_cast<RecognizerProcessFn<QELMTDocument>>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELMTDocument>>(
-            GetProcAddress(module, "Terminate"));
+        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
+        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
         ASSERT_NE(m_initialize, nullptr);
         ASSERT_NE(m_process, nullptr);
         ASSERT_NE(m_terminate, nullptr);
@@ -51,15 +49,25 @@ protected:
         CheckRun run{host};
         RecordingCallback quiet;
         // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode,
-                  &m_document, callback ? callback : &quiet);
+        QELDocument* document = m_document;
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode, &document,
+                  callback ? callback : &quiet);
+        m_document = static_cast<QELMTDocument*>(document);
     }
 
     int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
 
+    // The exports take the document as its base, as the add-in holds it.
+    void Terminate()
+    {
+        QELDocument* document = m_document;
+        m_terminate(&document);
+        m_document = static_cast<QELMTDocument*>(document);
+    }
+
     RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn<QELMTDocument> m_process = nullptr;
-    RecognizerTerminateFn<QELMTDocument> m_terminate = nullptr;
+    RecognizerProcessFn m_process = nullptr;
+    RecognizerTerminateFn m_terminate = nullptr;
     QELMTDocument* m_document = nullptr;
     int m_kernelStarts = 0;
 };
@@ -84,7 +92,7 @@ TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)
     EXPECT_TRUE(std::is_sorted(callback.reports.begin(), callback.reports.end()));
     EXPECT_EQ(callback.reports.back(), 100);
 
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
@@ -104,7 +112,7 @@ TEST_F(RavenstokExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
     EXPECT_EQ(m_document->getFeatures(8).size(), 1u);
     EXPECT_EQ(m_document->getAllFeatures().size(), 6u);
 
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -115,7 +123,7 @@ TEST_F(RavenstokExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers
     Process(part.application(), part.body(0), 0);
     std::unique_ptr<QELMTDocument> kept(std::exchange(m_document, nullptr));
 
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
@@ -146,7 +154,7 @@ TEST_F(RavenstokExportsTest, WithoutAnActiveDocumentNothingIsMade)
     Process(nullptr, part.body(0), 0);
     EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
-    m_terminate(&m_document);
+    Terminate();
 }
 
 TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
@@ -163,7 +171,7 @@ TEST_F(RavenstokExportsTest, ACancelledRunLeavesNothingBehindAfterTerminate)
         ASSERT_NE(m_document, nullptr);
         EXPECT_TRUE(m_document->getAllFeatures().empty());
         EXPECT_EQ(LiveRecognizers(), 2);
-        m_terminate(&m_document);
+        Terminate();
         EXPECT_EQ(m_document, nullptr);
         EXPECT_EQ(LiveRecognizers(), 0);
     }
@@ -180,7 +188,7 @@ TEST_F(RavenstokExportsTest, ACompletedRunReleasesEveryHostObject)
         Process(part.application(), part.body(1), 0);
         ASSERT_NE(m_document, nullptr);
         EXPECT_FALSE(m_document->getAllFeatures().empty());
-        m_terminate(&m_document);
+        Terminate();
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);
 }

@@ -30,10 +30,8 @@ protected:
         ASSERT_NE(module, nullptr);
         m_initialize =
             reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process =
-            reinterpret_cast<RecognizerProcessFn<QELIMDocument>>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELIMDocument>>(
-            GetProcAddress(module, "Terminate"));
+        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
+        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
         m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
             GetProcAddress(module, "IsValidSheetMetalBody"));
         ASSERT_NE(m_initialize, nullptr);
@@ -46,13 +44,23 @@ protected:
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body, IFeatureRecognizerCallback* callback)
     {
         CheckRun run{host};
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &m_document,
+        QELDocument* document = m_document;
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
                   callback);
+        m_document = static_cast<QELIMDocument*>(document);
+    }
+
+    // The exports take the document as its base, as the add-in holds it.
+    void Terminate()
+    {
+        QELDocument* document = m_document;
+        m_terminate(&document);
+        m_document = static_cast<QELIMDocument*>(document);
     }
 
     RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn<QELIMDocument> m_process = nullptr;
-    RecognizerTerminateFn<QELIMDocument> m_terminate = nullptr;
+    RecognizerProcessFn m_process = nullptr;
+    RecognizerTerminateFn m_terminate = nullptr;
     IsValidSheetMetalBodyFn m_isValid = nullptr;
     QELIMDocument* m_document = nullptr;
     int m_kernelStarts = 0;
@@ -82,7 +90,7 @@ TEST_F(CaldruneExportsTest, TheSampleHousingIsAnalysedAndARunLeavesNothingBehind
         m_document->GetRibs(ribs);
         EXPECT_EQ(ribs.GetCount(), 2);
         EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts + 1);
-        m_terminate(&m_document);
+        Terminate();
         EXPECT_EQ(m_document, nullptr);
         EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts);
     }
@@ -99,7 +107,7 @@ TEST_F(CaldruneExportsTest, ACancelledRunLeavesAnEmptyDocumentUntilTerminate)
     IMViewWallThickness* analysis = nullptr;
     m_document->GetWallThickness(analysis);
     EXPECT_EQ(analysis, nullptr);
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(FRGetInitializeCount(), m_kernelStarts);
 }
 } // namespace

@@ -36,10 +36,8 @@ protected:
         ASSERT_NE(module, nullptr);
         m_initialize =
             reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process =
-            reinterpret_cast<RecognizerProcessFn<QELSMDocument>>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn<QELSMDocument>>(
-            GetProcAddress(module, "Terminate"));
+        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
+        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
         m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
             GetProcAddress(module, "IsValidSheetMetalBody"));
         ASSERT_NE(m_initialize, nullptr);
@@ -55,8 +53,10 @@ protected:
         CheckRun run{host};
         RecordingCallback quiet;
         // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &m_document,
+        QELDocument* document = m_document;
+        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
                   callback ? callback : &quiet);
+        m_document = static_cast<QELSMDocument*>(document);
     }
 
     int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
@@ -67,9 +67,17 @@ protected:
         return m_document->GetFeatures(type, features);
     }
 
+    // The exports take the document as its base, as the add-in holds it.
+    void Terminate()
+    {
+        QELDocument* document = m_document;
+        m_terminate(&document);
+        m_document = static_cast<QELSMDocument*>(document);
+    }
+
     RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn<QELSMDocument> m_process = nullptr;
-    RecognizerTerminateFn<QELSMDocument> m_terminate = nullptr;
+    RecognizerProcessFn m_process = nullptr;
+    RecognizerTerminateFn m_terminate = nullptr;
     IsValidSheetMetalBodyFn m_isValid = nullptr;
     QELSMDocument* m_document = nullptr;
     int m_kernelStarts = 0;
@@ -92,7 +100,7 @@ TEST_F(OmbrithExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
     EXPECT_NEAR(m_document->GetSheetMetalThickness(MOD_BODY(part.body(1))), 0.002, 1e-12);
     EXPECT_EQ(callback.reports.back(), 100);
 
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
 }
@@ -119,7 +127,7 @@ TEST_F(OmbrithExportsTest, TheSampleBracketIsASheetMetalBodyAndIsRecognised)
     EXPECT_EQ(Count(SMFR_OPEN_HEM), 1);
     EXPECT_EQ(Count(SMFR_CYLINDRICAL_BEND), 1);
     EXPECT_NEAR(m_document->GetSheetMetalThickness(MOD_BODY(body)), 0.002, 1e-12);
-    m_terminate(&m_document);
+    Terminate();
 }
 
 TEST_F(OmbrithExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
@@ -128,7 +136,7 @@ TEST_F(OmbrithExportsTest, TerminateWithoutADocumentStillDeletesTheRecognizers)
     m_initialize();
     Process(part.application(), part.body(0));
     std::unique_ptr<QELSMDocument> kept(std::exchange(m_document, nullptr));
-    m_terminate(&m_document);
+    Terminate();
     EXPECT_EQ(LiveRecognizers(), 0);
 }
 
@@ -142,7 +150,7 @@ TEST_F(OmbrithExportsTest, WithoutAHostOrActiveDocumentNothingIsMade)
     Process(nullptr, part.body(0));
     EXPECT_EQ(m_document, nullptr);
     EXPECT_EQ(LiveRecognizers(), 0);
-    m_terminate(&m_document);
+    Terminate();
 }
 
 TEST_F(OmbrithExportsTest, ARunLeavesNothingBehindAfterTerminateCancelledOrNot)
@@ -156,7 +164,7 @@ TEST_F(OmbrithExportsTest, ARunLeavesNothingBehindAfterTerminateCancelledOrNot)
         Process(part.application(), part.body(1));
         ASSERT_NE(m_document, nullptr);
         EXPECT_EQ(Count(SMFR_WALL), 2) << "only the second body's";
-        m_terminate(&m_document);
+        Terminate();
         EXPECT_EQ(LiveRecognizers(), 0);
     }
     EXPECT_EQ(VortellLiveObjectCount(), hostObjects);

@@ -45,7 +45,13 @@ VORTELL_API const nlohmann::json* OptionalArray(const nlohmann::json& node, cons
 VORTELL_API const nlohmann::json& RequiredArray(const nlohmann::json& node, const JsonPlace& place,
                                                 std::string_view name);
 
-// A finite number.
+// Numbers of a part file stay far from the limits of a double, so that no sum, product or
+// ratio of them overflows to infinity and no divisor vanishes.
+constexpr double kLargestPartNumber = 1e6;
+constexpr double kSmallestPartNumber = 1e-100;
+
+// A finite number from -kLargestPartNumber to kLargestPartNumber, 0 or at least
+// kSmallestPartNumber in size.
 VORTELL_API double Number(const nlohmann::json& value, const JsonPlace& place);
 VORTELL_API double NonNegative(const nlohmann::json& value, const JsonPlace& place);
 // Three numbers [x, y, z].
