@@ -9,7 +9,14 @@ function(qelvane_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     # Without -fno-gnu-unique a library may carry "unique" symbols, which keep the
     # loader from ever unloading it, so FreeLibrary would not run its teardown.
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -fno-gnu-unique)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    else()
+        # The framework's window classes give Create its own arguments per class, as MFC
+        # does, hiding the base's on purpose.
+        target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+    endif()
     # GCC 12 reports overlapping copies inside std::string at -O3 where there are
     # none (its bug 105329).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -35,7 +42,11 @@ function(qelvane_shared_library target)
         LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}"
         BUILD_RPATH "$ORIGIN;$ORIGIN/../bin"
         INSTALL_RPATH "$ORIGIN")
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    # Clang links the sanitizer runtime into programs only, so there a library's
+    # sanitizer calls are left to the program.
+    if(NOT (QELVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()
 
 # A static library that is built into each deliverable that uses it

@@ -6,8 +6,10 @@ set -euo pipefail
 # clang-tidy: the naming check.
 # libegl-dev, libgl1-mesa-dri, libglu1-mesa-dev: OpenGL and GLU for the wall-thickness
 # markers, and the software renderer their tests draw into through EGL, without a display.
+# clang-14 and libclang-rt-14-dev: the Clang build with its sanitizers and libFuzzer.
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev locales clang-tidy libegl-dev libgl1-mesa-dri libglu1-mesa-dev)
+          nlohmann-json3-dev locales clang-tidy libegl-dev libgl1-mesa-dri libglu1-mesa-dev
+          clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
