@@ -111,6 +111,9 @@ TEST_F(HoleEdgeDistanceRuleTest, HolesWiderThanTheLargestDrillAreLeftOut)
     EXPECT_EQ(rule.Run(sheet.document())->getNumRuns(), 0);
     s_sebrant->setMaxDrillSize(0.06);
     EXPECT_EQ(rule.Run(sheet.document())->getNumRuns(), 4);
+    // A size that is not positive restores the default.
+    s_sebrant->setMaxDrillSize(-1.0);
+    EXPECT_EQ(rule.Run(sheet.document())->getNumRuns(), 0);
 }
 
 TEST_F(HoleEdgeDistanceRuleTest, AHoleWithoutThicknessIsSkippedAndTheRestAreChecked)

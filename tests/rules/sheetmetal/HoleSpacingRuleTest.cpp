@@ -39,6 +39,11 @@ TEST_F(HoleSpacingRuleTest, EveryPairOnTheFaceIsOneEntry)
          1,
          {L"Holes lie 0 times the sheet thickness apart; the minimum is 8"}},
         {"a single hole", {{"a", 10, 15, 1}}, 0, {}},
+        // b enters from the bottom and leaves through the top face that a starts on.
+        {"a hole drilled from the other side",
+         {{"a", 10, 15, 1}, {"b", 15, 15, 1, 34, 0, true}},
+         1,
+         {L"Holes lie 3 times the sheet thickness apart; the minimum is 8"}},
         {"countersunk holes are not plain holes",
          {{"a", 10, 15, 1}, {"cs", 14, 15, 1, 41, 1.5}},
          0,

@@ -26,10 +26,10 @@ json Plate(double width, double depth, double thickness, const std::vector<Plate
     {
         HoleSpec hole;
         hole.id = placed.id;
-        hole.top = "p.top";
-        hole.bottom = "p.bottom";
-        hole.centre = Mm(placed.x, placed.y, thickness);
-        hole.inward = {0, 0, -1};
+        hole.top = placed.fromBottom ? "p.bottom" : "p.top";
+        hole.bottom = placed.fromBottom ? "p.top" : "p.bottom";
+        hole.centre = Mm(placed.x, placed.y, placed.fromBottom ? 0.0 : thickness);
+        hole.inward = {0, 0, placed.fromBottom ? 1.0 : -1.0};
         hole.thickness = thickness * kMm;
         hole.radius = placed.radius * kMm;
         if (placed.type == 41)
@@ -42,8 +42,8 @@ json Plate(double width, double depth, double thickness, const std::vector<Plate
         records.push_back({{"id", placed.id},
                            {"type", placed.type},
                            {"lateral", Drill(body, hole)},
-                           {"start", "p.top"},
-                           {"end", "p.bottom"},
+                           {"start", hole.top},
+                           {"end", hole.bottom},
                            {"supports", {"plate"}}});
         children.push_back(placed.id);
     }

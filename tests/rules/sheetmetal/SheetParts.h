@@ -8,9 +8,9 @@
 
 namespace sheet_test
 {
-// A hole drilled from the plate's top face at (x, y): plain (34), countersunk (41, with its
-// sink radius) or counterbore (42, with its bore radius, 1 mm deep). Its faces are <id>.wall
-// and, widened, <id>.sink or <id>.bore.
+// A hole drilled from the plate's top face (or from its bottom face) at (x, y): plain (34),
+// countersunk (41, with its sink radius) or counterbore (42, with its bore radius, 1 mm deep). Its
+// faces are <id>.wall and, widened, <id>.sink or <id>.bore.
 struct PlateHole
 {
     std::string id;
@@ -18,6 +18,7 @@ struct PlateHole
     double radius = 0.0;
     int type = 34;
     double wideRadius = 0.0;
+    bool fromBottom = false;
 };
 
 // A width x depth plate of the thickness, its corner at the origin, faces p.top (z up),
