@@ -1,8 +1,10 @@
 // Times the steps of a check of parts with many holes: reading the part file, recognition
-// (Initialize, process, Terminate) and the rule run (RuleEngine::execute).
+// (Initialize, process, Terminate), the rule run (RuleEngine::execute) and each hole rule on
+// its own.
 #include "PerforatedPlate.h"
 #include "TempPlatformRoot.h"
 
+#include <CQelRule.h>
 #include <CheckProcess.h>
 #include <DocumentUnits.h>
 #include <LanguageModule.h>
@@ -14,10 +16,12 @@
 #include <vortell/VortellApplication.h>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +29,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -40,6 +46,31 @@ constexpr const char* kScratchVariable = "QELVANE_BENCH_SCRATCH";
 
 fs::path g_scratch;
 
+// The perforated plate with what every hole rule reads of a hole: each simple hole is
+// drilled as one member from the top through the bottom, and made by a hole feature of a
+// metric standard.
+std::string PlateForHoleRules(int holes)
+{
+    nlohmann::json part = nlohmann::json::parse(qelvane::test::PerforatedPlatePart(holes));
+    nlohmann::json& body = part["bodies"][0];
+    nlohmann::json tree = nlohmann::json::array();
+    for (nlohmann::json& hole : body["recognition"]["machining"]["features"])
+    {
+        const nlohmann::json& wall = hole["faces"][0];
+        hole["endFaces2"] = {"bottom"};
+        hole["members"] = {{{"type", 1},
+                            {"faces", hole["faces"]},
+                            {"axis", hole["axis"]},
+                            {"radius", hole["holeDiameter"].get<double>() / 2},
+                            {"depth", hole["depth"]},
+                            {"supportEndFaces2", {"top"}},
+                            {"supportEndFaces1", {"bottom"}}}};
+        tree.push_back({{"type", "Hole"}, {"madeFaces", {wall}}, {"holeStandard", 1}});
+    }
+    part["features"] = std::move(tree);
+    return part.dump();
+}
+
 // One part file per hole count, written once.
 const fs::path& PartFile(int holes)
 {
@@ -48,7 +79,7 @@ const fs::path& PartFile(int holes)
     if (path.empty())
     {
         path = g_scratch / ("plate-" + std::to_string(holes) + ".json");
-        std::ofstream(path, std::ios::binary) << qelvane::test::PerforatedPlatePart(holes);
+        std::ofstream(path, std::ios::binary) << PlateForHoleRules(holes);
     }
     return path;
 }
@@ -190,6 +221,38 @@ void BM_RecognitionAndRuleRun(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// One hole rule of the milled process on its own, as the engine runs it; each hole of the
+// plate is examined by it.
+void BM_HoleRule(benchmark::State& state, QELRuleType_e ruleType)
+{
+    OpenedPart part(static_cast<int>(state.range(0)));
+    const CQelRule* rule = nullptr;
+    for (const auto& [name, registered] : RuleEngine::getEngine().ruleMap)
+    {
+        if (registered->m_ruleType == ruleType)
+            rule = registered;
+    }
+    if (rule == nullptr)
+    {
+        state.SkipWithError("the rule library does not have the rule");
+        return;
+    }
+    QELDocument* processDocument = nullptr;
+    part.recognize(processDocument);
+    int entries = 0;
+    for (auto _ : state)
+    {
+        QELResultSet results(rule);
+        QELResultSet* set = &results;
+        const QELDocument* examined = processDocument;
+        rule->execute(examined, set);
+        entries = results.getNumRuns();
+    }
+    part.recognizer.Terminate(processDocument);
+    state.counters["entries"] = entries;
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_LoadPart)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
@@ -211,6 +274,35 @@ BENCHMARK(BM_RecognitionAndRuleRun)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// A benchmark of each hole rule that the machining rule library has; a rule not built yet
+// is named and left out.
+void RegisterHoleRuleBenchmarks()
+{
+    RuleEngine& engine = RuleEngine::getEngine();
+    engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
+    const std::pair<const char*, QELRuleType_e> rules[] = {
+        {"depth_to_diameter", QEL_HOLE_RATIO},       {"flat_bottom", QEL_HOLE_BOTTOM},
+        {"standard_drill", QEL_HOLE_STD_DRILL_SIZE}, {"entry_exit", QEL_HOLE_ENTRY_EXIT},
+        {"crossing_cavity", QEL_HOLE_INTERSECTING},  {"partial_hole", QEL_PARTIAL_HOLE},
+    };
+    for (const auto& [name, ruleType] : rules)
+    {
+        const QELRuleType_e type = ruleType;
+        if (std::ranges::none_of(engine.ruleMap, [type](const auto& entry)
+                                 { return entry.second->m_ruleType == type; }))
+        {
+            std::cerr << "qelvane_bench_check: the rule library has no rule " << name << "\n";
+            continue;
+        }
+        benchmark::RegisterBenchmark((std::string("BM_HoleRule/") + name).c_str(),
+                                     [type](benchmark::State& state) { BM_HoleRule(state, type); })
+            ->RangeMultiplier(10)
+            ->Range(100, 10000)
+            ->Complexity(benchmark::oN)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 // Standard sizes up to 20 mm, so that no message box interrupts the run.
 void WriteSizeTables(const fs::path& folder)
 {
@@ -231,6 +323,7 @@ int RunBenchmarks(int argc, char** argv, const fs::path& scratch)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    RegisterHoleRuleBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

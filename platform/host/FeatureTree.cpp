@@ -20,11 +20,6 @@ std::shared_ptr<FeatureNode> MakeNode(const FeatureSpec& spec, FeatureNode* pare
     return node;
 }
 
-bool Holds(const std::vector<FaceRef>& faces, const FaceRef& face)
-{
-    return std::ranges::find(faces, face) != faces.end();
-}
-
 // Calls visit with each feature of the list and its sub-features, in tree order.
 template <class Visit>
 void VisitInOrder(const std::vector<std::shared_ptr<FeatureNode>>& features, Visit& visit)
@@ -53,6 +48,7 @@ FeatureTree::FeatureTree(const std::vector<FeatureSpec>& features)
 void FeatureTree::append(const FeatureSpec& feature)
 {
     m_top.push_back(MakeNode(feature, nullptr));
+    m_faceIndex.reset();
 }
 
 std::shared_ptr<FeatureNode> FeatureTree::firstSubFeature(const FeatureNode& feature) const
@@ -74,26 +70,37 @@ std::shared_ptr<FeatureNode> FeatureTree::nextSubFeature(const FeatureNode& feat
 
 std::shared_ptr<FeatureNode> FeatureTree::makingFeature(const FaceRef& face) const
 {
-    std::shared_ptr<FeatureNode> making;
-    auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
-    {
-        if (!making && Holds(feature->madeFaces, face))
-            making = feature;
-    };
-    VisitInOrder(m_top, visit);
-    return making;
+    const auto& index = faceIndex();
+    const auto found = index.find(face);
+    return found == index.end() ? nullptr : found->second.making;
 }
 
 std::shared_ptr<FeatureNode> FeatureTree::lastChangingFeature(const FaceRef& face) const
 {
-    std::shared_ptr<FeatureNode> changing;
+    const auto& index = faceIndex();
+    const auto found = index.find(face);
+    return found == index.end() ? nullptr : found->second.lastChanging;
+}
+
+const std::map<FaceRef, FeatureTree::FaceFeatures>& FeatureTree::faceIndex() const
+{
+    if (m_faceIndex)
+        return *m_faceIndex;
+    auto& index = m_faceIndex.emplace();
     auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
     {
-        if (Holds(feature->madeFaces, face) || Holds(feature->changedFaces, face))
-            changing = feature;
+        for (const FaceRef& face : feature->madeFaces)
+        {
+            FaceFeatures& entry = index[face];
+            if (!entry.making)
+                entry.making = feature;
+            entry.lastChanging = feature;
+        }
+        for (const FaceRef& face : feature->changedFaces)
+            index[face].lastChanging = feature;
     };
     VisitInOrder(m_top, visit);
-    return changing;
+    return index;
 }
 
 std::vector<std::shared_ptr<FeatureNode>>& FeatureTree::siblingsOf(const FeatureNode& feature)
@@ -103,6 +110,7 @@ std::vector<std::shared_ptr<FeatureNode>>& FeatureTree::siblingsOf(const Feature
 
 void FeatureTree::remove(FeatureNode& feature, bool withSubFeatures)
 {
+    m_faceIndex.reset();
     auto& siblings = siblingsOf(feature);
     const auto found =
         std::ranges::find_if(siblings, [&](const auto& node) { return node.get() == &feature; });

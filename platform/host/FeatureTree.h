@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +55,18 @@ public:
     void remove(FeatureNode& feature, bool withSubFeatures);
 
 private:
+    struct FaceFeatures
+    {
+        std::shared_ptr<FeatureNode> making;
+        std::shared_ptr<FeatureNode> lastChanging;
+    };
+
     std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
+    // Made when first asked for after the tree changed, so that a part of many holes
+    // answers each face at once.
+    const std::map<FaceRef, FaceFeatures>& faceIndex() const;
 
     std::vector<std::shared_ptr<FeatureNode>> m_top;
+    mutable std::optional<std::map<FaceRef, FaceFeatures>> m_faceIndex;
 };
 } // namespace vortell

@@ -114,7 +114,7 @@ struct FaceRef
 {
     int body = 0;
     int face = 0;
-    bool operator==(const FaceRef&) const = default;
+    auto operator<=>(const FaceRef&) const = default;
 };
 
 // A feature of the part's feature tree, as the part file gives it.

@@ -363,6 +363,8 @@ TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
     } examples[] = {
         {{"check", "examples/machined-block.json"},
          "Checking examples/machined-block.json as a milled part"},
+        {{"check", "examples/machined-holes.json"},
+         "Checking examples/machined-holes.json as a milled part"},
         {{"check", "examples/turned-shaft.json", "--process", "turned"},
          "Checking examples/turned-shaft.json as a turned part"},
         {{"check", "examples/moulded-housing.json", "--process", "moulded"},
