@@ -4,10 +4,8 @@
 #include "MirelokRuleTable.h"
 #include "StandardDrillRule.h"
 
-#include <CQelRulesApp.h>
 #include <RuleLibraryExports.h>
 
-#include <algorithm>
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&getRule), GetRuleFunction>);
@@ -16,39 +14,22 @@ static_assert(std::is_same_v<decltype(&setDecPlaces), SetDecPlacesFunction>);
 static_assert(std::is_same_v<decltype(&setMaxDrillSize), SetMaxDrillSizeFunction>);
 static_assert(std::is_same_v<decltype(&SetDrillParameters), SetDrillParametersFunction>);
 
-namespace
-{
-constexpr int kMaxDecimals = 15;
-} // namespace
-
 extern "C"
 {
 
     int getRule(int ruleId, CQelRule** rule)
     {
-        if (!rule)
-            return -1;
-        const MirelokRuleTableRow* row = FindMirelokRule(ruleId);
-        *rule = row ? row->make(row->ruleType) : nullptr;
-        return *rule ? 0 : -1;
+        return GetRuleFromTable(MirelokRules(), ruleId, rule);
     }
 
-    // A rule without a limit is left alone and gives 0.
     int setRule(CQelRule** rule, int count, double* values, LONG lengthUnit, LONG angleUnit)
     {
-        if (!rule || !*rule)
-            return -1;
-        const MirelokRuleTableRow* row = FindMirelokRule((*rule)->m_ruleType);
-        if (!row || !row->setLimit)
-            return 0;
-        return row->setLimit(**rule, count, values, lengthUnit, angleUnit);
+        return SetRuleFromTable(MirelokRules(), rule, count, values, lengthUnit, angleUnit);
     }
 
     int setDecPlaces(int lengthDecimals, int angleDecimals)
     {
-        g_pQelRulesApp->lengthDecimals = std::clamp(lengthDecimals, 0, kMaxDecimals);
-        g_pQelRulesApp->angleDecimals = std::clamp(angleDecimals, 0, kMaxDecimals);
-        return 0;
+        return SetDecimalPlaces(lengthDecimals, angleDecimals);
     }
 
     int setMaxDrillSize(double diameter)

@@ -15,28 +15,10 @@
 #include "TurnCastPartRule.h"
 #include "TurnCornerRadiusRule.h"
 
-#include <iterator>
-
 namespace
 {
-template <class Rule>
-CQelRule* Make(QELRuleType_e ruleType)
-{
-    return new Rule(ruleType);
-}
-
-// Hands the first value to the setter of a rule with one limit; -1 without values or for
-// an object of the id that is not this library's rule class.
-template <class Rule>
-int SetFirstValue(CQelRule& rule, int /*count*/, const double* values, LONG lengthUnit,
-                  LONG angleUnit)
-{
-    auto* limitRule = dynamic_cast<Rule*>(&rule);
-    if (!limitRule || !values)
-        return -1;
-    limitRule->SetValue(values[0], lengthUnit, angleUnit);
-    return 0;
-}
+using ruletable::Make;
+using ruletable::SetFirstValue;
 
 // The linear and the angular limit; -1 when fewer than the two values are given.
 int SetToleranceLimits(CQelRule& rule, int count, const double* values, LONG lengthUnit,
@@ -49,7 +31,7 @@ int SetToleranceLimits(CQelRule& rule, int count, const double* values, LONG len
     return 0;
 }
 
-constexpr MirelokRuleTableRow kRules[] = {
+constexpr RuleTableRow kRules[] = {
     {QEL_HOLE_RATIO, Make<HoleRatioRule>, SetFirstValue<HoleRatioRule>},
     {QEL_HOLE_BOTTOM, Make<HoleBottomRule>, nullptr},
     {QEL_HOLE_STD_DRILL_SIZE, Make<StandardDrillRule>, nullptr},
@@ -67,12 +49,7 @@ constexpr MirelokRuleTableRow kRules[] = {
 };
 } // namespace
 
-const MirelokRuleTableRow* FindMirelokRule(int ruleId)
+std::span<const RuleTableRow> MirelokRules()
 {
-    for (const MirelokRuleTableRow& row : kRules)
-    {
-        if (row.ruleType == ruleId)
-            return &row;
-    }
-    return nullptr;
+    return kRules;
 }

@@ -4,43 +4,22 @@
 #include "SebrantRuleTable.h"
 #include "SheetMetalLimits.h"
 
-#include <CQelRulesApp.h>
-
-#include <algorithm>
-
-namespace
-{
-constexpr int kMaxDecimals = 15;
-} // namespace
-
 extern "C"
 {
 
     int getRule(int ruleId, CQelRule** rule)
     {
-        if (!rule)
-            return -1;
-        *rule = nullptr;
-        if (const SebrantRuleEntry* entry = FindSebrantRule(ruleId))
-            *rule = entry->make(entry->ruleId);
-        return *rule ? 0 : -1;
+        return GetRuleFromTable(SebrantRules(), ruleId, rule);
     }
 
     int setRule(CQelRule** rule, int count, double* values, LONG lengthUnit, LONG angleUnit)
     {
-        if (!rule || !*rule || count < 1 || !values)
-            return -1;
-        const SebrantRuleEntry* entry = FindSebrantRule((*rule)->m_ruleType);
-        if (!entry || !entry->setLimit)
-            return 0;
-        return entry->setLimit(*rule, values[0], lengthUnit, angleUnit);
+        return SetRuleFromTable(SebrantRules(), rule, count, values, lengthUnit, angleUnit);
     }
 
     int setDecPlaces(int lengthDecimals, int angleDecimals)
     {
-        g_pQelRulesApp->lengthDecimals = std::clamp(lengthDecimals, 0, kMaxDecimals);
-        g_pQelRulesApp->angleDecimals = std::clamp(angleDecimals, 0, kMaxDecimals);
-        return 0;
+        return SetDecimalPlaces(lengthDecimals, angleDecimals);
     }
 
     int setMaxDrillSize(double diameter)

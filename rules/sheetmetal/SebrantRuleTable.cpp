@@ -8,33 +8,18 @@
 #include "CQELSMMinBendRadiusRule.h"
 #include "SMStandardDrillRule.h"
 
-#include <algorithm>
-
 namespace
 {
-template <class Rule>
-CQelRule* Make(QELRuleType_e ruleId)
-{
-    return new Rule(ruleId);
-}
+using ruletable::Make;
+using ruletable::SetFirstValue;
 
 template <class Rule>
-int SetLimit(CQelRule* rule, double value, LONG lengthUnit, LONG angleUnit)
+constexpr RuleTableRow WithLimit(QELRuleType_e ruleType)
 {
-    auto* limitRule = dynamic_cast<Rule*>(rule);
-    if (!limitRule)
-        return -1;
-    limitRule->SetValue(value, lengthUnit, angleUnit);
-    return 0;
+    return {ruleType, &Make<Rule>, &SetFirstValue<Rule>};
 }
 
-template <class Rule>
-constexpr SebrantRuleEntry WithLimit(QELRuleType_e ruleId)
-{
-    return {ruleId, &Make<Rule>, &SetLimit<Rule>};
-}
-
-constexpr SebrantRuleEntry kRules[] = {
+constexpr RuleTableRow kRules[] = {
     WithLimit<CQELSMHoleMinDaimeterRule>(QEL_SM_HOLE_DIA_TCK_RATIO),
     WithLimit<CQELSMHoleToEdgeDistRule>(QEL_SM_SIMPLE_HOLE_PART_EDGE_DIST_TCK_RATIO),
     WithLimit<CQELSMCSHoleToEdgeDistRule>(QEL_SM_COUNTER_SINK_PART_EDGE_DIST_TCK_RATIO),
@@ -45,15 +30,7 @@ constexpr SebrantRuleEntry kRules[] = {
 };
 } // namespace
 
-std::span<const SebrantRuleEntry> SebrantRules()
+std::span<const RuleTableRow> SebrantRules()
 {
     return kRules;
-}
-
-const SebrantRuleEntry* FindSebrantRule(int ruleId)
-{
-    const auto* entry =
-        std::find_if(std::begin(kRules), std::end(kRules),
-                     [ruleId](const SebrantRuleEntry& rule) { return rule.ruleId == ruleId; });
-    return entry == std::end(kRules) ? nullptr : entry;
 }
