@@ -1,6 +1,6 @@
 // Times the steps of a check of parts with many holes: reading the part file, recognition
 // (Initialize, process, Terminate), the rule run (RuleEngine::execute) and each hole rule on
-// its own.
+// its own; in the rule run the inaccessible features rule casts one ray at the plate per hole.
 #include "PerforatedPlate.h"
 #include "TempPlatformRoot.h"
 
