@@ -46,6 +46,17 @@ json SimpleHoleRecord(int members)
             {"end", {0.035, 0, 0}}, {"members", std::vector<json>(members, member)}};
 }
 
+// A hole chain drilled down at x 35 mm from z 40 with `members` single holes of radius 5 mm.
+json HoleChainRecord(int members)
+{
+    const json member = {{"type", 1}, {"faces", {"hole.wall"}}, {"radius", 0.005}, {"depth", 0.04}};
+    return {{"type", 2},
+            {"faces", {"hole.wall"}},
+            {"axis", {0, 0, -1}},
+            {"start", {0.035, 0, 0.04}},
+            {"members", std::vector<json>(members, member)}};
+}
+
 json IslandSlot()
 {
     const json island =
@@ -151,6 +162,11 @@ TEST_F(MillNAccessibleFeatsRuleTest, ReportsFeaturesThatRaysFromTheirOpeningCann
          roof,
          1,
          {{"hole.wall"}}},
+        {"a chain of two members is passed over; the chains after it are still probed",
+         {HoleChainRecord(1), HoleChainRecord(2), HoleChainRecord(1)},
+         roof,
+         2,
+         {{"hole.wall"}, {"hole.wall"}}},
         {"hole chains of kinds 10 and 16 are not examined",
          {json{{"type", 10}, {"faces", {"hole.wall"}}, {"axis", {0, 0, -1}}},
           json{{"type", 16}, {"faces", {"hole.wall"}}, {"axis", {0, 0, -1}}}},
