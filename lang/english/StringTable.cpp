@@ -102,6 +102,8 @@ constexpr QelvaneString kTable[] = {
     {61573, L"deg min"},
     {61574, L"deg min sec"},
     {61581, L"Failed"},
+    {61597, L"Hole sizes must be greater than zero, and each size may appear only once in the "
+            L"table. The size was left out."},
 };
 
 constexpr bool isStrictlyAscending()

@@ -2,6 +2,8 @@
 
 #include <wcrt.h>
 
+#include <string_view>
+
 namespace uidriver
 {
 namespace
@@ -49,6 +51,44 @@ std::pair<UINT, bool> keyFor(wchar_t c)
     default:
         return {0, false};
     }
+}
+
+// The key's scan code (set 1) in bits 16 to 23 of a key message's lParam, with
+// bit 24 for the extended keys, as a keyboard sends it; 0 for keys not listed.
+LPARAM scanBits(UINT key)
+{
+    constexpr std::wstring_view kRows[] = {L"1234567890", L"QWERTYUIOP", L"ASDFGHJKL", L"ZXCVBNM"};
+    constexpr UINT kRowStarts[] = {0x02, 0x10, 0x1E, 0x2C};
+    for (std::size_t row = 0; row < std::size(kRows); ++row)
+        if (const auto at = kRows[row].find(static_cast<wchar_t>(key));
+            at != std::wstring_view::npos)
+            return static_cast<LPARAM>(kRowStarts[row] + at) << 16;
+    constexpr UINT kExtended = 0x100;
+    constexpr UINT kKeys[][2] = {{VK_ESCAPE, 0x01},
+                                 {VK_OEM_MINUS, 0x0C},
+                                 {VK_BACK, 0x0E},
+                                 {VK_TAB, 0x0F},
+                                 {VK_RETURN, 0x1C},
+                                 {VK_CONTROL, 0x1D},
+                                 {VK_SHIFT, 0x2A},
+                                 {VK_OEM_COMMA, 0x33},
+                                 {VK_OEM_PERIOD, 0x34},
+                                 {VK_MENU, 0x38},
+                                 {VK_SPACE, 0x39},
+                                 {VK_HOME, kExtended | 0x47},
+                                 {VK_UP, kExtended | 0x48},
+                                 {VK_PRIOR, kExtended | 0x49},
+                                 {VK_LEFT, kExtended | 0x4B},
+                                 {VK_RIGHT, kExtended | 0x4D},
+                                 {VK_END, kExtended | 0x4F},
+                                 {VK_DOWN, kExtended | 0x50},
+                                 {VK_NEXT, kExtended | 0x51},
+                                 {VK_INSERT, kExtended | 0x52},
+                                 {VK_DELETE, kExtended | 0x53}};
+    for (const auto& [virtualKey, code] : kKeys)
+        if (virtualKey == key)
+            return static_cast<LPARAM>(code) << 16;
+    return 0;
 }
 
 // Whether the driver runs an answer inside a waiting message loop: input then goes
@@ -149,7 +189,7 @@ void Driver::holdModifiers(unsigned modifiers, bool down)
         {
             const bool alt = (modifiers & Alt) != 0;
             postKey(down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP), key,
-                    down ? 1 : static_cast<LPARAM>(0xC0000001));
+                    (down ? 1 : static_cast<LPARAM>(0xC0000001)) | scanBits(key));
             user::headless::holdKey(static_cast<int>(key), down);
         }
 }
@@ -237,8 +277,9 @@ void Driver::press(UINT virtualKey, unsigned modifiers)
 {
     const bool alt = (modifiers & Alt) != 0;
     holdModifiers(modifiers, true);
-    postKey(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1);
-    postKey(alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001));
+    postKey(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | scanBits(virtualKey));
+    postKey(alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
+            static_cast<LPARAM>(0xC0000001) | scanBits(virtualKey));
     holdModifiers(modifiers, false);
     pump();
 }
@@ -255,8 +296,8 @@ void Driver::type(std::wstring_view text)
             continue;
         }
         holdModifiers(shift ? Shift : NoModifier, true);
-        postKey(WM_KEYDOWN, key, 1);
-        postKey(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+        postKey(WM_KEYDOWN, key, 1 | scanBits(key));
+        postKey(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | scanBits(key));
         holdModifiers(shift ? Shift : NoModifier, false);
     }
     pump();

@@ -1,7 +1,10 @@
 // The fixed metrics and colours of the stand-in's screen (96 dots per inch).
 #include <windows.h>
 
+#include "user/SystemParameters.h"
+
 #include <array>
+#include <string_view>
 
 extern "C" int GetSystemMetrics(int index)
 {
@@ -95,4 +98,18 @@ extern "C" HBRUSH GetSysColorBrush(int index)
         return made;
     }();
     return index >= 0 && index < kColorCount ? brushes[static_cast<std::size_t>(index)] : nullptr;
+}
+
+extern "C" BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT)
+{
+    if (action != SPI_GETICONTITLELOGFONT || data == nullptr)
+        return FALSE;
+    // The icon titles' font: 9 points at 96 dots per inch.
+    LOGFONTW font{};
+    font.lfHeight = -12;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::wstring_view(L"Segoe UI").copy(font.lfFaceName, LF_FACESIZE - 1);
+    *static_cast<LOGFONTW*>(data) = font;
+    return TRUE;
 }

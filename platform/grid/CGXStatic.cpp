@@ -1,0 +1,3 @@
+#include "grid/CGXStatic.h"
+
+IMPLEMENT_GRID_CONTROL(CGXStatic, CGXControl)
