@@ -274,16 +274,17 @@ BENCHMARK(BM_RecognitionAndRuleRun)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-// A benchmark of each hole rule that the machining rule library has; a rule not built yet
-// is named and left out.
+// A benchmark of each hole rule that the machining rule library has, and of the inaccessible
+// features rule, which casts one ray per hole; a rule not built yet is named and left out.
 void RegisterHoleRuleBenchmarks()
 {
     RuleEngine& engine = RuleEngine::getEngine();
     engine.update(nullptr, QEL_PART_PRISMATIC, 0, 0);
     const std::pair<const char*, QELRuleType_e> rules[] = {
-        {"depth_to_diameter", QEL_HOLE_RATIO},       {"flat_bottom", QEL_HOLE_BOTTOM},
-        {"standard_drill", QEL_HOLE_STD_DRILL_SIZE}, {"entry_exit", QEL_HOLE_ENTRY_EXIT},
-        {"crossing_cavity", QEL_HOLE_INTERSECTING},  {"partial_hole", QEL_PARTIAL_HOLE},
+        {"depth_to_diameter", QEL_HOLE_RATIO},        {"flat_bottom", QEL_HOLE_BOTTOM},
+        {"standard_drill", QEL_HOLE_STD_DRILL_SIZE},  {"entry_exit", QEL_HOLE_ENTRY_EXIT},
+        {"crossing_cavity", QEL_HOLE_INTERSECTING},   {"partial_hole", QEL_PARTIAL_HOLE},
+        {"tool_access", QEL_MILL_INACCESSIBLE_FEATS},
     };
     for (const auto& [name, ruleType] : rules)
     {
