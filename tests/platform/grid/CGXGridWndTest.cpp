@@ -255,7 +255,8 @@ TEST_F(GridTest, DrawsHeaderTextAndCellColours)
         [&](const gdi::DrawOp& op)
         {
             return op.kind == gdi::DrawKind::Fill && op.color == RGB(0, 0, 255) &&
-                   CRect(op.rect) == cell;
+                   op.rect.left == cell.left && op.rect.top == cell.top &&
+                   op.rect.right == cell.right && op.rect.bottom == cell.bottom;
         }));
 }
 
