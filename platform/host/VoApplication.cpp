@@ -7,6 +7,7 @@
 #include <win32/utf8.h>
 
 #include <filesystem>
+#include <numbers>
 
 namespace vortell
 {
@@ -14,15 +15,55 @@ namespace
 {
 thread_local std::wstring lastOpenError;
 
-constexpr const wchar_t* kRevision = L"26.0.0";
-constexpr const wchar_t* kLanguage = L"english";
-
 // One name per file, so that a file opened again by another path is found.
 std::filesystem::path canonicalPath(const std::filesystem::path& path)
 {
     std::error_code error;
     auto canonical = std::filesystem::weakly_canonical(path, error);
     return error ? std::filesystem::absolute(path, error) : canonical;
+}
+
+std::wstring TextOf(BSTR text)
+{
+    return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
+
+// The number formed by the revision's leading digits.
+WORD MajorRevision(const std::wstring& revision)
+{
+    unsigned major = 0;
+    for (wchar_t c : revision)
+    {
+        if (c < L'0' || c > L'9')
+            break;
+        major = std::min(major * 10 + static_cast<unsigned>(c - L'0'), 0xFFFFu);
+    }
+    return static_cast<WORD>(major);
+}
+
+com::TypeLibraryDescription DescribeLibrary(WORD major)
+{
+    com::InterfaceDescription events;
+    events.iid = __uuidof(DVortellEvents);
+    events.name = L"DVortellEvents";
+    events.helpString = L"Events of the host application";
+    events.members = {
+        {voEventDocumentClosing, L"DocumentClosing", INVOKE_FUNC, {}, VT_EMPTY, {}},
+        {voEventPreferenceChanged, L"PreferenceChanged", INVOKE_FUNC, {VT_I4}, VT_EMPTY, {}},
+        {voEventActiveDocumentChanged, L"ActiveDocumentChanged", INVOKE_FUNC, {}, VT_EMPTY, {}},
+        {voEventDocumentOpened, L"DocumentOpened", INVOKE_FUNC, {VT_BSTR}, VT_EMPTY, {}},
+        {voEventApplicationExiting, L"ApplicationExiting", INVOKE_FUNC, {}, VT_EMPTY, {}},
+    };
+
+    com::TypeLibraryDescription library;
+    library.libid = LIBID_VOPublished;
+    library.major = major;
+    library.minor = 0;
+    library.name = L"VOPublished";
+    library.helpString = L"Vortell published interfaces";
+    library.interfaces = {com::DescribeInterface<IVortell>(L"IVortell"),
+                          com::DescribeInterface<IVoAddin>(L"IVoAddin"), std::move(events)};
+    return library;
 }
 } // namespace
 
@@ -32,7 +73,24 @@ HRESULT VoApplication::FinalConstruct()
     if (const HRESULT hr = CComObject<VoModeler>::CreateInstance(&modeler); FAILED(hr))
         return hr;
     m_modeler = modeler;
+    m_preferences = {{voPrefLengthStep, 0.001},
+                     {voPrefLengthStepInch, 0.00254},
+                     {voPrefAngleStep, std::numbers::pi / 180}};
     return S_OK;
+}
+
+void VoApplication::FinalRelease()
+{
+    m_addins.UnloadAll();
+}
+
+void VoApplication::Initialise(const std::wstring& revision, const std::wstring& language)
+{
+    m_revision = revision;
+    m_language = language;
+    m_menus = std::make_unique<HostMenus>(language);
+    m_typeLibrary =
+        std::make_unique<com::TypeLibraryRegistration>(DescribeLibrary(MajorRevision(revision)));
 }
 
 const std::wstring& VoApplication::LastOpenError()
@@ -42,12 +100,12 @@ const std::wstring& VoApplication::LastOpenError()
 
 STDMETHODIMP VoApplication::GetRevision(BSTR* revision)
 {
-    return CopyToBstr(kRevision, revision);
+    return CopyToBstr(m_revision, revision);
 }
 
 STDMETHODIMP VoApplication::GetLanguage(BSTR* language)
 {
-    return CopyToBstr(kLanguage, language);
+    return CopyToBstr(m_language, language);
 }
 
 STDMETHODIMP VoApplication::GetActiveDocument(IModelDoc2** document)
@@ -63,6 +121,16 @@ STDMETHODIMP VoApplication::GetGeometryEngine(IModeler** modeler)
     return m_modeler.CopyTo(modeler);
 }
 
+void VoApplication::MakeActive(IModelDoc2* document)
+{
+    const bool same = m_active == nullptr ? document == nullptr
+                                          : document != nullptr && m_active.IsEqualObject(document);
+    if (same)
+        return;
+    m_active = document;
+    m_events.Fire(voEventActiveDocumentChanged);
+}
+
 STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
 {
     if (path == nullptr || document == nullptr)
@@ -73,8 +141,9 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
         if (open->path() == file)
         {
             lastOpenError.clear();
-            m_active = open.p;
-            return m_active.CopyTo(document);
+            const CComPtr<IModelDoc2> reopened(open.p);
+            MakeActive(reopened);
+            return reopened.CopyTo(document);
         }
 
     PartModel model;
@@ -102,8 +171,224 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
     const CComPtr<CComObject<VoPartDocument>> opened(created);
     created->Initialise(file, std::move(model));
     m_documents.push_back(opened);
-    m_active = created;
     lastOpenError.clear();
-    return m_active.CopyTo(document);
+    const CComPtr<IModelDoc2> result(created);
+    m_events.FireWith(voEventDocumentOpened,
+                      CComBSTR(win32::fromUtf8(file.filename().string()).c_str()));
+    MakeActive(result);
+    return result.CopyTo(document);
+}
+
+std::vector<CComPtr<CComObject<VoPartDocument>>>::iterator
+VoApplication::FindOpen(IModelDoc2* document)
+{
+    const CComPtr<IModelDoc2> wanted(document);
+    return std::find_if(m_documents.begin(), m_documents.end(),
+                        [&](const auto& open)
+                        { return wanted.IsEqualObject(static_cast<IModelDoc2*>(open.p)); });
+}
+
+STDMETHODIMP VoApplication::GetFirstDocument(IModelDoc2** document)
+{
+    if (document == nullptr)
+        return E_POINTER;
+    *document = nullptr;
+    if (m_documents.empty())
+        return S_FALSE;
+    return CComPtr<IModelDoc2>(m_documents.front().p).CopyTo(document);
+}
+
+STDMETHODIMP VoApplication::GetNextDocument(IModelDoc2* after, IModelDoc2** next)
+{
+    if (next == nullptr)
+        return E_POINTER;
+    *next = nullptr;
+    if (after == nullptr)
+        return E_INVALIDARG;
+    const auto found = FindOpen(after);
+    if (found == m_documents.end())
+        return E_INVALIDARG;
+    if (found + 1 == m_documents.end())
+        return S_FALSE;
+    return CComPtr<IModelDoc2>((found + 1)->p).CopyTo(next);
+}
+
+STDMETHODIMP VoApplication::ActivateDocument(IModelDoc2* document)
+{
+    if (document == nullptr)
+        return E_POINTER;
+    const auto found = FindOpen(document);
+    if (found == m_documents.end())
+        return E_INVALIDARG;
+    MakeActive(CComPtr<IModelDoc2>(found->p));
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::CloseDocument(IModelDoc2* document)
+{
+    if (document == nullptr)
+        return E_POINTER;
+    auto found = FindOpen(document);
+    if (found == m_documents.end())
+        return E_INVALIDARG;
+    // Held while the sinks hear of it: a sink may let go of its own references.
+    const CComPtr<CComObject<VoPartDocument>> closing = *found;
+    m_events.Fire(voEventDocumentClosing);
+    found = FindOpen(document);
+    if (found == m_documents.end())
+        return S_OK; // closed from inside a handler
+    const auto index = found - m_documents.begin();
+    m_documents.erase(found);
+    if (m_active.IsEqualObject(static_cast<IModelDoc2*>(closing.p)))
+    {
+        CComPtr<IModelDoc2> next;
+        if (!m_documents.empty())
+            next = m_documents[index > 0 ? index - 1 : 0].p;
+        MakeActive(next);
+    }
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::RegisterAddinCallbacks(LONGLONG module, IDispatch* callbacks,
+                                                   LONG cookie)
+{
+    return m_addins.RegisterCallbacks(module, callbacks, cookie);
+}
+
+STDMETHODIMP VoApplication::GetMenuName(LONG menu, BSTR* name)
+{
+    if (name == nullptr)
+        return E_POINTER;
+    *name = nullptr;
+    const auto found = LocalizedMenuName(m_language, menu);
+    return found ? CopyToBstr(*found, name) : E_INVALIDARG;
+}
+
+STDMETHODIMP VoApplication::AddMenuItem(LONG documentKind, LONG cookie, BSTR item, LONG position,
+                                        BSTR callback, BSTR updateCallback, BSTR hint, BSTR bitmap,
+                                        LONG* status)
+{
+    if (status == nullptr)
+        return E_POINTER;
+    *status = 0;
+    if (item == nullptr || callback == nullptr)
+        return E_POINTER;
+    if (!m_addins.IsCookie(cookie))
+        return E_INVALIDARG;
+    MenuItemRecord record;
+    record.documentKind = documentKind;
+    record.cookie = cookie;
+    record.callback = TextOf(callback);
+    record.updateCallback = TextOf(updateCallback);
+    record.hint = TextOf(hint);
+    record.bitmap = TextOf(bitmap);
+    *status = m_menus->Add(std::move(record), TextOf(item), position) ? 1 : 0;
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::RemoveMenuItem(LONG documentKind, BSTR item, BSTR callback,
+                                           VARIANT_BOOL* removed)
+{
+    if (removed == nullptr)
+        return E_POINTER;
+    const bool found = m_menus->Remove(documentKind, TextOf(item), TextOf(callback));
+    *removed = found ? VARIANT_TRUE : VARIANT_FALSE;
+    return found ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP VoApplication::GetUserPreferenceDouble(LONG preference, double* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    const auto found = m_preferences.find(preference);
+    if (found == m_preferences.end())
+        return E_INVALIDARG;
+    *value = found->second;
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::SetUserPreferenceDouble(LONG preference, double value)
+{
+    const auto found = m_preferences.find(preference);
+    if (found == m_preferences.end())
+        return E_INVALIDARG;
+    found->second = value;
+    m_events.FireWith(voEventPreferenceChanged, preference);
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::LoadAddinModule(BSTR path, LONG* status)
+{
+    if (path == nullptr)
+        return E_POINTER;
+    return m_addins.LoadModule(TextOf(path), status);
+}
+
+STDMETHODIMP VoApplication::GetAddinObject(BSTR classId, IDispatch** addin)
+{
+    if (classId == nullptr)
+        return E_POINTER;
+    return m_addins.ObjectOfClass(this, TextOf(classId), addin);
+}
+
+STDMETHODIMP VoApplication::WriteLine(BSTR line)
+{
+    m_journal.push_back(TextOf(line));
+    return S_OK;
+}
+
+void VoApplication::LoadRegisteredAddins()
+{
+    for (const std::wstring& progId : RegisteredAddins())
+        m_addins.LoadByProgId(this, progId);
+}
+
+HRESULT VoApplication::LoadAddin(const std::wstring& progId)
+{
+    return m_addins.LoadByProgId(this, progId);
+}
+
+std::vector<AddinRecord> VoApplication::Addins() const
+{
+    return m_addins.Records();
+}
+
+void VoApplication::UnloadAddins()
+{
+    // Held: the add-ins may hold the last references to the application.
+    const CComPtr<IVortell> self(this);
+    m_events.Fire(voEventApplicationExiting);
+    m_addins.UnloadAll();
+}
+
+std::vector<MenuItemRecord> VoApplication::MenuItems() const
+{
+    return m_menus->Items();
+}
+
+std::vector<CallbackRecord> VoApplication::Callbacks() const
+{
+    return m_addins.Callbacks();
+}
+
+HRESULT VoApplication::ChooseMenuItem(LONG documentKind, const std::wstring& item)
+{
+    const MenuItemRecord* found = m_menus->Find(documentKind, item);
+    if (found == nullptr)
+        return E_INVALIDARG;
+    const LONG cookie = found->cookie;
+    const std::wstring callback = found->callback;
+    return m_addins.CallCallback(cookie, callback, {});
+}
+
+HRESULT VoApplication::CallAddinCallback(LONG cookie, const std::wstring& name,
+                                         std::vector<VARIANT> arguments)
+{
+    return m_addins.CallCallback(cookie, name, std::move(arguments));
+}
+
+std::vector<std::wstring> VoApplication::JournalLines() const
+{
+    return m_journal;
 }
 } // namespace vortell

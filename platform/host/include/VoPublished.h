@@ -11,10 +11,14 @@
 
 #include <windows.h>
 
+#include <com/DispatchTable.h>
+#include <oaidl.h>
 #include <unknwn.h>
 #include <wtypes.h>
 
 interface IVortell;
+interface IVoJournal;
+interface IVoAddin;
 interface IModeler;
 interface IModelDoc;
 interface IModelDoc2;
@@ -408,8 +412,42 @@ interface IVoSelectionData : public IUnknown
     STDMETHOD(SetMark)(LONG mark) PURE;
 };
 
-// The host application.
-interface IVortell : public IUnknown
+// Menus of the host's menu bar (IVortell::GetMenuName).
+enum VoMenu
+{
+    voMenuFile = 1,
+    voMenuEdit = 2,
+    voMenuView = 3,
+    voMenuTools = 4,
+    voMenuHelp = 5,
+};
+
+// Double user preferences (IVortell::GetUserPreferenceDouble).
+enum VoUserPreferenceDouble
+{
+    voPrefLengthStep = 4,     // metres, for documents in metric units
+    voPrefLengthStepInch = 5, // metres, for documents in inches
+    voPrefAngleStep = 6,      // radians
+};
+
+// Statuses of IVortell::LoadAddinModule.
+enum VoAddinModuleStatus
+{
+    voAddinModuleLoaded = 0,
+    voAddinModuleMissing = 1,   // no module could be loaded from the path
+    voAddinModuleNotServer = 2, // the module exports no DllGetClassObject
+};
+
+// The journal of the session: add-ins write lines the user can replay or read.
+interface IVoJournal : public IUnknown
+{
+    STDMETHOD(WriteLine)(BSTR line) PURE;
+};
+
+// The host application; its IDispatch offers the revision and the language to scripts.
+// Add-ins reach the application through this interface, menu items and their callbacks
+// through the cookie the host gave them in IVoAddin::ConnectToHost.
+interface IVortell : public IDispatch
 {
     // "major.minor.service"; the leading number is the major revision.
     STDMETHOD(GetRevision)(BSTR* revision) PURE;
@@ -422,9 +460,78 @@ interface IVortell : public IUnknown
     // already open is made active again. VO_E_BADPARTFILE when the file cannot
     // be read.
     STDMETHOD(OpenPart)(LPCWSTR path, IModelDoc2** document) PURE;
+
+    // The open documents in the order they were opened: S_FALSE and null when there is
+    // none, or none after `after`; E_INVALIDARG when `after` is not an open document.
+    STDMETHOD(GetFirstDocument)(IModelDoc2** document) PURE;
+    STDMETHOD(GetNextDocument)(IModelDoc2* after, IModelDoc2** next) PURE;
+    // Makes an open document the active one; E_INVALIDARG for one that is not open.
+    STDMETHOD(ActivateDocument)(IModelDoc2* document) PURE;
+    // Closes an open document; the one opened before it (else the first) becomes active.
+    STDMETHOD(CloseDocument)(IModelDoc2* document) PURE;
+
+    // Gives the host the add-in's module and the object the host calls its menu and help
+    // callbacks on by name; cookie is the one the add-in got in ConnectToHost.
+    // E_INVALIDARG for a cookie the host did not give, E_POINTER for no object.
+    STDMETHOD(RegisterAddinCallbacks)(LONGLONG module, IDispatch* callbacks, LONG cookie) PURE;
+    // The name of a VoMenu in the host's language; E_INVALIDARG for another number.
+    STDMETHOD(GetMenuName)(LONG menu, BSTR* name) PURE;
+    // Adds "text@menu" (menu: a name GetMenuName gives) to the menu for documents of
+    // documentKind, at position (0 first; beyond the end: last). Choosing it calls the
+    // callback of the add-in of cookie by name; updateCallback (may be null) is asked
+    // whether the item is enabled. *status is 1 when added, 0 when the menu is unknown,
+    // the text has no menu part or the same item is already there.
+    STDMETHOD(AddMenuItem)
+    (LONG documentKind, LONG cookie, BSTR item, LONG position, BSTR callback, BSTR updateCallback,
+     BSTR hint, BSTR bitmap, LONG* status) PURE;
+    // Removes the item of that text and callback; "&" marks in the texts do not count.
+    // *removed is VARIANT_FALSE, with S_FALSE, when there is no such item.
+    STDMETHOD(RemoveMenuItem)
+    (LONG documentKind, BSTR item, BSTR callback, VARIANT_BOOL* removed) PURE;
+    // A VoUserPreferenceDouble; E_INVALIDARG for another number.
+    STDMETHOD(GetUserPreferenceDouble)(LONG preference, double* value) PURE;
+    STDMETHOD(SetUserPreferenceDouble)(LONG preference, double value) PURE;
+    // Loads an add-in's module so that GetAddinObject can create its classes; *status is
+    // a VoAddinModuleStatus. A module already loaded is loaded once.
+    STDMETHOD(LoadAddinModule)(BSTR path, LONG* status) PURE;
+    // The add-in object of the class named by its "{...}" text: a connected add-in of that
+    // class, else one made from a module LoadAddinModule loaded and connected now.
+    // CO_E_CLASSSTRING for a malformed text, REGDB_E_CLASSNOTREG when no loaded module
+    // has the class, or the failure of its creation or connection.
+    STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) PURE;
+};
+
+// The contract of an add-in object, which the host creates by ProgID (dual).
+interface IVoAddin : public IDispatch
+{
+    // host answers IVortell; cookie names the add-in in the host's callbacks and menus.
+    STDMETHOD(ConnectToHost)(IDispatch* host, LONG cookie, VARIANT_BOOL* connected) PURE;
+    STDMETHOD(DisconnectFromHost)(VARIANT_BOOL* disconnected) PURE;
+};
+
+// The application's events, fired to the sinks advised on its connection point
+// (dispatch identifiers; the arguments are described in the type library VOPublished).
+interface DVortellEvents : public IDispatch
+{
+};
+
+enum VoApplicationEvent
+{
+    voEventDocumentClosing = 2,       // (): a document is about to close
+    voEventPreferenceChanged = 4,     // (LONG preference)
+    voEventActiveDocumentChanged = 5, // ()
+    voEventDocumentOpened = 11,       // (BSTR fileName): a part file was opened
+    voEventApplicationExiting = 12,   // (): the host is about to unload its add-ins
 };
 
 QEL_DECLARE_UUID(IVortell, "{DF1F34E2-8DB9-4EB7-B4B1-74CEEE5E7470}");
+QEL_DECLARE_UUID(IVoJournal, "{6E3B2A91-0C4D-4F58-9A17-B2C8D4E0F613}");
+QEL_DECLARE_UUID(IVoAddin, "{1A9C5E27-73B4-4D0E-8F62-C9E1A3B5D704}");
+QEL_DECLARE_UUID(DVortellEvents, "{8B2F4C61-D53A-4E97-A0C8-15E7F9B3D2A6}");
+
+// The host's type library; the host describes it at the major version of its revision.
+inline constexpr GUID LIBID_VOPublished =
+    com::guidLiteral("{2D7A9E13-64C8-4B5F-91E0-A3F6C8D2B457}");
 QEL_DECLARE_UUID(IModeler, "{BCDD5E03-7E44-475B-BFF6-CEE4B3982360}");
 QEL_DECLARE_UUID(IModelDoc, "{9293C8AD-58BA-496A-B53D-C33A2C70610C}");
 QEL_DECLARE_UUID(IModelDoc2, "{E1806274-C087-4042-97C3-098323352939}");
@@ -444,5 +551,24 @@ QEL_DECLARE_UUID(ICurve, "{BFCD731F-1340-479C-94BC-A1B270263C40}");
 QEL_DECLARE_UUID(IVoFaceHistory, "{FF616880-9E5F-4E1E-ADB0-65424E92B687}");
 QEL_DECLARE_UUID(IVoFeatureSpecification, "{D5AE9802-96B6-47EC-8510-63B09A801E98}");
 QEL_DECLARE_UUID(IVoHoleSpecification, "{B60B0DEE-27B7-4C36-A5CE-AD13134C5F3C}");
+
+template <>
+struct com::DispatchTable<IVortell>
+{
+    static constexpr com::DispatchMember kMembers[] = {
+        com::PropertyGet<&IVortell::GetRevision, VT_BSTR>(1, L"Revision"),
+        com::PropertyGet<&IVortell::GetLanguage, VT_BSTR>(2, L"Language"),
+    };
+};
+
+template <>
+struct com::DispatchTable<IVoAddin>
+{
+    static constexpr com::DispatchMember kMembers[] = {
+        com::Method<&IVoAddin::ConnectToHost, VT_DISPATCH, VT_I4, VT_BOOL | VT_BYREF>(
+            1, L"ConnectToHost"),
+        com::Method<&IVoAddin::DisconnectFromHost, VT_BOOL | VT_BYREF>(2, L"DisconnectFromHost"),
+    };
+};
 
 #include "VoMarkup.h"

@@ -1,4 +1,5 @@
 // qelvane-host: the stand-in host's command-line program.
+#include "AddinCommands.h"
 #include "CancelRequest.h"
 
 #include <CheckCommandRunner.h>
@@ -16,9 +17,11 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
-        std::cout << UsageText();
+        std::cout << UsageText() << qelvane::host::AddinUsageText();
         return ExitChecked;
     }
+    if (const auto result = qelvane::host::RunAddinCommand(arguments, std::cout, std::cerr))
+        return *result;
     try
     {
         const CheckCommand command = ParseCommandLine(arguments);
@@ -27,7 +30,8 @@ int main(int argc, char** argv)
     }
     catch (const UsageError& error)
     {
-        std::cerr << "qelvane-host: " << error.what() << '\n' << UsageText();
+        std::cerr << "qelvane-host: " << error.what() << '\n'
+                  << UsageText() << qelvane::host::AddinUsageText();
         return ExitUsage;
     }
 }

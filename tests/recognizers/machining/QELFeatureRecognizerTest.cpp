@@ -1,5 +1,6 @@
 #include <QELFeatureRecognizer.h>
 
+#include <DelegatingHost.h>
 #include <FRInitialize.h>
 #include <FRProfileSegment.h>
 #include <HostPart.h>
@@ -177,49 +178,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelledRecognition,
                                          CancelCase{2, 7, -1, 3}));
 
 // Delegates to a real host but has no modeller to give.
-class HostWithoutModeller final : public IVortell
+class HostWithoutModeller final : public qelvane::test::DelegatingHost
 {
 public:
     HostWithoutModeller(CComPtr<IVortell> host, HRESULT modellerResult)
-        : m_host(std::move(host)), m_modellerResult(modellerResult)
+        : DelegatingHost(std::move(host)), m_modellerResult(modellerResult)
     {
     }
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override
-    {
-        if (riid != __uuidof(IUnknown) && riid != __uuidof(IVortell))
-        {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IVortell*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override { return --m_refs; }
-    STDMETHODIMP GetRevision(BSTR* revision) override { return m_host->GetRevision(revision); }
-    STDMETHODIMP GetLanguage(BSTR* language) override { return m_host->GetLanguage(language); }
-    STDMETHODIMP GetActiveDocument(IModelDoc2** document) override
-    {
-        return m_host->GetActiveDocument(document);
-    }
     STDMETHODIMP GetGeometryEngine(IModeler** modeler) override
     {
         *modeler = nullptr;
         return m_modellerResult;
     }
-    STDMETHODIMP OpenPart(LPCWSTR path, IModelDoc2** document) override
-    {
-        return m_host->OpenPart(path, document);
-    }
-
-    ULONG References() const { return m_refs; }
 
 private:
-    CComPtr<IVortell> m_host;
     HRESULT m_modellerResult;
-    ULONG m_refs = 1;
 };
 
 // Without a modeller the kernel gets no notification function: the run reports no

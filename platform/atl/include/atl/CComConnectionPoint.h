@@ -105,8 +105,10 @@ public:                                                                         
 
 #define CONNECTION_POINT_ENTRY(member) &_CPMapClass::member,
 
+// The map ends in a null entry, so that an object may have no connection points.
 #define END_CONNECTION_POINT_MAP()                                                                 \
+    nullptr                                                                                        \
     }                                                                                              \
     ;                                                                                              \
-    return map;                                                                                    \
+    return std::span<CComConnectionPoint _CPMapClass::*const>(map, std::size(map) - 1);            \
     }

@@ -90,7 +90,7 @@ constexpr _ATL_EVENT_ENTRY SinkEntry(const IID& iid, DISPID dispid)
 #define BEGIN_SINK_MAP(Class)                                                                      \
     static std::span<const _ATL_EVENT_ENTRY> _GetSinkMap()                                         \
     {                                                                                              \
-        using _SinkMapClass = Class;                                                               \
+        using _SinkMapClass [[maybe_unused]] = Class;                                              \
         static constexpr _ATL_EVENT_ENTRY map[] = {
 
 #define SINK_ENTRY_EX(id, iid, dispid, handler) SinkEntry<_SinkMapClass, id, handler>(iid, dispid),

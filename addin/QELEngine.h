@@ -1,0 +1,98 @@
+// The add-in object the host creates: it connects to the host and disconnects from it,
+// puts the product's menu item into the host's menu and loads the language module that
+// serves the add-in's texts. Every call arrives on the host's user-interface thread.
+#pragma once
+
+#include "Halcyra.h"
+
+#include <VoPublished.h>
+#include <afx.h>
+#include <atlcom.h>
+
+#include <array>
+
+// The add-in's sink identifier of the host's application events.
+inline constexpr UINT kHostEventsSinkId = 114;
+
+class QELEngine : public CComObjectRootEx<CComSingleThreadModel>,
+                  public CComCoClass<QELEngine, &CLSID_QELEngine>,
+                  public IConnectionPointContainerImpl<QELEngine>,
+                  public IDispatchImpl<IVoAddin, &__uuidof(IVoAddin), &LIBID_VOPublished, 1, 0>,
+                  public IDispatchImpl<IQELEngine, &__uuidof(IQELEngine), &LIBID_HALCYRALib,
+                                       kHalcyraLibMajor, kHalcyraLibMinor>,
+                  public IDispEventImpl<kHostEventsSinkId, QELEngine, &__uuidof(DVortellEvents),
+                                        &LIBID_VOPublished, 0, 0>
+{
+public:
+    DECLARE_REGISTRY_CLASS(L"QELEngine Class", L"Halcyra.QELEngine.1", L"Halcyra.QELEngine",
+                           nullptr, nullptr, L"Apartment", true)
+
+    BEGIN_COM_MAP(QELEngine)
+    COM_INTERFACE_ENTRY(IVoAddin)
+    COM_INTERFACE_ENTRY(IQELEngine)
+    COM_INTERFACE_ENTRY2(IDispatch, IQELEngine)
+    COM_INTERFACE_ENTRY(IConnectionPointContainer)
+    END_COM_MAP()
+
+    BEGIN_CONNECTION_POINT_MAP(QELEngine)
+    END_CONNECTION_POINT_MAP()
+
+    BEGIN_SINK_MAP(QELEngine)
+    END_SINK_MAP()
+
+    QELEngine();
+    virtual ~QELEngine();
+
+    STDMETHOD(ConnectToHost)(IDispatch* host, LONG cookie, VARIANT_BOOL* connected) override;
+    STDMETHOD(DisconnectFromHost)(VARIANT_BOOL* disconnected) override;
+
+    void AddMenus();
+    void RemoveMenus();
+    void LoadLanguageResources();
+    void RestoreInitialResources();
+    // The major version of the host's type library every event sink of the add-in reads
+    // its handlers' parameter types from: the host's major revision from 34 on, else 0
+    // (the newest the host registered).
+    int EventTypeLibraryVersion() const;
+    bool IsActiveDocumentPart();
+    virtual HRESULT QueryActiveDocIsPart(int* isPart);
+
+    HMODULE LanguageModule() const { return m_languageModule; }
+    const CString& LanguageFolder() const { return m_languageFolder; }
+    const CString& HostLanguage() const { return m_hostLanguage; }
+    int HostMajorRevision() const { return m_hostMajorRevision; }
+    IVortell* Host() const { return m_host; }
+    IVoJournal* Journal() const { return m_journal; }
+
+    // The engine that added the menu item, for the texts of CLangResourceScope; null
+    // before that and after the engine is gone.
+    static QELEngine* ModuleEngine();
+
+private:
+    HRESULT AdviseHostEvents();
+    void UnadviseHostEvents();
+
+    CComPtr<IVortell> m_host;
+    LONG m_cookie = 0;
+    int m_hostMajorRevision = 0;
+    CComPtr<IVoJournal> m_journal;
+    bool m_running = false;
+    bool m_hostEventsAdvised = false;
+    HINSTANCE m_initialResourceHandle = nullptr;
+    HMODULE m_languageModule = nullptr;
+    CString m_hostLanguage;
+    CString m_modulePath;
+    CString m_languageFolder;
+
+    // The rule limits and process settings, at their defaults until the stored ones are read.
+    std::array<double, 15> m_parameterValues;
+    std::array<CString, 4> m_standardDrillTexts;
+    int m_settingsView = 0;
+    int m_lengthUnit = 0;
+    int m_angleUnit = 0;
+    int m_lengthDecimals = 2;
+    int m_angleDecimals = 2;
+    int m_turned = 0;
+    int m_sheetMetal = 0;
+    int m_moulded = 0;
+};

@@ -1,0 +1,190 @@
+#include "AddinCommands.h"
+
+#include <VoPublished.h>
+#include <atlbase.h>
+#include <objbase.h>
+#include <vortell/HostControl.h>
+#include <vortell/VortellApplication.h>
+#include <win32/utf8.h>
+
+#include <filesystem>
+
+namespace qelvane::host
+{
+namespace
+{
+enum : int
+{
+    kSucceeded = 0,
+    kFailed = 1,
+    kUsage = 2,
+};
+
+std::string Narrow(const std::wstring& text)
+{
+    return win32::toUtf8(text);
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return win32::fromUtf8(text);
+}
+
+std::wstring AbsolutePath(const std::string& path)
+{
+    return Wide(std::filesystem::absolute(path).string());
+}
+
+int Install(bool registering, const std::vector<std::string>& arguments, std::ostream& out,
+            std::ostream& err)
+{
+    if (arguments.size() != 3)
+    {
+        err << "qelvane-host: " << arguments[0] << " needs a module and a ProgID\n"
+            << AddinUsageText();
+        return kUsage;
+    }
+    const std::wstring module = AbsolutePath(arguments[1]);
+    const std::wstring progId = Wide(arguments[2]);
+    const HRESULT hr = registering ? vortell::RegisterAddin(module, progId)
+                                   : vortell::UnregisterAddin(module, progId);
+    if (FAILED(hr))
+    {
+        err << "qelvane-host: cannot " << arguments[0] << " " << arguments[2] << ": "
+            << Narrow(vortell::DescribeAddinResult(hr)) << '\n';
+        return kFailed;
+    }
+    out << (registering ? "registered " : "unregistered ") << arguments[2] << '\n';
+    return kSucceeded;
+}
+
+struct HostOptions
+{
+    std::wstring revision = L"26.0.0";
+    std::wstring language = L"english";
+    std::vector<std::string> partFiles;
+};
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& arguments,
+                                            std::ostream& err)
+{
+    HostOptions options;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        if (argument == "--revision" || argument == "--language")
+        {
+            if (i + 1 == arguments.size())
+            {
+                err << "qelvane-host: " << argument << " needs a value\n" << AddinUsageText();
+                return std::nullopt;
+            }
+            (argument == "--revision" ? options.revision : options.language) = Wide(arguments[++i]);
+        }
+        else if (argument.size() > 1 && argument[0] == '-')
+        {
+            err << "qelvane-host: unknown option \"" << argument << "\"\n" << AddinUsageText();
+            return std::nullopt;
+        }
+        else
+        {
+            options.partFiles.push_back(argument);
+        }
+    }
+    return options;
+}
+
+void PrintAddins(const vortell::HostControl& control, std::ostream& out)
+{
+    for (const vortell::AddinRecord& addin : control.Addins())
+    {
+        out << "add-in " << Narrow(addin.progId) << ": ";
+        if (FAILED(addin.result))
+            out << "not loaded, " << Narrow(vortell::DescribeAddinResult(addin.result));
+        else if (addin.connected)
+            out << "connected";
+        else
+            out << "refused to connect";
+        out << '\n';
+    }
+    for (const vortell::MenuItemRecord& item : control.MenuItems())
+        out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
+            << Narrow(item.callback) << '\n';
+    for (const vortell::CallbackRecord& callbacks : control.Callbacks())
+        out << "callbacks of add-in " << callbacks.cookie << " registered\n";
+}
+
+int RunHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    const auto options = ParseHostOptions(arguments, err);
+    if (!options)
+        return kUsage;
+    CComPtr<IVortell> host;
+    if (FAILED(vortell::CreateVortellHost(options->revision, options->language, &host)))
+    {
+        err << "qelvane-host: the revision must be digits in up to three dot-separated groups "
+               "and the language one of:";
+        for (const std::wstring& language : vortell::HostLanguages())
+            err << ' ' << Narrow(language);
+        err << '\n';
+        return kUsage;
+    }
+    if (FAILED(CoInitialize(nullptr)))
+    {
+        err << "qelvane-host: COM cannot start\n";
+        return kFailed;
+    }
+    vortell::HostControl& control = *vortell::GetHostControl(host);
+    out << "host " << Narrow(options->revision) << ", " << Narrow(options->language) << '\n';
+    control.LoadRegisteredAddins();
+    int result = kSucceeded;
+    for (const std::string& file : options->partFiles)
+    {
+        CComPtr<IModelDoc2> document;
+        if (FAILED(host->OpenPart(Wide(file).c_str(), &document)))
+        {
+            err << "qelvane-host: " << Narrow(vortell::GetLastOpenError()) << '\n';
+            result = kFailed;
+        }
+        else
+        {
+            out << "opened " << file << '\n';
+        }
+    }
+    PrintAddins(control, out);
+    control.UnloadAddins();
+    out << "add-ins unloaded";
+    if (!control.MenuItems().empty())
+        out << ", " << control.MenuItems().size() << " menu items left behind";
+    out << '\n';
+    host.Release();
+    CoUninitialize();
+    return result;
+}
+} // namespace
+
+std::optional<int> RunAddinCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err)
+{
+    if (arguments.empty())
+        return std::nullopt;
+    if (arguments[0] == "register" || arguments[0] == "unregister")
+        return Install(arguments[0] == "register", arguments, out, err);
+    if (arguments[0] == "addins")
+        return RunHost(arguments, out, err);
+    return std::nullopt;
+}
+
+std::string AddinUsageText()
+{
+    return "usage: qelvane-host register <module> <ProgID>\n"
+           "       qelvane-host unregister <module> <ProgID>\n"
+           "  Registers the module's classes and lists the ProgID among the host's add-ins\n"
+           "  (what an installer does), or takes both away.\n"
+           "usage: qelvane-host addins [--revision <major.minor.service>] [--language <name>]\n"
+           "                           [<part-file>...]\n"
+           "  Starts the host reporting that revision (26.0.0) and language (english), loads\n"
+           "  the listed add-ins, opens the part files, prints what the add-ins did and\n"
+           "  exits, disconnecting them.\n";
+}
+} // namespace qelvane::host
