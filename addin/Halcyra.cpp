@@ -30,7 +30,7 @@ com::InterfaceDescription EmptyDual(REFIID iid, const wchar_t* name)
     return {iid, name, TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE, {}, {}};
 }
 
-const com::TypeLibraryRegistration s_typeLibrary(
+const com::TypeLibraryRegistration kTypeLibrary(
     []
     {
         com::TypeLibraryDescription library;
