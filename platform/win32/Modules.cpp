@@ -4,6 +4,7 @@
 #include "winerror.h"
 
 #include "LoadedObjects.h"
+#include "ModuleExports.h"
 #include "ModuleTable.h"
 #include "NeededLibraries.h"
 #include "win32/utf8.h"
@@ -124,21 +125,6 @@ HMODULE loadWithAlteredSearchPath(const std::string& path, std::vector<std::stri
     return module;
 }
 
-// A loader handle for a module in memory, to be closed by the caller. Looked up
-// through the loader's own map, without touching the file system: export
-// lookups (every LoadStringW is one) must stay cheap.
-void* openHandle(HMODULE module)
-{
-    Dl_info info;
-    link_map* map = nullptr;
-    if (!module || !dladdr1(module, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) ||
-        info.dli_fbase != module || !map)
-        return nullptr;
-    // Only the executable carries no name.
-    if (!map->l_name || !*map->l_name)
-        return dlopen(nullptr, RTLD_NOW);
-    return dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
-}
 } // namespace
 
 namespace win32
@@ -254,17 +240,14 @@ extern "C"
             SetLastError(ERROR_PROC_NOT_FOUND);
             return nullptr;
         }
-        void* handle = openHandle(module);
-        if (!handle)
+        const link_map* object = win32::detail::loaderRecordOf(module);
+        if (!object)
         {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
-        void* symbol = dlsym(handle, procName);
-        dlclose(handle);
-        // The loader also searches the module's dependencies; Windows finds only
-        // the module's own exports.
-        if (!symbol || win32::moduleFromAddress(symbol) != module)
+        void* symbol = win32::detail::findExport(*object, procName);
+        if (!symbol)
         {
             SetLastError(ERROR_PROC_NOT_FOUND);
             return nullptr;

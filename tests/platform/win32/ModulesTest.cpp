@@ -139,7 +139,17 @@ TEST_F(ModulesTest, MissingModulesAndExportsReportTheirErrors)
     SetLastError(0);
     EXPECT_EQ(GetProcAddress(module, "malloc"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    // Only the address a module starts at is its handle.
+    for (HMODULE notAModule : {HMODULE(nullptr), HMODULE(reinterpret_cast<char*>(module) + 16)})
+    {
+        SetLastError(0);
+        EXPECT_EQ(GetProcAddress(notAModule, "testModuleAnswer"), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    }
     EXPECT_TRUE(FreeLibrary(module));
+    SetLastError(0);
+    EXPECT_EQ(GetProcAddress(module, "testModuleAnswer"), nullptr) << "unloaded";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
 TEST_F(ModulesTest, TheExecutableIsAModuleToo)

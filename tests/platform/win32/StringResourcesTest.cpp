@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -53,6 +54,23 @@ TEST_F(StringResourcesTest, MissingStringsAndModulesGiveAnEmptyText)
         EXPECT_EQ(LoadStringW(c.module, c.id, buffer, 8), 0) << c.id;
         EXPECT_STREQ(buffer, L"");
         EXPECT_EQ(GetLastError(), c.error);
+    }
+}
+
+TEST_F(StringResourcesTest, AModulesTextsGoWithTheModule)
+{
+    const std::wstring path =
+        (std::filesystem::path(TEST_MODULE_FOLDER) / "w32testmod.so").wstring();
+    for (int load = 0; load < 2; ++load)
+    {
+        HMODULE module = LoadLibraryW(path.c_str());
+        ASSERT_NE(module, nullptr);
+        wchar_t buffer[32];
+        EXPECT_EQ(LoadStringW(module, 7, buffer, 32), 20);
+        EXPECT_STREQ(buffer, L"from the test module");
+        ASSERT_TRUE(FreeLibrary(module));
+        EXPECT_EQ(LoadStringW(module, 7, buffer, 32), 0) << "read from an unloaded module";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
     }
 }
 } // namespace
