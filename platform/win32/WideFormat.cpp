@@ -52,19 +52,19 @@ void appendNumber(std::wstring& out, const FormatConversion& conversion, const c
     }
     format += length;
     format += type;
-    std::vector<char> buffer(64);
-    for (;;)
+    char small[64];
+    int written = std::snprintf(small, sizeof small, format.c_str(), value);
+    if (written < 0)
+        return;
+    if (static_cast<std::size_t>(written) < sizeof small)
     {
-        int written = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
-        if (written < 0)
-            return;
-        if (static_cast<std::size_t>(written) < buffer.size())
-        {
-            out.append(buffer.begin(), buffer.begin() + written);
-            return;
-        }
-        buffer.resize(written + 1);
+        out.append(small, small + written);
+        return;
     }
+    std::vector<char> large(static_cast<std::size_t>(written) + 1);
+    written = std::snprintf(large.data(), large.size(), format.c_str(), value);
+    if (written >= 0)
+        out.append(large.begin(), large.begin() + written);
 }
 
 long long signedArg(const FormatConversion& conversion, va_list& args)

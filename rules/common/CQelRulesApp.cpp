@@ -3,6 +3,9 @@
 #include <LanguageChoice.h>
 #include <ModulePath.h>
 
+#include <algorithm>
+#include <charconv>
+
 CQelRulesApp* g_pQelRulesApp = nullptr;
 
 CQelRulesApp::CQelRulesApp() = default;
@@ -26,17 +29,37 @@ void CQelRulesApp::LoadLanguageModule()
     AfxSetResourceHandle(languageModule);
 }
 
+namespace
+{
+// More places than this go through the general formatting.
+constexpr int kMaxPlaces = 40;
+
+// Printed as "%.<places>lf" prints in the C locale; false when places is out of range.
+bool FormatFixed(double value, int places, CString& text)
+{
+    if (places < 0 || places > kMaxPlaces)
+        return false;
+    char digits[kMaxPlaces + 320];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, places);
+    if (error != std::errc())
+        return false;
+    wchar_t wide[sizeof digits];
+    std::copy(digits, end, wide);
+    text = CString(wide, static_cast<int>(end - digits));
+    return true;
+}
+} // namespace
+
 CString CQelRulesApp::FormatNumber(double value, bool useDecimals) const
 {
-    CString format = L"%lf";
-    if (useDecimals)
+    CString text;
+    if (!FormatFixed(value, useDecimals ? lengthDecimals : 6, text))
     {
         CString places;
         places.Format(L"%d", lengthDecimals);
-        format = L"%." + places + L"lf";
+        text.Format(L"%." + places + L"lf", value);
     }
-    CString text;
-    text.Format(format, value);
     if (text.Find(L'.') >= 0)
     {
         text.TrimRight(L'0');
@@ -47,10 +70,13 @@ CString CQelRulesApp::FormatNumber(double value, bool useDecimals) const
 
 CString CQelRulesApp::FormatAngleNumber(double value) const
 {
-    CString format;
-    format.Format(L"%%.%dlf", angleDecimals);
     CString text;
-    text.Format(format, value);
+    if (!FormatFixed(value, angleDecimals, text))
+    {
+        CString format;
+        format.Format(L"%%.%dlf", angleDecimals);
+        text.Format(format, value);
+    }
     return text;
 }
 

@@ -52,6 +52,32 @@ TEST(CQelRulesApp, FormatNumberTrimsTrailingZerosAndPoint)
     }
 }
 
+// The digits are those of the C runtime's "%.<places>lf", rounding of binary halves,
+// huge values, signs and places beyond the usual included.
+TEST(CQelRulesApp, FormattedNumbersHaveThePrintfDigits)
+{
+    const double values[] = {0.125,    2.675,   -1.005, 1e20,    -0.0,     1e300,
+                             4.9e-324, 123.456, 0.1,    -99.995, 1.0 / 3.0};
+    CQelRulesApp app;
+    for (int places : {0, 1, 2, 6, 17, 45})
+    {
+        app.lengthDecimals = places;
+        app.angleDecimals = places;
+        for (double value : values)
+        {
+            CString printed;
+            printed.Format(L"%.*lf", places, value);
+            EXPECT_EQ(app.FormatAngleNumber(value), printed) << value << " to " << places;
+            if (printed.Find(L'.') >= 0)
+            {
+                printed.TrimRight(L'0');
+                printed.TrimRight(L'.');
+            }
+            EXPECT_EQ(app.FormatNumber(value, true), printed) << value << " to " << places;
+        }
+    }
+}
+
 TEST(CQelRulesApp, FormatAngleNumberKeepsItsZeros)
 {
     CQelRulesApp app;
