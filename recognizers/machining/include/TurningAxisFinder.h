@@ -22,7 +22,7 @@ public:
     FRPosition GetPosition() const { return m_start; }
     int IsFound() const { return m_found; }
 
-private:
+    // A circular edge that may lie on the axis.
     struct Circle
     {
         FRPosition centre;
@@ -31,13 +31,13 @@ private:
         double span = 0.0;
     };
 
+private:
     int FindAxis();
     std::vector<Circle> CollectCircularEdges() const;
     // Positions in circles of the largest group of coaxial circles.
     static std::vector<size_t> LargestGroup(const std::vector<Circle>& circles);
-    // group: positions in circles.
-    static bool JoinsGroup(const Circle& candidate, const Circle& seed,
-                           const std::vector<Circle>& circles, const std::vector<size_t>& group);
+    // Whether the candidate lies on the seed's axis, leaving repeated circles aside.
+    static bool JoinsSeed(const Circle& candidate, const Circle& seed);
     static bool AxisOnLine(const FRUnitVector& w, const FRPosition& centre,
                            const FRUnitVector& axisDirection, const FRPosition& axisPoint);
     static double ArcAngle(const MOD_CURVE& curve);

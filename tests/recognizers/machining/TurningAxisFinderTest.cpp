@@ -220,6 +220,35 @@ void RevolvedFace(ShapeWriter& shape, Point origin, int axis, const std::vector<
     shape.Face(Cylinder(origin, direction, 0.01), loops);
 }
 
+// A bar along z through (x, y) of circles 10 mm apart on one cylinder face. Circle k faces
+// +z or -z in turn and leans by tilt radians towards +x, -y, -x or +y in turn; the first
+// repeats circles, each written once more.
+void BarAlongZ(ShapeWriter& shape, double x, double y, int circles, double tilt, int repeats)
+{
+    const double lean[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    std::vector<std::vector<std::string>> loops;
+    for (int k = 0; k < circles; ++k)
+    {
+        const double sense = k % 2 == 0 ? 1.0 : -1.0;
+        const Point normal = {tilt * lean[k % 4][0], tilt * lean[k % 4][1], sense};
+        for (int copy = 0; copy < (k < repeats ? 2 : 1); ++copy)
+            loops.push_back({shape.Circle({x, y, 0.01 * k}, normal, 0.01)});
+    }
+    shape.Face(Cylinder({x, y, 0}, {0, 0, 1}, 0.01), loops);
+}
+
+// A grid of 32 x 32 through holes along z, each a cylinder face between two circles.
+void HoleGrid(ShapeWriter& shape)
+{
+    for (int i = 0; i < 1024; ++i)
+    {
+        const double x = 0.01 * (i % 32) + 1.0, y = 0.01 * (i / 32) + 1.0;
+        shape.Face(Cylinder({x, y, 0}, {0, 0, 1}, 0.002),
+                   {{shape.Circle({x, y, 0}, {0, 0, 1}, 0.002)},
+                    {shape.Circle({x, y, 0.008}, {0, 0, 1}, 0.002)}});
+    }
+}
+
 struct ShapeCase
 {
     const char* what;
@@ -296,7 +325,26 @@ INSTANTIATE_TEST_SUITE_P(
                           {shape.Polygon(
                               {{0.01, 0, 0.5}, {0.01, 0, 0.6}, {0, 0.01, 0.6}, {0, 0.01, 0.5}})});
                   },
-                  {true, {0, 1, 0}, {0, 0, 0}}}),
+                  {true, {0, 1, 0}, {0, 0, 0}}},
+        // Among many holes, a bar of circles whose normals lean by 0.6e-3 radians every
+        // way in both senses beats a straight bar of one circle fewer written before it
+        // (which would win a tie); repeated circles do not count.
+        ShapeCase{"leaning circles of either sense among many holes all join",
+                  [](ShapeWriter& shape)
+                  {
+                      HoleGrid(shape);
+                      BarAlongZ(shape, 0.2, 0.2, 400, 0.0, 0);
+                      BarAlongZ(shape, 0.6, 0.6, 401, 6e-4, 30);
+                  },
+                  {true, {0, 0, 1}, {0.6, 0.6, 0}}},
+        ShapeCase{"repeated leaning circles among many holes do not count",
+                  [](ShapeWriter& shape)
+                  {
+                      HoleGrid(shape);
+                      BarAlongZ(shape, 0.2, 0.2, 400, 0.0, 0);
+                      BarAlongZ(shape, 0.6, 0.6, 399, 6e-4, 30);
+                  },
+                  {true, {0, 0, 1}, {0.2, 0.2, 0}}}),
     [](const testing::TestParamInfo<ShapeCase>& info)
     {
         std::string name = info.param.what;
