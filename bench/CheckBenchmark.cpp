@@ -1,6 +1,10 @@
-// Times the steps of a check of parts with many holes: reading the part file, recognition
-// (Initialize, process, Terminate), the rule run (RuleEngine::execute) and each hole rule on
-// its own; in the rule run the inaccessible features rule casts one ray at the plate per hole.
+// Times a check of parts with many holes, whole as a run of the host program and in its
+// steps: reading the part file, recognition (Initialize, process, Terminate), the rule run
+// (RuleEngine::execute), in which the inaccessible features rule casts one ray at the plate
+// per hole, and each hole rule on its own; and the turning-axis finder on shafts of many
+// coaxial faces. After the runs it prints how each time grows with the size: the exponent k
+// of time ~ size^k between each two sizes and over the whole range.
+#include "HostPart.h"
 #include "PerforatedPlate.h"
 #include "TempPlatformRoot.h"
 
@@ -13,15 +17,19 @@
 #include <RuleEngine.h>
 #include <RuleEnginePreparation.h>
 #include <RunCallbacks.h>
+#include <TurningAxisFinder.h>
 #include <vortell/VortellApplication.h>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -253,26 +262,10 @@ void BM_HoleRule(benchmark::State& state, QELRuleType_e ruleType)
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_LoadPart)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Recognition)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RuleRun)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecognitionAndRuleRun)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+void HoleCounts(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+}
 
 // A benchmark of each hole rule that the machining rule library has, and of the inaccessible
 // features rule, which casts one ray per hole; a rule not built yet is named and left out.
@@ -297,12 +290,147 @@ void RegisterHoleRuleBenchmarks()
         }
         benchmark::RegisterBenchmark((std::string("BM_HoleRule/") + name).c_str(),
                                      [type](benchmark::State& state) { BM_HoleRule(state, type); })
-            ->RangeMultiplier(10)
-            ->Range(100, 10000)
-            ->Complexity(benchmark::oN)
-            ->Unit(benchmark::kMillisecond);
+            ->Apply(HoleCounts);
     }
 }
+
+// The whole check as a user runs it: the host program started on the part file, its
+// findings written to /dev/null. Also counts the program's peak memory.
+void BM_CheckProcess(benchmark::State& state)
+{
+    const std::string file = PartFile(static_cast<int>(state.range(0))).string();
+    char* arguments[] = {const_cast<char*>(QELVANE_HOST_PROGRAM), const_cast<char*>("check"),
+                         const_cast<char*>(file.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    long peak = 0;
+    for (auto _ : state)
+    {
+        pid_t child = 0;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&child, QELVANE_HOST_PROGRAM, &actions, nullptr, arguments, environ) != 0 ||
+            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+        {
+            state.SkipWithError("the host program failed");
+            break;
+        }
+        peak = std::max(peak, usage.ru_maxrss);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    state.SetComplexityN(state.range(0));
+}
+
+// A shaft along z of faces, each a cylinder between two circles of its own.
+nlohmann::json CoaxialShaft(int faces)
+{
+    nlohmann::json edges = nlohmann::json::array();
+    nlohmann::json shaftFaces = nlohmann::json::array();
+    for (int i = 0; i < faces; ++i)
+    {
+        nlohmann::json loops = nlohmann::json::array();
+        for (const double z : {0.01 * i, 0.01 * i + 0.005})
+        {
+            const std::string id = "e" + std::to_string(edges.size());
+            edges.push_back({{"id", id},
+                             {"curve",
+                              {{"kind", "circle"},
+                               {"centre", {0, 0, z}},
+                               {"normal", {0, 0, 1}},
+                               {"radius", 0.01}}}});
+            loops.push_back({{"kind", "outer"}, {"coedges", {id}}});
+        }
+        shaftFaces.push_back(
+            {{"id", "f" + std::to_string(i)},
+             {"area", 0.0003},
+             {"surface",
+              {{"kind", "cylinder"}, {"point", {0, 0, 0}}, {"axis", {0, 0, 1}}, {"radius", 0.01}}},
+             {"loops", loops}});
+    }
+    return {{"units", {{"length", "mm"}, {"angle", "degrees"}}},
+            {"bodies", {{{"edges", edges}, {"faces", shaftFaces}}}}};
+}
+
+void BM_TurningAxisFinder(benchmark::State& state)
+{
+    const qelvane::test::HostPart part(CoaxialShaft(static_cast<int>(state.range(0))));
+    MOD_BODY body(part.body(0));
+    for (auto _ : state)
+    {
+        const TurningAxisFinder finder(body);
+        if (!finder.IsFound())
+        {
+            state.SkipWithError("no axis found");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_CheckProcess)->Apply(HoleCounts)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadPart)->Apply(HoleCounts);
+BENCHMARK(BM_Recognition)->Apply(HoleCounts);
+BENCHMARK(BM_RuleRun)->Apply(HoleCounts);
+BENCHMARK(BM_RecognitionAndRuleRun)->Apply(HoleCounts);
+BENCHMARK(BM_TurningAxisFinder)
+    ->RangeMultiplier(2)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond);
+
+// The console report, followed by the growth exponents of each benchmark: from the times
+// per iteration (real time where the benchmark uses it, else processor time).
+class GrowthReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.complexity_n <= 0)
+                continue;
+            const bool realTime = run.run_name.time_type.find("real_time") != std::string::npos;
+            m_times[run.run_name.function_name].push_back(
+                {run.complexity_n,
+                 realTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()});
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nGrowth exponents (time ~ size^k):\n";
+        for (const auto& [name, times] : m_times)
+        {
+            if (times.size() < 2)
+                continue;
+            out << "  " << name << ":";
+            for (std::size_t i = 1; i < times.size(); ++i)
+                out << "  " << times[i - 1].size << "->" << times[i].size << " "
+                    << Exponent(times[i - 1], times[i]);
+            out << "  overall " << Exponent(times.front(), times.back()) << "\n";
+        }
+    }
+
+private:
+    struct Timed
+    {
+        std::int64_t size;
+        double time;
+    };
+
+    static double Exponent(const Timed& small, const Timed& large)
+    {
+        return std::log(large.time / small.time) /
+               std::log(static_cast<double>(large.size) / static_cast<double>(small.size));
+    }
+
+    std::map<std::string, std::vector<Timed>> m_times;
+};
 
 // Standard sizes up to 20 mm, so that no message box interrupts the run.
 void WriteSizeTables(const fs::path& folder)
@@ -325,7 +453,8 @@ int RunBenchmarks(int argc, char** argv, const fs::path& scratch)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RegisterHoleRuleBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
