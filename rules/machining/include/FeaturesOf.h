@@ -3,20 +3,17 @@
 
 #include <CMfgFeature.h>
 
-#include <ranges>
 #include <vector>
 
 // The features that are a Feature, front to back. Null entries, and features stored under a
-// code whose class they do not have, are left out.
+// code whose class they do not have, are left out. A list rather than a view: Clang 14
+// cannot compile the standard library's views.
 template <class Feature>
-auto FeaturesOf(const std::vector<const CMfgFeature*>& features)
+std::vector<const Feature*> FeaturesOf(const std::vector<const CMfgFeature*>& features)
 {
-    return features |
-           std::views::transform([](const CMfgFeature* feature)
-                                 { return dynamic_cast<const Feature*>(feature); }) |
-           std::views::filter([](const Feature* feature) { return feature != nullptr; });
+    std::vector<const Feature*> found;
+    for (const CMfgFeature* feature : features)
+        if (const auto* typed = dynamic_cast<const Feature*>(feature))
+            found.push_back(typed);
+    return found;
 }
-
-// The view refers to the vector, so the vector must outlive the walk.
-template <class Feature>
-void FeaturesOf(std::vector<const CMfgFeature*>&& features) = delete;

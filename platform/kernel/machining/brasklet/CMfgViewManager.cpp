@@ -151,8 +151,9 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
         {
             const ProfileRecord profile = reader.readProfile(i);
             if (!profiles
-                     .try_emplace(profile.face.p, profile.face,
-                                  WithCurve(profile.segment, m_state->modeler))
+                     .try_emplace(profile.face.p,
+                                  CMfgMillTurnProcess::FaceProfile{
+                                      profile.face, WithCurve(profile.segment, m_state->modeler)})
                      .second)
                 reader.failProfile(i, "a second profile of the same face");
             if (!progress.step(i + 1, profileCount))

@@ -27,7 +27,7 @@ public:
     void all_edges(MODENT_LIST& edges) const;
 
     // The same host body.
-    bool operator==(const MOD_BODY& other) const { return m_body == other.m_body; }
+    bool operator==(const MOD_BODY& other) const { return m_body.p == other.m_body.p; }
     // By the host body's pointer.
     bool operator<(const MOD_BODY& other) const;
 

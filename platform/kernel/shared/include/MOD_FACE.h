@@ -34,7 +34,7 @@ public:
     MOD_LOOP external_loop() const;
 
     // The same host face.
-    bool operator==(const MOD_FACE& other) const { return m_face == other.m_face; }
+    bool operator==(const MOD_FACE& other) const { return m_face.p == other.m_face.p; }
     // The kernel's face order: by the faces' host ids (null faces first).
     bool operator<(const MOD_FACE& other) const { return m_id < other.m_id; }
 
