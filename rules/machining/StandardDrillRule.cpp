@@ -3,7 +3,7 @@
 #include "FeaturesOf.h"
 #include "HoleParts.h"
 #include "MaxDrillSize.h"
-#include "StandardDrillResult.h"
+#include <StandardDrillResult.h>
 
 #include <CMfgCounterBoreHole.h>
 #include <CMfgCounterDrillHole.h>
