@@ -5,8 +5,18 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace
 {
+// TVM_GETITEMRECT takes the item in the first bytes of the rectangle it fills.
+RECT ItemRectRequest(HTREEITEM item)
+{
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    return rect;
+}
+
 using qelvane::test::MessageLog;
 using testing::ElementsAre;
 
@@ -62,8 +72,7 @@ protected:
 
     POINT labelOf(HTREEITEM item) const
     {
-        RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        RECT rect = ItemRectRequest(item);
         SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
         return POINT{rect.left + 2, rect.top + 2};
     }
@@ -81,8 +90,7 @@ TEST_F(TreeViewTest, ItemsAreLaidOutInRowsByDepth)
 {
     expand(m_failed);
     expand(m_rule);
-    RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = m_finding;
+    RECT rect = ItemRectRequest(m_finding);
     ASSERT_TRUE(SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
     EXPECT_EQ(rect.left, 57);
     EXPECT_EQ(rect.top, 32);
