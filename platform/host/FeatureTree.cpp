@@ -6,16 +6,16 @@ namespace vortell
 {
 namespace
 {
-std::shared_ptr<FeatureNode> MakeNode(const FeatureSpec& spec, FeatureNode* parent)
+std::shared_ptr<FeatureNode> MakeNode(const FeatureRecord& record, FeatureNode* parent)
 {
     auto node = std::make_shared<FeatureNode>();
-    node->typeName = spec.typeName;
-    node->dimensions = spec.dimensions;
-    node->madeFaces = spec.madeFaces;
-    node->changedFaces = spec.changedFaces;
-    node->holeStandard = spec.holeStandard;
+    node->typeName = record.typeName;
+    node->dimensions = record.dimensions;
+    node->madeFaces = record.madeFaces;
+    node->changedFaces = record.changedFaces;
+    node->holeStandard = record.holeStandard;
     node->parent = parent;
-    for (const FeatureSpec& sub : spec.subFeatures)
+    for (const FeatureRecord& sub : record.subFeatures)
         node->subFeatures.push_back(MakeNode(sub, node.get()));
     return node;
 }
@@ -39,13 +39,13 @@ void MarkRemoved(FeatureNode& node)
 }
 } // namespace
 
-FeatureTree::FeatureTree(const std::vector<FeatureSpec>& features)
+FeatureTree::FeatureTree(const std::vector<FeatureRecord>& features)
 {
-    for (const FeatureSpec& feature : features)
+    for (const FeatureRecord& feature : features)
         append(feature);
 }
 
-void FeatureTree::append(const FeatureSpec& feature)
+void FeatureTree::append(const FeatureRecord& feature)
 {
     m_top.push_back(MakeNode(feature, nullptr));
     m_faceIndex.reset();

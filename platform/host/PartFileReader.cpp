@@ -110,13 +110,13 @@ std::vector<FaceRef> featureFaces(const json& node, const JsonPlace& place, std:
     return faces;
 }
 
-FeatureSpec readFeature(const json& node, const JsonPlace& place, const MarkupReader& markup,
-                        const std::vector<Body>& bodies)
+FeatureRecord readFeature(const json& node, const JsonPlace& place, const MarkupReader& markup,
+                          const std::vector<Body>& bodies)
 {
     CheckMembers(
         node, place,
         {"type", "subFeatures", "dimensions", "body", "madeFaces", "changedFaces", "holeStandard"});
-    FeatureSpec feature{typeName(node, place, "type"), {}, markup.readDimensions(node, place)};
+    FeatureRecord feature{typeName(node, place, "type"), {}, markup.readDimensions(node, place)};
     int body = 0;
     if (const json* index = Optional(node, "body"))
     {

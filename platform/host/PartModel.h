@@ -118,14 +118,14 @@ struct FaceRef
 };
 
 // A feature of the part's feature tree, as the part file gives it.
-struct FeatureSpec
+struct FeatureRecord
 {
     std::wstring typeName;
-    std::vector<FeatureSpec> subFeatures;
+    std::vector<FeatureRecord> subFeatures;
     std::vector<Dimension> dimensions = {};
     std::vector<FaceRef> madeFaces = {};
     std::vector<FaceRef> changedFaces = {};
-    // The size standard of a feature made from a hole specification.
+    // The size standard of a feature made from a hole definition.
     std::optional<LONG> holeStandard = {};
 };
 
@@ -136,7 +136,7 @@ struct PartModel
     SHORT lengthDecimals = 2;
     SHORT angleDecimals = 2;
     std::vector<Body> bodies;
-    std::vector<FeatureSpec> features; // the top level of the feature tree, first made first
+    std::vector<FeatureRecord> features; // the top level of the feature tree, first made first
     PartMarkup markup;
 };
 } // namespace vortell

@@ -37,7 +37,7 @@ HRESULT ConvertSelectionToSheetMetal(PartEntities& entities,
     features.append({L"SheetMetal", {}});
     if (!body.sheetMetalConversion->flattens)
         return S_OK;
-    FeatureSpec flatten{L"FlattenBends", {}};
+    FeatureRecord flatten{L"FlattenBends", {}};
     for (const std::wstring& bend : body.sheetMetalConversion->bends)
         flatten.subFeatures.push_back({bend, {}});
     features.append(flatten);

@@ -2,7 +2,7 @@
 
 #include "BstrCopy.h"
 #include "VoDimension.h"
-#include "VoFeatureSpecification.h"
+#include "VoFeatureDefinition.h"
 
 namespace vortell
 {
@@ -60,15 +60,15 @@ STDMETHODIMP VoFeature::GetFirstDimension(IVoDimension** dimension)
 {
     return GetFeatureDimension(m_entities, m_node, 0, dimension);
 }
-STDMETHODIMP VoFeature::GetSpecification(IVoFeatureSpecification** specification)
+STDMETHODIMP VoFeature::GetDefinition(IVoFeatureDefinition** definition)
 {
-    if (specification == nullptr)
+    if (definition == nullptr)
         return E_POINTER;
-    *specification = nullptr;
+    *definition = nullptr;
     if (m_node->removed)
         return VO_E_FEATUREREMOVED;
     if (m_node->holeStandard)
-        return VoHoleSpecification::Create(m_node->typeName, *m_node->holeStandard, specification);
-    return VoFeatureSpecification::Create(m_node->typeName, specification);
+        return VoHoleDefinition::Create(m_node->typeName, *m_node->holeStandard, definition);
+    return VoFeatureDefinition::Create(m_node->typeName, definition);
 }
 } // namespace vortell

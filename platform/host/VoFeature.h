@@ -27,7 +27,7 @@ public:
     STDMETHOD(GetNextSubFeature)(IVoFeature** next) override;
     STDMETHOD(Remove)(LONG withSubFeatures, LONG recordUndo) override;
     STDMETHOD(GetFirstDimension)(IVoDimension** dimension) override;
-    STDMETHOD(GetSpecification)(IVoFeatureSpecification** specification) override;
+    STDMETHOD(GetDefinition)(IVoFeatureDefinition** definition) override;
 
 private:
     std::shared_ptr<PartEntities> m_entities;

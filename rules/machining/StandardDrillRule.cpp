@@ -65,14 +65,14 @@ bool IsInchStandard(LONG code)
     return std::ranges::find(kInchStandards, code) != std::end(kInchStandards);
 }
 
-// The standard of the feature's specification when that is a hole specification.
+// The standard of the feature's definition when that is a hole definition.
 std::optional<LONG> StandardOfFeature(IVoFeature* feature, bool& offered)
 {
     offered = false;
-    CComPtr<IVoFeatureSpecification> specification;
-    if (!feature || FAILED(feature->GetSpecification(&specification)) || !specification)
+    CComPtr<IVoFeatureDefinition> definition;
+    if (!feature || FAILED(feature->GetDefinition(&definition)) || !definition)
         return std::nullopt;
-    CComQIPtr<IVoHoleSpecification> hole(specification);
+    CComQIPtr<IVoHoleDefinition> hole(definition);
     if (!hole)
         return std::nullopt;
     offered = true;
@@ -83,7 +83,7 @@ std::optional<LONG> StandardOfFeature(IVoFeature* feature, bool& offered)
 }
 
 // The size standard of the hole whose first shell face is given: through the feature that
-// made the face, else, when that one was not made from a hole specification, through the
+// made the face, else, when that one was not made from a hole definition, through the
 // last feature that changed the face. Nothing when a host query fails.
 std::optional<LONG> HoleStandardCode(const FRFaceList& shellFaces)
 {

@@ -44,15 +44,15 @@ double Convert(double value, LONG from, LONG to)
     return CUnitConvertor().ConversionFromOneUnitToAnother(value, kLengthKind, from, to);
 }
 
-// The size standard of the hole specification the feature was made from; none when the
-// feature has no specification or it is not a hole's (offered tells the two apart).
+// The size standard of the hole definition the feature was made from; none when the
+// feature has no definition or it is not a hole's (offered tells the two apart).
 std::optional<LONG> StandardOfFeature(IVoFeature* feature, bool& offered)
 {
     offered = false;
-    CComPtr<IVoFeatureSpecification> specification;
-    if (!feature || FAILED(feature->GetSpecification(&specification)) || !specification)
+    CComPtr<IVoFeatureDefinition> definition;
+    if (!feature || FAILED(feature->GetDefinition(&definition)) || !definition)
         return std::nullopt;
-    const CComQIPtr<IVoHoleSpecification> hole(specification);
+    const CComQIPtr<IVoHoleDefinition> hole(definition);
     if (!hole)
         return std::nullopt;
     offered = true;
@@ -63,7 +63,7 @@ std::optional<LONG> StandardOfFeature(IVoFeature* feature, bool& offered)
 }
 
 // The standard of the hole whose lateral faces these are, read through its first face: from
-// the feature that made the face or, when that was not made from a hole specification, from
+// the feature that made the face or, when that was not made from a hole definition, from
 // the last feature that changed it.
 std::optional<LONG> GetHoleStandardCode(const std::vector<IFace*>& faces)
 {

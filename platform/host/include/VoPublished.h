@@ -38,8 +38,8 @@ interface ICurve;
 interface IVoMarkup;
 interface IVoDimension;
 interface IVoFaceHistory;
-interface IVoFeatureSpecification;
-interface IVoHoleSpecification;
+interface IVoFeatureDefinition;
+interface IVoHoleDefinition;
 
 // Document types (IModelDoc::GetDocumentType).
 enum VoDocumentType
@@ -355,9 +355,9 @@ interface IVoFeature : public IUnknown
     // The feature's first dimension (VoMarkup.h); S_FALSE and null for a feature without
     // dimensions.
     STDMETHOD(GetFirstDimension)(IVoDimension** dimension) PURE;
-    // The parameters the feature was made from: an IVoFeatureSpecification, which a feature
-    // made from a hole specification also answers as IVoHoleSpecification.
-    STDMETHOD(GetSpecification)(IVoFeatureSpecification** specification) PURE;
+    // The parameters the feature was made from: an IVoFeatureDefinition, which a feature
+    // made from a hole definition also answers as IVoHoleDefinition.
+    STDMETHOD(GetDefinition)(IVoFeatureDefinition** definition) PURE;
 };
 
 // The features of the feature tree that shaped a face (QueryInterface from the face). Each
@@ -371,14 +371,14 @@ interface IVoFaceHistory : public IUnknown
 };
 
 // The parameters a feature was made from.
-interface IVoFeatureSpecification : public IUnknown
+interface IVoFeatureDefinition : public IUnknown
 {
     // The host's name of the feature's type, as IVoFeature::GetTypeName gives it.
     STDMETHOD(GetFeatureTypeName)(BSTR* typeName) PURE;
 };
 
-// A hole made to a size standard (QueryInterface from its feature specification).
-interface IVoHoleSpecification : public IUnknown
+// A hole made to a size standard (QueryInterface from its feature definition).
+interface IVoHoleDefinition : public IUnknown
 {
     // The standard's code: 0, 3, 6, 10, 11 and 12 are inch standards, every other code a
     // metric one.
@@ -549,8 +549,8 @@ QEL_DECLARE_UUID(IVoSelectionServices, "{7D91F3B8-2C6A-4E85-B0D4-3A5F8E1C9B27}")
 QEL_DECLARE_UUID(IVoSelectionData, "{C3F85A2E-6D1B-4A97-8E40-2B9D7C5E1F63}");
 QEL_DECLARE_UUID(ICurve, "{BFCD731F-1340-479C-94BC-A1B270263C40}");
 QEL_DECLARE_UUID(IVoFaceHistory, "{FF616880-9E5F-4E1E-ADB0-65424E92B687}");
-QEL_DECLARE_UUID(IVoFeatureSpecification, "{D5AE9802-96B6-47EC-8510-63B09A801E98}");
-QEL_DECLARE_UUID(IVoHoleSpecification, "{B60B0DEE-27B7-4C36-A5CE-AD13134C5F3C}");
+QEL_DECLARE_UUID(IVoFeatureDefinition, "{D5AE9802-96B6-47EC-8510-63B09A801E98}");
+QEL_DECLARE_UUID(IVoHoleDefinition, "{B60B0DEE-27B7-4C36-A5CE-AD13134C5F3C}");
 
 template <>
 struct com::DispatchTable<IVortell>

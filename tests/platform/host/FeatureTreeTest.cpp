@@ -317,18 +317,18 @@ TEST_F(FeatureTreeTest, FacesKnowTheFeaturesThatShapedThem)
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(ballHistory->GetLastChangingFeature(&none), S_FALSE);
 
-    // Only a hole specification gives a standard.
-    CComPtr<IVoFeatureSpecification> plain;
-    ASSERT_EQ(making->GetSpecification(&plain), S_OK);
+    // Only a hole definition gives a standard.
+    CComPtr<IVoFeatureDefinition> plain;
+    ASSERT_EQ(making->GetDefinition(&plain), S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(plain->GetFeatureTypeName(&name), S_OK);
     EXPECT_EQ(TakeText(name), L"Extrude");
-    EXPECT_FALSE(CComQIPtr<IVoHoleSpecification>(plain));
+    EXPECT_FALSE(CComQIPtr<IVoHoleDefinition>(plain));
     CComPtr<IVoFeature> folder = FeatureAt(document, 2), hole;
     ASSERT_EQ(folder->GetFirstSubFeature(&hole), S_OK);
-    CComPtr<IVoFeatureSpecification> holeSpecification;
-    ASSERT_EQ(hole->GetSpecification(&holeSpecification), S_OK);
-    CComQIPtr<IVoHoleSpecification> standard(holeSpecification);
+    CComPtr<IVoFeatureDefinition> holeDefinition;
+    ASSERT_EQ(hole->GetDefinition(&holeDefinition), S_OK);
+    CComQIPtr<IVoHoleDefinition> standard(holeDefinition);
     ASSERT_TRUE(standard);
     LONG code = -1;
     EXPECT_EQ(standard->GetSizeStandard(&code), S_OK);
@@ -339,9 +339,9 @@ TEST_F(FeatureTreeTest, FacesKnowTheFeaturesThatShapedThem)
     changing.Release();
     ASSERT_EQ(plateHistory->GetLastChangingFeature(&changing), S_OK);
     EXPECT_EQ(TypeName(changing), L"Hole");
-    CComPtr<IVoFeatureSpecification> removed;
+    CComPtr<IVoFeatureDefinition> removed;
     EXPECT_EQ(FeatureAt(document, 1)->Remove(1, 0), S_OK);
-    EXPECT_EQ(making->GetSpecification(&removed), VO_E_FEATUREREMOVED);
+    EXPECT_EQ(making->GetDefinition(&removed), VO_E_FEATUREREMOVED);
 }
 
 TEST_F(FeatureTreeTest, FeaturesNameFacesOfTheirBody)

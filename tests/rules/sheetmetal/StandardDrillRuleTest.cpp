@@ -206,7 +206,7 @@ TEST_F(StandardDrillRuleTest, TheHolesOwnStandardChoosesTheTableAndTheUnit)
          0,
          3.175,
          {}},
-        // The feature that made the wall has no hole specification: the one that changed it
+        // The feature that made the wall has no hole definition: the one that changed it
         // last has.
         {"the standard of the feature that changed the wall",
          {{{"type", "Extrude"}, {"madeFaces", {"h.wall"}}},
