@@ -32,27 +32,6 @@ void CMachiningRuleBase::StoreUnitCodes(LONG lengthUnit, LONG angleUnit)
     g_pQelRulesApp->angleUnit = angleUnit;
 }
 
-void CMachiningRuleBase::ReplaceParameters(
-    std::initializer_list<std::pair<LONG, QelOperator_e>> parameters)
-{
-    for (int i = m_paramArray.GetSize() - 1; i >= 0; --i)
-    {
-        delete m_paramArray[i];
-        m_paramArray.RemoveAt(i);
-    }
-    for (const auto& [nameId, limitOperator] : parameters)
-        m_paramArray.Add(
-            CreateParamStorageObject(Type_Double, nameId, limitOperator, QelParam_Value, false));
-}
-
-void CMachiningRuleBase::SetFirstValue(CQelParameter<double>& parameter, double value)
-{
-    if (parameter.m_values.GetSize() > 0)
-        parameter.m_values[0] = value;
-    else
-        parameter.m_values.Add(value);
-}
-
 LONG CMachiningRuleBase::CheckedDocument(const QELDocument* document, const QELResultSet* resultSet,
                                          const QELMTDocument*& machining) const
 {

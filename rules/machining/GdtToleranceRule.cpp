@@ -6,6 +6,7 @@
 #include <CQelRulesApp.h>
 #include <CUnitConvertor.h>
 #include <QELMTDocument.h>
+#include <RuleParameters.h>
 
 namespace
 {
@@ -30,7 +31,8 @@ GdtToleranceRule::~GdtToleranceRule() = default;
 
 void GdtToleranceRule::initializeParamStorage()
 {
-    ReplaceParameters({{kLinearParameter, QelOp_AtLeast}, {kAngularParameter, QelOp_AtLeast}});
+    ReplaceDoubleParameters(
+        *this, {{kLinearParameter, QelOp_AtLeast}, {kAngularParameter, QelOp_AtLeast}});
 }
 
 void GdtToleranceRule::updateRule(LONG lengthUnit, LONG angleUnit)

@@ -3,6 +3,7 @@
 #include "FeaturesOf.h"
 #include "HoleParts.h"
 #include "MaxDrillSize.h"
+#include <RuleParameters.h>
 #include <StandardDrillResult.h>
 
 #include <CMfgCounterBoreHole.h>
@@ -359,7 +360,8 @@ StandardDrillRule::~StandardDrillRule() = default;
 
 void StandardDrillRule::initializeParamStorage()
 {
-    ReplaceParameters({{kStandardsParameterId, QelOp_Marker}, {kSizesParameterId, QelOp_Equal}});
+    ReplaceDoubleParameters(
+        *this, {{kStandardsParameterId, QelOp_Marker}, {kSizesParameterId, QelOp_Equal}});
 }
 
 void StandardDrillRule::updateRule(LONG lengthUnit, LONG angleUnit)

@@ -9,6 +9,7 @@
 #include <MachiningFeatureTypes.h>
 #include <QELMTDocument.h>
 #include <QELResultSet.h>
+#include <RuleParameters.h>
 
 #include <optional>
 
@@ -85,7 +86,7 @@ TurnAspectRatioRule::~TurnAspectRatioRule() = default;
 
 void TurnAspectRatioRule::initializeParamStorage()
 {
-    ReplaceParameters({{kRatioParameter, QelOp_AtLeast}});
+    ReplaceDoubleParameters(*this, {{kRatioParameter, QelOp_AtLeast}});
 }
 
 void TurnAspectRatioRule::updateRule(LONG lengthUnit, LONG angleUnit)

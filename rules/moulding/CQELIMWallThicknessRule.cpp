@@ -11,6 +11,7 @@
 #include <QELIMDocument.h>
 #include <QELResult.h>
 #include <QELResultSet.h>
+#include <RuleParameters.h>
 
 #include <cmath>
 #include <iterator>
@@ -49,13 +50,7 @@ CQELIMWallThicknessRule::~CQELIMWallThicknessRule() = default;
 
 void CQELIMWallThicknessRule::initializeParamStorage()
 {
-    for (int i = m_paramArray.GetSize() - 1; i >= 0; --i)
-    {
-        delete m_paramArray[i];
-        m_paramArray.RemoveAt(i);
-    }
-    m_paramArray.Add(CreateParamStorageObject(Type_Double, m_design.parameterId,
-                                              m_design.limitOperator, QelParam_Value, false));
+    ReplaceDoubleParameters(*this, {{m_design.parameterId, m_design.limitOperator}});
 }
 
 const wchar_t* CQELIMWallThicknessRule::GetDescriptionPath() const

@@ -26,26 +26,6 @@ void CQELSMRule::updateRule(LONG lengthUnit, LONG angleUnit)
         m_name = name;
 }
 
-void CQELSMRule::ReplaceParameters(std::initializer_list<std::pair<LONG, QelOperator_e>> parameters)
-{
-    for (int i = m_paramArray.GetSize() - 1; i >= 0; --i)
-    {
-        delete m_paramArray[i];
-        m_paramArray.RemoveAt(i);
-    }
-    for (const auto& [nameId, limitOperator] : parameters)
-        m_paramArray.Add(
-            CreateParamStorageObject(Type_Double, nameId, limitOperator, QelParam_Value, false));
-}
-
-void CQELSMRule::SetFirstValue(CQelParameter<double>& parameter, double value)
-{
-    if (parameter.m_values.GetSize() > 0)
-        parameter.m_values[0] = value;
-    else
-        parameter.m_values.Add(value);
-}
-
 LONG CQELSMRule::CheckedDocument(const QELDocument* document, const QELResultSet* resultSet,
                                  LONG otherProcessCode, const QELSMDocument*& sheetMetal) const
 {

@@ -7,6 +7,7 @@
 #include <ParseLeadingNumber.h>
 #include <QELResultSet.h>
 #include <QELSMDocument.h>
+#include <RuleParameters.h>
 #include <SMFRHole.h>
 #include <StandardDrillResult.h>
 #include <UnitNames.h>
@@ -188,7 +189,8 @@ SMStandardDrillRule::~SMStandardDrillRule() = default;
 
 void SMStandardDrillRule::initializeParamStorage()
 {
-    ReplaceParameters({{kMarkerParameter, QelOp_Marker}, {kSizesParameter, QelOp_Equal}});
+    ReplaceDoubleParameters(*this,
+                            {{kMarkerParameter, QelOp_Marker}, {kSizesParameter, QelOp_Equal}});
 }
 
 void SMStandardDrillRule::updateRule(LONG lengthUnit, LONG angleUnit)

@@ -7,9 +7,6 @@
 
 #include <CQelRule.h>
 
-#include <initializer_list>
-#include <utility>
-
 class QELMTDocument;
 
 class MIRELOK_API CMachiningRuleBase : public CQelRule
@@ -30,10 +27,6 @@ protected:
 
     // The last rule registered sets the unit codes for the whole library.
     static void StoreUnitCodes(LONG lengthUnit, LONG angleUnit);
-    // Replaces the parameter list by double parameters of these name ids and operators.
-    void ReplaceParameters(std::initializer_list<std::pair<LONG, QelOperator_e>> parameters);
-    // Writes the parameter's first value in place, or adds it to an empty list.
-    static void SetFirstValue(CQelParameter<double>& parameter, double value);
     // 0 with the machining document; -5 without a document or result set, -4 for a
     // document that is not a machining document, -3 while the rule is inactive, -4 for a
     // document without host document. The codes are tested in that order.

@@ -7,9 +7,6 @@
 
 #include <CQelRule.h>
 
-#include <initializer_list>
-#include <utility>
-
 class QELSMDocument;
 
 class SEBRANT_API CQELSMRule : public CQelRule
@@ -28,10 +25,6 @@ public:
 protected:
     CQELSMRule(QELRuleType_e ruleType, UINT nameId, const wchar_t* descriptionPage);
 
-    // Replaces the parameter list by double parameters of these name ids and operators.
-    void ReplaceParameters(std::initializer_list<std::pair<LONG, QelOperator_e>> parameters);
-    // Writes the parameter's first value in place, or adds it to an empty list.
-    static void SetFirstValue(CQelParameter<double>& parameter, double value);
     // 0 with the sheet-metal document; -5 without a document or result set,
     // otherProcessCode for a document of another process, -3 while the rule is inactive, -4
     // for a document without host document. The codes are tested in that order.
