@@ -5,6 +5,7 @@
 #include "MaxDrillSize.h"
 #include <RuleParameters.h>
 #include <StandardDrillResult.h>
+#include <StandardSizes.h>
 
 #include <CMfgCounterBoreHole.h>
 #include <CMfgCounterDrillHole.h>
@@ -116,43 +117,6 @@ Table HoleTable(const CMfgHoleFeature& hole)
     return IsInchStandard(*code) ? Table::Inch : Table::Metric;
 }
 
-struct Nearest
-{
-    bool matched = false;
-    double smaller = 0.0;
-    double larger = 0.0;
-};
-
-// The first size within the tolerance of the diameter matches; else the nearest size on
-// each side, the first in file order among sizes within 1e-6 of each other, 0 for a side
-// without any.
-Nearest FindNearestStandardSize(const std::vector<double>& sizes, double diameter, double tolerance)
-{
-    Nearest nearest;
-    std::optional<double> smallerGap;
-    std::optional<double> largerGap;
-    for (double size : sizes)
-    {
-        const double gap = diameter - size;
-        if (std::abs(gap) <= tolerance)
-            return {true, 0.0, 0.0};
-        if (gap > GeomTolerance)
-        {
-            if (!smallerGap || gap < *smallerGap - GeomTolerance)
-            {
-                smallerGap = gap;
-                nearest.smaller = size;
-            }
-        }
-        else if (!largerGap || gap > *largerGap + GeomTolerance)
-        {
-            largerGap = gap;
-            nearest.larger = size;
-        }
-    }
-    return nearest;
-}
-
 // The rule's work of one run: its settings, the size tables read once for the run (so a
 // table that cannot be opened is reported once) and the result set.
 class DrillCheck
@@ -177,12 +141,12 @@ public:
                          const CMfgFeature& findingOn)
     {
         const Table holeTable = HoleTable(standardOf);
-        Nearest last;
+        NearestStandardSizes last;
         Table lastTable = Table::Metric;
         for (Table table : SearchedTables(holeTable))
         {
             const LONG unit = TableUnit(table);
-            last = FindNearestStandardSize(
+            last = FindNearestStandardSizes(
                 Sizes(table),
                 m_convertor.ConversionFromOneUnitToAnother(diameter, kLength, kMetre, unit),
                 m_convertor.ConversionFromOneUnitToAnother(m_tolerance, kLength, m_toleranceUnit,
@@ -371,21 +335,8 @@ void StandardDrillRule::updateRule(LONG lengthUnit, LONG angleUnit)
     if (!sizes)
         return;
     const bool inchTable = m_sizeTableSystem == g_pQelRulesApp->LoadText(kInchTableId);
-    convertedSizes = m_stdSizes;
-    for (double& size : convertedSizes)
-        size /= inchTable ? kInchesPerMetre : kMillimetresPerMetre;
-    for (std::size_t i = 0; i < convertedSizes.size(); ++i)
-    {
-        const int index = static_cast<int>(i);
-        if (index < sizes->m_values.GetSize())
-            sizes->m_values[index] = convertedSizes[i];
-        else
-            sizes->m_values.Add(convertedSizes[i]);
-    }
-    // Taken anew, so a second registration does not count the sizes twice.
-    standardSizes.clear();
-    for (int i = 0; i < sizes->m_values.GetSize(); ++i)
-        standardSizes.push_back(sizes->m_values[i]);
+    standardSizes = StoreStandardSizes(
+        *sizes, m_stdSizes, inchTable ? kInchesPerMetre : kMillimetresPerMetre, convertedSizes);
 }
 
 LONG StandardDrillRule::execute(const QELDocument*& document, QELResultSet*& resultSet) const

@@ -10,6 +10,7 @@
 #include <RuleParameters.h>
 #include <SMFRHole.h>
 #include <StandardDrillResult.h>
+#include <StandardSizes.h>
 #include <UnitNames.h>
 
 #include <algorithm>
@@ -143,37 +144,6 @@ struct SMStandardDrillRule::Search
 
 namespace
 {
-// Scans the sizes in their order: a size within the tolerance matches; else the nearest
-// sizes below and above the diameter, of sizes closer than 1e-6 to each other the first.
-bool ScanStandardSizes(const std::vector<double>& sizes, double d, double t, double& lower,
-                       double& upper)
-{
-    std::optional<double> upperDiff, lowerDiff;
-    double upperSize = 0.0, lowerSize = 0.0;
-    for (const double size : sizes)
-    {
-        const double diff = d - size;
-        if (std::abs(diff) <= t)
-            return true;
-        if (diff <= GeomTolerance)
-        {
-            if (!upperDiff || diff > *upperDiff + GeomTolerance)
-            {
-                upperDiff = diff;
-                upperSize = size;
-            }
-        }
-        else if (!lowerDiff || diff < *lowerDiff - GeomTolerance)
-        {
-            lowerDiff = diff;
-            lowerSize = size;
-        }
-    }
-    lower = lowerSize;
-    upper = upperSize;
-    return false;
-}
-
 LONG TableUnit(const CString& system)
 {
     return system == Text(kInchSystem) ? kInches : kMillimetres;
@@ -201,19 +171,7 @@ void SMStandardDrillRule::updateRule(LONG lengthUnit, LONG angleUnit)
         return;
     const double perMetre =
         m_sizeTableSystem == Text(kInchSystem) ? kInchesPerMetre : kMillimetresPerMetre;
-    workingSizes = m_stdSizes;
-    for (std::size_t i = 0; i < workingSizes.size(); ++i)
-    {
-        workingSizes[i] /= perMetre;
-        if (static_cast<int>(i) < parameter->m_values.GetSize())
-            parameter->m_values[static_cast<int>(i)] = workingSizes[i];
-        else
-            parameter->m_values.Add(workingSizes[i]);
-    }
-    // The list is the parameter's, not added to what an earlier registration left.
-    standardSizes.clear();
-    for (int i = 0; i < parameter->m_values.GetSize(); ++i)
-        standardSizes.push_back(parameter->m_values[i]);
+    standardSizes = StoreStandardSizes(*parameter, m_stdSizes, perMetre, workingSizes);
 }
 
 void SMStandardDrillRule::SetDrillParameters(const CString* parameters)
@@ -305,9 +263,11 @@ SMStandardDrillRule::FindNearestStandardSize(double diameter, const CString& sys
         Search search;
         search.tableUnit = tableUnit;
         search.diameter = Convert(diameter, kMetres, tableUnit);
-        search.found = ScanStandardSizes(tables.Sizes(tableUnit), search.diameter,
-                                         Convert(tolerance, toleranceCode, tableUnit), search.lower,
-                                         search.upper);
+        const NearestStandardSizes nearest = FindNearestStandardSizes(
+            tables.Sizes(tableUnit), search.diameter, Convert(tolerance, toleranceCode, tableUnit));
+        search.found = nearest.matched;
+        search.lower = nearest.smaller;
+        search.upper = nearest.larger;
         return search;
     };
 
