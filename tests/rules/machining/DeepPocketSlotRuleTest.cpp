@@ -1,7 +1,7 @@
 // The deep pocket and slot rule on recognised parts: the cutter that fits the floor profile's
 // corners (or the side fillets) against the feature's depth.
 #include "MilledPart.h"
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 
 #include <gtest/gtest.h>
 

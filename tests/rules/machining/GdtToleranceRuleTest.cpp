@@ -1,4 +1,4 @@
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 #include "TurnedPart.h"
 
 #include <QELMTDocument.h>

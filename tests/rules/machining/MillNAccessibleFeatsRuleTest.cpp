@@ -1,7 +1,7 @@
 // The inaccessible features rule on recognised parts: rays from just outside each feature's
 // opening against the part's faces, checked against the hits worked out by hand.
 #include "MilledPart.h"
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 
 #include <CMfgFeature.h>
 

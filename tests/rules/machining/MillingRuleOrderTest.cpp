@@ -1,7 +1,7 @@
 // The milling rules read the shared process document and leave it as they found it: run in
 // either order, they find the same.
 #include "MilledPart.h"
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 
 #include <gtest/gtest.h>
 

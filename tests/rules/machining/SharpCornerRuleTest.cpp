@@ -1,7 +1,7 @@
 // The sharp inner corner rule on recognised parts: the edges between a feature's faces that
 // are neither convex nor smooth.
 #include "MilledPart.h"
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 
 #include <gtest/gtest.h>
 

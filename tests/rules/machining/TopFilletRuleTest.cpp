@@ -1,7 +1,7 @@
 // The top fillet rule on recognised parts: fillet faces that do not run along their feature's
 // axis, and the merge of findings that the walks reach more than once.
 #include "MilledPart.h"
-#include "RegisteredRule.h"
+#include "MirelokRuleTest.h"
 
 #include <gtest/gtest.h>
 

@@ -63,7 +63,7 @@ TEST_F(BendRadiusRuleTest, TheLimitIsALengthInTheDocumentsUnit)
         SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.radius));
         const RecognisedSheet sheet(BentSheets({{4, c.radius}}, c.unit));
         const RegisteredRule rule = Register(QEL_SM_MIN_BEND_RADIUS, c.code);
-        EXPECT_EQ(rule.SetLimit(c.limit, c.code), 0);
+        EXPECT_EQ(rule.SetLimits({c.limit}, c.code), 0);
         s_sebrant->setDecPlaces(c.decimals, 2);
         EXPECT_EQ(Messages(*rule.Run(sheet.document())), c.messages);
     }

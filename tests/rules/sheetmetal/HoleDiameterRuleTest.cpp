@@ -47,7 +47,7 @@ TEST_F(HoleDiameterRuleTest, TheUserLimitAndTheDecimalPlacesShapeTheFinding)
     for (const Case& c : cases)
     {
         const RegisteredRule rule = Register(QEL_SM_HOLE_DIA_TCK_RATIO);
-        EXPECT_EQ(rule.SetLimit(c.limit), 0);
+        EXPECT_EQ(rule.SetLimits({c.limit}), 0);
         s_sebrant->setDecPlaces(c.decimals, 2);
         const auto results = rule.Run(sheet.document());
         EXPECT_EQ(results->getNumRuns(), 1);

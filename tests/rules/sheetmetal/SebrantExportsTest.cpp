@@ -101,7 +101,7 @@ TEST_F(SebrantExportsTest, SetRuleLeavesTheStandardDrillRuleAsItIs)
 {
     const RegisteredRule rule = Register(QEL_SM_HOLE_STD_DRILL_SIZE);
     const int before = rule.rule().GetDoubleItem(61471)->m_values.GetSize();
-    EXPECT_EQ(rule.SetLimit(4.0), 0);
+    EXPECT_EQ(rule.SetLimits({4.0}), 0);
     EXPECT_EQ(rule.rule().GetDoubleItem(61471)->m_values.GetSize(), before);
     EXPECT_EQ(rule.rule().GetDoubleItem(61470)->m_values.GetSize(), 0);
 }

@@ -1,14 +1,13 @@
-#include "LoadedMirelok.h"
+#include "LoadedRuleLibrary.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace
 {
-std::filesystem::path StagedMirelok()
+std::filesystem::path StagedLibrary(const char* name)
 {
     const char* stage = std::getenv("QELVANE_STAGE_DIR");
-    return (stage ? std::filesystem::path(stage) : std::filesystem::path()) / "bin" / "mirelok";
+    return (stage ? std::filesystem::path(stage) : std::filesystem::path()) / "bin" / name;
 }
 
 template <class Fn>
@@ -18,7 +17,8 @@ void Bind(HMODULE module, const char* name, Fn& function)
 }
 } // namespace
 
-LoadedMirelok::LoadedMirelok() : m_module(LoadLibraryW(StagedMirelok().wstring().c_str()))
+LoadedRuleLibrary::LoadedRuleLibrary(const char* name)
+    : m_module(LoadLibraryW(StagedLibrary(name).wstring().c_str()))
 {
     if (!m_module)
         return;
@@ -29,13 +29,13 @@ LoadedMirelok::LoadedMirelok() : m_module(LoadLibraryW(StagedMirelok().wstring()
     Bind(m_module, "SetDrillParameters", SetDrillParameters);
 }
 
-LoadedMirelok::~LoadedMirelok()
+LoadedRuleLibrary::~LoadedRuleLibrary()
 {
     if (m_module)
         FreeLibrary(m_module);
 }
 
-bool LoadedMirelok::IsLoaded() const
+bool LoadedRuleLibrary::IsLoaded() const
 {
     return m_module && getRule && setRule && setDecPlaces && setMaxDrillSize && SetDrillParameters;
 }

@@ -1,8 +1,8 @@
-// A rule of the loaded machining library, made by its getRule and registered as the rule
-// engine registers it: parameters, unit codes, active flag; then run over a document.
+// A rule of a loaded rule library, made by its getRule and registered as the rule engine
+// registers it: parameters, unit codes, active flag; then run over a document.
 #pragma once
 
-#include "LoadedMirelok.h"
+#include "LoadedRuleLibrary.h"
 
 #include <QELDocument.h>
 #include <QELResult.h>
@@ -17,7 +17,7 @@
 class RegisteredRule
 {
 public:
-    RegisteredRule(LoadedMirelok& library, QELRuleType_e id, LONG lengthUnit = 0,
+    RegisteredRule(LoadedRuleLibrary& library, QELRuleType_e id, LONG lengthUnit = 0,
                    LONG angleUnit = 0)
         : m_library(library)
     {
@@ -33,7 +33,7 @@ public:
 
     CQelRule& rule() const { return *m_rule; }
     // The user's limits as setRule hands them over.
-    int SetLimits(std::vector<double> values, LONG lengthUnit, LONG angleUnit) const
+    int SetLimits(std::vector<double> values, LONG lengthUnit = 0, LONG angleUnit = 0) const
     {
         CQelRule* pointer = m_rule.get();
         return m_library.setRule(&pointer, static_cast<int>(values.size()), values.data(),
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    LoadedMirelok& m_library;
+    LoadedRuleLibrary& m_library;
     std::unique_ptr<CQelRule> m_rule;
 };
 
@@ -70,23 +70,3 @@ inline std::vector<QELEntityId> EntitiesOf(const QELResult& finding)
         entities.push_back(finding.getEntity(i));
     return entities;
 }
-
-// Loads mirelok once per suite, as the engine loads it for a run, with two decimal places.
-class MirelokRuleTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setDecPlaces(2, 2);
-    }
-
-    static RegisteredRule Register(QELRuleType_e id, LONG lengthUnit = 0, LONG angleUnit = 0)
-    {
-        return RegisteredRule(*s_mirelok, id, lengthUnit, angleUnit);
-    }
-
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
-};
