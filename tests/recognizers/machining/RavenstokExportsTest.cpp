@@ -1,6 +1,7 @@
 #include <FRInitialize.h>
 #include <HostPart.h>
 #include <RavenstokExports.h>
+#include <RecognizerExportsTest.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
 
@@ -17,59 +18,23 @@ namespace
 using qelvane::test::HostPart;
 using namespace recognizer_test;
 
-// The add-in's check-run object: the recognizers read only its first member.
-struct CheckRun
-{
-    CComPtr<IVortell> host;
-    int otherState = 0;
-};
-
-// Binds the exports by name from the loaded library, as the add-in does.
-class RavenstokExportsTest : public testing::Test
+class RavenstokExportsTest : public RecognizerExportsTest<QELMTDocument>
 {
 protected:
+    RavenstokExportsTest() : RecognizerExportsTest(L"ravenstok") {}
+
     void SetUp() override
     {
-        HMODULE module = GetModuleHandleW(L"ravenstok");
-        ASSERT_NE(module, nullptr);
-        m_initialize =
-            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
-        ASSERT_NE(m_initialize, nullptr);
-        ASSERT_NE(m_process, nullptr);
-        ASSERT_NE(m_terminate, nullptr);
-        EXPECT_EQ(GetProcAddress(module, "IsValidSheetMetalBody"), nullptr);
-        m_kernelStarts = FRGetInitializeCount();
+        RecognizerExportsTest::SetUp();
+        EXPECT_EQ(m_isValid, nullptr);
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body, LONG mode,
                  IFeatureRecognizerCallback* callback = nullptr)
     {
-        CheckRun run{host};
         RecordingCallback quiet;
-        // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        QELDocument* document = m_document;
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), mode, &document,
-                  callback ? callback : &quiet);
-        m_document = static_cast<QELMTDocument*>(document);
+        RunProcess(host, body, mode, callback ? callback : &quiet);
     }
-
-    int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
-
-    // The exports take the document as its base, as the add-in holds it.
-    void Terminate()
-    {
-        QELDocument* document = m_document;
-        m_terminate(&document);
-        m_document = static_cast<QELMTDocument*>(document);
-    }
-
-    RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn m_process = nullptr;
-    RecognizerTerminateFn m_terminate = nullptr;
-    QELMTDocument* m_document = nullptr;
-    int m_kernelStarts = 0;
 };
 
 TEST_F(RavenstokExportsTest, MillingModeFillsTheDocumentByTypeCode)

@@ -2,6 +2,7 @@
 #include <FRInitialize.h>
 #include <HostPart.h>
 #include <MouldedParts.h>
+#include <RecognizerExportsTest.h>
 #include <RecordingRecognizerCallback.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
@@ -15,55 +16,21 @@ namespace
 {
 using namespace qelvane::test;
 
-// The add-in's check-run object: the recognizers read only its first member.
-struct CheckRun
-{
-    CComPtr<IVortell> host;
-};
-
-class CaldruneExportsTest : public testing::Test
+class CaldruneExportsTest : public RecognizerExportsTest<QELIMDocument>
 {
 protected:
+    CaldruneExportsTest() : RecognizerExportsTest(L"caldrune") {}
+
     void SetUp() override
     {
-        HMODULE module = GetModuleHandleW(L"caldrune");
-        ASSERT_NE(module, nullptr);
-        m_initialize =
-            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
-        m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
-            GetProcAddress(module, "IsValidSheetMetalBody"));
-        ASSERT_NE(m_initialize, nullptr);
-        ASSERT_NE(m_process, nullptr);
-        ASSERT_NE(m_terminate, nullptr);
+        RecognizerExportsTest::SetUp();
         ASSERT_NE(m_isValid, nullptr);
-        m_kernelStarts = FRGetInitializeCount();
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body, IFeatureRecognizerCallback* callback)
     {
-        CheckRun run{host};
-        QELDocument* document = m_document;
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
-                  callback);
-        m_document = static_cast<QELIMDocument*>(document);
+        RunProcess(host, body, 0, callback);
     }
-
-    // The exports take the document as its base, as the add-in holds it.
-    void Terminate()
-    {
-        QELDocument* document = m_document;
-        m_terminate(&document);
-        m_document = static_cast<QELIMDocument*>(document);
-    }
-
-    RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn m_process = nullptr;
-    RecognizerTerminateFn m_terminate = nullptr;
-    IsValidSheetMetalBodyFn m_isValid = nullptr;
-    QELIMDocument* m_document = nullptr;
-    int m_kernelStarts = 0;
 };
 
 TEST_F(CaldruneExportsTest, TheSampleHousingIsAnalysedAndARunLeavesNothingBehind)

@@ -1,6 +1,7 @@
 #include <FRInitialize.h>
 #include <HostPart.h>
 #include <OmbrithExports.h>
+#include <RecognizerExportsTest.h>
 #include <vortell/HostDiagnostics.h>
 #include <vortell/VortellApplication.h>
 
@@ -19,68 +20,29 @@ namespace
 using namespace sheetmetal_test;
 using nlohmann::json;
 
-// The add-in's check-run object: the recognizers read only its first member.
-struct CheckRun
-{
-    CComPtr<IVortell> host;
-    int otherState = 0;
-};
-
-// Binds the exports by name from the loaded library, as the add-in does.
-class OmbrithExportsTest : public testing::Test
+class OmbrithExportsTest : public RecognizerExportsTest<QELSMDocument>
 {
 protected:
+    OmbrithExportsTest() : RecognizerExportsTest(L"ombrith") {}
+
     void SetUp() override
     {
-        HMODULE module = GetModuleHandleW(L"ombrith");
-        ASSERT_NE(module, nullptr);
-        m_initialize =
-            reinterpret_cast<RecognizerInitializeFn>(GetProcAddress(module, "Initialize"));
-        m_process = reinterpret_cast<RecognizerProcessFn>(GetProcAddress(module, "process"));
-        m_terminate = reinterpret_cast<RecognizerTerminateFn>(GetProcAddress(module, "Terminate"));
-        m_isValid = reinterpret_cast<IsValidSheetMetalBodyFn>(
-            GetProcAddress(module, "IsValidSheetMetalBody"));
-        ASSERT_NE(m_initialize, nullptr);
-        ASSERT_NE(m_process, nullptr);
-        ASSERT_NE(m_terminate, nullptr);
+        RecognizerExportsTest::SetUp();
         ASSERT_NE(m_isValid, nullptr);
-        m_kernelStarts = FRGetInitializeCount();
     }
 
     void Process(CComPtr<IVortell> host, CComPtr<IBody> body,
                  IFeatureRecognizerCallback* callback = nullptr)
     {
-        CheckRun run{host};
         RecordingCallback quiet;
-        // The owner is the check-run object itself; CComPtr's operator& would give the raw pointer.
-        QELDocument* document = m_document;
-        m_process(reinterpret_cast<CComPtr<IVortell>*>(&run), std::addressof(body), 0, &document,
-                  callback ? callback : &quiet);
-        m_document = static_cast<QELSMDocument*>(document);
+        RunProcess(host, body, 0, callback ? callback : &quiet);
     }
-
-    int LiveRecognizers() const { return FRGetInitializeCount() - m_kernelStarts; }
 
     int Count(SMFRFeatureType type) const
     {
         std::vector<const SMFRFeature*> features;
         return m_document->GetFeatures(type, features);
     }
-
-    // The exports take the document as its base, as the add-in holds it.
-    void Terminate()
-    {
-        QELDocument* document = m_document;
-        m_terminate(&document);
-        m_document = static_cast<QELSMDocument*>(document);
-    }
-
-    RecognizerInitializeFn m_initialize = nullptr;
-    RecognizerProcessFn m_process = nullptr;
-    RecognizerTerminateFn m_terminate = nullptr;
-    IsValidSheetMetalBodyFn m_isValid = nullptr;
-    QELSMDocument* m_document = nullptr;
-    int m_kernelStarts = 0;
 };
 
 TEST_F(OmbrithExportsTest, TwoBodiesFillOneDocumentThroughTwoRecognizers)
