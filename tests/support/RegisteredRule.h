@@ -1,5 +1,5 @@
 // A rule of a loaded rule library, made by its getRule and registered as the rule engine
-// registers it: parameters, unit codes, active flag; then run over a document.
+// registers it, then run over a document.
 #pragma once
 
 #include "LoadedRuleLibrary.h"
@@ -14,21 +14,29 @@
 #include <string>
 #include <vector>
 
+// A new rule of the id from the library's getRule, registered as the rule engine registers
+// it: parameters, unit codes, active flag. Null when the library has no rule of the id.
+inline std::unique_ptr<CQelRule> RegisterRule(LoadedRuleLibrary& library, QELRuleType_e id,
+                                              LONG lengthUnit = 0, LONG angleUnit = 0)
+{
+    CQelRule* created = nullptr;
+    EXPECT_EQ(library.getRule(id, &created), 0) << id;
+    std::unique_ptr<CQelRule> rule(created);
+    if (!rule)
+        return rule;
+    rule->initializeParamStorage();
+    rule->updateRule(lengthUnit, angleUnit);
+    rule->m_active = true;
+    return rule;
+}
+
 class RegisteredRule
 {
 public:
     RegisteredRule(LoadedRuleLibrary& library, QELRuleType_e id, LONG lengthUnit = 0,
                    LONG angleUnit = 0)
-        : m_library(library)
+        : m_library(library), m_rule(RegisterRule(library, id, lengthUnit, angleUnit))
     {
-        CQelRule* created = nullptr;
-        EXPECT_EQ(library.getRule(id, &created), 0) << id;
-        m_rule.reset(created);
-        if (!m_rule)
-            return;
-        m_rule->initializeParamStorage();
-        m_rule->updateRule(lengthUnit, angleUnit);
-        m_rule->m_active = true;
     }
 
     CQelRule& rule() const { return *m_rule; }

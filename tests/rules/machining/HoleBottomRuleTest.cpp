@@ -1,6 +1,7 @@
 // The flat hole bottom rule on recognised parts: each hole kind's test of its bottom.
 #include "HoleRecords.h"
 #include "HoleTestPart.h"
+#include "MirelokRuleTest.h"
 #include "RuleUnderTest.h"
 
 #include <QELResult.h>
@@ -16,21 +17,16 @@ namespace
 constexpr double kPi = 3.14159265358979;
 const wchar_t* const kMessage = L"Hole ends with a flat bottom";
 
-class HoleBottomRuleTest : public testing::Test
+class HoleBottomRuleTest : public MirelokRuleTest
 {
 protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setMaxDrillSize(0.0);
-        m_rule = RegisteredRule(*s_mirelok, QEL_HOLE_BOTTOM);
+        ASSERT_NO_FATAL_FAILURE(MirelokRuleTest::SetUp());
+        m_rule = RegisterRule(*s_mirelok, QEL_HOLE_BOTTOM);
         ASSERT_TRUE(m_rule);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
     std::unique_ptr<CQelRule> m_rule;
 };
 

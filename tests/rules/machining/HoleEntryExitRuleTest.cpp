@@ -2,6 +2,7 @@
 // must be square to its axis or lie along it.
 #include "HoleRecords.h"
 #include "HoleTestPart.h"
+#include "MirelokRuleTest.h"
 #include "RuleUnderTest.h"
 
 #include <QELResult.h>
@@ -15,21 +16,16 @@ namespace
 {
 const wchar_t* const kMessage = L"Hole entry or exit face is not perpendicular to the hole axis";
 
-class HoleEntryExitRuleTest : public testing::Test
+class HoleEntryExitRuleTest : public MirelokRuleTest
 {
 protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setMaxDrillSize(0.0);
-        m_rule = RegisteredRule(*s_mirelok, QEL_HOLE_ENTRY_EXIT);
+        ASSERT_NO_FATAL_FAILURE(MirelokRuleTest::SetUp());
+        m_rule = RegisterRule(*s_mirelok, QEL_HOLE_ENTRY_EXIT);
         ASSERT_TRUE(m_rule);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
     std::unique_ptr<CQelRule> m_rule;
 };
 

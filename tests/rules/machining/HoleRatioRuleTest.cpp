@@ -1,5 +1,5 @@
 #include "EightFacePart.h"
-#include "LoadedMirelok.h"
+#include "MirelokRuleTest.h"
 
 #include <QELMTDocument.h>
 #include <QELResult.h>
@@ -31,24 +31,15 @@ public:
 
 // Rule 1001 made by the library's getRule and registered as the engine registers it, over a
 // machining document whose features the tests add.
-class HoleRatioRuleTest : public testing::Test
+class HoleRatioRuleTest : public MirelokRuleTest
 {
 protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setDecPlaces(2, 2);
-        s_mirelok->setMaxDrillSize(0.0);
+        ASSERT_NO_FATAL_FAILURE(MirelokRuleTest::SetUp());
         m_document = std::make_unique<QELMTDocument>(m_part.part);
-        CQelRule* created = nullptr;
-        ASSERT_EQ(s_mirelok->getRule(QEL_HOLE_RATIO, &created), 0);
-        m_rule.reset(created);
-        m_rule->initializeParamStorage();
-        m_rule->updateRule(0, 0);
-        m_rule->m_active = true;
+        m_rule = RegisterRule(*s_mirelok, QEL_HOLE_RATIO);
+        ASSERT_TRUE(m_rule);
     }
 
     const Faces& faces() const { return m_part.faces; }
@@ -91,7 +82,6 @@ protected:
         return results.getResult(index)->getMessage();
     }
 
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
     EightFacePart m_part;
     std::vector<std::unique_ptr<CMfgObject>> m_features;
     std::unique_ptr<QELMTDocument> m_document;

@@ -10,7 +10,8 @@
 
 #include <memory>
 
-// Loads mirelok once per suite, as the engine loads it for a run, with two decimal places.
+// Loads mirelok once per suite, as the engine loads it for a run; each test starts with two
+// decimal places and no maximum drill size.
 class MirelokRuleTest : public testing::Test
 {
 protected:
@@ -20,6 +21,7 @@ protected:
     {
         ASSERT_TRUE(s_mirelok->IsLoaded());
         s_mirelok->setDecPlaces(2, 2);
+        s_mirelok->setMaxDrillSize(0.0);
     }
 
     static RegisteredRule Register(QELRuleType_e id, LONG lengthUnit = 0, LONG angleUnit = 0)

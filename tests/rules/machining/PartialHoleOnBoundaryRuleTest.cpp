@@ -1,6 +1,7 @@
 // The partial hole rule on recognised parts: how much of a full turn a hole's wall wraps.
 #include "HoleRecords.h"
 #include "HoleTestPart.h"
+#include "MirelokRuleTest.h"
 #include "RuleUnderTest.h"
 
 #include <QELResult.h>
@@ -27,18 +28,13 @@ std::wstring Message(const wchar_t* percent, const wchar_t* limit)
            L"% of the hole area is cut from the part; the minimum is " + limit + L"%";
 }
 
-class PartialHoleOnBoundaryRuleTest : public testing::Test
+class PartialHoleOnBoundaryRuleTest : public MirelokRuleTest
 {
 protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setMaxDrillSize(0.0);
-        s_mirelok->setDecPlaces(2, 2);
-        m_rule = RegisteredRule(*s_mirelok, QEL_PARTIAL_HOLE);
+        ASSERT_NO_FATAL_FAILURE(MirelokRuleTest::SetUp());
+        m_rule = RegisterRule(*s_mirelok, QEL_PARTIAL_HOLE);
         ASSERT_TRUE(m_rule);
     }
 
@@ -48,7 +44,6 @@ protected:
         return s_mirelok->setRule(&pointer, 1, &value, 3, 1);
     }
 
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
     std::unique_ptr<CQelRule> m_rule;
 };
 

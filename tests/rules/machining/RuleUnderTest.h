@@ -11,20 +11,6 @@
 
 #include <memory>
 
-inline std::unique_ptr<CQelRule> RegisteredRule(LoadedMirelok& mirelok, QELRuleType_e id)
-{
-    CQelRule* created = nullptr;
-    EXPECT_EQ(mirelok.getRule(id, &created), 0);
-    std::unique_ptr<CQelRule> rule(created);
-    if (rule)
-    {
-        rule->initializeParamStorage();
-        rule->updateRule(0, 0);
-        rule->m_active = true;
-    }
-    return rule;
-}
-
 // The rule's execute on the document, which must answer 0.
 inline std::unique_ptr<QELResultSet> RunRule(const CQelRule& rule, const QELDocument* document)
 {

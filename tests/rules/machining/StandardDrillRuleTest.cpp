@@ -2,7 +2,7 @@
 // of the metric and inch tables, chosen by the unit mode and by the hole's own standard.
 #include "HoleRecords.h"
 #include "HoleTestPart.h"
-#include "LoadedMirelok.h"
+#include "MirelokRuleTest.h"
 
 #include <CQelRule.h>
 #include <QELResult.h>
@@ -37,16 +37,12 @@ struct DrillSettings
     LONG lengthUnit = 0;
 };
 
-class StandardDrillRuleTest : public testing::Test
+class StandardDrillRuleTest : public MirelokRuleTest
 {
 protected:
-    static void SetUpTestSuite() { s_mirelok = std::make_unique<LoadedMirelok>(); }
-    static void TearDownTestSuite() { s_mirelok.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_mirelok->IsLoaded());
-        s_mirelok->setMaxDrillSize(0.0);
+        ASSERT_NO_FATAL_FAILURE(MirelokRuleTest::SetUp());
         win32::observe::clearMessageBoxes();
     }
     void TearDown() override { win32::observe::clearMessageBoxes(); }
@@ -88,7 +84,6 @@ protected:
         return results;
     }
 
-    static inline std::unique_ptr<LoadedMirelok> s_mirelok;
     qelvane::test::TempPlatformRoot m_root;
 };
 
