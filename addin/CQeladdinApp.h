@@ -1,5 +1,5 @@
-// The add-in module's application object: it starts the COM module with the object map
-// when the module loads and ends it when the module unloads.
+// The add-in module's application object: it starts the grid library and the COM module
+// with the object map when the module loads and ends the COM module when it unloads.
 #pragma once
 
 #include <afxwin.h>

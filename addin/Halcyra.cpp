@@ -10,6 +10,7 @@
 
 #include <afxdisp.h>
 #include <com/TypeCatalogue.h>
+#include <grid/CGXGridWnd.h>
 #include <olectl.h>
 
 namespace
@@ -55,6 +56,8 @@ CQeladdinApp s_theApp;
 
 BOOL CQeladdinApp::InitInstance()
 {
+    // The hole-size dialogs name the grid's window class in their templates.
+    OrvicadeStart();
     s_module.Init(s_objectMap, m_hInstance, &LIBID_HALCYRALib);
     return CWinApp::InitInstance();
 }

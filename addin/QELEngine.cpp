@@ -47,17 +47,11 @@ CString FolderOf(const CString& path)
 }
 } // namespace
 
-QELEngine::QELEngine()
-    : m_parameterValues{2.75, 75, 3.0, 0.5, 25, 0.25, 1.0, 1.0, 4.0, 4.0, 8.0, 8.0, 5.0, 2.0, 3.0}
-{
-    m_standardDrillTexts[0] = L"Metric Unit";
-    m_standardDrillTexts[1] = L"DocumentUnit";
-    m_standardDrillTexts[2].Format(L"%lf", 0.01);
-    m_standardDrillTexts[3] = L"mm";
-}
+QELEngine::QELEngine() = default;
 
 QELEngine::~QELEngine()
 {
+    m_params.SaveRuleParameters();
     if (s_engine == this)
         s_engine = nullptr;
 }
@@ -120,6 +114,7 @@ STDMETHODIMP QELEngine::DisconnectFromHost(VARIANT_BOOL* disconnected)
         *disconnected = VARIANT_FALSE;
         return E_NOTIMPL;
     }
+    m_params.SaveRuleParameters();
     if (m_hostMajorRevision > 13)
     {
         UnadviseHostEvents();
@@ -129,6 +124,16 @@ STDMETHODIMP QELEngine::DisconnectFromHost(VARIANT_BOOL* disconnected)
     m_host.Release();
     *disconnected = VARIANT_TRUE;
     return S_OK;
+}
+
+int QELEngine::GetHostMajorRevision()
+{
+    if (!m_host)
+        return 0;
+    BSTR revision = nullptr;
+    m_host->GetRevision(&revision);
+    CString text = TakeText(revision);
+    return LeadingNumber(text.Trim());
 }
 
 int QELEngine::EventTypeLibraryVersion() const

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "Halcyra.h"
+#include "RuleParamSet.h"
 
 #include <VoPublished.h>
 #include <afx.h>
 #include <atlcom.h>
-
-#include <array>
 
 // The add-in's sink identifier of the host's application events.
 inline constexpr UINT kHostEventsSinkId = 114;
@@ -62,6 +61,10 @@ public:
     const CString& HostLanguage() const { return m_hostLanguage; }
     int HostMajorRevision() const { return m_hostMajorRevision; }
     IVortell* Host() const { return m_host; }
+    // The user's rule limits, process and standard-drill texts.
+    RuleParamSet& Params() { return m_params; }
+    // The major revision of the host's revision text as it is now; 0 without a host.
+    int GetHostMajorRevision();
     IVoJournal* Journal() const { return m_journal; }
 
     // The engine that added the menu item, for the texts of CLangResourceScope; null
@@ -84,15 +87,6 @@ private:
     CString m_modulePath;
     CString m_languageFolder;
 
-    // The rule limits and process settings, at their defaults until the stored ones are read.
-    std::array<double, 15> m_parameterValues;
-    std::array<CString, 4> m_standardDrillTexts;
+    RuleParamSet m_params;
     int m_settingsView = 0;
-    int m_lengthUnit = 0;
-    int m_angleUnit = 0;
-    int m_lengthDecimals = 2;
-    int m_angleDecimals = 2;
-    int m_turned = 0;
-    int m_sheetMetal = 0;
-    int m_moulded = 0;
 };

@@ -60,3 +60,8 @@ void CUnitConvertor::ConversionToDegMinSec(double out[3], double degrees, int fo
         out[2] = (minutes - out[1]) * 60.0;
     }
 }
+
+double CUnitConvertor::ConversionFromDegMinSec(double degrees, double minutes, double seconds) const
+{
+    return degrees + minutes / 60.0 + seconds / 3600.0;
+}

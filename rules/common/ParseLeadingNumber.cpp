@@ -1,5 +1,6 @@
 #include "ParseLeadingNumber.h"
 
+#include <cwctype>
 #include <string_view>
 
 double ParseLeadingNumber(CString text)
@@ -8,6 +9,9 @@ double ParseLeadingNumber(CString text)
     const std::wstring_view all(text.GetString(), text.GetLength());
     const std::wstring_view number = all.substr(0, all.find_first_not_of(L".0123456789"));
     if (number.empty())
+        return 0.0;
+    const std::wstring_view rest = all.substr(number.size());
+    if (rest.size() >= 2 && rest[0] == L',' && std::iswdigit(rest[1]))
         return 0.0;
     return _wtof(CString(number.data(), static_cast<int>(number.size())));
 }

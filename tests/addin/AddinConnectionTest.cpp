@@ -144,6 +144,17 @@ TEST_F(AddinConnection, MenuItemCallsItsCallbackByNameOnTheAddin)
     EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Other...@Tools"), E_INVALIDARG);
 }
 
+// The hole-size dialogs' templates name the grid's window class, which the add-in module
+// registers as it loads.
+TEST_F(AddinConnection, LoadingTheAddinStartsTheGridLibrary)
+{
+    WNDCLASSW gridClass{};
+    EXPECT_FALSE(GetClassInfoW(nullptr, L"OrvicadeGrid", &gridClass));
+    Register();
+    StartHost(L"26.0.0");
+    EXPECT_TRUE(GetClassInfoW(nullptr, L"OrvicadeGrid", &gridClass));
+}
+
 TEST_F(AddinConnection, JournalIsTheHostsAndTheAddinConnectsWithoutDocuments)
 {
     Register();

@@ -18,4 +18,6 @@ public:
     // whole degrees, whole minutes and decimal seconds (form 2); any other form
     // sets only the degrees.
     void ConversionToDegMinSec(double out[3], double degrees, int form) const;
+    // Decimal degrees of whole or decimal degrees, minutes and seconds.
+    double ConversionFromDegMinSec(double degrees, double minutes, double seconds) const;
 };

@@ -48,7 +48,7 @@ TEST(CUnitConvertor, ConvertsFromAndIntoInternalUnits)
     EXPECT_DOUBLE_EQ(convertor.ConversionFromMeters(2.0, 7, 3), 2.0);
 }
 
-TEST(CUnitConvertor, SplitsDegreesIntoMinutesAndSeconds)
+TEST(CUnitConvertor, SplitsDegreesIntoMinutesAndSecondsAndJoinsThemAgain)
 {
     const struct
     {
@@ -67,6 +67,11 @@ TEST(CUnitConvertor, SplitsDegreesIntoMinutesAndSeconds)
         convertor.ConversionToDegMinSec(out, c.degrees, c.form);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(out[i], c.expected[i], 1e-9) << c.degrees << " form " << c.form;
+        if (c.form == 1 || c.form == 2)
+        {
+            EXPECT_NEAR(convertor.ConversionFromDegMinSec(out[0], out[1], out[2]), c.degrees, 1e-9)
+                << c.degrees << " form " << c.form;
+        }
     }
 }
 } // namespace
