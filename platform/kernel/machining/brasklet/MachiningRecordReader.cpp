@@ -10,12 +10,14 @@
 #include "CMfgTaperHole.h"
 #include "CMfgTurnBlockFeature.h"
 #include "HoleRecordReader.h"
+#include "MfgFeatureTypes.h"
 #include "MillingRecordReader.h"
 
 #include <vortell/RecognitionRecords.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
@@ -55,52 +57,45 @@ enum class Kind
     Fillet,
 };
 
+bool IsOneOf(std::span<const int> codes, int type)
+{
+    return std::ranges::find(codes, type) != codes.end();
+}
+
 Kind KindOf(int type)
 {
     switch (type)
     {
-    case 1:
+    case MfgSingleHole:
         return Kind::Hole;
-    case 2:
-    case 10:
-    case 16:
+    case MfgHoleChain:
         return Kind::HoleChain;
-    case 11:
+    case MfgCounterBoreHole:
         return Kind::CounterBore;
-    case 12:
+    case MfgCounterDrillHole:
         return Kind::CounterDrill;
-    case 13:
+    case MfgCounterSunkHole:
         return Kind::CounterSunk;
-    case 14:
+    case MfgSimpleHole:
         return Kind::Simple;
-    case 15:
+    case MfgTaperHole:
         return Kind::Taper;
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 28:
-        return Kind::Milling;
-    case 17:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-        return Kind::Turn;
-    case 29:
+    case MfgTurnBlock:
         return Kind::TurnBlock;
-    case 40:
+    case MfgCflChain:
         return Kind::CflChain;
-    case 9:
+    case MfgFillet:
         return Kind::Fillet;
     default:
-        return Kind::Plain;
+        break;
     }
+    if (IsOneOf(kOtherHoleChainTypes, type))
+        return Kind::HoleChain;
+    if (IsOneOf(kMillingFeatureTypes, type))
+        return Kind::Milling;
+    if (IsOneOf(kTurnFeatureTypes, type))
+        return Kind::Turn;
+    return Kind::Plain;
 }
 
 // A measure of a feature class and where the record keeps it.
