@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -97,6 +98,42 @@ std::wstring_view valueName(LPCWSTR name)
 {
     return name ? std::wstring_view(name) : std::wstring_view();
 }
+
+// Runs inspect on the open key's registry key, read from its hive: ERROR_INVALID_HANDLE for a
+// handle that is not open, ERROR_ACCESS_DENIED without the needed rights, ERROR_KEY_DELETED
+// when the key is gone.
+LONG readOpenKey(HKEY key, REGSAM needed, const std::function<LONG(const RegistryKey&)>& inspect)
+{
+    HKEY__ base{};
+    if (!resolve(key, base))
+        return ERROR_INVALID_HANDLE;
+    if (!grants(base, needed))
+        return ERROR_ACCESS_DENIED;
+    return base.hive->read(
+        [&](RegistryKey& root)
+        {
+            const RegistryKey* current = root.find(base.path);
+            return current ? inspect(*current) : ERROR_KEY_DELETED;
+        });
+}
+
+// Runs change on the open key's registry key and writes the hive when it changed anything;
+// the errors of readOpenKey.
+LONG updateOpenKey(HKEY key, REGSAM needed,
+                   const std::function<LONG(RegistryKey&, bool& changed)>& change)
+{
+    HKEY__ base{};
+    if (!resolve(key, base))
+        return ERROR_INVALID_HANDLE;
+    if (!grants(base, needed))
+        return ERROR_ACCESS_DENIED;
+    return base.hive->update(
+        [&](RegistryKey& root, bool& changed)
+        {
+            RegistryKey* current = root.find(base.path);
+            return current ? change(*current, changed) : ERROR_KEY_DELETED;
+        });
+}
 } // namespace
 
 std::string win32::registryHiveFile(HKEY root)
@@ -178,78 +215,55 @@ extern "C"
     LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                              LPDWORD dataSize)
     {
-        HKEY__ base{};
         if (reserved || (data && !dataSize))
             return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        if (!grants(base, KEY_QUERY_VALUE))
-            return ERROR_ACCESS_DENIED;
-        return base.hive->read(
-            [&](RegistryKey& root)
-            {
-                const RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                const RegistryValue* value = current->findValue(valueName(name));
-                if (!value)
-                    return ERROR_FILE_NOT_FOUND;
-                if (type)
-                    *type = value->type;
-                const auto size = static_cast<DWORD>(value->data.size());
-                if (data)
-                {
-                    if (*dataSize < size)
-                    {
-                        *dataSize = size;
-                        return ERROR_MORE_DATA;
-                    }
-                    std::copy(value->data.begin(), value->data.end(), data);
-                }
-                if (dataSize)
-                    *dataSize = size;
-                return ERROR_SUCCESS;
-            });
+        return readOpenKey(key, KEY_QUERY_VALUE,
+                           [&](const RegistryKey& current)
+                           {
+                               const RegistryValue* value = current.findValue(valueName(name));
+                               if (!value)
+                                   return ERROR_FILE_NOT_FOUND;
+                               if (type)
+                                   *type = value->type;
+                               const auto size = static_cast<DWORD>(value->data.size());
+                               if (data)
+                               {
+                                   if (*dataSize < size)
+                                   {
+                                       *dataSize = size;
+                                       return ERROR_MORE_DATA;
+                                   }
+                                   std::copy(value->data.begin(), value->data.end(), data);
+                               }
+                               if (dataSize)
+                                   *dataSize = size;
+                               return ERROR_SUCCESS;
+                           });
     }
 
     LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
                            DWORD dataSize)
     {
-        HKEY__ base{};
         if (!data && dataSize > 0)
             return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        if (!grants(base, KEY_SET_VALUE))
-            return ERROR_ACCESS_DENIED;
-        return base.hive->update(
-            [&](RegistryKey& root, bool& changed)
-            {
-                RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                current->setValue(valueName(name), type, std::vector<BYTE>(data, data + dataSize));
-                changed = true;
-                return ERROR_SUCCESS;
-            });
+        return updateOpenKey(key, KEY_SET_VALUE,
+                             [&](RegistryKey& current, bool& changed)
+                             {
+                                 current.setValue(valueName(name), type,
+                                                  std::vector<BYTE>(data, data + dataSize));
+                                 changed = true;
+                                 return ERROR_SUCCESS;
+                             });
     }
 
     LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name)
     {
-        HKEY__ base{};
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        if (!grants(base, KEY_SET_VALUE))
-            return ERROR_ACCESS_DENIED;
-        return base.hive->update(
-            [&](RegistryKey& root, bool& changed)
-            {
-                RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                changed = current->removeValue(valueName(name));
-                return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-            });
+        return updateOpenKey(key, KEY_SET_VALUE,
+                             [&](RegistryKey& current, bool& changed)
+                             {
+                                 changed = current.removeValue(valueName(name));
+                                 return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+                             });
     }
 
     LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey)
@@ -284,35 +298,27 @@ extern "C"
     LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPWSTR keyClass, LPDWORD classSize, void*)
     {
-        HKEY__ base{};
         if (!name || !nameSize || reserved)
             return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        if (!grants(base, KEY_ENUMERATE_SUB_KEYS))
-            return ERROR_ACCESS_DENIED;
-        return base.hive->read(
-            [&](RegistryKey& root)
-            {
-                const RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                const auto subkeys = current->subkeys();
-                if (index >= subkeys.size())
-                    return ERROR_NO_MORE_ITEMS;
-                const std::wstring& found = subkeys[index]->name();
-                if (found.size() + 1 > *nameSize)
-                    return ERROR_MORE_DATA;
-                std::copy(found.begin(), found.end(), name);
-                name[found.size()] = 0;
-                *nameSize = static_cast<DWORD>(found.size());
-                // Keys carry no class here.
-                if (keyClass && classSize && *classSize > 0)
-                    keyClass[0] = 0;
-                if (classSize)
-                    *classSize = 0;
-                return ERROR_SUCCESS;
-            });
+        return readOpenKey(key, KEY_ENUMERATE_SUB_KEYS,
+                           [&](const RegistryKey& current)
+                           {
+                               const auto subkeys = current.subkeys();
+                               if (index >= subkeys.size())
+                                   return ERROR_NO_MORE_ITEMS;
+                               const std::wstring& found = subkeys[index]->name();
+                               if (found.size() + 1 > *nameSize)
+                                   return ERROR_MORE_DATA;
+                               std::copy(found.begin(), found.end(), name);
+                               name[found.size()] = 0;
+                               *nameSize = static_cast<DWORD>(found.size());
+                               // Keys carry no class here.
+                               if (keyClass && classSize && *classSize > 0)
+                                   keyClass[0] = 0;
+                               if (classSize)
+                                   *classSize = 0;
+                               return ERROR_SUCCESS;
+                           });
     }
 
     LSTATUS RegCloseKey(HKEY key)
