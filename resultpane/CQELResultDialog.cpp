@@ -1,6 +1,8 @@
 #include "CQELResultDialog.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -9,6 +11,10 @@ constexpr COLORREF kEditColour = 0xFFFFFF;
 constexpr COLORREF kLinkColour = 0x5AF0FF;
 constexpr COLORREF kStartBoxColour = 0x5CF1FF;
 constexpr UINT kOutdatedBitmap = 228;
+constexpr COLORREF kTextColour = 0x000000;
+constexpr COLORREF kStandardsLinkTextColour = 0xFF0000;
+constexpr COLORREF kStartBoxFrameColour = 0x141414;
+constexpr UINT kStartMessage = 79;
 
 constexpr int kResultValue = 201;
 constexpr int kResultText = 203;
@@ -28,6 +34,10 @@ constexpr int kMoulded = 7151;
 constexpr int kPanelFrame = 7069;
 constexpr int kResetButton = 7099;
 constexpr int kStandardsLink = 7150;
+constexpr int kRunButton = 204;
+constexpr int kCloseButton = 206;
+constexpr int kHelpButton = 207;
+constexpr int kSettingsButton = 218;
 
 // Each spin button with the edit it steps and its upper bound, in the order of
 // binding and of initialisation.
@@ -65,7 +75,49 @@ static_assert(std::size(kLayoutItems) == 85);
 constexpr int kHoleSizeLabel = 7133;
 constexpr int kHoleSizeLine = 7127;
 constexpr int kHoleSizeButton = 7131;
+
+const SpinRow* spinRowOf(int spin)
+{
+    const auto found = std::find_if(std::begin(kSpinRows), std::end(kSpinRows),
+                                    [spin](const SpinRow& row) { return row.spin == spin; });
+    return found != std::end(kSpinRows) ? found : nullptr;
+}
+
+bool isNumericEdit(int id)
+{
+    return std::find(std::begin(kNumericEdits), std::end(kNumericEdits), id) !=
+           std::end(kNumericEdits);
+}
+
+// A step of the scroll bars and the wheel: the quotient when it is 6 or more, else 5.
+int stepOf(int range, int divisor)
+{
+    const int quotient = range / divisor;
+    return quotient >= 6 ? quotient : 5;
+}
 } // namespace
+
+BEGIN_MESSAGE_MAP(CQELResultDialog, CResizeDialog)
+ON_BN_CLICKED(kRunButton, OnClickedRun)
+ON_BN_CLICKED(kCloseButton, OnClickedClose)
+ON_BN_CLICKED(kHelpButton, OnClickedHelp)
+ON_BN_CLICKED(kSettingsButton, OnClickedSettings)
+ON_BN_CLICKED(kHoleSizeButton, OnClickedHoleSizes)
+ON_BN_CLICKED(kResetButton, OnClickedReset)
+ON_CONTROL_RANGE(BN_CLICKED, kMilled, kMilled, OnClickedProcess)
+ON_CONTROL_RANGE(BN_CLICKED, kTurned, kTurned, OnClickedProcess)
+ON_CONTROL_RANGE(BN_CLICKED, kSheetMetal, kSheetMetal, OnClickedProcess)
+ON_CONTROL_RANGE(BN_CLICKED, kMoulded, kMoulded, OnClickedProcess)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 7072, 7155, OnParameterKillFocus)
+ON_NOTIFY_RANGE(UDN_DELTAPOS, 7073, 7159, OnSpinDeltaPos)
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSEMOVE()
+ON_WM_CONTEXTMENU()
+ON_WM_CTLCOLOR()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CQELResultDialog::CQELResultDialog(PaneDialogOwner* owner)
     : CResizeDialog(kTemplateId, nullptr, 0), m_owner(owner)
@@ -299,4 +351,341 @@ void CQELResultDialog::ShowControls(std::initializer_list<int> ids, BOOL show)
 {
     for (const int id : ids)
         ShowControl(id, show);
+}
+
+void CQELResultDialog::OnClickedRun()
+{
+    if (m_owner)
+        m_owner->FireOnRun();
+}
+
+void CQELResultDialog::OnClickedClose()
+{
+    if (m_owner)
+        m_owner->FireOnClose();
+}
+
+void CQELResultDialog::OnClickedHelp()
+{
+    if (m_owner)
+        m_owner->FireOnHelp();
+}
+
+void CQELResultDialog::OnClickedSettings()
+{
+    if (m_owner)
+        m_owner->FireOnBuildRules();
+}
+
+void CQELResultDialog::OnClickedHoleSizes()
+{
+    if (m_owner)
+        m_owner->FireOnEdit();
+}
+
+void CQELResultDialog::OnClickedReset()
+{
+    if (m_owner)
+        m_owner->FireOnReset();
+}
+
+// The add-in shows the panel of the chosen process in answer to the event, so the
+// footer is placed after it.
+void CQELResultDialog::OnClickedProcess(UINT id)
+{
+    if (m_owner)
+        m_owner->FireOnRadioButtonClick(static_cast<LONG>(id));
+    PlaceBelowPanel();
+}
+
+void CQELResultDialog::OnParameterKillFocus(UINT id)
+{
+    if (m_owner && isNumericEdit(static_cast<int>(id)))
+        m_owner->FireOnKillFocus(static_cast<LONG>(id));
+}
+
+// The spin's own position carries no value: only the direction of the press is
+// kept, for the scroll message that follows.
+void CQELResultDialog::OnSpinDeltaPos(UINT id, NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (!spinRowOf(static_cast<int>(id)))
+        return;
+    const int delta = reinterpret_cast<const NMUPDOWN*>(header)->iDelta;
+    m_pendingSpin = delta > 0 ? 1 : delta < 0 ? -1 : 0;
+}
+
+// Only the dialog's own scroll bar scrolls the dialog: a spin button's scroll
+// message, with or without a pending direction, never does.
+void CQELResultDialog::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (bar)
+    {
+        const int pending = std::exchange(m_pendingSpin, 0);
+        const SpinRow* row = spinRowOf(bar->GetDlgCtrlID());
+        if (!row)
+        {
+            CResizeDialog::OnVScroll(code, position, bar);
+            return;
+        }
+        if (pending != 0 && m_owner && GetDlgItem(row->spin) && GetDlgItem(row->edit))
+            m_owner->FireOnDeltaChange(row->edit, pending > 0 ? TRUE : FALSE);
+        return;
+    }
+
+    const int range = m_contentRect.Height() - m_clientHeight;
+    const int p = m_verticalScroll;
+    int d = 0;
+    switch (code)
+    {
+    case SB_LINEUP:
+        if (p >= 1)
+            d = -std::min(p, stepOf(range, 20));
+        break;
+    case SB_LINEDOWN:
+        if (p < range)
+            d = std::min(range - p, stepOf(range, 20));
+        break;
+    case SB_PAGEUP:
+        if (p >= 1)
+            d = -std::min(p, stepOf(range, 10));
+        break;
+    case SB_PAGEDOWN:
+        if (p < range)
+            d = std::min(range - p, stepOf(range, 10));
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        d = static_cast<int>(position) - p;
+        break;
+    default:
+        break;
+    }
+    ScrollContent(SB_VERT, d);
+    CResizeDialog::OnVScroll(code, position, bar);
+    RepaintLogoLink();
+}
+
+void CQELResultDialog::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (bar)
+    {
+        CResizeDialog::OnHScroll(code, position, bar);
+        return;
+    }
+    const int range = m_contentRect.Width() - m_clientWidth;
+    const int q = m_horizontalScroll;
+    int d = 0;
+    switch (code)
+    {
+    case SB_LINELEFT:
+    case SB_LEFT:
+        if (q >= 1)
+            d = -std::min(q, stepOf(range, 20));
+        break;
+    case SB_LINERIGHT:
+    case SB_RIGHT:
+        if (q < range)
+            d = std::min(range - q, stepOf(range, 20));
+        break;
+    case SB_PAGELEFT:
+        if (q >= 1)
+            d = -std::min(q, stepOf(range, 10));
+        break;
+    case SB_PAGERIGHT:
+        if (q < range)
+            d = std::min(range - q, stepOf(range, 10));
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        d = static_cast<int>(position) - q;
+        break;
+    default:
+        return;
+    }
+    ScrollContent(SB_HORZ, d);
+    CResizeDialog::OnHScroll(code, position, bar);
+    RepaintLogoLink();
+}
+
+// One wheel message is one step, whatever its distance.
+BOOL CQELResultDialog::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    const int range = m_contentRect.Height() - m_clientHeight;
+    const int p = m_verticalScroll;
+    int d = 0;
+    if (delta < 0 && p < range)
+        d = std::min(stepOf(range, 20), range - p);
+    else if (delta >= 0 && p > 0)
+        d = -std::min(stepOf(range, 20), p);
+    ScrollContent(SB_VERT, d);
+    RepaintLogoLink();
+    return CResizeDialog::OnMouseWheel(flags, delta, point);
+}
+
+void CQELResultDialog::ScrollContent(int bar, int d)
+{
+    if (bar == SB_VERT)
+    {
+        m_verticalScroll += d;
+        SetScrollPos(SB_VERT, m_verticalScroll, TRUE);
+        ScrollWindow(0, -d);
+    }
+    else
+    {
+        m_horizontalScroll += d;
+        SetScrollPos(SB_HORZ, m_horizontalScroll, TRUE);
+        ScrollWindow(-d, 0);
+    }
+}
+
+void CQELResultDialog::RepaintLogoLink()
+{
+    if (!m_colouredLogoLink.GetSafeHwnd())
+        return;
+    m_colouredLogoLink.ShowWindow(SW_HIDE);
+    m_colouredLogoLink.ShowWindow(SW_SHOW);
+}
+
+// The content is the dialog as it was made; a pane smaller than that scrolls it.
+// The bars' maximum is inclusive: a content of H pixels ends at H - 1, so that a pane
+// as large as the content shows no bar and the farthest position is H minus the
+// client height.
+void CQELResultDialog::OnSize(UINT type, int cx, int cy)
+{
+    CResizeDialog::OnSize(type, cx, cy);
+    if (m_initialised)
+        RepaintLogoLink();
+
+    const int previousHeight = std::exchange(m_clientHeight, cy);
+    const int previousWidth = std::exchange(m_clientWidth, cx);
+    const int contentWidth = m_contentRect.Width();
+    const int contentHeight = m_contentRect.Height();
+    const bool taller = cy > previousHeight;
+    const bool wider = cx > previousWidth;
+
+    SCROLLINFO vertical{};
+    vertical.cbSize = sizeof(vertical);
+    vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    vertical.nMin = 0;
+    vertical.nMax = contentHeight - 1;
+    vertical.nPage = static_cast<UINT>(std::max(cy, 0));
+    vertical.nPos = taller && contentWidth > cx ? 0 : m_verticalScroll;
+    SetScrollInfo(SB_VERT, &vertical, TRUE);
+    if (taller && contentWidth > cx && m_verticalScroll > 0)
+    {
+        const int back = std::exchange(m_verticalScroll, 0);
+        SetScrollPos(SB_VERT, 0, TRUE);
+        ScrollWindow(0, back);
+        RepaintLogoLink();
+    }
+
+    SCROLLINFO horizontal{};
+    horizontal.cbSize = sizeof(horizontal);
+    horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    horizontal.nMin = 0;
+    horizontal.nMax = contentWidth - 1;
+    horizontal.nPage = static_cast<UINT>(std::max(cx, 0));
+    horizontal.nPos = m_horizontalScroll;
+    SetScrollInfo(SB_HORZ, &horizontal, TRUE);
+    if (wider && m_horizontalScroll > 0)
+    {
+        const int d = std::min(stepOf(contentWidth - previousWidth, 10), m_horizontalScroll);
+        ScrollContent(SB_HORZ, -d);
+        RepaintLogoLink();
+    }
+
+    // A position beyond the new range would leave the content scrolled past its end.
+    const int verticalExcess = m_verticalScroll - std::max(contentHeight - cy, 0);
+    if (verticalExcess > 0)
+        ScrollContent(SB_VERT, -verticalExcess);
+    const int horizontalExcess = m_horizontalScroll - std::max(contentWidth - cx, 0);
+    if (horizontalExcess > 0)
+        ScrollContent(SB_HORZ, -horizontalExcess);
+}
+
+void CQELResultDialog::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_owner)
+        m_owner->FireOnRemoveTooltip();
+    CResizeDialog::OnMouseMove(flags, point);
+}
+
+// The dialog has no context menu, and the request goes no further; the tree has
+// its own.
+void CQELResultDialog::OnContextMenu(CWnd*, CPoint) {}
+
+HBRUSH CQELResultDialog::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor)
+{
+    const HBRUSH own = CResizeDialog::OnCtlColor(dc, window, ctlColor);
+    const int id = window && window != this ? window->GetDlgCtrlID() : 0;
+    // The links colour themselves by their state.
+    if (id == kLogoLink || id == kColouredLogoLink || id == kStandardsLink)
+        return own;
+    dc->SetTextColor(kTextColour);
+    if (ctlColor == CTLCOLOR_EDIT)
+    {
+        dc->SetBkColor(kEditColour);
+        return static_cast<HBRUSH>(m_editBrush.GetSafeHandle());
+    }
+    dc->SetBkColor(kBackgroundColour);
+    return static_cast<HBRUSH>(m_backgroundBrush.GetSafeHandle());
+}
+
+void CQELResultDialog::OnPaint()
+{
+    CResizeDialog::OnPaint();
+    if (m_view == PaneViewStart)
+        DrawStartBox();
+}
+
+// The start view's message in a box below the header, which gets lower as the pane
+// gets wider, with the standards-checker link at its foot.
+void CQELResultDialog::DrawStartBox()
+{
+    CWnd* header = GetDlgItem(kHeader);
+    if (!header)
+        return;
+    CRect headerRect;
+    header->GetWindowRect(&headerRect);
+    ScreenToClient(&headerRect);
+    CString message;
+    message.LoadString(kStartMessage);
+
+    CRect dialogRect;
+    GetWindowRect(&dialogRect);
+    ScreenToClient(&dialogRect);
+    const int height =
+        std::clamp(200 - (dialogRect.Width() - m_startBoxRect.Width()) / 5, 100, 200);
+    CRect box(dialogRect.left + 2, headerRect.bottom + 150, dialogRect.right - 20,
+              headerRect.bottom + 150 + height);
+
+    CClientDC dc(this);
+    dc.FillSolidRect(&box, m_startBoxColour);
+    CBrush frame(kStartBoxFrameColour);
+    dc.FrameRect(&box, &frame);
+
+    LOGFONTW logFont{};
+    logFont.lfHeight = 13;
+    wcscpy(logFont.lfFaceName, L"Segoe UI");
+    CFont font;
+    font.CreateFontIndirect(&logFont);
+    CFont* previousFont = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    CRect text = box;
+    dc.DPtoLP(&text);
+    text.DeflateRect(10, 10);
+    dc.DrawText(message, message.GetLength(), &text, DT_WORDBREAK | DT_VCENTER | DT_END_ELLIPSIS);
+    dc.SelectObject(previousFont);
+
+    if (CWnd* link = GetDlgItem(kStandardsLink))
+    {
+        CRect linkRect;
+        link->GetWindowRect(&linkRect);
+        link->MoveWindow(text.left + text.Width() / 2 - 75, text.bottom - linkRect.Height(),
+                         linkRect.Width(), linkRect.Height());
+        link->ShowWindow(SW_SHOW);
+    }
+    font.DeleteObject();
+    frame.DeleteObject();
 }

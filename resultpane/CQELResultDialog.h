@@ -25,6 +25,9 @@ public:
     void ShowView(int view);
     int GetView() const { return m_view; }
     BOOL IsInitialised() const { return m_initialised; }
+    // The control whose events the dialog and its controls fire; null when the
+    // dialog is used without one.
+    PaneDialogOwner* GetOwnerControl() const { return m_owner; }
 
     void ShowParameterPanels(BOOL show, int view);
     void ShowMachiningPanel(BOOL show);
@@ -37,8 +40,32 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+    afx_msg void OnClickedRun();
+    afx_msg void OnClickedClose();
+    afx_msg void OnClickedHelp();
+    afx_msg void OnClickedSettings();
+    afx_msg void OnClickedHoleSizes();
+    afx_msg void OnClickedReset();
+    afx_msg void OnClickedProcess(UINT id);
+    afx_msg void OnParameterKillFocus(UINT id);
+    afx_msg void OnSpinDeltaPos(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor);
+    afx_msg void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
+    // Moves the content by d pixels along one axis and shows the new position.
+    void ScrollContent(int bar, int d);
+    void RepaintLogoLink();
+    void DrawStartBox();
     void ShowControl(int id, BOOL show);
     void ShowControls(std::initializer_list<int> ids, BOOL show);
 
@@ -48,6 +75,11 @@ private:
     CRect m_contentRect;
     int m_verticalScroll = 0;
     int m_horizontalScroll = 0;
+    int m_clientHeight = 0;
+    int m_clientWidth = 0;
+    // 1 for a step up, -1 for a step down between a spin's position-change
+    // notification and its scroll message.
+    int m_pendingSpin = 0;
     CRect m_startBoxRect;
     COLORREF m_startBoxColour = 0;
     int m_view = PaneViewStart;

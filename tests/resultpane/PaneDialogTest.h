@@ -1,5 +1,6 @@
 // The pane dialog made from the staged English language module, as a child of a
-// host window, with an owner that records the views it is told of.
+// host window, with an owner that records the views it is told of and the events
+// fired through it.
 #pragma once
 
 #include <CQELResultDialog.h>
@@ -8,6 +9,7 @@
 #include <StagedLanguageModule.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qelvane::test
@@ -17,7 +19,45 @@ class RecordingOwner : public PaneDialogOwner
 public:
     void UpdateViews(int view) override { m_views.push_back(view); }
 
+    void FireOnRun() override { fired("OnRun"); }
+    void FireOnBuildRules() override { fired("OnBuildRules"); }
+    void FireOnClose() override { fired("OnClose"); }
+    void FireOnHelp() override { fired("OnHelp"); }
+    void FireOnDeltaChange(LONG id, BOOL increase) override
+    {
+        fired("OnDeltaChange " + std::to_string(id) + (increase ? " TRUE" : " FALSE"));
+    }
+    void FireOnRemoveTooltip() override { fired("OnRemoveTooltip"); }
+    void FireOnKillFocus(LONG id) override { fired("OnKillFocus " + std::to_string(id)); }
+    void FireOnRadioButtonClick(LONG id) override
+    {
+        fired("OnRadioButtonClick " + std::to_string(id));
+    }
+    void FireOnDisplayTooltip2(LONG id, BOOL settings) override
+    {
+        fired("OnDisplayTooltip2 " + std::to_string(id) + (settings ? " TRUE" : " FALSE"));
+    }
+    void FireOnReset() override { fired("OnReset"); }
+    void FireOnClickedLinkLogo() override { fired("OnClickedLinkLogo"); }
+    void FireOnEdit() override { fired("OnEdit"); }
+    void FireOnOpenStelvik() override { fired("OnOpenStelvik"); }
+
+    // The events fired, oldest first, without the tooltip removals of mouse moves
+    // unless asked for.
+    std::vector<std::string> events(bool withMouseMoves = false) const
+    {
+        std::vector<std::string> kept;
+        for (const auto& event : m_events)
+            if (withMouseMoves || event != "OnRemoveTooltip")
+                kept.push_back(event);
+        return kept;
+    }
+
     std::vector<int> m_views;
+    std::vector<std::string> m_events;
+
+private:
+    void fired(std::string event) { m_events.push_back(std::move(event)); }
 };
 
 class PaneDialogTest : public HeadlessTest

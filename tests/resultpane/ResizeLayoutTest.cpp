@@ -152,6 +152,8 @@ std::string withoutFirstLine(const std::string& dump)
 
 TEST_F(ResizeLayoutTest, NarrowingAgainChangesNothingAndWideningRestoresTheRows)
 {
+    // Out of the start view, whose box places the standards-checker link by the width.
+    m_dialog->ShowView(PaneViewResults);
     resize(kInitialWidth, kTallHeight);
     const std::string wide = uidriver::dumpWindowTreeUtf8(m_dialog->GetSafeHwnd());
     resize(194, kTallHeight);
