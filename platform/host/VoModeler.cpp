@@ -1,7 +1,12 @@
 #include "VoModeler.h"
 
+#include "PartEntities.h"
 #include "PartModel.h"
+#include "SweptBody.h"
 #include "VoCurve.h"
+
+#include <memory>
+#include <vector>
 
 namespace vortell
 {
@@ -45,5 +50,43 @@ STDMETHODIMP VoModeler::CreateArc(const double start[3], const double through[3]
     *arc = created;
     created->AddRef();
     return S_OK;
+}
+
+// The swept body is the one body of a part of its own, which lives as long as the body or
+// any of its entities is held.
+STDMETHODIMP VoModeler::CreateSweptBody(LONG loopCount, const LONG* loopSizes, const double* curves,
+                                        const double path[3], double draftAngle, IBody** body)
+{
+    if (body == nullptr)
+        return E_POINTER;
+    *body = nullptr;
+    if (loopCount < 1)
+        return E_INVALIDARG;
+    if (loopSizes == nullptr || curves == nullptr || path == nullptr)
+        return E_POINTER;
+    const auto point = [](const double* values) { return Vec3{values[0], values[1], values[2]}; };
+    std::vector<std::vector<ProfileCurve>> loops(static_cast<std::size_t>(loopCount));
+    const double* values = curves;
+    for (std::vector<ProfileCurve>& loop : loops)
+    {
+        const LONG size = loopSizes[&loop - loops.data()];
+        if (size < 1)
+            return E_INVALIDARG;
+        for (LONG i = 0; i < size; ++i, values += voSweptCurveValues)
+        {
+            const double code = values[0];
+            const LONG kind = code == static_cast<double>(voCurveLine)     ? voCurveLine
+                              : code == static_cast<double>(voCurveCircle) ? voCurveCircle
+                                                                           : 0;
+            loop.push_back({kind, point(values + 1), point(values + 4), point(values + 7),
+                            point(values + 10)});
+        }
+    }
+    std::optional<Body> swept = SweepProfile(loops, point(path), draftAngle);
+    if (!swept)
+        return VO_E_BADGEOMETRY;
+    PartModel model;
+    model.bodies.push_back(std::move(*swept));
+    return std::make_shared<PartEntities>(std::move(model))->GetBody(0, body);
 }
 } // namespace vortell

@@ -20,5 +20,8 @@ public:
     STDMETHOD(GetLengthTolerance)(double* tolerance) override;
     STDMETHOD(CreateArc)
     (const double start[3], const double through[3], const double end[3], ICurve** arc) override;
+    STDMETHOD(CreateSweptBody)
+    (LONG loopCount, const LONG* loopSizes, const double* curves, const double path[3],
+     double draftAngle, IBody** body) override;
 };
 } // namespace vortell

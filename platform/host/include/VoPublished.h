@@ -140,7 +140,25 @@ interface IModeler : public IUnknown
     // of the points coincide or all three lie on one line.
     STDMETHOD(CreateArc)
     (const double start[3], const double through[3], const double end[3], ICurve** arc) PURE;
+    // A solid swept by a planar profile along `path`, which must be square to the profile's
+    // plane. The profile is loopCount closed loops, either way round: loop i takes the next
+    // loopSizes[i] curves of `curves`, voSweptCurveValues values each: the VoCurveKind, the
+    // start and end points, and for a circle its centre and the normal about which it runs
+    // from start to end (a full circle when they coincide). The first loop bounds the
+    // profile, the others are holes in it. A draft angle (radians, below a right angle
+    // either way) moves every loop outward from the profile by tan(angle) per unit of path
+    // as it is swept, inward for a negative angle. The body belongs to no document; rays
+    // can be cast at it (IModelDoc::CastRays). VO_E_BADGEOMETRY for a profile that is not
+    // closed and planar, a degenerate curve, a path not square to the profile, a draft that
+    // closes an arc or turns a line round, or an arc meeting a neighbour at a corner while
+    // the body has draft.
+    STDMETHOD(CreateSweptBody)
+    (LONG loopCount, const LONG* loopSizes, const double* curves, const double path[3],
+     double draftAngle, IBody** body) PURE;
 };
+
+// Values per curve of IModeler::CreateSweptBody.
+constexpr LONG voSweptCurveValues = 13;
 
 // The document interface of earlier host revisions; every document answers it.
 interface IModelDoc : public IUnknown
