@@ -6,6 +6,7 @@
 #include "HoleBottomRule.h"
 #include "HoleEntryExitRule.h"
 #include "HoleRatioRule.h"
+#include "HolesIntersectingCavityRule.h"
 #include "MillNAccessibleFeatsRule.h"
 #include "PartialHoleOnBoundaryRule.h"
 #include "SharpCornerRule.h"
@@ -36,6 +37,7 @@ constexpr RuleTableRow kRules[] = {
     {QEL_HOLE_BOTTOM, Make<HoleBottomRule>, nullptr},
     {QEL_HOLE_STD_DRILL_SIZE, Make<StandardDrillRule>, nullptr},
     {QEL_HOLE_ENTRY_EXIT, Make<HoleEntryExitRule>, nullptr},
+    {QEL_HOLE_INTERSECTING, Make<HolesIntersectingCavityRule>, nullptr},
     {QEL_PARTIAL_HOLE, Make<PartialHoleOnBoundaryRule>, SetFirstValue<PartialHoleOnBoundaryRule>},
     {QEL_MILL_SHARP_CORNER, Make<SharpCornerRule>, nullptr},
     {QEL_MILL_TOP_FILLET, Make<TopFilletRule>, nullptr},

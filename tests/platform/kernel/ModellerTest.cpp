@@ -4,6 +4,8 @@
 #include <HostPart.h>
 #include <MILBody.h>
 #include <MILFace.h>
+#include <MILSheet.h>
+#include <MIL_MODELER.h>
 #include <MODENT_LIST.h>
 #include <MOD_BODY.h>
 #include <MOD_EDGE.h>
@@ -273,4 +275,86 @@ TEST(ModellerReads, TheSurfaceTypeNeedsNoParameters)
     EXPECT_EQ(MOD_FACE(&face).geometry().type(), MIL_SURF_TORUS);
     EXPECT_EQ(face.parameterReads, 0);
     EXPECT_EQ(face.refs, 1u);
+}
+
+TEST_F(Modeller, FaceBoxReachesItsArcsExtremes)
+{
+    const FRBox box = MOD_FACE(m_part.face(0, "bottom")).get_box();
+    ExpectNear(box.low(), FRPosition(-0.01, 0, 0), kTolerance);
+    ExpectNear(box.high(), FRPosition(0.01, 0.01, 0), kTolerance);
+    EXPECT_TRUE(MOD_FACE().get_box().is_empty());
+}
+
+// The half disc at the bottom of the half cylinder, from its two edges: the arc, then the
+// line back, in one loop; moved to a position and by an offset along the normal.
+TEST_F(Modeller, ProfileSheetFollowsTheEdgesOfAFace)
+{
+    MODENT_LIST edges;
+    MILFace(m_part.face(0, "bottom")).GetAllExternalEdges(edges);
+    ASSERT_EQ(edges.count(), 2);
+    EXPECT_TRUE(CComQIPtr<IEdge>(edges[0]).IsEqualObject(m_part.edge(0, "bottom-arc")));
+
+    const MOD_BODY sheet = MIL_MODELER::mil_modeler.CreateProfileSheetBody(
+        edges, nullptr, 0.0, FRUnitVector(0, 0, 1), 1, 0);
+    ASSERT_NE(sheet.sheet(), nullptr);
+    EXPECT_EQ(sheet.body(), nullptr);
+    ASSERT_EQ(sheet.sheet()->GetLoopCount(), 1);
+    const MILLoop& loop = *sheet.sheet()->GetLoop(0);
+    EXPECT_EQ(loop.IsExternal(), 1);
+    ASSERT_EQ(loop.GetCoEdgeCount(), 2);
+    ExpectNear(loop.GetCoEdge(0)->GetEndPos(), FRPosition(-0.01, 0, 0), kTolerance);
+    ExpectNear(loop.GetCoEdge(1)->GetEndPos(), FRPosition(0.01, 0, 0), kTolerance);
+    ExpectNear(sheet.sheet()->get_box().high(), FRPosition(0.01, 0.01, 0), kTolerance);
+
+    const FRPosition level(5, 5, 0.004);
+    const MOD_BODY moved = MIL_MODELER::mil_modeler.CreateProfileSheetBody(
+        edges, &level, 0.001, FRUnitVector(0, 0, 1), 0, 1);
+    ASSERT_NE(moved.sheet(), nullptr);
+    EXPECT_EQ(moved.sheet()->GetLoop(0)->IsExternal(), 0);
+    EXPECT_EQ(moved.sheet()->GetNormal({}).z(), -1.0);
+    // Reversed, the normal points down: 4 mm up to the position, then 1 mm down.
+    EXPECT_NEAR(moved.sheet()->get_box().low().z(), 0.003, kTolerance);
+
+    MODENT_LIST open;
+    open.add(m_part.edge(0, "bottom-arc"));
+    MODENT_LIST upright;
+    upright.add(m_part.edge(0, "bottom-line"));
+    upright.add(m_part.edge(0, "right-line"));
+    const MODENT_LIST none;
+    for (const MODENT_LIST* list :
+         std::initializer_list<const MODENT_LIST*>{&open, &upright, &none})
+        EXPECT_TRUE(MIL_MODELER::mil_modeler
+                        .CreateProfileSheetBody(*list, nullptr, 0.0, FRUnitVector(0, 0, 1), 1, 0)
+                        .isNULL());
+}
+
+// A sheet sweeps into a host body only while a modeller is held; the body is the host's.
+TEST_F(Modeller, SheetSweepsThroughTheHeldModeller)
+{
+    MODENT_LIST edges;
+    MILFace(m_part.face(0, "bottom")).GetAllExternalEdges(edges);
+    const MOD_BODY sheet = MIL_MODELER::mil_modeler.CreateProfileSheetBody(
+        edges, nullptr, 0.0, FRUnitVector(0, 0, 1), 1, 0);
+    MOD_BODY solid;
+    EXPECT_FALSE(MOD_BODY::Sweep(sheet, FRVector(0, 0, 0.02), 0.0, solid));
+    EXPECT_TRUE(solid.isNULL());
+
+    CComPtr<IModeler> modeler;
+    ASSERT_EQ(m_part.application()->GetGeometryEngine(&modeler), S_OK);
+    MIL_MODELER::mil_modeler.init(modeler);
+    EXPECT_EQ(MIL_MODELER::mil_modeler.modeler(), modeler.p);
+    EXPECT_FALSE(MOD_BODY::Sweep(MOD_BODY(m_part.body(0)), FRVector(0, 0, 0.02), 0.0, solid));
+    EXPECT_FALSE(MOD_BODY::Sweep(sheet, FRVector(0.02, 0, 0), 0.0, solid));
+    ASSERT_TRUE(MOD_BODY::Sweep(sheet, FRVector(0, 0, 0.02), 0.0, solid));
+    CComQIPtr<IBody> body(MILBody(solid).GetKernelData());
+    ASSERT_TRUE(body);
+    LONG faces = 0;
+    EXPECT_EQ(body->GetFaceCount(&faces), S_OK);
+    EXPECT_EQ(faces, 4);
+    EXPECT_EQ(MILBody(sheet).GetKernelData(), nullptr);
+
+    MIL_MODELER::mil_modeler.release(nullptr);
+    EXPECT_EQ(MIL_MODELER::mil_modeler.modeler(), modeler.p);
+    MIL_MODELER::mil_modeler.release(modeler);
+    EXPECT_EQ(MIL_MODELER::mil_modeler.modeler(), nullptr);
 }

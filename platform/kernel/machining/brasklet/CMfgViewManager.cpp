@@ -6,6 +6,7 @@
 #include "FRInitialize.h"
 #include "HoleRecordReader.h"
 #include "KernelFailure.h"
+#include "MIL_MODELER.h"
 #include "MachiningRecordReader.h"
 #include "RecordsPointer.h"
 #include "RunProgress.h"
@@ -14,6 +15,9 @@
 
 struct MfgViewState
 {
+    // The modeller stays with the kernel's modeller layer while a view may use it.
+    ~MfgViewState() { MIL_MODELER::mil_modeler.release(modeler); }
+
     CComPtr<IModeler> modeler;
     CComPtr<IModelDoc> document;
     MfgNotificationFn notify = nullptr;
@@ -73,10 +77,12 @@ CMfgViewManager& CMfgViewManager::operator=(const CMfgViewManager& other) = defa
 CMfgViewManager::~CMfgViewManager() = default;
 
 // The records hold every measure recognition gives; the modeller makes the circles of the
-// turned profiles' arcs.
+// turned profiles' arcs and the solids that the modeller layer sweeps.
 void CMfgViewManager::RegisterModeller(IModeler* modeler)
 {
+    MIL_MODELER::mil_modeler.release(m_state->modeler);
     m_state->modeler = modeler;
+    MIL_MODELER::mil_modeler.init(modeler);
 }
 
 void CMfgViewManager::RegisterModelDoc(IModelDoc* document)

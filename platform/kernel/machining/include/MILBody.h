@@ -14,6 +14,9 @@ public:
     // The box around the body's edges (circles sampled along their arc); empty for a
     // null body.
     FRBox GetBox() const;
+    // The host's object behind the body, without a new reference: its IBody; null for a
+    // sheet of the kernel's own or a null body.
+    IUnknown* GetKernelData() const { return m_body.body(); }
 
 private:
     MOD_BODY m_body;

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class MODENT_LIST;
+
 class MOSSVARD_API MILFace
 {
 public:
@@ -29,6 +31,8 @@ public:
     MILSurfaceType GetSimplifiedSurfaceType2() const;
     // The other faces of the face's edges, each once, in edge order.
     void GetAdjFaces(std::vector<MOD_FACE>& faces) const;
+    // Appends the edges (IEdge) of the face's outer loops, in loop order.
+    void GetAllExternalEdges(MODENT_LIST& edges) const;
     // This face's use of the first edge it shares with the other face, in loop order; a null
     // coedge when they share none.
     MOD_COEDGE FindCommonCoEdge(const MOD_FACE& other) const;

@@ -7,6 +7,7 @@
 #include "FRPosition.h"
 #include "FRUnitVector.h"
 #include "MILTypes.h"
+#include "MOD_BODY.h"
 #include "MossvardApi.h"
 
 #include <VoPublished.h>
@@ -142,6 +143,8 @@ public:
     bool isNULL() const { return m_face == nullptr; }
     // Null for a null reference.
     const MILSheetFace* GetFirstFace() const { return m_face.get(); }
+    // The sheet as a body of the modeller; a null body for a null reference.
+    MOD_BODY body() const { return m_face ? MOD_BODY(m_face) : MOD_BODY(); }
 
 private:
     std::shared_ptr<const MILSheetFace> m_face;

@@ -1,6 +1,7 @@
 // The modeller's view of a host face.
 #pragma once
 
+#include "FRBox.h"
 #include "FRPosition.h"
 #include "FRUnitVector.h"
 #include "MOD_SURFACE.h"
@@ -36,6 +37,9 @@ public:
 
     // A plane's normal as the host gives it; false, with a zero normal, for another kind.
     bool planar_normal(FRUnitVector& normal) const;
+    // The box around the face's edges, with the extremes of its arcs; empty for a null face
+    // or one without edges.
+    FRBox get_box() const;
     // The distinct end points of the face's edges, in loop order.
     void all_vertices(std::vector<FRPosition>& vertices) const;
     // A point inside a planar face: the middle of its corners when the face holds it, else

@@ -1,5 +1,7 @@
 #include "MILFace.h"
 
+#include "MODENT_LIST.h"
+
 #include <atlbase.h>
 
 #include <algorithm>
@@ -46,6 +48,31 @@ bool MILFace::GetRevolveParamsAxialExtents(FRPosition& low, FRPosition& high, do
 {
     return MeasureSurfaceExtents(m_face.face(), MIL_SURF_REVOLUTION, low, high, axialLength,
                                  radialExtent);
+}
+
+void MILFace::GetAllExternalEdges(MODENT_LIST& edges) const
+{
+    IFace* self = m_face.face();
+    LONG loopCount = 0;
+    if (self == nullptr || FAILED(self->GetLoopCount(&loopCount)))
+        return;
+    for (LONG i = 0; i < loopCount; ++i)
+    {
+        CComPtr<ILoop> loop;
+        LONG kind = voLoopInner;
+        LONG coedgeCount = 0;
+        if (FAILED(self->GetLoop(i, &loop)) || !loop || FAILED(loop->GetLoopKind(&kind)) ||
+            kind != voLoopOuter || FAILED(loop->GetCoedgeCount(&coedgeCount)))
+            continue;
+        for (LONG j = 0; j < coedgeCount; ++j)
+        {
+            CComPtr<ICoedge> coedge;
+            CComPtr<IEdge> edge;
+            if (SUCCEEDED(loop->GetCoedge(j, &coedge)) && coedge &&
+                SUCCEEDED(coedge->GetEdge(&edge)) && edge)
+                edges.add(edge);
+        }
+    }
 }
 
 void MILFace::GetAdjFaces(std::vector<MOD_FACE>& faces) const

@@ -30,6 +30,16 @@ MOD_FACE::~MOD_FACE()
     DropReference(m_face);
 }
 
+FRBox MOD_FACE::get_box() const
+{
+    std::vector<FRPosition> points;
+    AppendFaceBoundaryPoints(m_face, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, points);
+    FRBox box;
+    for (const FRPosition& p : points)
+        box |= p;
+    return box;
+}
+
 MOD_SURFACE MOD_FACE::geometry() const
 {
     return MOD_SURFACE(ReadSurfaceType(m_face));
