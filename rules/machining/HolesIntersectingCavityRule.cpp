@@ -113,6 +113,13 @@ LONG HolesIntersectingCavityRule::execute(const QELDocument*& document,
     m_modelDoc = CComQIPtr<IModelDoc>(host);
     if (!m_modelDoc)
         return -4;
+    // The engine keeps retired rules alive for the result sets that point at them, so a
+    // document kept beyond the run would never be let go.
+    const struct DocumentRelease
+    {
+        CComPtr<IModelDoc>& document;
+        ~DocumentRelease() { document.Release(); }
+    } release{m_modelDoc};
     CavityBoxMap map;
     bool collected = false;
     if (!m_active)

@@ -73,6 +73,6 @@ private:
                             double (Hole::*diameter)() const, const CavityBoxMap& map,
                             QELResultSet& results) const;
 
-    // The part's document, kept from one execute to the next.
+    // The part's document, held while execute runs.
     mutable CComPtr<IModelDoc> m_modelDoc;
 };

@@ -3,6 +3,8 @@
 #include "CavityPart.h"
 #include "MirelokRuleTest.h"
 
+#include <vortell/HostDiagnostics.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -340,5 +342,18 @@ TEST_F(HolesIntersectingCavityRuleTest, ChecksTheHostDocumentBeforeTheActiveFlag
     EXPECT_EQ(rule.Run(*part.document(), -3)->getNumRuns(), 0);
     rule.rule().m_active = true;
     EXPECT_EQ(rule.Run(*part.document())->getNumResults(), 1);
+}
+// The rule outlives the run (the engine keeps retired rules), but not its hold on the part.
+TEST_F(HolesIntersectingCavityRuleTest, LetsThePartGoAfterItsRun)
+{
+    const RegisteredRule rule = Register(QEL_HOLE_INTERSECTING);
+    const LONG live = VortellLiveObjectCount();
+    {
+        const CavityPart part(std::vector<json>{Pocket(), CrossingHole()});
+        EXPECT_EQ(rule.Run(*part.document())->getNumResults(), 1);
+        rule.rule().m_active = false;
+        rule.Run(*part.document(), -3);
+    }
+    EXPECT_EQ(VortellLiveObjectCount(), live);
 }
 } // namespace
