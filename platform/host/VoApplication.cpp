@@ -1,6 +1,7 @@
 #include "VoApplication.h"
 
 #include "BstrCopy.h"
+#include "DocumentEventDescriptions.h"
 #include "PartFileReader.h"
 #include "VoModeler.h"
 
@@ -62,7 +63,8 @@ com::TypeLibraryDescription DescribeLibrary(WORD major)
     library.name = L"VOPublished";
     library.helpString = L"Vortell published interfaces";
     library.interfaces = {com::DescribeInterface<IVortell>(L"IVortell"),
-                          com::DescribeInterface<IVoAddin>(L"IVoAddin"), std::move(events)};
+                          com::DescribeInterface<IVoAddin>(L"IVoAddin"), std::move(events),
+                          DescribePartDocEvents(), DescribeModelViewEvents()};
     return library;
 }
 } // namespace
@@ -138,7 +140,7 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
     *document = nullptr;
     const std::filesystem::path file = canonicalPath(std::filesystem::path(win32::toUtf8(path)));
     for (const auto& open : m_documents)
-        if (open->path() == file)
+        if (open->path() == file && !open->IsClosing())
         {
             lastOpenError.clear();
             const CComPtr<IModelDoc2> reopened(open.p);
@@ -169,7 +171,11 @@ STDMETHODIMP VoApplication::OpenPart(LPCWSTR path, IModelDoc2** document)
         return hr;
     }
     const CComPtr<CComObject<VoPartDocument>> opened(created);
-    created->Initialise(file, std::move(model));
+    if (const HRESULT hr = created->Initialise(file, std::move(model)); FAILED(hr))
+    {
+        lastOpenError = L"cannot open a view of " + win32::fromUtf8(file.string());
+        return hr;
+    }
     m_documents.push_back(opened);
     lastOpenError.clear();
     const CComPtr<IModelDoc2> result(created);
@@ -231,12 +237,15 @@ STDMETHODIMP VoApplication::CloseDocument(IModelDoc2* document)
     auto found = FindOpen(document);
     if (found == m_documents.end())
         return E_INVALIDARG;
-    // Held while the sinks hear of it: a sink may let go of its own references.
+    // Held while the sinks hear of it: a sink may let go of its own references. The
+    // document stays listed until its own sinks and its views' sinks have heard.
     const CComPtr<CComObject<VoPartDocument>> closing = *found;
+    if (closing->IsClosing())
+        return S_OK; // closed again from inside the events of its closing
+    closing->MarkClosing();
     m_events.Fire(voEventDocumentClosing);
-    found = FindOpen(document);
-    if (found == m_documents.end())
-        return S_OK; // closed from inside a handler
+    closing->Close();
+    found = FindOpen(static_cast<IModelDoc2*>(closing.p));
     const auto index = found - m_documents.begin();
     m_documents.erase(found);
     if (m_active.IsEqualObject(static_cast<IModelDoc2*>(closing.p)))

@@ -40,6 +40,7 @@ interface IVoDimension;
 interface IVoFaceHistory;
 interface IVoFeatureDefinition;
 interface IVoHoleDefinition;
+interface IVoModelView;
 
 // Document types (IModelDoc::GetDocumentType).
 enum VoDocumentType
@@ -210,6 +211,34 @@ interface IModelDoc2 : public IModelDoc
     STDMETHOD(Regenerate)(LONG everything) PURE;
     // The document's annotations and tolerance scheme (VoMarkup.h).
     STDMETHOD(GetMarkup)(IVoMarkup** markup) PURE;
+
+    // VARIANT_TRUE while the document holds changes made since it was opened or last saved.
+    STDMETHOD(GetUnsavedChanges)(VARIANT_BOOL* unsaved) PURE;
+    // Non-zero while a command of the user is in progress on the document (an edit the user
+    // has begun and not finished); add-ins leave the document alone meanwhile.
+    STDMETHOD(GetBusyState)(LONG* busy) PURE;
+    // Guarded operations nest: an add-in that works on the document between the two calls
+    // keeps the host from rebuilding it (holdRebuild non-zero) until the outermost one ends.
+    // Leaving without entering gives E_UNEXPECTED.
+    STDMETHOD(EnterGuardedState)(VARIANT_BOOL holdRebuild) PURE;
+    STDMETHOD(LeaveGuardedState)() PURE;
+    // Redraws every model view of the document; each view tells its sinks that it drew
+    // (voViewEventDrawn).
+    STDMETHOD(Redraw)() PURE;
+    // The document's model views in the order they were opened: S_FALSE and null when there
+    // is none, or none after `after`; E_INVALIDARG when `after` is not an open view of this
+    // document.
+    STDMETHOD(GetFirstModelView)(IVoModelView** view) PURE;
+    STDMETHOD(GetNextModelView)(IVoModelView* after, IVoModelView** next) PURE;
+};
+
+// A window showing a document's model. It fires DModelViewEvents.
+interface IVoModelView : public IUnknown
+{
+    // The document shown; S_FALSE and null once the view is closed.
+    STDMETHOD(GetDocument)(IModelDoc2** document) PURE;
+    // 1 for the document's first view, counting up in the order views were opened.
+    STDMETHOD(GetViewNumber)(LONG* number) PURE;
 };
 
 // The part side of a part document (QueryInterface from the document).
@@ -533,6 +562,36 @@ interface DVortellEvents : public IDispatch
 {
 };
 
+// A part document's events, fired to the sinks advised on the document's connection point.
+interface DPartDocEvents : public IDispatch
+{
+};
+
+enum VoPartDocumentEvent
+{
+    voPartEventModelChanged = 1,       // (): the user changed the model
+    voPartEventDestroying = 2,         // (): the document is closing; it is still listed
+    voPartEventRegenerated = 5,        // ()
+    voPartEventFileSaving = 10,        // (BSTR path): before a save to the document's own file
+    voPartEventUndone = 20,            // (): the user undid the last change
+    voPartEventFileSaved = 31,         // (BSTR path): after a save; no changes are unsaved
+    voPartEventPropertiesChanged = 37, // (BSTR name): a property of the document was edited
+    voPartEventUnitsChanged = 49,      // (): the length or angle display changed
+    voPartEventFileSavingAs = 51,      // (BSTR path): before a save under a new path
+};
+
+// A model view's events, fired to the sinks advised on the view's connection point.
+interface DModelViewEvents : public IDispatch
+{
+};
+
+enum VoModelViewEvent
+{
+    voViewEventOrientationChanged = 1, // ()
+    voViewEventDestroying = 3,         // (): the view is closing
+    voViewEventDrawn = 5,              // (): the view drew the model; add-ins may draw now
+};
+
 enum VoApplicationEvent
 {
     voEventDocumentClosing = 2,       // (): a document is about to close
@@ -546,6 +605,9 @@ QEL_DECLARE_UUID(IVortell, "{DF1F34E2-8DB9-4EB7-B4B1-74CEEE5E7470}");
 QEL_DECLARE_UUID(IVoJournal, "{6E3B2A91-0C4D-4F58-9A17-B2C8D4E0F613}");
 QEL_DECLARE_UUID(IVoAddin, "{1A9C5E27-73B4-4D0E-8F62-C9E1A3B5D704}");
 QEL_DECLARE_UUID(DVortellEvents, "{8B2F4C61-D53A-4E97-A0C8-15E7F9B3D2A6}");
+QEL_DECLARE_UUID(DPartDocEvents, "{C39AFF3B-DF15-41FE-86AB-A4DB0E7E4165}");
+QEL_DECLARE_UUID(DModelViewEvents, "{CE16D632-4CE7-4EF9-AA09-8CB6666935DE}");
+QEL_DECLARE_UUID(IVoModelView, "{A799C60D-F67D-4126-9DC1-96A2AAF9A825}");
 
 // The host's type library; the host describes it at the major version of its revision.
 inline constexpr GUID LIBID_VOPublished =

@@ -1,6 +1,7 @@
 // qelvane-host: the stand-in host's command-line program.
 #include "AddinCommands.h"
 #include "CancelRequest.h"
+#include "SessionScript.h"
 
 #include <CheckCommandRunner.h>
 #include <CommandLine.h>
@@ -17,10 +18,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
-        std::cout << UsageText() << qelvane::host::AddinUsageText();
+        std::cout << UsageText() << qelvane::host::AddinUsageText()
+                  << qelvane::host::SessionUsageText();
         return ExitChecked;
     }
     if (const auto result = qelvane::host::RunAddinCommand(arguments, std::cout, std::cerr))
+        return *result;
+    if (const auto result = qelvane::host::RunSessionCommand(arguments, std::cout, std::cerr))
         return *result;
     try
     {

@@ -1,0 +1,58 @@
+// What the host program and tests do to an open part document as its user would: change
+// it, undo, save, switch its units, begin and end a command, open and close model views.
+// Each action fires the document's or the view's events as the host does. Not part of the
+// published interfaces.
+#pragma once
+
+#include "VortellApi.h"
+
+#include <VoPublished.h>
+
+#include <string>
+
+namespace vortell
+{
+class DocumentControl
+{
+public:
+    // A change of the model (voPartEventModelChanged); it can be undone.
+    virtual HRESULT ChangeModel() = 0;
+    // An edit of a document property (voPartEventPropertiesChanged with the name).
+    virtual HRESULT EditProperty(const std::wstring& name) = 0;
+    // Undoes the last change that is not yet undone (voPartEventUndone); S_FALSE and no
+    // event when there is none. Undoing back to the saved state leaves nothing unsaved.
+    virtual HRESULT UndoChange() = 0;
+    // Saves to the document's own file (voPartEventFileSaving, then voPartEventFileSaved).
+    // The stand-in's changes shape nothing in the model, so the file already holds the
+    // document and is left as it is.
+    virtual HRESULT Save() = 0;
+    // Saves under a new path (voPartEventFileSavingAs, then voPartEventFileSaved): the
+    // document's file is copied there and the document takes that path and name. The
+    // failure of the copy, with no event after voPartEventFileSavingAs.
+    virtual HRESULT SaveAs(const std::wstring& path) = 0;
+    // How lengths and angles are shown (voPartEventUnitsChanged); E_INVALIDARG for a code
+    // outside VoLengthUnit or VoAngleUnit or decimal places outside 0 to 8.
+    virtual HRESULT SetUnits(LONG lengthUnit, LONG lengthDecimals, LONG angleUnit,
+                             LONG angleDecimals) = 0;
+    // A command of the user begins or ends: GetBusyState answers 1 in between.
+    virtual void SetBusy(bool busy) = 0;
+    // How deep the add-ins' guarded operations nest now.
+    virtual LONG GuardDepth() const = 0;
+
+    // Opens one more model view on the document; the caller gets a reference.
+    virtual HRESULT OpenModelView(IVoModelView** view) = 0;
+    // Closes a view of this document (voViewEventDestroying first); E_INVALIDARG for a view
+    // that is not open on it.
+    virtual HRESULT CloseModelView(IVoModelView* view) = 0;
+    // Turns a view (voViewEventOrientationChanged).
+    virtual HRESULT RotateModelView(IVoModelView* view) = 0;
+    // How many times the document's views have drawn since it was opened.
+    virtual LONG DrawCount() const = 0;
+
+protected:
+    ~DocumentControl() = default;
+};
+
+// The control side of a document this library opened; null for any other object.
+VORTELL_API DocumentControl* GetDocumentControl(IModelDoc2* document);
+} // namespace vortell

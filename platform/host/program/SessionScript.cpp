@@ -1,0 +1,478 @@
+#include "SessionScript.h"
+
+#include <VoPublished.h>
+#include <atlbase.h>
+#include <objbase.h>
+#include <vortell/DocumentControl.h>
+#include <vortell/HostControl.h>
+#include <vortell/VortellApplication.h>
+#include <win32/utf8.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace qelvane::host
+{
+namespace
+{
+enum : int
+{
+    kSucceeded = 0,
+    kFailed = 1,
+    kUsage = 2,
+};
+
+std::string Narrow(const std::wstring& text)
+{
+    return win32::toUtf8(text);
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return win32::fromUtf8(text);
+}
+
+std::wstring TakeText(BSTR text)
+{
+    std::wstring copy(text != nullptr ? text : L"", text != nullptr ? SysStringLen(text) : 0);
+    SysFreeString(text);
+    return copy;
+}
+
+// A failed command: the session stops with its message.
+struct CommandError
+{
+    std::string message;
+};
+
+std::string HexStatus(HRESULT hr)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << static_cast<unsigned long>(static_cast<ULONG>(hr));
+    return text.str();
+}
+
+void Check(HRESULT hr, const std::string& what)
+{
+    if (FAILED(hr))
+        throw CommandError{what + " failed (" + HexStatus(hr) + ")"};
+}
+
+// The words of a line: separated by blanks; "..." keeps blanks inside one word.
+std::vector<std::string> SplitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (char c : line)
+    {
+        if (c == '"')
+        {
+            quoted = !quoted;
+            inWord = true;
+        }
+        else if (!quoted && (c == ' ' || c == '\t'))
+        {
+            if (inWord)
+                words.push_back(std::exchange(word, {}));
+            inWord = false;
+        }
+        else
+        {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        throw CommandError{"a quoted word does not end"};
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+LONG Number(const std::string& word, const std::string& what)
+{
+    try
+    {
+        std::size_t used = 0;
+        const long value = std::stol(word, &used);
+        if (used == word.size())
+            return static_cast<LONG>(value);
+    }
+    catch (const std::exception&)
+    {
+    }
+    throw CommandError{what + " must be a whole number, not \"" + word + "\""};
+}
+
+class Session
+{
+public:
+    Session(IVortell* host, std::filesystem::path folder, std::ostream& out)
+        : m_host(host), m_control(*vortell::GetHostControl(host)), m_folder(std::move(folder)),
+          m_out(out)
+    {
+    }
+
+    void Run(const std::vector<std::string>& words)
+    {
+        const auto found = Commands().find(words[0]);
+        if (found == Commands().end())
+            throw CommandError{"unknown command \"" + words[0] + "\""};
+        const auto& [arity, action] = found->second;
+        if (words.size() - 1 != arity)
+            throw CommandError{words[0] + " takes " + std::to_string(arity) + " argument" +
+                               (arity == 1 ? "" : "s")};
+        (this->*action)(words);
+    }
+
+private:
+    using Action = void (Session::*)(const std::vector<std::string>&);
+
+    static const std::map<std::string, std::pair<std::size_t, Action>>& Commands()
+    {
+        static const std::map<std::string, std::pair<std::size_t, Action>> commands = {
+            {"open", {1, &Session::Open}},
+            {"activate", {1, &Session::Activate}},
+            {"change", {1, &Session::Change}},
+            {"property", {2, &Session::Property}},
+            {"undo", {1, &Session::Undo}},
+            {"save", {1, &Session::Save}},
+            {"save-as", {2, &Session::SaveAs}},
+            {"units", {5, &Session::Units}},
+            {"busy", {2, &Session::Busy}},
+            {"view-open", {1, &Session::ViewOpen}},
+            {"view-close", {2, &Session::ViewClose}},
+            {"redraw", {1, &Session::Redraw}},
+            {"close", {1, &Session::Close}},
+            {"menu", {1, &Session::Menu}},
+            {"print", {1, &Session::Print}},
+        };
+        return commands;
+    }
+
+    // The open document of that file name.
+    CComPtr<IModelDoc2> Document(const std::string& name)
+    {
+        CComPtr<IModelDoc2> document;
+        for (HRESULT hr = m_host->GetFirstDocument(&document); hr == S_OK && document;)
+        {
+            BSTR fileName = nullptr;
+            document->GetFileName(&fileName);
+            if (Narrow(TakeText(fileName)) == name)
+                return document;
+            CComPtr<IModelDoc2> next;
+            hr = m_host->GetNextDocument(document, &next);
+            document = next;
+        }
+        throw CommandError{"no open document is named \"" + name + "\""};
+    }
+
+    vortell::DocumentControl& ControlOf(const std::string& name)
+    {
+        return *vortell::GetDocumentControl(Document(name));
+    }
+
+    void Open(const std::vector<std::string>& words)
+    {
+        const std::filesystem::path path = m_folder / words[1];
+        CComPtr<IModelDoc2> document;
+        if (FAILED(m_host->OpenPart(Wide(path.string()).c_str(), &document)))
+            throw CommandError{Narrow(vortell::GetLastOpenError())};
+    }
+
+    void Activate(const std::vector<std::string>& words)
+    {
+        Check(m_host->ActivateDocument(Document(words[1])), "activating " + words[1]);
+    }
+
+    void Change(const std::vector<std::string>& words)
+    {
+        Check(ControlOf(words[1]).ChangeModel(), "changing " + words[1]);
+    }
+
+    void Property(const std::vector<std::string>& words)
+    {
+        Check(ControlOf(words[1]).EditProperty(Wide(words[2])), "editing " + words[1]);
+    }
+
+    void Undo(const std::vector<std::string>& words)
+    {
+        if (ControlOf(words[1]).UndoChange() == S_FALSE)
+            m_out << "nothing to undo in " << words[1] << '\n';
+    }
+
+    void Save(const std::vector<std::string>& words)
+    {
+        Check(ControlOf(words[1]).Save(), "saving " + words[1]);
+    }
+
+    void SaveAs(const std::vector<std::string>& words)
+    {
+        const std::filesystem::path path = m_folder / words[2];
+        Check(ControlOf(words[1]).SaveAs(Wide(path.string())),
+              "saving " + words[1] + " as " + words[2]);
+    }
+
+    void Units(const std::vector<std::string>& words)
+    {
+        Check(ControlOf(words[1]).SetUnits(
+                  Number(words[2], "the length unit"), Number(words[3], "the length places"),
+                  Number(words[4], "the angle unit"), Number(words[5], "the angle places")),
+              "setting the units of " + words[1]);
+    }
+
+    void Busy(const std::vector<std::string>& words)
+    {
+        if (words[2] != "on" && words[2] != "off")
+            throw CommandError{"busy takes on or off"};
+        ControlOf(words[1]).SetBusy(words[2] == "on");
+    }
+
+    void ViewOpen(const std::vector<std::string>& words)
+    {
+        CComPtr<IVoModelView> view;
+        Check(ControlOf(words[1]).OpenModelView(&view), "opening a view of " + words[1]);
+        LONG number = 0;
+        view->GetViewNumber(&number);
+        m_out << "view " << number << " of " << words[1] << " opened\n";
+    }
+
+    void ViewClose(const std::vector<std::string>& words)
+    {
+        const CComPtr<IModelDoc2> document = Document(words[1]);
+        const LONG wanted = Number(words[2], "the view number");
+        CComPtr<IVoModelView> view;
+        for (HRESULT hr = document->GetFirstModelView(&view); hr == S_OK && view;)
+        {
+            LONG number = 0;
+            view->GetViewNumber(&number);
+            if (number == wanted)
+            {
+                Check(vortell::GetDocumentControl(document)->CloseModelView(view),
+                      "closing the view");
+                return;
+            }
+            CComPtr<IVoModelView> next;
+            hr = document->GetNextModelView(view, &next);
+            view = next;
+        }
+        throw CommandError{words[1] + " has no view " + words[2]};
+    }
+
+    void Redraw(const std::vector<std::string>& words)
+    {
+        Check(Document(words[1])->Redraw(), "redrawing " + words[1]);
+    }
+
+    void Close(const std::vector<std::string>& words)
+    {
+        Check(m_host->CloseDocument(Document(words[1])), "closing " + words[1]);
+    }
+
+    void Menu(const std::vector<std::string>& words)
+    {
+        Check(m_control.ChooseMenuItem(voDocumentPart, Wide(words[1])),
+              "choosing the menu item " + words[1]);
+    }
+
+    void Print(const std::vector<std::string>& words)
+    {
+        if (words[1] == "documents")
+            PrintDocuments();
+        else if (words[1] == "journal")
+            for (const std::wstring& line : m_control.JournalLines())
+                m_out << "journal " << Narrow(line) << '\n';
+        else if (words[1] == "menus")
+            for (const vortell::MenuItemRecord& item : m_control.MenuItems())
+                m_out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
+                      << Narrow(item.callback) << '\n';
+        else
+            throw CommandError{"print takes documents, journal or menus"};
+    }
+
+    void PrintDocuments()
+    {
+        CComPtr<IModelDoc2> active;
+        m_host->GetActiveDocument(&active);
+        CComPtr<IModelDoc2> document;
+        bool any = false;
+        for (HRESULT hr = m_host->GetFirstDocument(&document); hr == S_OK && document;)
+        {
+            any = true;
+            BSTR fileName = nullptr;
+            document->GetFileName(&fileName);
+            VARIANT_BOOL unsaved = VARIANT_FALSE;
+            document->GetUnsavedChanges(&unsaved);
+            LONG busy = 0;
+            document->GetBusyState(&busy);
+            int views = 0;
+            CComPtr<IVoModelView> view;
+            for (HRESULT v = document->GetFirstModelView(&view); v == S_OK && view; ++views)
+            {
+                CComPtr<IVoModelView> next;
+                v = document->GetNextModelView(view, &next);
+                view = next;
+            }
+            m_out << "document " << Narrow(TakeText(fileName))
+                  << (active.IsEqualObject(document) ? " active" : "")
+                  << (unsaved != VARIANT_FALSE ? " unsaved" : "") << (busy != 0 ? " busy" : "")
+                  << ", " << views << (views == 1 ? " view" : " views") << '\n';
+            CComPtr<IModelDoc2> next;
+            hr = m_host->GetNextDocument(document, &next);
+            document = next;
+        }
+        if (!any)
+            m_out << "no documents\n";
+    }
+
+    CComPtr<IVortell> m_host;
+    vortell::HostControl& m_control;
+    std::filesystem::path m_folder;
+    std::ostream& m_out;
+};
+
+struct SessionOptions
+{
+    std::wstring revision = L"34.0.0";
+    std::wstring language = L"english";
+    std::string script;
+};
+
+std::optional<SessionOptions> ParseOptions(const std::vector<std::string>& arguments,
+                                           std::ostream& err)
+{
+    SessionOptions options;
+    bool haveScript = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        if (argument == "--revision" || argument == "--language")
+        {
+            if (i + 1 == arguments.size())
+            {
+                err << "qelvane-host: " << argument << " needs a value\n" << SessionUsageText();
+                return std::nullopt;
+            }
+            (argument == "--revision" ? options.revision : options.language) = Wide(arguments[++i]);
+        }
+        else if (argument.size() > 1 && argument[0] == '-')
+        {
+            err << "qelvane-host: unknown option \"" << argument << "\"\n" << SessionUsageText();
+            return std::nullopt;
+        }
+        else if (!haveScript)
+        {
+            options.script = argument;
+            haveScript = true;
+        }
+        else
+        {
+            err << "qelvane-host: session takes one script\n" << SessionUsageText();
+            return std::nullopt;
+        }
+    }
+    if (!haveScript)
+    {
+        err << "qelvane-host: session needs a script (- for standard input)\n"
+            << SessionUsageText();
+        return std::nullopt;
+    }
+    return options;
+}
+
+int PlayScript(IVortell* host, std::istream& script, const std::filesystem::path& folder,
+               std::ostream& out, std::ostream& err)
+{
+    Session session(host, folder, out);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        try
+        {
+            const std::vector<std::string> words = SplitWords(line);
+            if (words.empty() || words[0].front() == '#')
+                continue;
+            out << "> " << line << '\n';
+            session.Run(words);
+        }
+        catch (const CommandError& error)
+        {
+            err << "qelvane-host: line " << number << ": " << error.message << '\n';
+            return kFailed;
+        }
+    }
+    return kSucceeded;
+}
+
+int RunSession(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    const auto options = ParseOptions(arguments, err);
+    if (!options)
+        return kUsage;
+    std::ifstream file;
+    std::filesystem::path folder = std::filesystem::current_path();
+    if (options->script != "-")
+    {
+        file.open(options->script);
+        if (!file)
+        {
+            err << "qelvane-host: cannot read the script " << options->script << '\n';
+            return kFailed;
+        }
+        folder = std::filesystem::absolute(options->script).parent_path();
+    }
+    CComPtr<IVortell> host;
+    if (FAILED(vortell::CreateVortellHost(options->revision, options->language, &host)))
+    {
+        err << "qelvane-host: the revision must be digits in up to three dot-separated groups "
+               "and the language one the host knows\n";
+        return kUsage;
+    }
+    if (FAILED(CoInitialize(nullptr)))
+    {
+        err << "qelvane-host: COM cannot start\n";
+        return kFailed;
+    }
+    vortell::HostControl& control = *vortell::GetHostControl(host);
+    control.LoadRegisteredAddins();
+    for (const vortell::AddinRecord& addin : control.Addins())
+        out << "add-in " << Narrow(addin.progId) << ": "
+            << (FAILED(addin.result) ? "not loaded"
+                : addin.connected    ? "connected"
+                                     : "refused to connect")
+            << '\n';
+    const int result = PlayScript(
+        host, file.is_open() ? static_cast<std::istream&>(file) : std::cin, folder, out, err);
+    control.UnloadAddins();
+    out << "session ended\n";
+    host.Release();
+    CoUninitialize();
+    return result;
+}
+} // namespace
+
+std::optional<int> RunSessionCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err)
+{
+    if (arguments.empty() || arguments[0] != "session")
+        return std::nullopt;
+    return RunSession(arguments, out, err);
+}
+
+std::string SessionUsageText()
+{
+    return "usage: qelvane-host session [--revision <major.minor.service>] [--language <name>]\n"
+           "                            <script>|-\n"
+           "  Starts the host (34.0.0, english) with the listed add-ins and plays the script's\n"
+           "  commands one a line (docs/host-session.md), printing each and what it shows;\n"
+           "  stops at the first command that fails.\n";
+}
+} // namespace qelvane::host

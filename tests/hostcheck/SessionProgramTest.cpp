@@ -1,0 +1,109 @@
+// qelvane-host session: a script of user actions played line by line.
+#include "HostProgram.h"
+
+#include <TempFolder.h>
+#include <TempPlatformRoot.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace qelvane::hostcheck::test
+{
+namespace
+{
+class SessionProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* part : {"machined-block.json", "turned-shaft.json"})
+            std::filesystem::copy_file(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" /
+                                           part,
+                                       m_scripts.path() / part);
+    }
+
+    ProgramOutput Play(const std::string& script)
+    {
+        std::ofstream(m_scripts.path() / "session.txt") << script;
+        return RunHostProgram({"session", (m_scripts.path() / "session.txt").string()},
+                              m_root.path());
+    }
+
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_scripts;
+};
+
+TEST_F(SessionProgramTest, PlaysDocumentActionsAndPrintsWhatTheHostShows)
+{
+    const ProgramOutput output = Play("# two parts\n"
+                                      "open machined-block.json\n"
+                                      "\n"
+                                      "open turned-shaft.json\r\n"
+                                      "change turned-shaft.json\n"
+                                      "view-open turned-shaft.json\n"
+                                      "busy machined-block.json on\n"
+                                      "print documents\n"
+                                      "activate machined-block.json\n"
+                                      "undo machined-block.json\n"
+                                      "save-as turned-shaft.json \"shaft copy.json\"\n"
+                                      "view-close \"shaft copy.json\" 1\n"
+                                      "print documents\n"
+                                      "close \"shaft copy.json\"\n"
+                                      "print documents\n");
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.out, "> open machined-block.json\n"
+                          "> open turned-shaft.json\n"
+                          "> change turned-shaft.json\n"
+                          "> view-open turned-shaft.json\n"
+                          "view 2 of turned-shaft.json opened\n"
+                          "> busy machined-block.json on\n"
+                          "> print documents\n"
+                          "document machined-block.json busy, 1 view\n"
+                          "document turned-shaft.json active unsaved, 2 views\n"
+                          "> activate machined-block.json\n"
+                          "> undo machined-block.json\n"
+                          "nothing to undo in machined-block.json\n"
+                          "> save-as turned-shaft.json \"shaft copy.json\"\n"
+                          "> view-close \"shaft copy.json\" 1\n"
+                          "> print documents\n"
+                          "document machined-block.json active busy, 1 view\n"
+                          "document shaft copy.json, 1 view\n"
+                          "> close \"shaft copy.json\"\n"
+                          "> print documents\n"
+                          "document machined-block.json active busy, 1 view\n"
+                          "session ended\n");
+    EXPECT_TRUE(std::filesystem::exists(m_scripts.path() / "shaft copy.json"));
+}
+
+TEST_F(SessionProgramTest, StopsAtTheFirstFailingLineAndNamesIt)
+{
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"open machined-block.json\nfly away\nprint documents\n",
+         "line 2: unknown command \"fly\""},
+        {"change nothing.json\n", "line 1: no open document is named \"nothing.json\""},
+        {"open machined-block.json\nclose\n", "line 2: close takes 1 argument"},
+        {"open machined-block.json\nunits machined-block.json 11 2 0 2\n",
+         "line 2: setting the units of machined-block.json failed (0x80070057)"},
+        {"open machined-block.json\nunits machined-block.json mm 2 0 2\n",
+         "line 2: the length unit must be a whole number, not \"mm\""},
+        {"open \"machined-block.json\n", "line 1: a quoted word does not end"},
+        {"open missing.json\n", "line 1: "},
+        {"open machined-block.json\nmenu Nothing@Tools\n",
+         "line 2: choosing the menu item Nothing@Tools failed (0x80070057)"},
+    };
+    for (const auto& c : cases)
+    {
+        const ProgramOutput output = Play(c.script);
+        EXPECT_EQ(output.exitCode, 1) << c.script;
+        EXPECT_NE(output.err.find(c.error), std::string::npos) << c.script << output.err;
+        EXPECT_NE(output.out.find("session ended"), std::string::npos) << c.script;
+        EXPECT_EQ(output.out.find("print documents"), std::string::npos) << c.script;
+    }
+}
+} // namespace
+} // namespace qelvane::hostcheck::test
