@@ -6,6 +6,7 @@
 // of time ~ size^k between each two sizes and over the whole range.
 #include "HostPart.h"
 #include "PerforatedPlate.h"
+#include "PlatePockets.h"
 #include "TempPlatformRoot.h"
 
 #include <CQelRule.h>
@@ -57,8 +58,8 @@ fs::path g_scratch;
 
 // The perforated plate with what every hole rule reads of a hole: each simple hole is
 // drilled as one member from the top through the bottom, and made by a hole feature of a
-// metric standard.
-std::string PlateForHoleRules(int holes)
+// metric standard. With pockets, beside every fourth hole a pocket that the hole meets.
+std::string PlateForHoleRules(int holes, bool pockets)
 {
     nlohmann::json part = nlohmann::json::parse(qelvane::test::PerforatedPlatePart(holes));
     nlohmann::json& body = part["bodies"][0];
@@ -77,18 +78,21 @@ std::string PlateForHoleRules(int holes)
         tree.push_back({{"type", "Hole"}, {"madeFaces", {wall}}, {"holeStandard", 1}});
     }
     part["features"] = std::move(tree);
+    if (pockets)
+        qelvane::bench::AddPockets(part, holes);
     return part.dump();
 }
 
-// One part file per hole count, written once.
-const fs::path& PartFile(int holes)
+// One part file per hole count, with or without pockets, written once.
+const fs::path& PartFile(int holes, bool pockets = false)
 {
-    static std::map<int, fs::path> files;
-    auto& path = files[holes];
+    static std::map<std::pair<int, bool>, fs::path> files;
+    auto& path = files[{holes, pockets}];
     if (path.empty())
     {
-        path = g_scratch / ("plate-" + std::to_string(holes) + ".json");
-        std::ofstream(path, std::ios::binary) << PlateForHoleRules(holes);
+        path =
+            g_scratch / ("plate-" + std::to_string(holes) + (pockets ? "-pockets" : "") + ".json");
+        std::ofstream(path, std::ios::binary) << PlateForHoleRules(holes, pockets);
     }
     return path;
 }
@@ -101,11 +105,11 @@ CComPtr<IVortell> StartHost()
     return application;
 }
 
-CComPtr<IModelDoc2> Open(IVortell* application, int holes)
+CComPtr<IModelDoc2> Open(IVortell* application, int holes, bool pockets)
 {
     CComPtr<IModelDoc2> document;
-    if (FAILED(application->OpenPart(PartFile(holes).wstring().c_str(), &document)))
-        throw std::runtime_error(PartFile(holes).string() + " cannot be opened");
+    if (FAILED(application->OpenPart(PartFile(holes, pockets).wstring().c_str(), &document)))
+        throw std::runtime_error(PartFile(holes, pockets).string() + " cannot be opened");
     return document;
 }
 
@@ -133,8 +137,8 @@ CComPtr<IBody> FirstBody(IModelDoc2* document)
 // An opened part with the milled process's rules ready, and its one body.
 struct OpenedPart
 {
-    explicit OpenedPart(int holes)
-        : application(StartHost()), document(Open(application, holes)),
+    explicit OpenedPart(int holes, bool pockets = false)
+        : application(StartHost()), document(Open(application, holes, pockets)),
           recognizer(PrepareMilledCheck(document)), body(FirstBody(document))
     {
     }
@@ -231,10 +235,10 @@ void BM_RecognitionAndRuleRun(benchmark::State& state)
 }
 
 // One hole rule of the milled process on its own, as the engine runs it; each hole of the
-// plate is examined by it.
+// plate is examined by it. The holes-crossing-a-cavity rule gets a plate with pockets.
 void BM_HoleRule(benchmark::State& state, QELRuleType_e ruleType)
 {
-    OpenedPart part(static_cast<int>(state.range(0)));
+    OpenedPart part(static_cast<int>(state.range(0)), ruleType == QEL_HOLE_INTERSECTING);
     const CQelRule* rule = nullptr;
     for (const auto& [name, registered] : RuleEngine::getEngine().ruleMap)
     {
