@@ -72,7 +72,7 @@ STDMETHODIMP VoModeler::CreateSweptBody(LONG loopCount, const LONG* loopSizes, c
         const LONG size = loopSizes[&loop - loops.data()];
         if (size < 1)
             return E_INVALIDARG;
-        for (LONG i = 0; i < size; ++i, values += voSweptCurveValues)
+        for (LONG i = 0; i < size; ++i, values += kSweptCurveValues)
         {
             const double code = values[0];
             const LONG kind = code == static_cast<double>(voCurveLine)     ? voCurveLine

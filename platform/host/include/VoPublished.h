@@ -143,7 +143,7 @@ interface IModeler : public IUnknown
     (const double start[3], const double through[3], const double end[3], ICurve** arc) PURE;
     // A solid swept by a planar profile along `path`, which must be square to the profile's
     // plane. The profile is loopCount closed loops, either way round: loop i takes the next
-    // loopSizes[i] curves of `curves`, voSweptCurveValues values each: the VoCurveKind, the
+    // loopSizes[i] curves of `curves`, kSweptCurveValues values each: the VoCurveKind, the
     // start and end points, and for a circle its centre and the normal about which it runs
     // from start to end (a full circle when they coincide). The first loop bounds the
     // profile, the others are holes in it. A draft angle (radians, below a right angle
@@ -159,7 +159,7 @@ interface IModeler : public IUnknown
 };
 
 // Values per curve of IModeler::CreateSweptBody.
-constexpr LONG voSweptCurveValues = 13;
+constexpr LONG kSweptCurveValues = 13;
 
 // The document interface of earlier host revisions; every document answers it.
 interface IModelDoc : public IUnknown
