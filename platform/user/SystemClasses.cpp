@@ -28,6 +28,8 @@ void registerSystemClasses(Desktop& desktop)
                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, nullptr);
     registerSystemClass(desktop, L"Static", StaticProc, kPointer, CS_DBLCLKS, IDC_ARROW, nullptr);
     registerSystemClass(desktop, L"Edit", EditProc, kPointer, CS_DBLCLKS, IDC_IBEAM, nullptr);
+    registerSystemClass(desktop, L"ComboBox", ComboBoxProc, kPointer, CS_DBLCLKS, IDC_ARROW,
+                        nullptr);
     registerSystemClass(desktop, L"ScrollBar", ScrollBarProc, kPointer,
                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, nullptr);
     registerSystemClass(desktop, L"#32770", DefDlgProcW, DLGWINDOWEXTRA, CS_DBLCLKS | CS_SAVEBITS,

@@ -10,6 +10,7 @@
 
 #include "mfc/CButton.h"
 #include "mfc/CCmdTarget.h"
+#include "mfc/CComboBox.h"
 #include "mfc/CDC.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CDialog.h"
