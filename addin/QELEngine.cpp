@@ -1,5 +1,7 @@
 #include "QELEngine.h"
 
+#include "CHoleStdDrillSizeDlg.h"
+
 #include <afxwin.h>
 #include <win32/utf8.h>
 
@@ -134,6 +136,11 @@ int QELEngine::GetHostMajorRevision()
     m_host->GetRevision(&revision);
     CString text = TakeText(revision);
     return LeadingNumber(text.Trim());
+}
+
+void QELEngine::EditStandardHoleSizes()
+{
+    ::EditStandardHoleSizes(this);
 }
 
 int QELEngine::EventTypeLibraryVersion() const

@@ -65,6 +65,8 @@ public:
     RuleParamSet& Params() { return m_params; }
     // The major revision of the host's revision text as it is now; 0 without a host.
     int GetHostMajorRevision();
+    // The pane's Edit command: the dialog of the standard hole-size tables.
+    void EditStandardHoleSizes();
     IVoJournal* Journal() const { return m_journal; }
 
     // The engine that added the menu item, for the texts of CLangResourceScope; null

@@ -143,9 +143,36 @@ constexpr QelvaneDialogItem kPaneItems[] = {
      9},
 };
 
+// The standard hole sizes: the choice of table, the two grids of sizes, the size tolerance
+// with its unit, and the buttons.
+constexpr QelvaneDialogItem kHoleSizeItems[] = {
+    {L"Button", L"Tables", 0, 7129, kShown | kFrame, 0, 6, 4, 308, 34},
+    {L"Button", L"Metric sizes", 0, 7130, kShown | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0,
+     12, 14, 90, 10},
+    {L"Button", L"Inch sizes", 0, 7131, kShown | BS_AUTORADIOBUTTON, 0, 12, 25, 90, 10},
+    {L"Button", L"Metric and inch sizes", 0, 7132, kShown | BS_AUTORADIOBUTTON, 0, 160, 14, 140,
+     10},
+    {L"Button", L"Sizes in the document's unit", 0, 7133, kShown | BS_AUTORADIOBUTTON, 0, 160, 25,
+     140, 10},
+    {L"OrvicadeGrid", nullptr, 0, 7142, kShown | WS_BORDER | WS_TABSTOP | WS_GROUP, 0, 6, 44, 150,
+     150},
+    {L"OrvicadeGrid", nullptr, 0, 7140, kShown | WS_BORDER | WS_TABSTOP, 0, 164, 44, 150, 150},
+    {L"Static", L"Size tolerance", 0, 7128, kShown | kLabel, 0, 6, 202, 60, 9},
+    {L"Edit", L"", 0, 7017, kShown | kNumber, 0, 70, 200, 50, 12},
+    {UPDOWN_CLASSW, nullptr, 0, 7144, kShown | kSpin, 0, 120, 200, 10, 12},
+    {L"ComboBox", nullptr, 0, 7134, kShown | CBS_DROPDOWNLIST | WS_TABSTOP, 0, 136, 200, 40, 40},
+    {L"Button", L"OK", 0, IDOK, kShown | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 152, 222, 50,
+     14},
+    {L"Button", L"Cancel", 0, IDCANCEL, kShown | kPush, 0, 208, 222, 50, 14},
+    {L"Button", L"Help", 0, 7145, kShown | kPush, 0, 264, 222, 50, 14},
+};
+
 constexpr QelvaneDialogTemplate kTable[] = {
     {6001, DS_SETFONT | DS_CONTROL | WS_CHILD, 0, 0, 0, 166, 324, nullptr, nullptr, L"MS Shell Dlg",
      8, FW_NORMAL, 0, kPaneItems, std::size(kPaneItems)},
+    {7132, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 242,
+     L"Standard Hole Sizes", nullptr, L"MS Shell Dlg", 8, FW_NORMAL, 0, kHoleSizeItems,
+     std::size(kHoleSizeItems)},
 };
 
 constexpr bool isStrictlyAscending()

@@ -112,6 +112,10 @@ constexpr QelvaneString kTable[] = {
     {61573, L"deg min"},
     {61574, L"deg min sec"},
     {61581, L"Failed"},
+    {61594, L"Inch Sizes (in)"},
+    {61595, L"Metric Sizes (mm)"},
+    {61596, L"The standard hole-size tables Metric.txt and Inch.txt were not found in the "
+            L"product's data folder, so they cannot be edited."},
     {61597, L"Hole sizes must be greater than zero, and each size may appear only once in the "
             L"table. The size was left out."},
 };
