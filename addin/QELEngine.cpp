@@ -143,6 +143,18 @@ void QELEngine::EditStandardHoleSizes()
     ::EditStandardHoleSizes(this);
 }
 
+bool QELEngine::IsActiveDocumentBusy()
+{
+    if (!m_host)
+        return true;
+    CComPtr<IModelDoc2> document;
+    if (m_host->GetActiveDocument(&document) != S_OK || !document)
+        return true;
+    LONG busy = 0;
+    document->GetBusyState(&busy);
+    return busy != 0;
+}
+
 int QELEngine::EventTypeLibraryVersion() const
 {
     return m_hostMajorRevision >= 34 ? m_hostMajorRevision : 0;

@@ -67,6 +67,9 @@ public:
     int GetHostMajorRevision();
     // The pane's Edit command: the dialog of the standard hole-size tables.
     void EditStandardHoleSizes();
+    // Whether the user is in the middle of a command on the active document, as the run
+    // guard reads it; without a host or an active document nothing may act, so true.
+    bool IsActiveDocumentBusy();
     IVoJournal* Journal() const { return m_journal; }
 
     // The engine that added the menu item, for the texts of CLangResourceScope; null

@@ -4,6 +4,7 @@
 
 #include <CLangResourceScope.h>
 #include <afxwin.h>
+#include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,25 @@ TEST_F(QELEngineTest, ActiveDocumentIsAPartOnlyWhenTheHostHasOne)
     EXPECT_TRUE(m_engine->IsActiveDocumentPart());
     EXPECT_EQ(m_engine->QueryActiveDocIsPart(&isPart), S_OK);
     EXPECT_EQ(isPart, 1);
+    VARIANT_BOOL disconnected = VARIANT_FALSE;
+    EXPECT_EQ(addin->DisconnectFromHost(&disconnected), S_OK);
+}
+
+TEST_F(QELEngineTest, TheActiveDocumentIsBusyWhileItsUserIsInACommand)
+{
+    EXPECT_TRUE(m_engine->IsActiveDocumentBusy()) << "no host";
+    CComPtr<IVortell> host = Host(L"34.1.0");
+    CComPtr<IVoAddin> addin(m_engine);
+    VARIANT_BOOL connected = VARIANT_FALSE;
+    ASSERT_EQ(addin->ConnectToHost(host, 1, &connected), S_OK);
+    EXPECT_TRUE(m_engine->IsActiveDocumentBusy()) << "no document";
+    CComPtr<IModelDoc2> document;
+    ASSERT_EQ(host->OpenPart(QELVANE_BLOCK_PART, &document), S_OK);
+    EXPECT_FALSE(m_engine->IsActiveDocumentBusy());
+    vortell::GetDocumentControl(document)->SetBusy(true);
+    EXPECT_TRUE(m_engine->IsActiveDocumentBusy());
+    vortell::GetDocumentControl(document)->SetBusy(false);
+    EXPECT_FALSE(m_engine->IsActiveDocumentBusy());
     VARIANT_BOOL disconnected = VARIANT_FALSE;
     EXPECT_EQ(addin->DisconnectFromHost(&disconnected), S_OK);
 }
