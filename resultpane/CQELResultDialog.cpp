@@ -15,6 +15,10 @@ constexpr COLORREF kTextColour = 0x000000;
 constexpr COLORREF kStandardsLinkTextColour = 0xFF0000;
 constexpr COLORREF kStartBoxFrameColour = 0x141414;
 constexpr UINT kStartMessage = 79;
+constexpr wchar_t kMakerAddress[] = L"https://qelvane.example/";
+constexpr COLORREF kColouredLinkUnvisited = 0x0000FF;
+constexpr COLORREF kColouredLinkHover = 0xFF0000;
+constexpr COLORREF kColouredLinkVisited = 0x960A64;
 
 constexpr int kResultValue = 201;
 constexpr int kResultText = 203;
@@ -120,7 +124,8 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CQELResultDialog::CQELResultDialog(PaneDialogOwner* owner)
-    : CResizeDialog(kTemplateId, nullptr, 0), m_owner(owner)
+    : CResizeDialog(kTemplateId, nullptr, 0), m_owner(owner), m_colouredLogoLink(this),
+      m_standardsLink(this), m_logoLink(this)
 {
 }
 
@@ -197,6 +202,11 @@ BOOL CQELResultDialog::OnInitDialog()
     ShowControl(kHeader, TRUE);
     ShowControls({kResultStatus, kTree, kResultText, kResultValue, kResultBox}, FALSE);
     ShowControl(kStandardsLink, TRUE);
+    m_logoLink.SetURL(kMakerAddress);
+    m_colouredLogoLink.SetURL(kMakerAddress);
+    m_colouredLogoLink.SetUnvisitedColour(kColouredLinkUnvisited);
+    m_colouredLogoLink.SetHoverColour(kColouredLinkHover);
+    m_colouredLogoLink.SetVisitedColour(kColouredLinkVisited);
     ShowControl(kColouredLogoLink, TRUE);
 
     m_initialised = 1;
@@ -214,7 +224,7 @@ void CQELResultDialog::ShowView(int view)
     {
     case PaneViewStart:
         ShowControls(resultControls, FALSE);
-        m_owner->UpdateViews(view);
+        UpdateOwnerViews(view);
         ShowMachiningPanel(FALSE);
         ShowSheetMetalPanel(FALSE);
         ShowMouldingPanel(FALSE);
@@ -225,13 +235,13 @@ void CQELResultDialog::ShowView(int view)
     case PaneViewSettings:
         RedrawPanelFrames();
         ShowControls(resultControls, FALSE);
-        m_owner->UpdateViews(view);
+        UpdateOwnerViews(view);
         ShowControl(kHeader, TRUE);
         ShowParameterPanels(TRUE, view);
         ShowControl(kStandardsLink, FALSE);
         break;
     case PaneViewResults:
-        m_owner->UpdateViews(view);
+        UpdateOwnerViews(view);
         RedrawPanelFrames();
         ShowControls({kPartModified, kPicture}, FALSE);
         ShowMachiningPanel(FALSE);
@@ -242,7 +252,7 @@ void CQELResultDialog::ShowView(int view)
         ShowControl(kStandardsLink, FALSE);
         break;
     default:
-        m_owner->UpdateViews(view);
+        UpdateOwnerViews(view);
         RedrawPanelFrames();
         ShowControl(kResultStatus, FALSE);
         ShowMachiningPanel(FALSE);
@@ -253,6 +263,12 @@ void CQELResultDialog::ShowView(int view)
         ShowControl(kStandardsLink, FALSE);
         break;
     }
+}
+
+void CQELResultDialog::UpdateOwnerViews(int view)
+{
+    if (m_owner)
+        m_owner->UpdateViews(view);
 }
 
 void CQELResultDialog::ShowParameterPanels(BOOL show, int view)

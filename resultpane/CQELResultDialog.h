@@ -2,7 +2,9 @@
 // buttons, links, the process choice and the three parameter panels, shown by view.
 #pragma once
 
+#include "CHyperLink.h"
 #include "CResizeDialog.h"
+#include "CStelvikLink.h"
 #include "PaneDialogOwner.h"
 #include "PaneView.h"
 
@@ -17,7 +19,8 @@ public:
     static constexpr int kSpinCount = 15;
     static constexpr int kLabelCount = 16;
 
-    // The owner is the control that creates the dialog; it is never null.
+    // The owner is the control that creates the dialog; a dialog without one fires
+    // no events.
     explicit CQELResultDialog(PaneDialogOwner* owner);
     ~CQELResultDialog() override;
 
@@ -66,6 +69,7 @@ private:
     void ScrollContent(int bar, int d);
     void RepaintLogoLink();
     void DrawStartBox();
+    void UpdateOwnerViews(int view);
     void ShowControl(int id, BOOL show);
     void ShowControls(std::initializer_list<int> ids, BOOL show);
 
@@ -91,12 +95,12 @@ private:
     CButton m_runButton;
     CStatic m_picture;
     CEdit m_partModified;
-    CStatic m_colouredLogoLink;
+    CHyperLink m_colouredLogoLink;
     CButton m_settingsButton;
-    CStatic m_standardsLink;
+    CStelvikLink m_standardsLink;
     CButton m_closeButton;
     CButton m_helpButton;
-    CStatic m_logoLink;
+    CHyperLink m_logoLink;
     CEdit m_header;
     CEdit m_resultStatus;
     CStatic m_resultText;

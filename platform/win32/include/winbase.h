@@ -17,6 +17,11 @@ extern "C"
     WIN32_API DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
     WIN32_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
     WIN32_API BOOL WINAPI FreeLibrary(HMODULE module);
+
+    // The Windows folder is Windows/ under the platform root (it need not exist).
+    // The length written without the terminator; the size needed, terminator
+    // included, when the buffer is too small.
+    WIN32_API UINT WINAPI GetWindowsDirectoryW(LPWSTR buffer, UINT size);
 }
 
 // Resources of a module other than strings (see win32/resources.h): FindResourceW
