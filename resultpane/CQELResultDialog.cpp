@@ -209,6 +209,9 @@ BOOL CQELResultDialog::OnInitDialog()
     m_colouredLogoLink.SetVisitedColour(kColouredLinkVisited);
     ShowControl(kColouredLogoLink, TRUE);
 
+    for (int i = 0; i < kSpinCount; ++i)
+        m_numericEdits[i].SetTooltipId(kNumericEdits[i]);
+
     m_initialised = 1;
     return TRUE;
 }

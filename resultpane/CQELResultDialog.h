@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CHyperLink.h"
+#include "CQelEditEx.h"
 #include "CResizeDialog.h"
 #include "CStelvikLink.h"
 #include "PaneDialogOwner.h"
@@ -106,7 +107,7 @@ private:
     CStatic m_resultText;
     CButton m_processRadios[4];
     CSpinButtonCtrl m_spins[kSpinCount];
-    CEdit m_numericEdits[kSpinCount];
+    CQelEditEx m_numericEdits[kSpinCount];
     CButton m_resetButton;
     CStatic m_labels[kLabelCount];
     CBitmap m_outdatedBitmap;

@@ -87,6 +87,9 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 
 BOOL CDialog::PreTranslateMessage(MSG* message)
 {
+    // Tooltips see the dialog's mouse messages too.
+    if (CWnd::PreTranslateMessage(message))
+        return TRUE;
     const bool input = (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST) ||
                        (message->message >= WM_MOUSEFIRST && message->message <= WM_MOUSELAST);
     return input && ::IsDialogMessageW(m_hWnd, message);

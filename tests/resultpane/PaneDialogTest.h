@@ -14,7 +14,9 @@
 
 namespace qelvane::test
 {
-class RecordingOwner : public PaneDialogOwner
+// Attached to the host window, it stands where the control's window stands: the
+// dialog's parent.
+class RecordingOwner : public CWnd, public PaneDialogOwner
 {
 public:
     void UpdateViews(int view) override { m_views.push_back(view); }
@@ -91,6 +93,7 @@ protected:
         m_host = CreateWindowExW(0, L"PaneTestHost", L"Task pane", WS_POPUP | WS_VISIBLE, 100, 50,
                                  400, 700, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_host, nullptr);
+        m_owner.Attach(m_host);
         m_dialog = std::make_unique<CQELResultDialog>(&m_owner);
         ASSERT_TRUE(m_dialog->Create(CQELResultDialog::kTemplateId, CWnd::FromHandle(m_host)));
         m_dialog->ShowWindow(SW_SHOW);
@@ -99,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        m_owner.Detach();
         DestroyWindow(m_host);
         m_dialog.reset();
         AfxSetResourceHandle(m_previousResources);

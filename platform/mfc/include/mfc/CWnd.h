@@ -119,6 +119,14 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC function = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
+    // Tooltips (ToolTips.cpp): as the mouse moves over a window that enables them,
+    // its pre-translation asks it for the tool under the mouse (OnToolHitTest: the
+    // tool's id, or -1 for none), and one tooltip control of the thread shows that
+    // tool's tip.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    bool IsToolTipsEnabled() const { return m_toolTips; }
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const;
+
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -133,6 +141,7 @@ protected:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void PreSubclassWindow();
     virtual void PostNcDestroy();
+    void FilterToolTipMessage(MSG* message);
     virtual void DoDataExchange(CDataExchange* dx);
 
     afx_msg int OnCreate(LPCREATESTRUCTW create);
@@ -164,6 +173,7 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
 
     WNDPROC m_pfnSuper = nullptr;
+    bool m_toolTips = false;
 
     DECLARE_MESSAGE_MAP()
 
