@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -105,7 +106,8 @@ void Recognise(const Recognizer& recognizer, const std::wstring& file)
     {
         CComPtr<IBody> body;
         if (SUCCEEDED(part->GetBody(i, &body)) && body)
-            recognizer.process(&owner.application, &body, 0, &processDocument, &callback);
+            recognizer.process(std::addressof(owner.application), std::addressof(body), 0,
+                              &processDocument, &callback);
     }
     recognizer.terminate(&processDocument);
 }

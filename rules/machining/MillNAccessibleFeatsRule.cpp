@@ -31,7 +31,6 @@ constexpr double kSimpleHoleRadiusShare = 0.5;
 constexpr double kWallRayOffset = 0.01;
 constexpr double kStraightAngle = 3.14159265;
 constexpr double kRightAngle = 1.570796325;
-constexpr int kSingleHole = 1;
 constexpr int kFlatEnd = 1;
 constexpr int kThroughEnd = 3;
 constexpr int kSlotType = 6;
