@@ -84,7 +84,7 @@ private:
     LONG m_cookie = 0;
     int m_hostMajorRevision = 0;
     CComPtr<IVoJournal> m_journal;
-    bool m_running = false;
+    [[maybe_unused]] bool m_running = false;
     bool m_hostEventsAdvised = false;
     HINSTANCE m_initialResourceHandle = nullptr;
     HMODULE m_languageModule = nullptr;
@@ -93,5 +93,5 @@ private:
     CString m_languageFolder;
 
     RuleParamSet m_params;
-    int m_settingsView = 0;
+    [[maybe_unused]] int m_settingsView = 0;
 };

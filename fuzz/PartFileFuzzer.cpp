@@ -107,7 +107,7 @@ void Recognise(const Recognizer& recognizer, const std::wstring& file)
         CComPtr<IBody> body;
         if (SUCCEEDED(part->GetBody(i, &body)) && body)
             recognizer.process(std::addressof(owner.application), std::addressof(body), 0,
-                              &processDocument, &callback);
+                               &processDocument, &callback);
     }
     recognizer.terminate(&processDocument);
 }

@@ -103,7 +103,7 @@ std::string BodyBuilder::AddFace(const std::string& id, json surface, double are
 std::string BodyBuilder::Plane(const std::string& id, Vec normal, const LoopPath& outer,
                                const std::vector<LoopPath>& inner)
 {
-    json loops = {Loop(outer, "outer")};
+    json loops = json::array({Loop(outer, "outer")});
     double area = LoopArea(outer, normal);
     for (const LoopPath& hole : inner)
     {

@@ -75,7 +75,8 @@ TEST(QELEntityIdTest, AssignmentTakesTheSourceAndReleasesTheOldIdentity)
     EXPECT_EQ(newEntity.refs(), 2u);
     EXPECT_TRUE(target == source);
 
-    target = target;
+    const QELEntityId& itself = target;
+    target = itself;
     EXPECT_EQ(newEntity.refs(), 2u);
 
     target = QELEntityId();

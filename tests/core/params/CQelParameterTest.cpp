@@ -45,7 +45,8 @@ TEST(CQelParameterTest, TextCopiesOwnTheirTexts)
     const CQelParameter<CString*> copy(*original);
     CQelParameter<CString*> assigned = MakeTexts(QelOp_Less, {L"old"});
     assigned = *original;
-    assigned = assigned;
+    const CQelParameter<CString*>& itself = assigned;
+    assigned = itself;
 
     ASSERT_EQ(copy.m_values.GetSize(), 2);
     EXPECT_NE(copy.m_values[0], original->m_values[0]);

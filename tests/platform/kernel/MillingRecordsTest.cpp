@@ -232,7 +232,7 @@ TEST_F(MillingRecords, FaultsNameTheirPlace)
     auto milled = [](const json& profile) {
         return json{{"type", 7}, {"faces", {"a"}}, {"bottomProfile", profile}};
     };
-    auto profileOf = [](json coedges) {
+    auto profileOf = [](const std::vector<json>& coedges) {
         return json{{"normal", {0, 0, 1}}, {"loops", {{{"kind", "outer"}, {"coedges", coedges}}}}};
     };
     const json square = {Line({0, 0, 0}, {1, 0, 0}), Line({1, 0, 0}, {1, 1, 0}),
@@ -258,8 +258,7 @@ TEST_F(MillingRecords, FaultsNameTheirPlace)
          "apart)"},
         {milled(profileOf({With(square[0], {{"face", "zz"}}), square[1], square[2]})),
          "/bottomProfile/loops/0/coedges/0/face: unknown face \"zz\""},
-        {milled(profileOf(json::array())),
-         "/bottomProfile/loops/0/coedges: a loop needs at least one coedge"},
+        {milled(profileOf({})), "/bottomProfile/loops/0/coedges: a loop needs at least one coedge"},
         {milled({{"normal", {0, 0, 1}}, {"loops", json::array()}}),
          "/bottomProfile/loops: a profile needs at least one loop"},
         {With(milled(profileOf(square)),

@@ -134,7 +134,8 @@ TEST(AFRList, ComListHoldsOneReferencePerAddedElement)
             EXPECT_EQ(other.refs, 3u);
             copy = list;
             EXPECT_EQ(face.refs, 5u);
-            copy = copy;
+            const FaceList& itself = copy;
+            copy = itself;
             EXPECT_EQ(face.refs, 5u);
         }
         EXPECT_EQ(face.refs, 3u);

@@ -18,7 +18,8 @@ TEST(FRENTITYBASEREF, ReferencesAreCountedThroughEveryCopy)
         EXPECT_EQ(a.refs, 2u);
         FRFACEREF copy(ref);
         EXPECT_EQ(a.refs, 3u);
-        copy = copy;
+        const FRFACEREF& itself = copy;
+        copy = itself;
         EXPECT_EQ(a.refs, 3u);
         copy = FRFACEREF(&b);
         EXPECT_EQ(a.refs, 2u);

@@ -17,7 +17,7 @@ using nlohmann::json;
 constexpr double kPi = std::numbers::pi;
 
 // Annotations a0 .. a3: three dimension annotations and a tolerance frame.
-json Annotations(json frameRows = json::array())
+json Annotations(const std::vector<json>& frameRows = {})
 {
     return {{{"id", "a0"}, {"kind", "dimension"}},
             {{"id", "a1"}, {"kind", "dimension"}},
@@ -60,13 +60,13 @@ struct Units
 };
 
 // The shaft of the turning tests, without recognition records, with the markup.
-json MarkedPart(const Units& units, json features, json annotations,
+json MarkedPart(const Units& units, const std::vector<json>& features, json annotations,
                 std::optional<json> scheme = std::nullopt)
 {
     json part = turned_part::TurnedPart({}, {}, units.length);
     part["units"]["angle"] = units.angle;
     part["units"]["lengthDecimals"] = units.lengthDecimals;
-    part["features"] = std::move(features);
+    part["features"] = features;
     part["annotations"] = std::move(annotations);
     if (scheme)
         part["toleranceScheme"] = *scheme;
@@ -231,8 +231,8 @@ TEST_F(GdtToleranceRuleTest, FrameTextsAreReadInTheDocumentsLengthUnit)
 {
     const Units mm;
     const Units inch{"inch", "degrees", 4, 3, 0};
-    const auto framed = [](const Units& units, json rows)
-    { return MarkedPart(units, json::array(), Annotations(std::move(rows))); };
+    const auto framed = [](const Units& units, const std::vector<json>& rows)
+    { return MarkedPart(units, {}, Annotations(rows)); };
     const ToleranceCase millimetres[] = {
         {"a frame value of 0.05", framed(mm, {Row("0.05")}), {Linear(L"0.05", L"0.25")}, {3}},
         {"an empty text, then 0.01",
@@ -272,7 +272,7 @@ TEST_F(GdtToleranceRuleTest, SchemeTolerancesAreCheckedByTheirKind)
 {
     const Units mm;
     const auto scheme = [&](json tolerances)
-    { return MarkedPart(mm, json::array(), Annotations(), std::move(tolerances)); };
+    { return MarkedPart(mm, {}, Annotations(), std::move(tolerances)); };
     const ToleranceCase cases[] = {
         {"a size of 0.1 to 0.3 mm",
          scheme({{{"kind", "size"}, {"lower", 0.0001}, {"upper", 0.0003}, {"annotation", "a2"}}}),

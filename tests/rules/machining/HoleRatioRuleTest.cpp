@@ -90,7 +90,8 @@ protected:
 
 TEST_F(HoleRatioRuleTest, GetRuleMakesTheHoleRatioRuleWithItsNameAndPage)
 {
-    EXPECT_NE(std::string(typeid(*m_rule).name()).find("HoleRatioRule"), std::string::npos);
+    const CQelRule& rule = *m_rule;
+    EXPECT_NE(std::string(typeid(rule).name()).find("HoleRatioRule"), std::string::npos);
     EXPECT_EQ(m_rule->m_ruleType, QEL_HOLE_RATIO);
     EXPECT_EQ(m_rule->m_name, CString(L"Hole Depth to Diameter Ratio"));
     const std::wstring page = m_rule->GetDescriptionPath();

@@ -108,7 +108,8 @@ TEST_F(MirelokExports, GetRuleMakesTheTurningAndToleranceRules)
         CQelRule* created = nullptr;
         ASSERT_EQ(s_mirelok->getRule(made.id, &created), 0);
         const std::unique_ptr<CQelRule> rule(created);
-        EXPECT_NE(std::string(typeid(*rule).name()).find(made.className), std::string::npos);
+        const CQelRule& madeRule = *rule;
+        EXPECT_NE(std::string(typeid(madeRule).name()).find(made.className), std::string::npos);
         EXPECT_EQ(rule->m_ruleType, made.id);
         EXPECT_TRUE(std::wstring(rule->GetDescriptionPath()).ends_with(made.page));
         rule->initializeParamStorage();

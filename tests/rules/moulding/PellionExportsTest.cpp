@@ -49,7 +49,8 @@ TEST(PellionExports, GetRuleMakesTheTwoWallThicknessRules)
         CQelRule* created = nullptr;
         ASSERT_EQ(getRule(made.id, &created), 0);
         const std::unique_ptr<CQelRule> rule(created);
-        EXPECT_NE(std::string(typeid(*rule).name()).find(made.className), std::string::npos);
+        const CQelRule& madeRule = *rule;
+        EXPECT_NE(std::string(typeid(madeRule).name()).find(made.className), std::string::npos);
         EXPECT_EQ(rule->m_ruleType, made.id);
         EXPECT_EQ(std::wstring(rule->GetDescriptionPath()),
                   (language / "qelvane" / made.page).wstring());

@@ -187,7 +187,8 @@ TEST_F(WallThicknessRuleTest, AFindingCarriesItsFacesAndTheSegmentInMetres)
                                  top.secondPoint[0], top.secondPoint[1], top.secondPoint[2]}));
     EXPECT_EQ(EntitiesOf(Finding(*results, 1)),
               (std::vector{part.faceId("b0.bottom"), part.faceId("b0.top")}));
-    EXPECT_TRUE(top == Finding(*results, 1)) << "findings with one message compare equal";
+    const QELResult& second = Finding(*results, 1);
+    EXPECT_TRUE(top == second) << "findings with one message compare equal";
 }
 
 // A face's sibling follows it, and the sibling of the face across follows that face.

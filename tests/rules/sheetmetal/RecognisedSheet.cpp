@@ -85,7 +85,7 @@ QELEntityId RecognisedSheet::Edge(const std::string& face1, const std::string& f
         {
             CComPtr<IFace> face;
             edge->GetFace(j, &face);
-            if (face == second)
+            if (face.p == second.p)
                 return QELEntityId(CComQIPtr<IEntity>(edge).p, QELEntityId::EntityEdge);
         }
     }
