@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace vortell
 {
@@ -17,6 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws PartFileError.
+// Reads the file with the single-pass reader (PartTextReader.h), or with the full reader
+// when that declines it. Throws PartFileError.
 PartModel ReadPartFile(const std::filesystem::path& file);
+
+// The full reader, on the text of `file`: it takes every valid part file and names the
+// place of every fault. Throws PartFileError.
+PartModel ReadPartTree(std::string_view text, const std::filesystem::path& file);
 } // namespace vortell

@@ -2,6 +2,8 @@
 // for their decimal text.
 #pragma once
 
+#include "ValueReading.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -12,16 +14,6 @@ namespace vortell
 // The id's text; nothing when the value is neither a non-empty string nor an integer.
 inline std::optional<std::string> RecordIdText(const nlohmann::json& id)
 {
-    if (id.is_string())
-    {
-        const auto& text = id.get_ref<const std::string&>();
-        if (!text.empty())
-            return text;
-    }
-    else if (id.is_number_unsigned())
-        return std::to_string(id.get<std::uint64_t>());
-    else if (id.is_number_integer())
-        return std::to_string(id.get<std::int64_t>());
-    return std::nullopt;
+    return reading::RecordIdText(id);
 }
 } // namespace vortell

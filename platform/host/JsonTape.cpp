@@ -1,0 +1,329 @@
+#include "JsonTape.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vortell
+{
+namespace
+{
+// Nesting the tape takes; deeper values are left to the full parser, which has its own limit.
+constexpr std::size_t kMaxTapeNesting = 48;
+// Objects up to this many members are searched for a repeated name pair by pair.
+constexpr std::size_t kPairwiseMembers = 8;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+void JsonTape::clear()
+{
+    m_entries.clear();
+    m_children.clear();
+    m_open.clear();
+    m_last = 0;
+}
+
+TapeValue JsonTape::last() const
+{
+    return {*this, m_last};
+}
+
+bool JsonTape::SkipSpace(std::string_view text, std::size_t& at)
+{
+    while (at < text.size() &&
+           (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+        ++at;
+    return at < text.size();
+}
+
+std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std::size_t& at)
+{
+    if (at >= text.size() || text[at] != '"')
+        return std::nullopt;
+    const std::size_t start = at + 1;
+    for (std::size_t i = start; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"')
+        {
+            at = i + 1;
+            return text.substr(start, i - start);
+        }
+        if (c == '\\' || c < 0x20 || c >= 0x80)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
+{
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    if (!parseValue(text, at, depth, {}))
+        return false;
+    m_last = index;
+    return true;
+}
+
+bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t depth,
+                          std::string_view key)
+{
+    if (!SkipSpace(text, at) || m_entries.size() >= UINT32_MAX - 1)
+        return false;
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.push_back({});
+    m_entries.back().key = key;
+    const char c = text[at];
+    if (c == '{' || c == '[')
+    {
+        if (depth + 1 > kMaxTapeNesting)
+            return false;
+        const bool object = c == '{';
+        m_entries[index].kind = object ? Kind::Object : Kind::Array;
+        const std::size_t from = m_open.size();
+        ++at;
+        if (!SkipSpace(text, at))
+            return false;
+        if (text[at] == (object ? '}' : ']'))
+            ++at;
+        else
+            for (;;)
+            {
+                std::string_view name;
+                if (object)
+                {
+                    const auto parsed = ParseString(text, at);
+                    if (!parsed || !SkipSpace(text, at) || text[at] != ':')
+                        return false;
+                    name = *parsed;
+                    ++at;
+                }
+                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
+                if (!parseValue(text, at, depth + 1, name) || !SkipSpace(text, at))
+                    return false;
+                if (text[at] == ',')
+                {
+                    ++at;
+                    if (!SkipSpace(text, at))
+                        return false;
+                    continue;
+                }
+                if (text[at] != (object ? '}' : ']'))
+                    return false;
+                ++at;
+                break;
+            }
+        closeContainer(index, from);
+        return !object || !hasRepeatedMember(index);
+    }
+    Entry& entry = m_entries[index];
+    entry.end = index + 1;
+    switch (c)
+    {
+    case '"':
+    {
+        const auto parsed = ParseString(text, at);
+        if (!parsed)
+            return false;
+        entry.kind = Kind::String;
+        entry.text = *parsed;
+        return true;
+    }
+    case 't':
+        entry.kind = Kind::Boolean;
+        entry.number.flag = true;
+        return parseLiteral(text, at, "true");
+    case 'f':
+        entry.kind = Kind::Boolean;
+        entry.number.flag = false;
+        return parseLiteral(text, at, "false");
+    case 'n':
+        entry.kind = Kind::Null;
+        return parseLiteral(text, at, "null");
+    default:
+        return parseNumber(text, at, entry);
+    }
+}
+
+bool JsonTape::parseLiteral(std::string_view text, std::size_t& at, std::string_view literal)
+{
+    if (text.substr(at, literal.size()) != literal)
+        return false;
+    at += literal.size();
+    return true;
+}
+
+// The number grammar of JSON exactly; whole numbers become integers when they fit, as the
+// full parser makes them, and anything that does not fit a double is declined.
+bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
+{
+    const std::size_t start = at;
+    std::size_t i = at;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    if (i >= text.size() || !IsDigit(text[i]))
+        return false;
+    if (text[i] == '0')
+        ++i;
+    else
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+    bool whole = true;
+    if (i < text.size() && text[i] == '.')
+    {
+        whole = false;
+        ++i;
+        if (i >= text.size() || !IsDigit(text[i]))
+            return false;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        whole = false;
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (i >= text.size() || !IsDigit(text[i]))
+            return false;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+    }
+    const char* first = text.data() + start;
+    const char* last = text.data() + i;
+    at = i;
+    if (whole)
+    {
+        if (negative)
+        {
+            std::int64_t value = 0;
+            if (const auto [end, error] = std::from_chars(first, last, value);
+                error == std::errc() && end == last)
+            {
+                entry.kind = Kind::Integer;
+                entry.number.integer = value;
+                return true;
+            }
+        }
+        else
+        {
+            std::uint64_t value = 0;
+            if (const auto [end, error] = std::from_chars(first, last, value);
+                error == std::errc() && end == last)
+            {
+                entry.kind = Kind::Unsigned;
+                entry.number.whole = value;
+                return true;
+            }
+        }
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return false;
+    entry.kind = Kind::Float;
+    entry.number.real = value;
+    return true;
+}
+
+void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
+{
+    Entry& entry = m_entries[container];
+    entry.children = static_cast<std::uint32_t>(m_children.size());
+    entry.count = static_cast<std::uint32_t>(m_open.size() - from);
+    entry.end = static_cast<std::uint32_t>(m_entries.size());
+    m_children.insert(m_children.end(), m_open.begin() + static_cast<std::ptrdiff_t>(from),
+                      m_open.end());
+    m_open.resize(from);
+}
+
+bool JsonTape::hasRepeatedMember(std::uint32_t container) const
+{
+    const Entry& object = m_entries[container];
+    const auto key = [&](std::size_t i) { return m_entries[child(object.children, i)].key; };
+    if (object.count <= kPairwiseMembers)
+    {
+        for (std::size_t i = 0; i < object.count; ++i)
+            for (std::size_t j = i + 1; j < object.count; ++j)
+                if (key(i) == key(j))
+                    return true;
+        return false;
+    }
+    std::vector<std::string_view> names;
+    names.reserve(object.count);
+    for (std::size_t i = 0; i < object.count; ++i)
+        names.push_back(key(i));
+    std::ranges::sort(names);
+    return std::ranges::adjacent_find(names) != names.end();
+}
+
+std::optional<TapeValue> TapeValue::member(std::string_view name) const
+{
+    const JsonTape::Entry& object = entry();
+    if (object.kind != JsonTape::Kind::Object)
+        return std::nullopt;
+    for (std::size_t i = 0; i < object.count; ++i)
+    {
+        const std::uint32_t index = m_tape->child(object.children, i);
+        if (m_tape->entry(index).key == name)
+            return TapeValue(*m_tape, index);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string_view, TapeValue>> TapeValue::items() const
+{
+    std::vector<std::pair<std::string_view, TapeValue>> members;
+    members.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i)
+    {
+        const TapeValue value = (*this)[i];
+        members.emplace_back(value.key(), value);
+    }
+    return members;
+}
+
+nlohmann::json TapeValue::toJson() const
+{
+    const JsonTape::Entry& value = entry();
+    switch (value.kind)
+    {
+    case JsonTape::Kind::Null:
+        return nullptr;
+    case JsonTape::Kind::Boolean:
+        return value.number.flag;
+    case JsonTape::Kind::Integer:
+        return value.number.integer;
+    case JsonTape::Kind::Unsigned:
+        return value.number.whole;
+    case JsonTape::Kind::Float:
+        return value.number.real;
+    case JsonTape::Kind::String:
+        return std::string(value.text);
+    case JsonTape::Kind::Array:
+    {
+        nlohmann::json array = nlohmann::json::array();
+        auto& elements = array.get_ref<nlohmann::json::array_t&>();
+        elements.reserve(value.count);
+        for (std::size_t i = 0; i < value.count; ++i)
+            elements.push_back((*this)[i].toJson());
+        return array;
+    }
+    case JsonTape::Kind::Object:
+    {
+        nlohmann::json object = nlohmann::json::object();
+        auto& members = object.get_ref<nlohmann::json::object_t&>();
+        for (std::size_t i = 0; i < value.count; ++i)
+        {
+            const TapeValue member = (*this)[i];
+            members.emplace(std::string(member.key()), member.toJson());
+        }
+        return object;
+    }
+    }
+    return nullptr;
+}
+} // namespace vortell

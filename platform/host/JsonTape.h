@@ -1,0 +1,179 @@
+// JSON values held flat: one vector of entries per parsed value instead of a tree of nodes,
+// so that reading the elements of a large part file allocates nearly nothing per element.
+// The parser is deliberately narrow: it takes plain JSON only (strings without escapes and
+// of ASCII text, numbers that fit a double, no member given twice, little nesting) and
+// declines everything else, which the part-file reader then reads with the full parser.
+// TapeValue reads like a nlohmann::json, so that the readers are written once for both.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vortell
+{
+class TapeValue;
+
+class JsonTape
+{
+public:
+    enum class Kind : std::uint8_t
+    {
+        Null,
+        Boolean,
+        Integer,  // negative whole numbers
+        Unsigned, // whole numbers from 0
+        Float,
+        String,
+        Array,
+        Object,
+    };
+
+    struct Entry
+    {
+        Kind kind = Kind::Null;
+        std::uint32_t end = 0;      // the index after this value and everything in it
+        std::uint32_t count = 0;    // elements or members
+        std::uint32_t children = 0; // where their indices start in the child list
+        std::string_view key;       // the member name, for a member of an object
+        std::string_view text;      // a string's text
+        union
+        {
+            double real;
+            std::int64_t integer;
+            std::uint64_t whole;
+            bool flag;
+        } number = {0.0};
+    };
+
+    // Forgets every value; the storage stays for the next.
+    void clear();
+
+    // Appends the value at text[at] (after white space) and moves `at` past it. `depth` is the
+    // number of arrays and objects already open around it. False when the text is not a value
+    // that this parser takes; the tape is then left in an unspecified state.
+    bool parse(std::string_view text, std::size_t& at, std::size_t depth);
+
+    // The last value parsed.
+    TapeValue last() const;
+
+    const Entry& entry(std::uint32_t index) const { return m_entries[index]; }
+    std::uint32_t child(std::uint32_t children, std::size_t i) const
+    {
+        return m_children[children + i];
+    }
+
+    // Moves `at` past white space; false at the end of the text.
+    static bool SkipSpace(std::string_view text, std::size_t& at);
+    // A string at text[at] (its opening quote) without escapes or bytes beyond ASCII.
+    static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
+
+private:
+    bool parseValue(std::string_view text, std::size_t& at, std::size_t depth,
+                    std::string_view key);
+    bool parseNumber(std::string_view text, std::size_t& at, Entry& entry);
+    bool parseLiteral(std::string_view text, std::size_t& at, std::string_view literal);
+    // Moves the children gathered since `from` into the child list of the container.
+    void closeContainer(std::uint32_t container, std::size_t from);
+    bool hasRepeatedMember(std::uint32_t container) const;
+
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_children;
+    std::vector<std::uint32_t> m_open; // children of the containers still open
+    std::uint32_t m_last = 0;
+};
+
+// A value of a tape, read with the names of nlohmann::json.
+class TapeValue
+{
+public:
+    TapeValue(const JsonTape& tape, std::uint32_t index) : m_tape(&tape), m_index(index) {}
+
+    bool is_null() const { return kind() == JsonTape::Kind::Null; }
+    bool is_boolean() const { return kind() == JsonTape::Kind::Boolean; }
+    bool is_number_integer() const
+    {
+        return kind() == JsonTape::Kind::Integer || kind() == JsonTape::Kind::Unsigned;
+    }
+    bool is_number_unsigned() const { return kind() == JsonTape::Kind::Unsigned; }
+    bool is_number() const { return is_number_integer() || kind() == JsonTape::Kind::Float; }
+    bool is_string() const { return kind() == JsonTape::Kind::String; }
+    bool is_array() const { return kind() == JsonTape::Kind::Array; }
+    bool is_object() const { return kind() == JsonTape::Kind::Object; }
+
+    // Elements or members; 0 for a scalar.
+    std::size_t size() const { return entry().count; }
+    bool empty() const { return size() == 0; }
+    // The element (or member) at i.
+    TapeValue operator[](std::size_t i) const
+    {
+        return {*m_tape, m_tape->child(entry().children, i)};
+    }
+    // The member of that name.
+    std::optional<TapeValue> member(std::string_view name) const;
+    // The name of this value in its object.
+    std::string_view key() const { return entry().key; }
+
+    template <class T>
+    T get() const;
+    std::string_view text() const { return entry().text; }
+
+    // The members as (name, value) pairs, in the order of the text.
+    std::vector<std::pair<std::string_view, TapeValue>> items() const;
+
+    // The value as nlohmann::json, numbers of the kinds its parser would give them.
+    nlohmann::json toJson() const;
+    // The value as JSON text, for messages.
+    std::string dump() const { return toJson().dump(); }
+
+private:
+    const JsonTape::Entry& entry() const { return m_tape->entry(m_index); }
+    JsonTape::Kind kind() const { return entry().kind; }
+
+    const JsonTape* m_tape;
+    std::uint32_t m_index;
+};
+
+template <>
+inline double TapeValue::get<double>() const
+{
+    switch (kind())
+    {
+    case JsonTape::Kind::Integer:
+        return static_cast<double>(entry().number.integer);
+    case JsonTape::Kind::Unsigned:
+        return static_cast<double>(entry().number.whole);
+    case JsonTape::Kind::Float:
+        return entry().number.real;
+    default:
+        return 0.0;
+    }
+}
+
+// As nlohmann::json converts: an unsigned value beyond the range wraps.
+template <>
+inline std::int64_t TapeValue::get<std::int64_t>() const
+{
+    return kind() == JsonTape::Kind::Unsigned ? static_cast<std::int64_t>(entry().number.whole)
+                                              : entry().number.integer;
+}
+
+template <>
+inline std::uint64_t TapeValue::get<std::uint64_t>() const
+{
+    return kind() == JsonTape::Kind::Unsigned ? entry().number.whole
+                                              : static_cast<std::uint64_t>(entry().number.integer);
+}
+
+template <>
+inline bool TapeValue::get<bool>() const
+{
+    return entry().number.flag;
+}
+} // namespace vortell

@@ -1,0 +1,93 @@
+#include "PartElementReading.h"
+
+namespace vortell::reading
+{
+namespace
+{
+bool IsClosed(const Curve& curve)
+{
+    return (curve.end - curve.start).length() <= kLengthTolerance;
+}
+} // namespace
+
+void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
+{
+    for (std::size_t i = 0; i < m_body.edges.size(); ++i)
+        if (m_body.edges[i].coedges.empty())
+            FailAt(edgesPlace.item(i), "edge " + Quoted(edgeRecordId(static_cast<int>(i))) +
+                                           " is used by no loop of any face");
+}
+
+void BodyReader::setRecognition(nlohmann::json records, const JsonPlace& place)
+{
+    CheckMembers(records, place, {}, kKernelFamilies);
+    m_body.recognition = std::move(records);
+}
+
+void BodyReader::useEdge(const std::string& recordId, const JsonPlace& idPlace, int loopIndex,
+                         bool reversed)
+{
+    const auto found = m_body.byRecordId.find(recordId);
+    if (found == m_body.byRecordId.end() || found->second.kind != voEntityEdge)
+        FailAt(idPlace, "unknown edge " + Quoted(recordId));
+    const int edgeIndex = found->second.index;
+
+    Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
+    if (edge.coedges.size() == 2)
+        FailAt(idPlace, "edge " + Quoted(recordId) + " is already used by two coedges");
+    // A loop passes an edge once, or a seam once each way; a closed curve closes it alone.
+    for (const int earlier : edge.coedges)
+    {
+        const Coedge& use = m_body.coedges[static_cast<std::size_t>(earlier)];
+        if (use.loop == loopIndex && (use.reversed == reversed || IsClosed(edge.curve)))
+            FailAt(idPlace, "the loop already runs along edge " + Quoted(recordId) +
+                                (use.reversed == reversed ? " in this direction" : ""));
+    }
+    const int coedgeIndex = static_cast<int>(m_body.coedges.size());
+    m_body.coedges.push_back({edgeIndex, loopIndex, reversed});
+    m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
+    edge.coedges.push_back(coedgeIndex);
+
+    const int faceIndex = m_body.loops[static_cast<std::size_t>(loopIndex)].face;
+    if (edge.faces.empty() || edge.faces.front() != faceIndex)
+        edge.faces.push_back(faceIndex);
+    auto& faceEdges = m_body.faces[static_cast<std::size_t>(faceIndex)].edges;
+    if (edge.coedges.size() == 1 || edge.faces.size() == 2)
+        faceEdges.push_back(edgeIndex);
+}
+
+void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const
+{
+    const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+    {
+        const std::size_t next = (i + 1) % chain.size();
+        const double gap = (coedgeStart(chain[next]) - coedgeEnd(chain[i])).length();
+        if (gap > kLengthTolerance)
+            FailAt(coedgesPlace.item(next), "does not start where coedge " + std::to_string(i) +
+                                                " ends (" + std::to_string(gap) + " m apart)");
+    }
+}
+
+const std::string& BodyReader::edgeRecordId(int index) const
+{
+    const auto found = std::ranges::find_if(
+        m_body.byRecordId, [&](const auto& entry)
+        { return entry.second.kind == voEntityEdge && entry.second.index == index; });
+    return found->first;
+}
+
+Vec3 BodyReader::coedgeStart(int coedge) const
+{
+    const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
+    const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
+    return use.reversed ? curve.end : curve.start;
+}
+
+Vec3 BodyReader::coedgeEnd(int coedge) const
+{
+    const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
+    const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
+    return use.reversed ? curve.start : curve.end;
+}
+} // namespace vortell::reading

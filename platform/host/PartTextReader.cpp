@@ -1,0 +1,301 @@
+#include "PartTextReader.h"
+
+#include "JsonTape.h"
+#include "MarkupReader.h"
+#include "PartElementReading.h"
+
+#include <memory>
+#include <string>
+
+using nlohmann::json;
+
+namespace vortell
+{
+namespace
+{
+using reading::BodyReader;
+
+// The text is not one that the single-pass reader takes.
+struct Declined
+{
+};
+
+// The top level's members, each allowed once.
+enum class TopMember
+{
+    Units,
+    Bodies,
+    Features,
+    Annotations,
+    ToleranceScheme,
+};
+
+// Levels of a body's recognition records read one at a time (the records object, a family,
+// a family's lists) before the rest of a value is parsed whole.
+constexpr int kStreamedRecordLevels = 3;
+
+class PartText
+{
+public:
+    explicit PartText(std::string_view text) : m_text(text) {}
+
+    PartModel read()
+    {
+        const JsonPlace top;
+        bool seen[5] = {};
+        if (open('{', '}'))
+            do
+            {
+                const std::string_view name = key();
+                const TopMember member = topMember(name);
+                bool& once = seen[static_cast<int>(member)];
+                if (once)
+                    throw Declined{};
+                once = true;
+                readTopMember(member, top);
+            } while (next('}'));
+        if (JsonTape::SkipSpace(m_text, m_at) || !seen[static_cast<int>(TopMember::Units)] ||
+            !seen[static_cast<int>(TopMember::Bodies)])
+            throw Declined{};
+        startMarkup(top);
+        m_part.markup = m_markup->finish();
+        return std::move(m_part);
+    }
+
+private:
+    static TopMember topMember(std::string_view name)
+    {
+        if (name == "units")
+            return TopMember::Units;
+        if (name == "bodies")
+            return TopMember::Bodies;
+        if (name == "features")
+            return TopMember::Features;
+        if (name == "annotations")
+            return TopMember::Annotations;
+        if (name == "toleranceScheme")
+            return TopMember::ToleranceScheme;
+        throw Declined{};
+    }
+
+    void readTopMember(TopMember member, const JsonPlace& top)
+    {
+        switch (member)
+        {
+        case TopMember::Units:
+            reading::ReadUnits(element(1), top.member("units"), m_part);
+            break;
+        case TopMember::Bodies:
+            readBodies(top.member("bodies"));
+            break;
+        case TopMember::Features:
+            // Features name the bodies' faces and the annotations.
+            if (!m_bodiesRead)
+                throw Declined{};
+            readFeatures(top);
+            break;
+        case TopMember::Annotations:
+            if (m_markup)
+                throw Declined{};
+            m_markupRoot["annotations"] = element(1).toJson();
+            break;
+        case TopMember::ToleranceScheme:
+            m_markupRoot["toleranceScheme"] = element(1).toJson();
+            break;
+        }
+    }
+
+    void readBodies(const JsonPlace& bodiesPlace)
+    {
+        if (open('[', ']'))
+        {
+            std::size_t index = 0;
+            do
+                readBody(index, bodiesPlace.item(index));
+            while (++index, next(']'));
+        }
+        m_bodiesRead = true;
+    }
+
+    void readBody(std::size_t index, const JsonPlace& place)
+    {
+        BodyReader reader(index, m_nextId);
+        bool edges = false, faces = false, recognition = false, conversion = false;
+        const JsonPlace edgesPlace = place.member("edges");
+        const JsonPlace facesPlace = place.member("faces");
+        if (open('{', '}'))
+            do
+            {
+                const std::string_view name = key();
+                if (name == "edges" && !edges)
+                {
+                    edges = true;
+                    readElements(4, edgesPlace,
+                                 [&](const TapeValue& edge, const JsonPlace& edgePlace)
+                                 { reader.readEdge(edge, edgePlace); });
+                    reader.edgesEnded();
+                }
+                else if (name == "faces" && !faces && edges)
+                {
+                    faces = true;
+                    readElements(4, facesPlace,
+                                 [&](const TapeValue& face, const JsonPlace& facePlace)
+                                 { reader.readFace(face, facePlace); });
+                }
+                else if (name == "recognition" && !recognition)
+                {
+                    recognition = true;
+                    reader.setRecognition(records(3, kStreamedRecordLevels),
+                                          place.member("recognition"));
+                }
+                else if (name == "sheetMetalConversion" && !conversion)
+                {
+                    conversion = true;
+                    const JsonPlace conversionPlace = place.member("sheetMetalConversion");
+                    reader.setSheetMetalConversion(
+                        reading::ReadSheetMetalConversion(element(3), conversionPlace));
+                }
+                else
+                    throw Declined{};
+            } while (next('}'));
+        if (!edges || !faces)
+            throw Declined{};
+        reader.checkEdgesUsed(edgesPlace);
+        m_part.bodies.push_back(reader.take());
+    }
+
+    void readFeatures(const JsonPlace& top)
+    {
+        startMarkup(top);
+        const JsonPlace featuresPlace = top.member("features");
+        readElements(2, featuresPlace,
+                     [&](const TapeValue& feature, const JsonPlace& place) {
+                         m_part.features.push_back(
+                             reading::ReadFeature(feature, place, *m_markup, m_part.bodies));
+                     });
+    }
+
+    // The markup reader, once the bodies have taken their ids.
+    void startMarkup(const JsonPlace& top)
+    {
+        if (!m_markup)
+            m_markup = std::make_unique<MarkupReader>(m_markupRoot, top, m_nextId);
+    }
+
+    // Reads each element of an array whose elements are at `depth` with `read`.
+    template <class Read>
+    void readElements(std::size_t depth, const JsonPlace& arrayPlace, Read read)
+    {
+        if (!open('[', ']'))
+            return;
+        std::size_t index = 0;
+        do
+            read(element(depth), arrayPlace.item(index));
+        while (++index, next(']'));
+    }
+
+    // The value at `depth` as a tree: the first `levels` levels of arrays and objects one
+    // member at a time, each value below them parsed whole.
+    json records(std::size_t depth, int levels)
+    {
+        if (!JsonTape::SkipSpace(m_text, m_at))
+            throw Declined{};
+        const char c = m_text[m_at];
+        if (levels == 0 || (c != '{' && c != '['))
+            return element(depth).toJson();
+        if (c == '[')
+        {
+            json array = json::array();
+            if (open('[', ']'))
+                do
+                    array.push_back(records(depth + 1, levels - 1));
+                while (next(']'));
+            return array;
+        }
+        json object = json::object();
+        auto& members = object.get_ref<json::object_t&>();
+        if (open('{', '}'))
+            do
+            {
+                std::string name(key());
+                if (!members.emplace(std::move(name), records(depth + 1, levels - 1)).second)
+                    throw Declined{};
+            } while (next('}'));
+        return object;
+    }
+
+    // The value at the cursor, at `depth` (the arrays and objects open around it), on the
+    // tape; the tape holds one value at a time.
+    TapeValue element(std::size_t depth)
+    {
+        m_tape.clear();
+        if (!m_tape.parse(m_text, m_at, depth))
+            throw Declined{};
+        return m_tape.last();
+    }
+
+    // Opens an array or object; false when it is empty (and already closed).
+    bool open(char opening, char closing)
+    {
+        if (!JsonTape::SkipSpace(m_text, m_at) || m_text[m_at] != opening)
+            throw Declined{};
+        ++m_at;
+        if (!JsonTape::SkipSpace(m_text, m_at))
+            throw Declined{};
+        if (m_text[m_at] != closing)
+            return true;
+        ++m_at;
+        return false;
+    }
+
+    // After a member or element: true when another follows, false when the container closes.
+    bool next(char closing)
+    {
+        if (!JsonTape::SkipSpace(m_text, m_at))
+            throw Declined{};
+        const char c = m_text[m_at++];
+        if (c == ',')
+            return true;
+        if (c != closing)
+            throw Declined{};
+        return false;
+    }
+
+    // A member's name and its colon.
+    std::string_view key()
+    {
+        JsonTape::SkipSpace(m_text, m_at);
+        const auto name = JsonTape::ParseString(m_text, m_at);
+        if (!name || !JsonTape::SkipSpace(m_text, m_at) || m_text[m_at] != ':')
+            throw Declined{};
+        ++m_at;
+        return *name;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    JsonTape m_tape;
+    PartModel m_part;
+    LONG m_nextId = 1;
+    bool m_bodiesRead = false;
+    json m_markupRoot = json::object();
+    std::unique_ptr<MarkupReader> m_markup;
+};
+} // namespace
+
+std::optional<PartModel> ReadPartText(std::string_view text)
+{
+    try
+    {
+        return PartText(text).read();
+    }
+    catch (const Declined&)
+    {
+        return std::nullopt;
+    }
+    catch (const JsonFault&)
+    {
+        return std::nullopt;
+    }
+}
+} // namespace vortell

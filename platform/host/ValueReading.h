@@ -1,0 +1,188 @@
+// The checked reading of part-file values (vortell/JsonRead.h), written once for a
+// nlohmann::json tree and for a JsonTape value: the part-file reader reads the elements of
+// a file from either, and both must take and refuse exactly the same.
+#pragma once
+
+#include "JsonTape.h"
+#include "PartModel.h"
+#include "vortell/JsonRead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vortell::reading
+{
+// The member of that name: something that reads as a pointer to it, null when there is none.
+inline const nlohmann::json* Optional(const nlohmann::json& node, std::string_view name)
+{
+    const auto found = node.find(name);
+    return found == node.end() ? nullptr : &*found;
+}
+
+// A member of a tape's object, held by value: the tape owns the entries it reads.
+class TapeMember
+{
+public:
+    explicit TapeMember(std::optional<TapeValue> value) : m_value(value) {}
+
+    explicit operator bool() const { return m_value.has_value(); }
+    TapeValue operator*() const { return *m_value; }
+    const TapeValue* operator->() const { return &*m_value; }
+
+private:
+    std::optional<TapeValue> m_value;
+};
+
+inline TapeMember Optional(const TapeValue& node, std::string_view name)
+{
+    return TapeMember(node.member(name));
+}
+
+// A string's text.
+inline std::string_view Text(const nlohmann::json& value)
+{
+    return value.get_ref<const std::string&>();
+}
+
+inline std::string_view Text(const TapeValue& value)
+{
+    return value.text();
+}
+
+template <class Node>
+void CheckMembers(const Node& node, const JsonPlace& place,
+                  std::initializer_list<std::string_view> allowed,
+                  std::span<const std::string_view> alsoAllowed = {})
+{
+    if (!node.is_object())
+        FailAt(place, "must be an object");
+    for (const auto& [name, value] : node.items())
+        if (std::ranges::find(allowed, name) == allowed.end() &&
+            std::ranges::find(alsoAllowed, name) == alsoAllowed.end())
+            FailAt(place.member(name), "unknown member");
+}
+
+template <class Node>
+decltype(auto) Required(const Node& node, const JsonPlace& place, std::string_view name)
+{
+    const auto value = Optional(node, name);
+    if (!value)
+        FailAt(place, "missing member " + Quoted(name));
+    return *value;
+}
+
+template <class Node>
+auto OptionalArray(const Node& node, const JsonPlace& place, std::string_view name)
+{
+    const auto value = Optional(node, name);
+    if (value && !value->is_array())
+        FailAt(place.member(name), "must be an array");
+    return value;
+}
+
+template <class Node>
+decltype(auto) RequiredArray(const Node& node, const JsonPlace& place, std::string_view name)
+{
+    decltype(auto) value = Required(node, place, name);
+    if (!value.is_array())
+        FailAt(place.member(name), "must be an array");
+    return value;
+}
+
+template <class Node>
+double Number(const Node& value, const JsonPlace& place)
+{
+    if (!value.is_number() || !std::isfinite(value.template get<double>()))
+        FailAt(place, "must be a finite number");
+    const double number = value.template get<double>();
+    if (std::abs(number) > kLargestPartNumber)
+        FailAt(place, "must lie between -1e6 and 1e6");
+    if (number != 0.0 && std::abs(number) < kSmallestPartNumber)
+        FailAt(place, "must be 0 or at least 1e-100 in size");
+    return number;
+}
+
+template <class Node>
+double NonNegative(const Node& value, const JsonPlace& place)
+{
+    const double number = Number(value, place);
+    if (number < 0.0)
+        FailAt(place, "must not be negative");
+    return number;
+}
+
+template <class Node>
+std::array<double, 3> Vector(const Node& value, const JsonPlace& place)
+{
+    if (!value.is_array() || value.size() != 3)
+        FailAt(place, "must be an array of three numbers");
+    return {Number(value[0], place.item(0)), Number(value[1], place.item(1)),
+            Number(value[2], place.item(2))};
+}
+
+template <class Node>
+std::array<double, 3> Direction(const Node& value, const JsonPlace& place)
+{
+    const auto [x, y, z] = Vector(value, place);
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (length <= kLengthTolerance)
+        FailAt(place, "must not be a zero vector");
+    return {x / length, y / length, z / length};
+}
+
+template <class Node>
+bool Flag(const Node& node, const JsonPlace& place, std::string_view name)
+{
+    const auto value = Optional(node, name);
+    if (!value)
+        return false;
+    if (!value->is_boolean())
+        FailAt(place.member(name), "must be true or false");
+    return value->template get<bool>();
+}
+
+template <class Node>
+std::string_view RequiredString(const Node& node, const JsonPlace& place, std::string_view name)
+{
+    decltype(auto) value = Required(node, place, name);
+    if (!value.is_string())
+        FailAt(place.member(name), "must be a string");
+    return Text(value);
+}
+
+template <class Node>
+int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
+              std::span<const std::string_view> names)
+{
+    const std::string_view text = RequiredString(node, place, name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text)
+            return static_cast<int>(i);
+    std::string expected;
+    for (auto candidate : names)
+        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
+    FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
+}
+
+// The text of a face or edge id: a non-empty string, or an integer standing for its decimal
+// text; nothing for any other value.
+template <class Node>
+std::optional<std::string> RecordIdText(const Node& id)
+{
+    if (id.is_string())
+    {
+        const std::string_view text = Text(id);
+        if (!text.empty())
+            return std::string(text);
+    }
+    else if (id.is_number_unsigned())
+        return std::to_string(id.template get<std::uint64_t>());
+    else if (id.is_number_integer())
+        return std::to_string(id.template get<std::int64_t>());
+    return std::nullopt;
+}
+} // namespace vortell::reading

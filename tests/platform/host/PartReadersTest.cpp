@@ -1,0 +1,122 @@
+#include "HostTest.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace vortell::test
+{
+namespace
+{
+using ::testing::HasSubstr;
+
+// A square face with a round hole, its edges by integer and string ids, a feature that
+// names the face and carries a dimension, a sheet-metal conversion and machining records.
+constexpr const char* kPlainPart = R"({
+  "annotations": [{"id": "d1", "kind": "dimension"}],
+  "bodies": [{
+    "edges": [
+      {"id": 1, "curve": {"kind": "line", "start": [0, 0, 0], "end": [1, 0, 0]}},
+      {"id": 2, "curve": {"kind": "line", "start": [1, 0, 0], "end": [1, 1, 0]}},
+      {"id": 3, "curve": {"kind": "line", "start": [1, 1, 0], "end": [0, 1, 0]}},
+      {"id": -4, "curve": {"kind": "line", "start": [0, 1, 0], "end": [0, 0, 0]}},
+      {"id": "c1", "curve": {"kind": "circle", "centre": [0.5, 0.5, 0], "normal": [0, 0, 1],
+                             "radius": 1e-1, "start": [0.6, 0.5, 0], "end": [0.6, 0.5, 0]}}
+    ],
+    "faces": [
+      {"id": "f1", "area": 0.9685840735E0,
+       "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 2]},
+       "loops": [{"kind": "outer", "coedges": [1, 2, 3, -4]},
+                 {"kind": "inner", "coedges": [{"edge": "c1", "reversed": true}]}]}
+    ],
+    "recognition": {"machining": {"features": [{"type": 14, "faces": ["f1"], "depth": 0.01,
+                                                 "through": false, "note": null}]}},
+    "sheetMetalConversion": {"flattens": false, "bends": ["Bend1"]}
+  }],
+  "features": [{"type": "Boss", "body": 0, "madeFaces": ["f1"], "holeStandard": 1,
+                "dimensions": [{"kind": "linear", "annotation": "d1"}],
+                "subFeatures": [{"type": "Sketch"}]}],
+  "toleranceScheme": [{"kind": "flatness", "width": 0.001}],
+  "units": {"length": "inch", "angle": "degrees", "lengthDecimals": 3}
+})";
+
+// A whole sphere, its body's faces given before its (no) edges.
+constexpr const char* kFacesBeforeEdges = R"({
+  "units": {"length": "mm", "angle": "degrees"},
+  "bodies": [{"faces": [{"id": "s", "area": 12.566370614,
+                         "surface": {"kind": "sphere", "centre": [0, 0, 5], "radius": 1}}],
+              "edges": []}]
+})";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The plain part with its "features" member moved before its "bodies".
+std::string FeaturesFirst()
+{
+    std::string text = kPlainPart;
+    const auto start = text.find("  \"features\"");
+    const auto end = text.find("  \"toleranceScheme\"");
+    const std::string features = text.substr(start, end - start);
+    text.erase(start, end - start);
+    return Replaced(text, "  \"bodies\"", features + "  \"bodies\"");
+}
+
+struct LeftToTheFullReader
+{
+    const char* name;
+    std::string text;
+    // Empty when the part opens; else a part of the full reader's message.
+    const char* refusal;
+};
+
+class PartReadersTest : public HostTest
+{
+};
+
+// The single-pass reader takes the plain part; what it does not take is read by the full
+// reader as before: the part opens, or is refused with the place of its fault.
+TEST_F(PartReadersTest, EveryPartOpensOrIsRefusedAsTheFullReaderSays)
+{
+    const std::string plain = kPlainPart;
+    const LeftToTheFullReader cases[] = {
+        {"plain part", plain, ""},
+        {"escaped id", Replaced(plain, "\"id\": \"f1\"", "\"id\": \"f\\u0031\""), ""},
+        {"id beyond ASCII", Replaced(plain, "\"Sketch\"", "\"Skizz\xc3\xa9\""), ""},
+        {"byte order mark", "\xef\xbb\xbf" + plain, ""},
+        {"features before bodies", FeaturesFirst(), ""},
+        {"faces before edges", kFacesBeforeEdges, ""},
+        {"member given twice", Replaced(plain, "\"area\"", "\"area\": 1, \"area\""),
+         "/bodies/0/faces/0/area: member given twice"},
+        {"number beyond a double", Replaced(plain, "0.9685840735E0", "1e400"),
+         "/bodies/0/faces/0/area: number overflow"},
+        {"text after the part", plain + " {}", "syntax error"},
+        {"unknown edge", Replaced(plain, "[1, 2, 3, -4]", "[1, 2, 3, 4]"),
+         "/bodies/0/faces/0/loops/0/coedges/3: unknown edge \"4\""},
+    };
+    for (const auto& [name, text, refusal] : cases)
+    {
+        const auto file = m_folder.write("part.json", text);
+        CComPtr<IModelDoc2> document;
+        const HRESULT opened = m_app->OpenPart(file.wstring().c_str(), &document);
+        if (*refusal == '\0')
+            EXPECT_EQ(opened, S_OK)
+                << name << ": " << std::filesystem::path(GetLastOpenError()).string();
+        else
+        {
+            EXPECT_EQ(opened, VO_E_BADPARTFILE) << name;
+            EXPECT_THAT(std::filesystem::path(GetLastOpenError()).string(), HasSubstr(refusal))
+                << name;
+        }
+        if (document)
+            m_app->CloseDocument(document);
+    }
+}
+} // namespace
+} // namespace vortell::test
