@@ -41,7 +41,7 @@ const com::TypeLibraryRegistration kTypeLibrary(
         library.name = L"HALCYRALib";
         library.helpString = L"Qelvane 2026 TypeLibrary";
         library.interfaces = {
-            EmptyDual(__uuidof(IQELEngine), L"IQELEngine"),
+            com::DescribeInterface<IQELEngine>(L"IQELEngine"),
             EmptyDual(__uuidof(IAddinPMPage), L"IAddinPMPage"),
             EmptyDual(__uuidof(IPart), L"IPart"),
             EmptyDual(__uuidof(IAssembly), L"IAssembly"),

@@ -6,8 +6,23 @@
 #include <com/DispatchTable.h>
 #include <oaidl.h>
 
+// The add-in's automation interface: the host calls "StartQelvane" and "HelpErrCallback" on
+// it by name, and scripts drive the product through it.
 interface IQELEngine : public IDispatch
 {
+    STDMETHOD(InvokeValidator)() PURE;
+    STDMETHOD(DisplayPMP)() PURE;
+    STDMETHOD(StartConfigurator)() PURE;
+    STDMETHOD(InvokeHelp)() PURE;
+    STDMETHOD(InvokeAbout)() PURE;
+    STDMETHOD(InvokeOptions)() PURE;
+    STDMETHOD(ModifyModelViewForQEL)() PURE;
+    STDMETHOD(RestoreModelView)() PURE;
+    STDMETHOD(StartQelvane)() PURE;
+    // "mill", "turn", "SheetMetal" or "InjectionMolding", in any letter case.
+    STDMETHOD(SetPartType)(BSTR iStrPartType) PURE;
+    STDMETHOD(HelpErrCallback)
+    (LONG mainProduct, BSTR helpFile, LONG helpTopic, BSTR topicFile) PURE;
 };
 interface IAddinPMPage : public IDispatch
 {
@@ -52,9 +67,35 @@ inline constexpr CLSID CLSID_DocView = com::guidLiteral("{5C3E8A17-2B94-4F61-A0D
         static constexpr std::span<const com::DispatchMember> kMembers{};                          \
     };
 
-HALCYRA_EMPTY_DISPATCH_TABLE(IQELEngine)
 HALCYRA_EMPTY_DISPATCH_TABLE(IAddinPMPage)
 HALCYRA_EMPTY_DISPATCH_TABLE(IPart)
 HALCYRA_EMPTY_DISPATCH_TABLE(IAssembly)
 HALCYRA_EMPTY_DISPATCH_TABLE(ITaskPane)
 HALCYRA_EMPTY_DISPATCH_TABLE(IDocView)
+
+template <>
+struct com::DispatchTable<IQELEngine>
+{
+    static constexpr com::DispatchMember kMembers[] = {
+        com::Method<&IQELEngine::InvokeValidator>(1, L"InvokeValidator",
+                                                  L"Invokes the Rules Validator"),
+        com::Method<&IQELEngine::DisplayPMP>(2, L"DisplayPMP", L"Display PropertyManagerPage"),
+        com::Method<&IQELEngine::StartConfigurator>(3, L"StartConfigurator",
+                                                    L"Starts the Rules Admin Module"),
+        com::Method<&IQELEngine::InvokeHelp>(4, L"InvokeHelp", L"Invokes the help for Qelvane"),
+        com::Method<&IQELEngine::InvokeAbout>(5, L"InvokeAbout",
+                                              L"Invokes the about dialog for Qelvane"),
+        com::Method<&IQELEngine::InvokeOptions>(6, L"InvokeOptions",
+                                                L"Invokes the options dialog for Qelvane"),
+        com::Method<&IQELEngine::ModifyModelViewForQEL>(7, L"ModifyModelViewForQEL",
+                                                        L"method ModifyModelViewForQEL"),
+        com::Method<&IQELEngine::RestoreModelView>(8, L"RestoreModelView",
+                                                   L"method RestoreModelView"),
+        com::Method<&IQELEngine::StartQelvane>(9, L"StartQelvane",
+                                               L"Method to start Qelvane Application"),
+        com::Method<&IQELEngine::SetPartType, VT_BSTR>(
+            10, L"SetPartType", L"Method to set part type e.g. mill or turn"),
+        com::Method<&IQELEngine::HelpErrCallback, VT_I4, VT_BSTR, VT_I4, VT_BSTR>(
+            11, L"HelpErrCallback", L"Callback function to start help file manually"),
+    };
+};

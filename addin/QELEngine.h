@@ -4,11 +4,16 @@
 #pragma once
 
 #include "Halcyra.h"
+#include "QELJournal.h"
 #include "RuleParamSet.h"
 
 #include <VoPublished.h>
 #include <afx.h>
 #include <atlcom.h>
+
+#include <vector>
+
+class QELResultSet;
 
 // The add-in's sink identifier of the host's application events.
 inline constexpr UINT kHostEventsSinkId = 114;
@@ -45,6 +50,29 @@ public:
     STDMETHOD(ConnectToHost)(IDispatch* host, LONG cookie, VARIANT_BOOL* connected) override;
     STDMETHOD(DisconnectFromHost)(VARIANT_BOOL* disconnected) override;
 
+    // IQELEngine (QELEngineAutomation.cpp).
+    STDMETHOD(InvokeValidator)() override;
+    STDMETHOD(DisplayPMP)() override;
+    STDMETHOD(StartConfigurator)() override;
+    STDMETHOD(InvokeHelp)() override;
+    STDMETHOD(InvokeAbout)() override;
+    STDMETHOD(InvokeOptions)() override;
+    STDMETHOD(ModifyModelViewForQEL)() override;
+    STDMETHOD(RestoreModelView)() override;
+    STDMETHOD(StartQelvane)() override;
+    STDMETHOD(SetPartType)(BSTR iStrPartType) override;
+    STDMETHOD(HelpErrCallback)
+    (LONG mainProduct, BSTR helpFile, LONG helpTopic, BSTR topicFile) override;
+    // The pane's help command: a journal line, then the host's help command, or the help
+    // file through HTML Help when the host leaves it to the add-in.
+    void ShowHelp();
+
+    // Hands the journal line of a kind (QELJournal.h) to the host's journal, when it has one.
+    void WriteJournal(int kind);
+    // Writes the results dump of the result sets beside the active part's file; E_FAIL when
+    // the part has no path or the file cannot be written.
+    HRESULT DumpResults(const std::vector<const QELResultSet*>& sets);
+
     void AddMenus();
     void RemoveMenus();
     void LoadLanguageResources();
@@ -78,6 +106,8 @@ public:
 
 private:
     HRESULT AdviseHostEvents();
+    // The seven values of a run's journal line for the chosen process.
+    void ReadRunValues(JournalRunValues& values) const;
     void UnadviseHostEvents();
 
     CComPtr<IVortell> m_host;

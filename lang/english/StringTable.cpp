@@ -75,6 +75,20 @@ constexpr QelvaneString kTable[] = {
     {178, L"Checking %s..."},
     {184, L"Simple Hole to Simple Hole Distance"},
     {186, L"Minimum Hole Spacing/Thickness Ratio"},
+    // Journal lines of the add-in; a run's line is quoted, the quotes belonging to the line.
+    {226, L"<QELVANE>CMD:OnStartQelvane </QELVANE>"},
+    {227, L"\"<QELVANE>CMD:OnRun OPTION:PartType=%s OPTION:HoleDepthToDia=%f "
+          L"OPTION:HoleAreaPercent=%f OPTION:ToolDepthToDia=%f OPTION:CornerRadius=%f "
+          L"OPTION:LinearTol=%f OPTION:AngularTol=%f</QELVANE>\""},
+    {228, L"<QELVANE>CMD:OnSettings </QELVANE>"},
+    {229, L"<QELVANE>CMD:OnHelp </QELVANE>"},
+    {230, L"<QELVANE>CMD:OnQelvaneLogoOrLink </QELVANE>"},
+    {231, L"\"<QELVANE>CMD:OnRun OPTION:PartType=%s OPTION:HoleDiaToTckRatio=%f "
+          L"OPTION:SimpleHoleDistTckRatio=%f OPTION:CounterSinkDistTckRatio=%f "
+          L"OPTION:CounterSinkSpacingTckRatio=%f OPTION:SimpleHoleSpacingTckRatio=%f "
+          L"OPTION:MinimumBendRadius=%f</QELVANE>\""},
+    {232, L"\"<QELVANE>CMD:OnRun OPTION:PartType=%s OPTION:MinWallThickness=%f "
+          L"OPTION:MaxWallThickness=%f</QELVANE>\""},
     {7136, L"Holes lie %s times the sheet thickness apart; the minimum is %s"},
     {7140, L"Minimum Hole-to-Edge Distance/Thickness Ratio"},
     {7141, L"Hole lies %s times the sheet thickness from the part edge; the minimum is %s"},

@@ -57,6 +57,7 @@ public:
     STDMETHOD(CloseDocument)(IModelDoc2* document) override;
     STDMETHOD(RegisterAddinCallbacks)(LONGLONG module, IDispatch* callbacks, LONG cookie) override;
     STDMETHOD(GetMenuName)(LONG menu, BSTR* name) override;
+    STDMETHOD(RunCommand)(LONG command, VARIANT arguments, VARIANT* answer) override;
     STDMETHOD(AddMenuItem)
     (LONG documentKind, LONG cookie, BSTR item, LONG position, BSTR callback, BSTR updateCallback,
      BSTR hint, BSTR bitmap, LONG* status) override;
@@ -78,6 +79,8 @@ public:
     HRESULT ChooseMenuItem(LONG documentKind, const std::wstring& item) override;
     HRESULT CallAddinCallback(LONG cookie, const std::wstring& name,
                               std::vector<VARIANT> arguments) override;
+    std::vector<HelpCommandRecord> HelpCommands() const override { return m_helpCommands; }
+    void SetHelpCommandAnswer(HelpCommandAnswer answer) override { m_helpAnswer = answer; }
     std::vector<std::wstring> JournalLines() const override;
     std::size_t ApplicationEventSinks() const override { return m_events.GetConnectionCount(); }
 
@@ -100,6 +103,8 @@ private:
     std::unique_ptr<HostMenus> m_menus = std::make_unique<HostMenus>(m_language);
     std::map<LONG, double> m_preferences;
     std::vector<std::wstring> m_journal;
+    std::vector<HelpCommandRecord> m_helpCommands;
+    HelpCommandAnswer m_helpAnswer = HelpCommandAnswer::CallBack;
     AddinHost m_addins;
 };
 } // namespace vortell

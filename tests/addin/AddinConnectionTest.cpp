@@ -138,9 +138,9 @@ TEST_F(AddinConnection, MenuItemCallsItsCallbackByNameOnTheAddin)
 {
     Register();
     StartHost(L"26.0.0");
-    // The add-in's automation interface answers no member yet, so the name is unknown;
-    // an item that is not there is refused before any call.
-    EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Qelvane...@Tools"), DISP_E_UNKNOWNNAME);
+    // The callback reaches the engine by name, which refuses it until the task pane is
+    // built; an item that is not there is refused before any call.
+    EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Qelvane...@Tools"), E_NOTIMPL);
     EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Other...@Tools"), E_INVALIDARG);
 }
 

@@ -86,6 +86,10 @@ public:
     {
         return m_host->GetMenuName(menu, name);
     }
+    STDMETHODIMP RunCommand(LONG command, VARIANT arguments, VARIANT* answer) override
+    {
+        return m_host->RunCommand(command, arguments, answer);
+    }
     STDMETHODIMP AddMenuItem(LONG documentKind, LONG cookie, BSTR item, LONG position,
                              BSTR callback, BSTR updateCallback, BSTR hint, BSTR bitmap,
                              LONG* status) override

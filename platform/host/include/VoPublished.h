@@ -469,6 +469,16 @@ enum VoMenu
     voMenuHelp = 5,
 };
 
+// Commands of IVortell::RunCommand.
+enum VoCommand
+{
+    // Opens an add-in's help. arguments: an array of six texts: product number, help file,
+    // topic number, topic file (may be null), the add-in's cookie as a decimal number and
+    // the name of the add-in's callback that opens its help. The host calls that callback
+    // by name with (product, help file, topic, topic file) when it carries the command out.
+    voCommandAddinHelp = 99995,
+};
+
 // Double user preferences (IVortell::GetUserPreferenceDouble).
 enum VoUserPreferenceDouble
 {
@@ -523,6 +533,10 @@ interface IVortell : public IDispatch
     STDMETHOD(RegisterAddinCallbacks)(LONGLONG module, IDispatch* callbacks, LONG cookie) PURE;
     // The name of a VoMenu in the host's language; E_INVALIDARG for another number.
     STDMETHOD(GetMenuName)(LONG menu, BSTR* name) PURE;
+    // Carries out one of the host's commands (VoCommand). answer receives a VARIANT_BOOL:
+    // VARIANT_TRUE when the host carried the command out, VARIANT_FALSE when it left it to
+    // the caller. E_INVALIDARG for an unknown command or arguments it does not take.
+    STDMETHOD(RunCommand)(LONG command, VARIANT arguments, VARIANT* answer) PURE;
     // Adds "text@menu" (menu: a name GetMenuName gives) to the menu for documents of
     // documentKind, at position (0 first; beyond the end: last). Choosing it calls the
     // callback of the add-in of cookie by name; updateCallback (may be null) is asked

@@ -44,6 +44,21 @@ struct CallbackRecord
     LONGLONG module = 0;
 };
 
+// One help command an add-in asked the host for (IVortell::RunCommand, voCommandAddinHelp):
+// its six texts, a null text as empty.
+struct HelpCommandRecord
+{
+    std::vector<std::wstring> texts;
+};
+
+// How the host answers the help commands of add-ins.
+enum class HelpCommandAnswer
+{
+    CallBack, // carries it out: calls the add-in's help callback and answers VARIANT_TRUE
+    Decline,  // answers VARIANT_FALSE: the add-in opens its help itself
+    Fail,     // the call fails with E_FAIL
+};
+
 class HostControl
 {
 public:
@@ -69,6 +84,10 @@ public:
     virtual HRESULT CallAddinCallback(LONG cookie, const std::wstring& name,
                                       std::vector<VARIANT> arguments) = 0;
 
+    // The help commands add-ins asked for, oldest first, and how the next ones are answered
+    // (CallBack until set).
+    virtual std::vector<HelpCommandRecord> HelpCommands() const = 0;
+    virtual void SetHelpCommandAnswer(HelpCommandAnswer answer) = 0;
     virtual std::vector<std::wstring> JournalLines() const = 0;
     // The sinks advised on the application's events.
     virtual std::size_t ApplicationEventSinks() const = 0;
