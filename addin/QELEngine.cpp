@@ -1,5 +1,6 @@
 #include "QELEngine.h"
 
+#include "CAddinPMPage.h"
 #include "CHoleStdDrillSizeDlg.h"
 
 #include <afxwin.h>
@@ -54,6 +55,8 @@ QELEngine::QELEngine() = default;
 QELEngine::~QELEngine()
 {
     m_params.SaveRuleParameters();
+    if (m_samplePage != nullptr)
+        m_samplePage->Release();
     if (s_engine == this)
         s_engine = nullptr;
 }

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class CAddinPMPage;
 class QELResultSet;
 
 // The add-in's sink identifier of the host's application events.
@@ -111,6 +112,8 @@ private:
     void UnadviseHostEvents();
 
     CComPtr<IVortell> m_host;
+    // Made by the first DisplayPMP; the engine holds one reference.
+    CComObject<CAddinPMPage>* m_samplePage = nullptr;
     LONG m_cookie = 0;
     int m_hostMajorRevision = 0;
     CComPtr<IVoJournal> m_journal;

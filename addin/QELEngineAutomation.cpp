@@ -2,6 +2,8 @@
 // help.
 #include "QELEngine.h"
 
+#include "CAddinPMPage.h"
+
 #include <afxwin.h>
 #include <htmlhelp.h>
 
@@ -119,7 +121,7 @@ STDMETHODIMP QELEngine::HelpErrCallback(LONG, BSTR, LONG helpTopic, BSTR)
 }
 
 // Not built yet: the check run (InvokeValidator), the task pane (StartQelvane,
-// StartConfigurator), the model-view changes and the sample page.
+// StartConfigurator) and the model-view changes.
 STDMETHODIMP QELEngine::InvokeValidator()
 {
     return E_NOTIMPL;
@@ -127,7 +129,19 @@ STDMETHODIMP QELEngine::InvokeValidator()
 
 STDMETHODIMP QELEngine::DisplayPMP()
 {
-    return E_NOTIMPL;
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (m_samplePage == nullptr)
+    {
+        CComObject<CAddinPMPage>* page = nullptr;
+        if (SUCCEEDED(CComObject<CAddinPMPage>::CreateInstance(&page)))
+        {
+            page->AddRef();
+            m_samplePage = page;
+        }
+    }
+    if (m_samplePage != nullptr)
+        m_samplePage->Show(m_host);
+    return S_OK;
 }
 
 STDMETHODIMP QELEngine::StartConfigurator()

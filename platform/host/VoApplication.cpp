@@ -83,6 +83,7 @@ HRESULT VoApplication::FinalConstruct()
 
 void VoApplication::FinalRelease()
 {
+    m_pages.CloseAll();
     m_addins.UnloadAll();
 }
 
@@ -367,6 +368,7 @@ void VoApplication::UnloadAddins()
     // Held: the add-ins may hold the last references to the application.
     const CComPtr<IVortell> self(this);
     m_events.Fire(voEventApplicationExiting);
+    m_pages.CloseAll();
     m_addins.UnloadAll();
 }
 

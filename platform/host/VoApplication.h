@@ -7,6 +7,7 @@
 #include "HostMenus.h"
 #include "LiveHostObject.h"
 #include "VoPartDocument.h"
+#include "VoPropertyManagerPages.h"
 
 #include <VoPublished.h>
 #include <atlcom.h>
@@ -25,6 +26,7 @@ class VoApplication : public CComObjectRootEx<CComSingleThreadModel>,
                       public IDispatchImpl<IVortell>,
                       public IConnectionPointContainerImpl<VoApplication>,
                       public IVoJournal,
+                      public IVoPropertyManager,
                       public HostControl
 {
 public:
@@ -33,6 +35,7 @@ public:
     COM_INTERFACE_ENTRY(IDispatch)
     COM_INTERFACE_ENTRY(IConnectionPointContainer)
     COM_INTERFACE_ENTRY(IVoJournal)
+    COM_INTERFACE_ENTRY(IVoPropertyManager)
     END_COM_MAP()
 
     BEGIN_CONNECTION_POINT_MAP(VoApplication)
@@ -69,6 +72,11 @@ public:
     STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) override;
 
     STDMETHOD(WriteLine)(BSTR line) override;
+    STDMETHOD(CreatePage)
+    (BSTR title, LONG options, IUnknown* handler, LONG* error, IVoPMPage** page) override
+    {
+        return m_pages.CreatePage(title, options, handler, error, page);
+    }
 
     void LoadRegisteredAddins() override;
     HRESULT LoadAddin(const std::wstring& progId) override;
@@ -79,6 +87,15 @@ public:
     HRESULT ChooseMenuItem(LONG documentKind, const std::wstring& item) override;
     HRESULT CallAddinCallback(LONG cookie, const std::wstring& name,
                               std::vector<VARIANT> arguments) override;
+    std::vector<PMPageRecord> PropertyManagerPages() const override { return m_pages.Records(); }
+    HRESULT CheckPMGroup(std::size_t page, LONG groupId, bool checked) override
+    {
+        return m_pages.CheckGroup(page, groupId, checked);
+    }
+    HRESULT ChoosePMItem(std::size_t page, LONG controlId, LONG item) override
+    {
+        return m_pages.ChooseItem(page, controlId, item);
+    }
     std::vector<HelpCommandRecord> HelpCommands() const override { return m_helpCommands; }
     void SetHelpCommandAnswer(HelpCommandAnswer answer) override { m_helpAnswer = answer; }
     std::vector<std::wstring> JournalLines() const override;
@@ -105,6 +122,7 @@ private:
     std::vector<std::wstring> m_journal;
     std::vector<HelpCommandRecord> m_helpCommands;
     HelpCommandAnswer m_helpAnswer = HelpCommandAnswer::CallBack;
+    VoPropertyManagerPages m_pages;
     AddinHost m_addins;
 };
 } // namespace vortell

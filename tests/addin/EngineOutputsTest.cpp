@@ -8,6 +8,7 @@
 #include <CQelRule.h>
 #include <QELResultSet.h>
 #include <TempFolder.h>
+#include <TempPlatformRoot.h>
 #include <afxwin.h>
 #include <htmlhelp.h>
 #include <vortell/HostControl.h>
@@ -86,6 +87,7 @@ protected:
         return lines;
     }
 
+    qelvane::test::TempPlatformRoot m_root;
     HMODULE m_language = nullptr;
     HINSTANCE m_savedResources = nullptr;
     CComPtr<IVortell> m_host;

@@ -51,6 +51,50 @@ struct HelpCommandRecord
     std::vector<std::wstring> texts;
 };
 
+// A control of a property-manager page as the add-in set it up (fields of other kinds
+// stay at their defaults).
+struct PMControlRecord
+{
+    LONG id = 0;
+    LONG kind = 0; // a VoPMControlKind
+    std::wstring caption;
+    std::wstring tooltip;
+    bool visible = true;
+    bool enabled = true;
+    std::wstring text;
+    bool checked = false;
+    std::vector<std::wstring> items;
+    LONG height = 0;
+    std::vector<LONG> filters;
+    LONG unit = 0;
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double step = 0;
+};
+
+struct PMGroupRecord
+{
+    LONG id = 0;
+    std::wstring caption;
+    LONG options = 0;
+    bool checked = false;
+    std::vector<PMControlRecord> controls;
+};
+
+// A property-manager page an add-in made, in the order of creation.
+struct PMPageRecord
+{
+    std::wstring title;
+    LONG options = 0;
+    std::wstring message;
+    LONG messageDisplay = 0;
+    // How many times it was shown.
+    int shown = 0;
+    bool closed = false;
+    std::vector<PMGroupRecord> groups;
+};
+
 // How the host answers the help commands of add-ins.
 enum class HelpCommandAnswer
 {
@@ -83,6 +127,13 @@ public:
     // Calls a callback by name with arguments given first argument first.
     virtual HRESULT CallAddinCallback(LONG cookie, const std::wstring& name,
                                       std::vector<VARIANT> arguments) = 0;
+
+    virtual std::vector<PMPageRecord> PropertyManagerPages() const = 0;
+    // The user checks or clears the check box of a group of a page, or chooses an item of a
+    // list box or combo box: the page's handler is told. E_INVALIDARG for a page, group or
+    // control that is not there, or a closed page.
+    virtual HRESULT CheckPMGroup(std::size_t page, LONG groupId, bool checked) = 0;
+    virtual HRESULT ChoosePMItem(std::size_t page, LONG controlId, LONG item) = 0;
 
     // The help commands add-ins asked for, oldest first, and how the next ones are answered
     // (CallBack until set).
