@@ -64,7 +64,8 @@ com::TypeLibraryDescription DescribeLibrary(WORD major)
     library.helpString = L"Vortell published interfaces";
     library.interfaces = {com::DescribeInterface<IVortell>(L"IVortell"),
                           com::DescribeInterface<IVoAddin>(L"IVoAddin"), std::move(events),
-                          DescribePartDocEvents(), DescribeModelViewEvents()};
+                          DescribePartDocEvents(), DescribeModelViewEvents(),
+                          VoTaskpaneView::DescribeEvents()};
     return library;
 }
 } // namespace
@@ -85,6 +86,9 @@ void VoApplication::FinalRelease()
 {
     m_pages.CloseAll();
     m_addins.UnloadAll();
+    const auto taskpanes = std::move(m_taskpanes);
+    for (const auto& taskpane : taskpanes)
+        taskpane->DeleteView();
 }
 
 void VoApplication::Initialise(const std::wstring& revision, const std::wstring& language)
@@ -401,5 +405,44 @@ HRESULT VoApplication::CallAddinCallback(LONG cookie, const std::wstring& name,
 std::vector<std::wstring> VoApplication::JournalLines() const
 {
     return m_journal;
+}
+} // namespace vortell
+
+namespace vortell
+{
+STDMETHODIMP VoApplication::CreateTaskpaneView(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view)
+{
+    if (view == nullptr)
+        return E_POINTER;
+    *view = nullptr;
+    std::erase_if(m_taskpanes, [](const auto& taskpane) { return taskpane->Deleted(); });
+    CComObject<VoTaskpaneView>* created = nullptr;
+    if (const HRESULT hr = CComObject<VoTaskpaneView>::CreateInstance(&created); FAILED(hr))
+        return hr;
+    const CComPtr<CComObject<VoTaskpaneView>> held(created);
+    if (!created->Initialise(bitmap != nullptr ? bitmap : L"", tooltip != nullptr ? tooltip : L""))
+        return E_FAIL;
+    m_taskpanes.push_back(held);
+    return created->QueryInterface(__uuidof(IVoTaskpaneView), reinterpret_cast<void**>(view));
+}
+
+std::vector<TaskpaneRecord> VoApplication::TaskpaneViews() const
+{
+    std::vector<TaskpaneRecord> records;
+    for (const auto& taskpane : m_taskpanes)
+        if (!taskpane->Deleted())
+            records.push_back({taskpane->Window(), taskpane->Bitmap(), taskpane->Tooltip(),
+                               IsWindowVisible(taskpane->Window()) != FALSE,
+                               taskpane->HasControl() && taskpane->ControlActive()});
+    return records;
+}
+
+bool VoApplication::PreTranslateMessage(MSG* message)
+{
+    const auto taskpanes = m_taskpanes;
+    for (const auto& taskpane : taskpanes)
+        if (!taskpane->Deleted() && taskpane->PreTranslate(message))
+            return true;
+    return false;
 }
 } // namespace vortell

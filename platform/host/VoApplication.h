@@ -8,6 +8,7 @@
 #include "LiveHostObject.h"
 #include "VoPartDocument.h"
 #include "VoPropertyManagerPages.h"
+#include "VoTaskpaneView.h"
 
 #include <VoPublished.h>
 #include <atlcom.h>
@@ -70,6 +71,7 @@ public:
     STDMETHOD(SetUserPreferenceDouble)(LONG preference, double value) override;
     STDMETHOD(LoadAddinModule)(BSTR path, LONG* status) override;
     STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) override;
+    STDMETHOD(CreateTaskpaneView)(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view) override;
 
     STDMETHOD(WriteLine)(BSTR line) override;
     STDMETHOD(CreatePage)
@@ -100,6 +102,8 @@ public:
     void SetHelpCommandAnswer(HelpCommandAnswer answer) override { m_helpAnswer = answer; }
     std::vector<std::wstring> JournalLines() const override;
     std::size_t ApplicationEventSinks() const override { return m_events.GetConnectionCount(); }
+    std::vector<TaskpaneRecord> TaskpaneViews() const override;
+    bool PreTranslateMessage(MSG* message) override;
 
     // Why the last OpenPart on this thread failed; empty after a success.
     static const std::wstring& LastOpenError();
@@ -124,5 +128,7 @@ private:
     HelpCommandAnswer m_helpAnswer = HelpCommandAnswer::CallBack;
     VoPropertyManagerPages m_pages;
     AddinHost m_addins;
+    // Every pane made, deleted ones until the next pane is made.
+    std::vector<CComPtr<CComObject<VoTaskpaneView>>> m_taskpanes;
 };
 } // namespace vortell

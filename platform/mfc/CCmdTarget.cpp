@@ -2,6 +2,76 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
+CCmdTarget::~CCmdTarget()
+{
+    delete m_pAutomation;
+}
+
+DWORD CCmdTarget::ExternalAddRef()
+{
+    return static_cast<DWORD>(++m_dwRef);
+}
+
+DWORD CCmdTarget::ExternalRelease()
+{
+    if (m_dwRef == 0)
+        return 0;
+    const LONG left = --m_dwRef;
+    if (left == 0)
+        OnFinalRelease();
+    return static_cast<DWORD>(left);
+}
+
+HRESULT CCmdTarget::ExternalQueryInterface(const void* iid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    IUnknown* found = GetInterface(*static_cast<const IID*>(iid));
+    if (found == nullptr)
+        return E_NOINTERFACE;
+    found->AddRef();
+    *object = found;
+    return S_OK;
+}
+
+IDispatch* CCmdTarget::GetIDispatch(BOOL addRef)
+{
+    if (m_pAutomation == nullptr)
+        return nullptr;
+    IDispatch* dispatch = m_pAutomation->GetDispatch();
+    if (addRef)
+        dispatch->AddRef();
+    return dispatch;
+}
+
+IUnknown* CCmdTarget::GetInterface(REFIID iid)
+{
+    if (m_pAutomation == nullptr)
+        return nullptr;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch))
+        return m_pAutomation->GetDispatch();
+    return nullptr;
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
+}
+
+const AFX_DISPMAP* CCmdTarget::GetThisDispatchMap()
+{
+    static const AFX_DISPMAP_ENTRY entries[] = {
+        {nullptr, DISPID_UNKNOWN, nullptr, VT_EMPTY, nullptr}};
+    static const AFX_DISPMAP map = {nullptr, entries};
+    return &map;
+}
+
+const AFX_DISPMAP* CCmdTarget::GetDispatchMap() const
+{
+    return GetThisDispatchMap();
+}
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -38,6 +39,9 @@ std::unordered_map<HWND, std::unique_ptr<CWnd, ReleaseTemporary>>& temporaryMap(
 // The message being handled, for Default(); the framework runs on the
 // user-interface thread only.
 MSG s_current{};
+
+int s_handlingDepth = 0;
+std::vector<std::function<void()>> s_deferred;
 
 CWnd* s_creating = nullptr;
 HHOOK s_createHook = nullptr;
@@ -204,8 +208,37 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
     return TRUE;
 }
 
+CHandlingScope::CHandlingScope()
+{
+    ++s_handlingDepth;
+}
+
+CHandlingScope::~CHandlingScope()
+{
+    if (--s_handlingDepth > 0)
+        return;
+    // Work that runs here may open scopes and defer more: it is taken as it comes.
+    while (!s_deferred.empty())
+    {
+        const std::function<void()> work = std::move(s_deferred.front());
+        s_deferred.erase(s_deferred.begin());
+        ++s_handlingDepth;
+        work();
+        --s_handlingDepth;
+    }
+}
+
+void AfxDeferWhileHandling(std::function<void()> work)
+{
+    if (s_handlingDepth == 0)
+        work();
+    else
+        s_deferred.push_back(std::move(work));
+}
+
 LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CHandlingScope handling;
     const MSG previous = s_current;
     s_current = MSG{handle, message, wParam, lParam, 0, {}};
     // The object may be deleted by the message (PostNcDestroy): it is not touched

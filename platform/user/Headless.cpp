@@ -69,6 +69,13 @@ void holdKey(int virtualKey, bool down)
         s_held[virtualKey] = down ? 1 : 0;
 }
 
+std::size_t hookCount(int type)
+{
+    const auto& hooks = desktop().hooks;
+    return static_cast<std::size_t>(std::count_if(
+        hooks.begin(), hooks.end(), [type](const Hook& hook) { return hook.type == type; }));
+}
+
 void reset()
 {
     Desktop& d = desktop();

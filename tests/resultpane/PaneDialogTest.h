@@ -43,6 +43,26 @@ public:
     void FireOnClickedLinkLogo() override { fired("OnClickedLinkLogo"); }
     void FireOnEdit() override { fired("OnEdit"); }
     void FireOnOpenStelvik() override { fired("OnOpenStelvik"); }
+    void FireOnTreeSelectChange(LONGLONG item) override
+    {
+        fired("OnTreeSelectChange " + std::to_string(item));
+    }
+    void FireOnDisplayTooltip(LONGLONG item) override
+    {
+        fired("OnDisplayTooltip " + std::to_string(item));
+    }
+    void FireBeforeRMBMenuDisplay(LONGLONG item, BOOL*, BOOL*, BOOL*) override
+    {
+        fired("BeforeRMBMenuDisplay " + std::to_string(item));
+    }
+    void FireOnZoomSelection(LONGLONG item) override
+    {
+        fired("OnZoomSelection " + std::to_string(item));
+    }
+    void FireOnRemoveTooltipIrrespectiveOfSelection() override
+    {
+        fired("OnRemoveTooltipIrrespectiveOfSelection");
+    }
 
     // The events fired, oldest first, without the tooltip removals of mouse moves
     // unless asked for.

@@ -118,6 +118,10 @@ public:
     {
         return m_host->GetAddinObject(classId, addin);
     }
+    STDMETHODIMP CreateTaskpaneView(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view) override
+    {
+        return m_host->CreateTaskpaneView(bitmap, tooltip, view);
+    }
 
     ULONG References() const { return m_refs; }
 

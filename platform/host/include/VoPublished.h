@@ -41,6 +41,7 @@ interface IVoFaceHistory;
 interface IVoFeatureDefinition;
 interface IVoHoleDefinition;
 interface IVoModelView;
+interface IVoTaskpaneView;
 
 // Document types (IModelDoc::GetDocumentType).
 enum VoDocumentType
@@ -560,6 +561,8 @@ interface IVortell : public IDispatch
     // CO_E_CLASSSTRING for a malformed text, REGDB_E_CLASSNOTREG when no loaded module
     // has the class, or the failure of its creation or connection.
     STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) PURE;
+    // A new task pane with the bitmap file's picture and the tooltip on its tab.
+    STDMETHOD(CreateTaskpaneView)(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view) PURE;
 };
 
 // The contract of an add-in object, which the host creates by ProgID (dual).
@@ -666,3 +669,4 @@ struct com::DispatchTable<IVoAddin>
 };
 
 #include "VoMarkup.h"
+#include "VoTaskpane.h"

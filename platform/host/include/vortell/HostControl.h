@@ -103,6 +103,17 @@ enum class HelpCommandAnswer
     Fail,     // the call fails with E_FAIL
 };
 
+// A task pane an add-in made (IVortell::CreateTaskpaneView) that is not deleted yet.
+struct TaskpaneRecord
+{
+    HWND window = nullptr;
+    std::wstring bitmap;
+    std::wstring tooltip;
+    bool visible = false;
+    // The pane holds a control that is active in its window.
+    bool controlActive = false;
+};
+
 class HostControl
 {
 public:
@@ -142,6 +153,11 @@ public:
     virtual std::vector<std::wstring> JournalLines() const = 0;
     // The sinks advised on the application's events.
     virtual std::size_t ApplicationEventSinks() const = 0;
+
+    virtual std::vector<TaskpaneRecord> TaskpaneViews() const = 0;
+    // The host's message loop step before dispatching: the control of the task pane
+    // the message's window belongs to may take it (keyboard handling). True when taken.
+    virtual bool PreTranslateMessage(MSG* message) = 0;
 
 protected:
     ~HostControl() = default;

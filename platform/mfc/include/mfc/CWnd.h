@@ -13,6 +13,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <functional>
+
 class CDC;
 class CDataExchange;
 class CScrollBar;
@@ -181,6 +183,21 @@ protected:
                                   LPARAM lParam);
     friend class CDialog;
 };
+
+// While a scope of this kind is open (every window message of this module's windows
+// opens one), the module counts as handling a message: work handed to
+// AfxDeferWhileHandling waits until the outermost scope closes. For objects that a
+// handler may release for good while code of theirs is still running.
+class CHandlingScope
+{
+public:
+    CHandlingScope();
+    ~CHandlingScope();
+    CHandlingScope(const CHandlingScope&) = delete;
+    CHandlingScope& operator=(const CHandlingScope&) = delete;
+};
+// Runs work at once when no scope is open.
+void AfxDeferWhileHandling(std::function<void()> work);
 
 // The window procedure of every window attached to a permanent CWnd of this module.
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

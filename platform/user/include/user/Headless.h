@@ -56,6 +56,9 @@ WINUSERAPI void postInput(const MSG& message);
 WINUSERAPI bool isKeyHeld(int virtualKey);
 WINUSERAPI void holdKey(int virtualKey, bool down);
 
+// The hooks of that type (WH_GETMESSAGE, WH_CBT) installed on the thread.
+WINUSERAPI std::size_t hookCount(int type);
+
 // Destroys every window and empties the queue, the timers and the hooks (between
 // tests).
 WINUSERAPI void reset();

@@ -1,0 +1,12 @@
+// The framework's ActiveX control layer: controls, their module, class objects,
+// registration, dispatch and event maps.
+#pragma once
+
+#include "afxdisp.h"
+
+#include "mfc/COleControl.h"
+#include "mfc/COleControlModule.h"
+#include "mfc/COleObjectFactory.h"
+#include "mfc/DispatchMap.h"
+#include "mfc/OleAutomation.h"
+#include "mfc/OleRegistration.h"

@@ -1,0 +1,75 @@
+// The framework's ActiveX control: a window object that is also a COM object. A
+// container gives it a client site (IOleObject::SetClientSite) and activates it
+// in place (DoVerb), which creates the control's window as a child of the site's
+// window; callers reach its methods through IDispatch (the dispatch map) and hear
+// its events through the connection point of its event interface (the event map).
+#pragma once
+
+#include "CWnd.h"
+
+#include <oleidl.h>
+
+#include <memory>
+
+class CComConnectionPoint;
+class CDC;
+
+class COleControl : public CWnd
+{
+    DECLARE_DYNAMIC(COleControl)
+
+public:
+    COleControl();
+    ~COleControl() override;
+
+    // The control's dispatch interface and its event interface; called by the
+    // derived class's constructor.
+    void InitializeIIDs(const IID* dispatchIid, const IID* eventIid);
+
+    // Fires an event to every connected sink: params are VTS_ codes and the
+    // arguments follow in their C++ types (see DispatchMap.h).
+    void FireEvent(DISPID id, const BYTE* params, ...);
+
+    // Activates the control in its site's window (creating its window), and with
+    // uiActivate also tells the site of user-interface activation.
+    BOOL OnActivateInPlace(BOOL uiActivate, LPMSG message);
+    BOOL IsInPlaceActive() const { return m_inPlaceActive; }
+    BOOL IsUIActive() const { return m_uiActive; }
+
+    static const AFX_EVENTMAP* GetThisEventMap();
+    virtual const AFX_EVENTMAP* GetEventMap() const;
+
+protected:
+    // Draws the control into bounds (its client rectangle).
+    virtual void OnDraw(CDC* dc, const CRect& bounds, const CRect& invalid);
+
+    IUnknown* GetInterface(REFIID iid) override;
+    // Destroys the window and deletes the control; while this module is handling
+    // a message or firing an event, once that has returned.
+    void OnFinalRelease() override;
+
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    class XOleObject;
+    class XInPlaceObject;
+    class XConnectionPoints;
+    class XActiveObject;
+
+    HRESULT DoVerb(LONG verb);
+    HRESULT SetClientSite(IOleClientSite* site);
+    void InPlaceDeactivate();
+
+    IID m_dispatchIid{};
+    std::unique_ptr<XOleObject> m_xOleObject;
+    std::unique_ptr<XInPlaceObject> m_xInPlaceObject;
+    std::unique_ptr<XConnectionPoints> m_xConnectionPoints;
+    std::unique_ptr<XActiveObject> m_xActiveObject;
+    std::unique_ptr<CComConnectionPoint> m_events;
+    IOleClientSite* m_clientSite = nullptr;
+    IOleInPlaceSite* m_inPlaceSite = nullptr;
+    BOOL m_inPlaceActive = FALSE;
+    BOOL m_uiActive = FALSE;
+    BOOL m_releasing = FALSE;
+};
