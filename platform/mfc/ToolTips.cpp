@@ -11,9 +11,9 @@ namespace
 {
 struct ModuleToolTip
 {
-    // Never deleted: it lives as long as the module; its window goes with the
-    // top-level window that owns it.
-    CToolTipCtrl* control = new CToolTipCtrl;
+    // Lives as long as the module; its window goes with the top-level window that
+    // owns it, or with the control when the module is unloaded first.
+    CToolTipCtrl control;
     HWND lastWindow = nullptr;
     INT_PTR lastHit = -1;
     TOOLINFOW lastTool{};
@@ -28,11 +28,11 @@ ModuleToolTip& moduleToolTip()
 
 void forgetLastTool(ModuleToolTip& state, MSG* message)
 {
-    if (!state.control->GetSafeHwnd() || state.lastHit == -1)
+    if (!state.control.GetSafeHwnd() || state.lastHit == -1)
         return;
-    state.control->RelayEvent(message);
-    state.control->Activate(FALSE);
-    state.control->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&state.lastTool));
+    state.control.RelayEvent(message);
+    state.control.Activate(FALSE);
+    state.control.SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&state.lastTool));
     state.lastWindow = nullptr;
     state.lastHit = -1;
     state.lastTool = TOOLINFOW{};
@@ -87,9 +87,9 @@ void CWnd::FilterToolTipMessage(MSG* message)
     }
     if (owner != m_hWnd)
         return;
-    if (!state.control->GetSafeHwnd())
+    if (!state.control.GetSafeHwnd())
     {
-        if (!state.control->Create(GetTopLevelParent(), TTS_ALWAYSTIP))
+        if (!state.control.Create(GetTopLevelParent(), TTS_ALWAYSTIP))
             return;
         state.lastWindow = nullptr;
         state.lastHit = -1;
@@ -105,18 +105,18 @@ void CWnd::FilterToolTipMessage(MSG* message)
     if (id == state.lastHit && hitWindow == state.lastWindow)
     {
         if (id != -1)
-            state.control->RelayEvent(message);
+            state.control.RelayEvent(message);
         return;
     }
     if (id != -1)
     {
         hit.cbSize = sizeof(hit);
-        state.control->AddTool(&hit);
+        state.control.AddTool(&hit);
     }
-    state.control->Activate(id != -1);
-    state.control->RelayEvent(message);
+    state.control.Activate(id != -1);
+    state.control.RelayEvent(message);
     if (state.lastTool.cbSize)
-        state.control->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&state.lastTool));
+        state.control.SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&state.lastTool));
     state.lastWindow = hitWindow;
     state.lastHit = id;
     state.lastTool = id != -1 ? hit : TOOLINFOW{};
