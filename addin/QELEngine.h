@@ -5,12 +5,14 @@
 
 #include "Halcyra.h"
 #include "QELJournal.h"
+#include "QELValidator.h"
 #include "RuleParamSet.h"
 
 #include <VoPublished.h>
 #include <afx.h>
 #include <atlcom.h>
 
+#include <memory>
 #include <vector>
 
 class CAddinPMPage;
@@ -101,6 +103,15 @@ public:
     bool IsActiveDocumentBusy();
     IVoJournal* Journal() const { return m_journal; }
 
+    // True once the user cancelled the check run under way: the run's callbacks ask it, and
+    // asking dispatches the progress dialog's messages. False when no run is under way.
+    virtual bool IsCheckCancelled();
+    // What a check run takes from the engine: process, the active document's units, the
+    // standard-drill texts and the limits of the process in the document's units.
+    QELRunSettings RunSettings();
+    // The engine's validator, made on first use and kept for later runs.
+    std::shared_ptr<QELValidator> CheckValidator();
+
     // The engine that added the menu item, for the texts of CLangResourceScope; null
     // before that and after the engine is gone.
     static QELEngine* ModuleEngine();
@@ -126,5 +137,8 @@ private:
     CString m_languageFolder;
 
     RuleParamSet m_params;
+    // Made by the first run; shared so that closing the pane inside a run (through the
+    // progress dialog's pump) leaves the run's validator alive until the run has unwound.
+    std::shared_ptr<QELValidator> m_validator;
     [[maybe_unused]] int m_settingsView = 0;
 };

@@ -167,7 +167,17 @@ constexpr QelvaneDialogItem kHoleSizeItems[] = {
     {L"Button", L"Help", 0, 7145, kShown | kPush, 0, 264, 222, 50, 14},
 };
 
+// The progress dialog of a check run: status text, bar and the button that cancels.
+constexpr QelvaneDialogItem kProgressItems[] = {
+    {L"Static", L"", 0, 4513, kShown | kLabel, 0, 7, 7, 186, 9},
+    {PROGRESS_CLASSW, nullptr, 0, 4512, kShown | WS_BORDER, 0, 7, 19, 186, 10},
+    {L"Button", L"Cancel", 0, IDOK, kShown | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 75, 35, 50, 14},
+};
+
 constexpr QelvaneDialogTemplate kTable[] = {
+    {4511, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 56,
+     L"Qelvane", nullptr, L"MS Shell Dlg", 8, FW_NORMAL, 0, kProgressItems,
+     std::size(kProgressItems)},
     {6001, DS_SETFONT | DS_CONTROL | WS_CHILD, 0, 0, 0, 166, 324, nullptr, nullptr, L"MS Shell Dlg",
      8, FW_NORMAL, 0, kPaneItems, std::size(kPaneItems)},
     {7132, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 242,

@@ -31,8 +31,10 @@ constexpr QelvaneString kTable[] = {
     {33, L"Bend radius %s %s is less than the minimum %s %s"},
     {35, L"Minimum Bend Radius"},
     {36, L"Minimum Hole Diameter/Thickness Ratio"},
+    {37, L"Checking the part..."},
     {38, L"Minimum Countersink-to-Edge Distance/Thickness Ratio"},
     {39, L"Minimum Countersink Spacing/Thickness Ratio"},
+    {40, L"Testing the sheet-metal bodies..."},
     {41, L"Hole diameter is %s times the sheet thickness; the minimum is %s"},
     {42, L"Recognizing features..."},
     {43, L"Minimum Wall Thickness"},
@@ -56,6 +58,8 @@ constexpr QelvaneString kTable[] = {
     {78, L"Maximum Wall Thickness"},
     {79, L"Choose Run to check the active part against the limits of its process, or Settings "
          L"to choose the process and change its limits."},
+    {100, L"No rules are available for the chosen process: its rule library is missing."},
+    {107, L"The active part has no solid body to check."},
     {108, L"Hole depth to diameter ratio %s exceeds the limit %s"},
     {109, L"Bore bottom relief of %s%% is less than the limit of %s%%"},
     {110, L"Tool length to diameter ratio %s exceeds the limit %s"},
@@ -68,11 +72,19 @@ constexpr QelvaneString kTable[] = {
     {117, L"Hole diameter %s %s is not a standard drill size; nearest sizes are %s %s and %s %s"},
     {118, L"Top edge of the feature is filleted"},
     {119, L"Aspect ratio %s of the turn part is less than the limit %s"},
+    {120, L"No body of the part is a sheet-metal body; the sheet-metal check cannot run."},
     {121, L"Corner radius %s %s is less than the minimum %s %s"},
     {130, L"Tolerance of %s %s is tighter than the limit of %s %s"},
+    {136, L"Failed rules [%d/%d]"},
+    {137, L"Passed rules [%d/%d]"},
+    {138, L"%s [Passed %d/%d]"},
+    {139, L"%s [Failed %d/%d]"},
+    {140, L"Instance [%d]"},
     {155, L"Hole diameters %s %s are not standard drill sizes; nearest sizes are %s %s and %s %s"},
     {171, L"Hole diameter %s %s is smaller than every standard drill size; nearest size is %s %s"},
     {178, L"Checking %s..."},
+    {183, L"Some bodies of the part are not sheet-metal bodies; only the sheet-metal bodies are "
+          L"checked."},
     {184, L"Simple Hole to Simple Hole Distance"},
     {186, L"Minimum Hole Spacing/Thickness Ratio"},
     // Journal lines of the add-in; a run's line is quoted, the quotes belonging to the line.
@@ -89,14 +101,18 @@ constexpr QelvaneString kTable[] = {
           L"OPTION:MinimumBendRadius=%f</QELVANE>\""},
     {232, L"\"<QELVANE>CMD:OnRun OPTION:PartType=%s OPTION:MinWallThickness=%f "
           L"OPTION:MaxWallThickness=%f</QELVANE>\""},
+    {4477, L"Qelvane"},
     {7136, L"Holes lie %s times the sheet thickness apart; the minimum is %s"},
     {7140, L"Minimum Hole-to-Edge Distance/Thickness Ratio"},
     {7141, L"Hole lies %s times the sheet thickness from the part edge; the minimum is %s"},
     {7142, L"Simple Hole to Part Edge Distance"},
     {7160, L"Detects walls thinner than the specified value"},
     {7161, L"Detects walls thicker than the specified value"},
+    {7162, L"Results of the moulding rules"},
     {7165, L"Wall thickness %s %s is less than the minimum %s %s"},
     {7166, L"Wall thickness %s %s exceeds the maximum %s %s"},
+    {7167, L"Checking the moulded part..."},
+    {7168, L"A moulded part must be a single solid body; this part has several."},
     {7170, L"The stored rule limits could not be read from the registry. The limits in use "
            L"stay as they are, and nothing that was stored has been changed."},
     {7171, L"The rule limits could not be saved in the registry. What was stored before is "
@@ -132,6 +148,9 @@ constexpr QelvaneString kTable[] = {
             L"product's data folder, so they cannot be edited."},
     {61597, L"Hole sizes must be greater than zero, and each size may appear only once in the "
             L"table. The size was left out."},
+    {61599, L"Results of the milling rules"},
+    {61600, L"Results of the milling and turning rules"},
+    {61601, L"Results of the sheet-metal rules"},
 };
 
 constexpr bool isStrictlyAscending()

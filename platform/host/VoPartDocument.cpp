@@ -120,6 +120,32 @@ STDMETHODIMP VoPartDocument::GetBody(LONG index, IBody** body)
     return m_entities->GetBody(index, body);
 }
 
+STDMETHODIMP VoPartDocument::GetBodies(LONG kind, VARIANT_BOOL, VARIANT* bodies)
+{
+    if (bodies == nullptr)
+        return E_POINTER;
+    VariantInit(bodies);
+    const auto count = static_cast<LONG>(m_entities->model().bodies.size());
+    if (kind != 0 || count == 0)
+        return S_OK;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UNKNOWN, 0, static_cast<ULONG>(count));
+    if (array == nullptr)
+        return E_OUTOFMEMORY;
+    for (LONG i = 0; i < count; ++i)
+    {
+        CComPtr<IBody> body;
+        if (const HRESULT hr = m_entities->GetBody(i, &body); FAILED(hr))
+        {
+            SafeArrayDestroy(array);
+            return hr;
+        }
+        SafeArrayPutElement(array, &i, static_cast<IUnknown*>(body));
+    }
+    bodies->vt = VT_ARRAY | VT_UNKNOWN;
+    bodies->parray = array;
+    return S_OK;
+}
+
 STDMETHODIMP VoPartDocument::GetMarkup(IVoMarkup** markup)
 {
     return CreateMarkupObject<VoMarkup>(markup, m_entities, 0);

@@ -76,6 +76,7 @@ public:
     // IVoPartDoc
     STDMETHOD(GetBodyCount)(LONG* count) override;
     STDMETHOD(GetBody)(LONG index, IBody** body) override;
+    STDMETHOD(GetBodies)(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) override;
     STDMETHOD(ConvertToSheetMetal)
     (double thickness, IUnknown* ripEdges, double kFactor, double bendRadius, SHORT keepBody,
      double reliefRatio, SHORT flatPattern, SHORT* converted) override;

@@ -21,13 +21,14 @@ bool inRange(UINT message, UINT first, UINT last)
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
+// A window filter takes the window's messages and those of its children.
 bool forWindow(const MSG& message, HWND filter)
 {
     if (!filter)
         return true;
     if (filter == reinterpret_cast<HWND>(-1))
         return message.hwnd == nullptr;
-    return message.hwnd == filter;
+    return message.hwnd == filter || (message.hwnd && IsChild(filter, message.hwnd));
 }
 
 bool takeFrom(std::deque<MSG>& queue, MSG& out, HWND filter, UINT first, UINT last, bool remove)

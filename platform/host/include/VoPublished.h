@@ -248,6 +248,10 @@ interface IVoPartDoc : public IUnknown
     // The part's solid bodies.
     STDMETHOD(GetBodyCount)(LONG* count) PURE;
     STDMETHOD(GetBody)(LONG index, IBody** body) PURE;
+    // The bodies of a kind (0 solid, the only kind this host has) as a VARIANT holding an
+    // array of their IUnknown references from index 0; VT_EMPTY when the part has none of
+    // that kind. visibleOnly: this host shows every body.
+    STDMETHOD(GetBodies)(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) PURE;
     // Converts the body of the selected face, which must be the one selected entity and
     // planar, to sheet metal: appends to the feature tree "SheetMetal", then "FlattenBends"
     // with one sub-feature per bend, "ProcessBends" and, when flatPattern is non-zero,

@@ -214,6 +214,7 @@ using LPNMTTDISPINFOA = NMTTDISPINFOA*;
 #define TVIS_EXPANDED 0x0020
 #define TVIS_EXPANDEDONCE 0x0040
 #define TVIS_STATEIMAGEMASK 0xF000
+#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
 
 #define TVI_ROOT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000)))
 #define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))

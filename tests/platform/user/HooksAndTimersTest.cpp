@@ -82,4 +82,23 @@ TEST_F(HooksAndTimersTest, AWaitingLoopLetsTimeRunToTheNextTimer)
     EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
     EXPECT_EQ(GetTickCount() - start, 250u);
 }
+
+TEST_F(HooksAndTimersTest, AWindowFilterTakesTheMessagesOfTheWindowAndItsChildrenOnly)
+{
+    const HWND child = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                       m_window, nullptr, nullptr, nullptr);
+    const HWND other = m_log.create(WS_POPUP | WS_VISIBLE);
+    m_driver.pump();
+    PostMessageW(other, WM_USER + 1, 0, 0);
+    PostMessageW(child, WM_USER + 2, 0, 0);
+
+    MSG taken{};
+    ASSERT_TRUE(PeekMessageW(&taken, m_window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.hwnd, child);
+    EXPECT_EQ(taken.message, WM_USER + 2u);
+    EXPECT_FALSE(PeekMessageW(&taken, m_window, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(PeekMessageW(&taken, child, WM_USER + 1, WM_USER + 1, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageW(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.hwnd, other);
+}
 } // namespace

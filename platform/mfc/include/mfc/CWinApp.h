@@ -18,6 +18,9 @@ public:
     // FALSE when the module cannot work; ExitInstance then runs at once.
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+    // Takes the next message of the thread, waiting for one, lets the windows it is for
+    // pre-translate it and dispatches it; FALSE for the quit message.
+    BOOL PumpMessage();
 
     HINSTANCE m_hInstance = nullptr;
     // Caption of the module's message boxes; null when the module has none.
@@ -26,3 +29,7 @@ public:
 private:
     CString m_appName;
 };
+
+// The message pump of the current application, or the framework's own when the module has
+// no application object.
+BOOL AfxPumpMessage();

@@ -1,0 +1,49 @@
+// The findings of a check run written into the pane's tree window: a group node of the
+// failed rules and one of the passed rules, under them a node per rule, and under a failed
+// rule a node per finding. Items carry the run's own pointers as item data: a group set for
+// group nodes, the rule's set for rule nodes, the finding for finding nodes.
+#pragma once
+
+#include "QELResultSetList.h"
+
+#include <afx.h>
+#include <commctrl.h>
+
+#include <array>
+#include <memory>
+
+// The node texts' formats: groups take the count of their rules and the count of all rules,
+// a failed rule its name, its number of findings and its run count, a passed rule its name
+// and its run count twice, a finding its 1-based number.
+struct ResultTreeTexts
+{
+    CString failedGroup;
+    CString passedGroup;
+    CString failedRule;
+    CString passedRule;
+    CString finding;
+};
+
+// The two group sets the root items point to; they must outlive the tree's items.
+using ResultTreeGroups = std::array<std::unique_ptr<QELResultSet>, 2>;
+
+// Empties nothing: the caller clears the tree first. Rules come in the order of their
+// severity, lowest first, keeping the run's order among equals; a set without a rule makes no
+// node. The first root is selected and expanded. Empty groups without a tree window.
+ResultTreeGroups BuildResultTree(HWND tree, const QELResultSetList& sets,
+                                 const ResultTreeTexts& texts);
+
+// The pane's status text for the process that made the sets: milling and turning (also
+// turning alone) 61600, milling 61599, sheet metal 61601, moulding 7162; 0 when no set has a
+// rule of these families.
+UINT ResultStatusTextId(const QELResultSetList& sets);
+
+// A node's kind, told by its item data and its parent.
+enum class ResultNodeKind
+{
+    None,
+    Group,
+    Rule,
+    Finding,
+};
+ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item);
