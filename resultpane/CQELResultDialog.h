@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CHyperLink.h"
+#include "CQELTreeCtrl.h"
 #include "CQelEditEx.h"
 #include "CResizeDialog.h"
 #include "CStelvikLink.h"
@@ -90,7 +91,7 @@ private:
     int m_view = PaneViewStart;
     PaneDialogOwner* m_owner;
 
-    CTreeCtrl m_tree;
+    CQELTreeCtrl m_tree;
     CStatic m_resultValue;
     CEdit m_resultBox;
     CButton m_runButton;

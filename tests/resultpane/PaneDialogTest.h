@@ -51,9 +51,14 @@ public:
     {
         fired("OnDisplayTooltip " + std::to_string(item));
     }
-    void FireBeforeRMBMenuDisplay(LONGLONG item, BOOL*, BOOL*, BOOL*) override
+    void FireBeforeRMBMenuDisplay(LONGLONG item, BOOL* noMenu, BOOL* showMenu,
+                                  BOOL* greyZoom) override
     {
-        fired("BeforeRMBMenuDisplay " + std::to_string(item));
+        fired("BeforeRMBMenuDisplay " + std::to_string(item) +
+              (*noMenu || *showMenu || *greyZoom ? " with flags set" : ""));
+        *noMenu = m_menuAnswers[0];
+        *showMenu = m_menuAnswers[1];
+        *greyZoom = m_menuAnswers[2];
     }
     void FireOnZoomSelection(LONGLONG item) override
     {
@@ -77,6 +82,8 @@ public:
 
     std::vector<int> m_views;
     std::vector<std::string> m_events;
+    // What BeforeRMBMenuDisplay answers: select instead, show the menu, grey the zoom.
+    BOOL m_menuAnswers[3] = {FALSE, FALSE, FALSE};
 
 private:
     void fired(std::string event) { m_events.push_back(std::move(event)); }
