@@ -2,6 +2,10 @@
 
 #include "CAddinPMPage.h"
 #include "CHoleStdDrillSizeDlg.h"
+#include "CQELResultEventSink.h"
+#include "CTaskPane.h"
+#include "CVoPart.h"
+#include "QELResultClient.h"
 
 #include <afxwin.h>
 #include <win32/utf8.h>
@@ -55,6 +59,7 @@ QELEngine::QELEngine() = default;
 QELEngine::~QELEngine()
 {
     m_params.SaveRuleParameters();
+    CloseResultPane();
     if (m_samplePage != nullptr)
         m_samplePage->Release();
     if (s_engine == this)
@@ -120,6 +125,7 @@ STDMETHODIMP QELEngine::DisconnectFromHost(VARIANT_BOOL* disconnected)
         return E_NOTIMPL;
     }
     m_params.SaveRuleParameters();
+    CloseResultPane();
     if (m_hostMajorRevision > 13)
     {
         UnadviseHostEvents();
@@ -161,23 +167,6 @@ bool QELEngine::IsActiveDocumentBusy()
 int QELEngine::EventTypeLibraryVersion() const
 {
     return m_hostMajorRevision >= 34 ? m_hostMajorRevision : 0;
-}
-
-HRESULT QELEngine::AdviseHostEvents()
-{
-    m_libid = LIBID_VOPublished;
-    m_wMajorVerNum = static_cast<WORD>(EventTypeLibraryVersion());
-    m_wMinorVerNum = 0;
-    const HRESULT hr = DispEventAdvise(m_host);
-    m_hostEventsAdvised = SUCCEEDED(hr);
-    return hr;
-}
-
-void QELEngine::UnadviseHostEvents()
-{
-    if (m_hostEventsAdvised)
-        DispEventUnadvise(m_host);
-    m_hostEventsAdvised = false;
 }
 
 void QELEngine::LoadLanguageResources()

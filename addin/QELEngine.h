@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Halcyra.h"
+#include "QELDocState.h"
 #include "QELJournal.h"
 #include "QELValidator.h"
 #include "RuleParamSet.h"
@@ -12,10 +13,17 @@
 #include <afx.h>
 #include <atlcom.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAddinPMPage;
+class CTaskPane;
+class CVoPart;
+class QELResult;
+class QELResultClient;
 class QELResultSet;
 
 // The add-in's sink identifier of the host's application events.
@@ -45,6 +53,12 @@ public:
     END_CONNECTION_POINT_MAP()
 
     BEGIN_SINK_MAP(QELEngine)
+    SINK_ENTRY_EX(kHostEventsSinkId, __uuidof(DVortellEvents), 11, &QELEngine::OnDocumentOpened)
+    SINK_ENTRY_EX(kHostEventsSinkId, __uuidof(DVortellEvents), 5,
+                  &QELEngine::OnActiveDocumentChanged)
+    SINK_ENTRY_EX(kHostEventsSinkId, __uuidof(DVortellEvents), 2, &QELEngine::OnHostNotify2)
+    SINK_ENTRY_EX(kHostEventsSinkId, __uuidof(DVortellEvents), 4, &QELEngine::OnHostNotify4)
+    SINK_ENTRY_EX(kHostEventsSinkId, __uuidof(DVortellEvents), 12, &QELEngine::OnHostNotify12)
     END_SINK_MAP()
 
     QELEngine();
@@ -87,6 +101,71 @@ public:
     bool IsActiveDocumentPart();
     virtual HRESULT QueryActiveDocIsPart(int* isPart);
 
+    // The host's application events (QELEngineDocuments.cpp).
+    virtual HRESULT OnDocumentOpened(BSTR fileName);
+    virtual HRESULT OnActiveDocumentChanged();
+    virtual HRESULT OnHostNotify2();
+    virtual HRESULT OnHostNotify4(LONG preference);
+    virtual HRESULT OnHostNotify12();
+
+    // Wraps every open part not yet wrapped; detaches every part wrapper.
+    void AttachOpenParts();
+    void DetachAllParts();
+    // Forgets a document's saved state and its wrapper.
+    void RemoveDocument(IModelDoc2* document);
+    // The steps of a part's events.
+    void OnPartClosing();
+    void NoteDocumentModified();
+    void UpdateModeFromHistory();
+    void NoteDocumentCheckpoint();
+    void OnDocumentUnitsChanged();
+    // The pane mode a document's history calls for when the user steps the model back;
+    // kNoMode when it calls for none.
+    static constexpr int kNoMode = -1;
+    static int ModeFromHistory(const std::vector<int>& history);
+
+    // The finding that model views draw when they redraw; its set keeps it alive. Cleared
+    // when the active document changes.
+    static void SetDisplayFinding(std::shared_ptr<QELResultSet> set, QELResult* finding);
+    static void ClearDisplayFinding();
+    static QELResult* DisplayFinding();
+    HRESULT DisplaySelectedFinding();
+
+    CComPtr<IModelDoc2> ActiveDocument() const;
+    // The saved state of a document, of the active one; null when it has none.
+    QELDocState* DocumentState(IModelDoc2* document);
+    QELDocState* ActiveDocumentState();
+    // The wrapper of an open part; null when it is not wrapped.
+    CVoPart* PartWrapper(IModelDoc2* document) const;
+    std::size_t WrappedPartCount() const { return m_openParts.size(); }
+
+    // The task pane and its modes (QELEnginePane.cpp).
+    // The menu command: shows the pane, creating it with the control when there is none.
+    HRESULT StartQelvaneSession();
+    // The settings/back button: the settings view, or back to what the document calls for.
+    HRESULT StartSettings();
+    void LoadResultCaptions();
+    void SetResultPaneMode(int mode);
+    void RefreshPaneMode();
+    void RefreshActiveDocument();
+    // Closes the pane and deletes the result client.
+    void CloseResultPane();
+    // The pane's close button: saves the limits, closes the pane, detaches the parts.
+    void CloseSession();
+    // The host destroyed the pane: the next start makes it anew.
+    void ForgetTaskPane();
+    void ResetRuleParameters();
+    // The pane's link to the standards checker beside the add-in.
+    void OpenStandardsChecker();
+    bool HasPane() const;
+    int SettingsView() const { return m_settingsView; }
+    QELResultClient* ResultClient() const { return m_resultClient.get(); }
+    IVoTaskpaneView* TaskPaneView() const { return m_taskPaneView; }
+    void SetRunning(bool running) { m_running = running; }
+    // What the engine follows, one line each: the pane, then every wrapped part with its
+    // views and saved state. For the host program's sessions and for debugging.
+    std::wstring DescribeState();
+
     HMODULE LanguageModule() const { return m_languageModule; }
     const CString& LanguageFolder() const { return m_languageFolder; }
     const CString& HostLanguage() const { return m_hostLanguage; }
@@ -121,6 +200,26 @@ private:
     // The seven values of a run's journal line for the chosen process.
     void ReadRunValues(JournalRunValues& values) const;
     void UnadviseHostEvents();
+    // Wraps the open parts not yet wrapped; only the one of that file name when given.
+    void WrapOpenParts(const std::string* fileName);
+    void ReadDocumentUnits(IModelDoc2* document);
+    void ReadActiveDocumentIntoPane();
+    FieldWindowLookup FieldWindows();
+    void ShowParameters();
+
+    // Documents by their COM identity.
+    struct IdentityLess
+    {
+        bool operator()(const CComPtr<IUnknown>& a, const CComPtr<IUnknown>& b) const
+        {
+            return std::less<IUnknown*>()(a.p, b.p);
+        }
+    };
+    struct OpenPart
+    {
+        CComPtr<IModelDoc2> document;
+        CComPtr<CComObject<CVoPart>> wrapper;
+    };
 
     CComPtr<IVortell> m_host;
     // Made by the first DisplayPMP; the engine holds one reference.
@@ -140,5 +239,11 @@ private:
     // Made by the first run; shared so that closing the pane inside a run (through the
     // progress dialog's pump) leaves the run's validator alive until the run has unwound.
     std::shared_ptr<QELValidator> m_validator;
-    [[maybe_unused]] int m_settingsView = 0;
+    int m_settingsView = 0;
+
+    std::map<CComPtr<IUnknown>, OpenPart, IdentityLess> m_openParts;
+    std::map<CComPtr<IUnknown>, QELDocState, IdentityLess> m_docStates;
+    CComPtr<IVoTaskpaneView> m_taskPaneView;
+    CComPtr<CComObject<CTaskPane>> m_taskPaneSink;
+    std::unique_ptr<QELResultClient> m_resultClient;
 };

@@ -601,6 +601,12 @@ enum VoPartDocumentEvent
     voPartEventFileSavingAs = 51,      // (BSTR path): before a save under a new path
 };
 
+// An assembly document's events. The stand-in host opens part documents only, so nothing
+// fires them; add-ins name them to be ready for assemblies.
+interface DAssemblyDocEvents : public IDispatch
+{
+};
+
 // A model view's events, fired to the sinks advised on the view's connection point.
 interface DModelViewEvents : public IDispatch
 {
@@ -628,6 +634,7 @@ QEL_DECLARE_UUID(IVoAddin, "{1A9C5E27-73B4-4D0E-8F62-C9E1A3B5D704}");
 QEL_DECLARE_UUID(DVortellEvents, "{8B2F4C61-D53A-4E97-A0C8-15E7F9B3D2A6}");
 QEL_DECLARE_UUID(DPartDocEvents, "{C39AFF3B-DF15-41FE-86AB-A4DB0E7E4165}");
 QEL_DECLARE_UUID(DModelViewEvents, "{CE16D632-4CE7-4EF9-AA09-8CB6666935DE}");
+QEL_DECLARE_UUID(DAssemblyDocEvents, "{5FE55F93-586B-46A9-89D2-3C9EED1F99D8}");
 QEL_DECLARE_UUID(IVoModelView, "{A799C60D-F67D-4126-9DC1-96A2AAF9A825}");
 
 // The host's type library; the host describes it at the major version of its revision.

@@ -3,6 +3,7 @@
 #include <VoPublished.h>
 #include <atlbase.h>
 #include <objbase.h>
+#include <uidriver/Driver.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
@@ -151,6 +152,7 @@ private:
             {"redraw", {1, &Session::Redraw}},
             {"close", {1, &Session::Close}},
             {"menu", {1, &Session::Menu}},
+            {"press", {1, &Session::Press}},
             {"print", {1, &Session::Print}},
         };
         return commands;
@@ -281,10 +283,78 @@ private:
               "choosing the menu item " + words[1]);
     }
 
+    // A window of the task panes by its control id.
+    static HWND FindControl(HWND parent, int id)
+    {
+        for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+        {
+            if (GetDlgCtrlID(child) == id)
+                return child;
+            if (const HWND found = FindControl(child, id))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void Press(const std::vector<std::string>& words)
+    {
+        static const std::map<std::string, int> buttons = {
+            {"run", 204},          {"settings", 218},    {"close", 206},   {"help", 207},
+            {"reset", 7099},       {"hole-sizes", 7131}, {"milled", 7067}, {"turned", 7068},
+            {"sheet-metal", 7097}, {"moulded", 7151},
+        };
+        const auto button = buttons.find(words[1]);
+        if (button == buttons.end())
+            throw CommandError{"press takes run, settings, close, help, reset, hole-sizes, "
+                               "milled, turned, sheet-metal or moulded"};
+        HWND found = nullptr;
+        for (const vortell::TaskpaneRecord& pane : m_control.TaskpaneViews())
+            if (pane.visible && found == nullptr)
+                found = FindControl(pane.window, button->second);
+        if (found == nullptr || !IsWindowVisible(found))
+            throw CommandError{"no task pane shows the " + words[1] + " button"};
+        if (!IsWindowEnabled(found))
+        {
+            m_out << "the " << words[1] << " button is disabled\n";
+            return;
+        }
+        m_driver.click(found);
+        m_driver.pump();
+    }
+
+    void PrintPanes()
+    {
+        const auto panes = m_control.TaskpaneViews();
+        if (panes.empty())
+            m_out << "no task panes\n";
+        for (const vortell::TaskpaneRecord& pane : panes)
+            m_out << uidriver::dumpWindowTreeUtf8(pane.window);
+    }
+
+    // What the add-in follows, when its module offers the description.
+    void PrintState()
+    {
+        const HMODULE module = GetModuleHandleW(L"halcyra.so");
+        const auto describe =
+            module != nullptr
+                ? reinterpret_cast<BSTR (*)()>(GetProcAddress(module, "HalcyraDescribeState"))
+                : nullptr;
+        const BSTR state = describe != nullptr ? describe() : nullptr;
+        if (state == nullptr)
+            m_out << "no add-in state\n";
+        else
+            m_out << Narrow(TakeText(state));
+    }
+
     void Print(const std::vector<std::string>& words)
     {
         if (words[1] == "documents")
             PrintDocuments();
+        else if (words[1] == "pane")
+            PrintPanes();
+        else if (words[1] == "state")
+            PrintState();
         else if (words[1] == "journal")
             for (const std::wstring& line : m_control.JournalLines())
                 m_out << "journal " << Narrow(line) << '\n';
@@ -293,7 +363,7 @@ private:
                 m_out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
                       << Narrow(item.callback) << '\n';
         else
-            throw CommandError{"print takes documents, journal or menus"};
+            throw CommandError{"print takes documents, pane, state, journal or menus"};
     }
 
     void PrintDocuments()
@@ -335,6 +405,7 @@ private:
     vortell::HostControl& m_control;
     std::filesystem::path m_folder;
     std::ostream& m_out;
+    uidriver::Driver m_driver;
 };
 
 struct SessionOptions

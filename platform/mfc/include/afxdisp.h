@@ -5,3 +5,4 @@
 
 #include "ATLComTime.h"
 #include "mfc/AfxOleLock.h"
+#include "mfc/COleDispatchDriver.h"

@@ -1,0 +1,103 @@
+#include "CQELResultEventSink.h"
+
+#include "CActiveDocGuard.h"
+#include "QELEngine.h"
+#include "QELResultClient.h"
+
+#include <mfc/OleAutomation.h>
+
+BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnReset", 16, OnReset, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "BeforeRMBMenuDisplay", 18, BeforeRMBMenuDisplay, VT_EMPTY,
+                 VTS_I8 VTS_PBOOL VTS_PBOOL VTS_PBOOL)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnRemoveTooltipIrrespectiveOfSelection", 20,
+                 OnRemoveTooltipIrrespectiveOfSelection, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnOpenStelvik", 22, OnOpenStelvik, VT_EMPTY, VTS_NONE)
+END_DISPATCH_MAP()
+
+CQELResultEventSink::CQELResultEventSink(QELResultClient* client, IUnknown* eventSource,
+                                         REFIID eventInterface)
+    : m_eventSource(eventSource), m_eventInterface(eventInterface), m_resultClient(client)
+{
+    if (m_eventSource != nullptr)
+        m_eventSource->AddRef();
+    EnableAutomation();
+    if (m_eventSource != nullptr)
+        AfxConnectionAdvise(m_eventSource, m_eventInterface, GetIDispatch(FALSE), FALSE, &m_cookie);
+}
+
+CQELResultEventSink::~CQELResultEventSink()
+{
+    if (m_eventSource != nullptr)
+    {
+        if (m_cookie != 0)
+            AfxConnectionUnadvise(m_eventSource, m_eventInterface, GetIDispatch(FALSE), FALSE,
+                                  m_cookie);
+        m_eventSource->Release();
+    }
+}
+
+IUnknown* CQELResultEventSink::GetInterface(REFIID iid)
+{
+    if (iid == m_eventInterface)
+        return GetIDispatch(FALSE);
+    return CCmdTarget::GetInterface(iid);
+}
+
+void CQELResultEventSink::Disconnect()
+{
+    if (m_eventSource != nullptr && m_cookie != 0)
+        AfxConnectionUnadvise(m_eventSource, m_eventInterface, GetIDispatch(FALSE), FALSE,
+                              m_cookie);
+    m_cookie = 0;
+    m_engine = nullptr;
+    m_resultClient = nullptr;
+    ExternalRelease();
+}
+
+void CQELResultEventSink::OnBuildRules()
+{
+    if (m_engine == nullptr)
+        return;
+    if (m_engine->IsActiveDocumentBusy())
+        return;
+    if (m_resultClient != nullptr && m_resultClient->m_tooltipPinned != 0)
+        m_resultClient->m_tooltipPinned = 0;
+    if (!IsBusy())
+        m_engine->StartSettings();
+}
+
+void CQELResultEventSink::OnClose()
+{
+    if (IsBusy() || m_engine == nullptr)
+        return;
+    // Held: closing the session may let go of what holds the host.
+    const CComPtr<IVortell> host(m_engine->Host());
+    // Destroys the result client and with it this sink's connection; nothing of the sink
+    // is used after it.
+    m_engine->CloseSession();
+}
+
+void CQELResultEventSink::OnReset()
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->ResetRuleParameters();
+}
+
+void CQELResultEventSink::BeforeRMBMenuDisplay(LONGLONG, VARIANT_BOOL* noMenu, VARIANT_BOOL*,
+                                               VARIANT_BOOL*)
+{
+    if (noMenu != nullptr && m_engine != nullptr)
+        *noMenu = m_engine->IsActiveDocumentBusy() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void CQELResultEventSink::OnRemoveTooltipIrrespectiveOfSelection() {}
+
+void CQELResultEventSink::OnOpenStelvik()
+{
+    if (m_engine == nullptr)
+        return;
+    m_engine->OpenStandardsChecker();
+}

@@ -1,0 +1,200 @@
+#include "QELResultClient.h"
+
+#include "CLangResourceScope.h"
+#include "CQELResultEventSink.h"
+#include "QELEngine.h"
+
+#include <CQelRule.h>
+#include <QELResultSet.h>
+#include <afxwin.h>
+#include <commctrl.h>
+
+namespace
+{
+// The control's event interface.
+constexpr const wchar_t* kResultEventsInterface = L"{3F7C2A91-58D4-4E1B-9C06-A2E4B7D9F162}";
+// The pale yellow of an outdated result tree.
+constexpr COLORREF kOutdatedTreeColour = 0x80FFFF;
+
+enum : UINT
+{
+    kMillTurnStatus = 61600,
+    kMillStatus = 61599,
+    kSheetMetalStatus = 61601,
+    kMouldingStatus = 7162,
+};
+
+HWND WindowOf(LONG handle)
+{
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle));
+}
+
+// The status text string for the processes of a run's result sets; 0 when none is known.
+UINT StatusTextOf(const std::vector<std::shared_ptr<QELResultSet>>& sets)
+{
+    bool milling = false;
+    bool turning = false;
+    bool sheetMetal = false;
+    bool moulding = false;
+    for (const auto& set : sets)
+    {
+        const CQelRule* rule = set ? set->getRule() : nullptr;
+        if (rule == nullptr)
+            continue;
+        const int id = rule->m_ruleType;
+        milling = milling || (id >= 1001 && id <= 1006) || (id >= 2001 && id <= 2004);
+        turning = turning || (id >= 3001 && id <= 3004);
+        sheetMetal = sheetMetal || (id >= 5001 && id <= 5007);
+        moulding = moulding || id == 6001 || id == 6002;
+    }
+    // A turning run without milling rules reads as milling and turning.
+    if (turning)
+        return kMillTurnStatus;
+    if (milling)
+        return kMillStatus;
+    if (sheetMetal)
+        return kSheetMetalStatus;
+    if (moulding)
+        return kMouldingStatus;
+    return 0;
+}
+} // namespace
+
+QELResultClient::QELResultClient(IVortell* host, QELEngine* engine) : m_host(host), m_engine(engine)
+{
+}
+
+void QELResultClient::SinkRelease::operator()(CQELResultEventSink* sink) const
+{
+    sink->Disconnect();
+}
+
+QELResultClient::~QELResultClient()
+{
+    // The sink first: it stops hearing the control before the driver lets it go.
+    m_eventSink.reset();
+    m_driver.reset();
+}
+
+bool QELResultClient::ConnectToControl(IDispatch* control, IUnknown* eventSource, QELEngine* engine)
+{
+    if (control != nullptr)
+        control->AddRef();
+    m_driver = std::make_unique<CQELResultCtrlDriver>(control);
+    if (eventSource == nullptr || control == nullptr)
+        return true;
+    IID events{};
+    CLSIDFromString(kResultEventsInterface, &events);
+    m_eventSink.reset(new CQELResultEventSink(this, eventSource, events));
+    m_eventSink->m_engine = engine;
+    ClearResultView();
+    return true;
+}
+
+bool QELResultClient::ShowResults(const std::vector<std::shared_ptr<QELResultSet>>& results)
+{
+    if (!m_driver)
+        return false;
+    if (!results.empty())
+        m_results = results;
+    return true;
+}
+
+void QELResultClient::SetPaneView(int view)
+{
+    if (view < 0 || view > 3 || !m_driver)
+        return;
+    CLangResourceScope scope;
+    const HWND caption = WindowOf(m_driver->SetQelvaneView(view, 1));
+    if (caption == nullptr)
+        return;
+    const HWND button = WindowOf(m_driver->GetSettingBackButtonHandle());
+    if (button == nullptr)
+        return;
+    if (m_engine != nullptr)
+        if (const QELDocState* state = m_engine->ActiveDocumentState())
+            if (const UINT status = StatusTextOf(state->results); status != 0)
+                m_statusText.LoadString(status);
+    if (view == 2 || view == 3)
+    {
+        const HWND statusWindow = WindowOf(m_driver->SetQelvaneView(view, 0));
+        if (statusWindow == nullptr)
+            return;
+        SetWindowTextW(statusWindow, m_statusText);
+    }
+    switch (view)
+    {
+    case 0:
+        SetWindowTextW(caption, m_startCaption);
+        SetWindowTextW(button, m_settingsButtonText);
+        break;
+    case 1:
+        SetWindowTextW(caption, m_settingsCaption);
+        SetWindowTextW(button, m_backButtonText);
+        break;
+    case 2:
+        SetWindowTextW(caption, m_resultsCaption);
+        SetWindowTextW(button, m_settingsButtonText);
+        SetTreeBackground(static_cast<COLORREF>(-1));
+        break;
+    default:
+        SetWindowTextW(caption, m_outdatedCaption);
+        SetWindowTextW(button, m_settingsButtonText);
+        SetTreeBackground(kOutdatedTreeColour);
+        break;
+    }
+}
+
+void QELResultClient::EnableRunButton(bool enable)
+{
+    if (!m_driver)
+        return;
+    if (const HWND run = WindowOf(m_driver->GetRunButtonHandle()))
+        EnableWindow(run, enable ? TRUE : FALSE);
+}
+
+void QELResultClient::ClearResultView()
+{
+    if (m_driver)
+        m_driver->ClearResultView();
+}
+
+int QELResultClient::GetActiveView()
+{
+    if (!m_driver)
+        return -1;
+    LONG view = -1;
+    m_driver->GetActiveView(&view);
+    return view;
+}
+
+int QELResultClient::GetPreviousView()
+{
+    if (!m_driver)
+        return -1;
+    LONG view = -1;
+    m_driver->GetPreviousView(&view);
+    return view;
+}
+
+void QELResultClient::ActiveDocChangeNotify()
+{
+    if (m_driver)
+        m_driver->ActiveDocChangeNotify();
+}
+
+HWND QELResultClient::PaneWindow(int controlId)
+{
+    return m_driver ? WindowOf(m_driver->GetSettingParamHandle(controlId)) : nullptr;
+}
+
+void QELResultClient::SetTreeBackground(COLORREF colour)
+{
+    if (!m_driver)
+        return;
+    if (const HWND tree = WindowOf(m_driver->GetTreeHandle()))
+    {
+        SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour));
+        InvalidateRect(tree, nullptr, TRUE);
+    }
+}

@@ -1,0 +1,81 @@
+// The add-in's side of the result pane: the driver of the control and the sink of its
+// events, the pane's four views with their captions and status text, the Run button, and
+// the result sets of the run the pane shows.
+#pragma once
+
+#include "CQELResultCtrlDriver.h"
+
+#include <VoPublished.h>
+#include <atlbase.h>
+
+#include <memory>
+#include <vector>
+
+class CQELResultEventSink;
+class QELEngine;
+class QELResultSet;
+
+class QELResultClient
+{
+public:
+    QELResultClient(IVortell* host, QELEngine* engine);
+    ~QELResultClient();
+    QELResultClient(const QELResultClient&) = delete;
+    QELResultClient& operator=(const QELResultClient&) = delete;
+
+    // Drives the control through control and hears its events from eventSource; clears the
+    // result view. True.
+    bool ConnectToControl(IDispatch* control, IUnknown* eventSource, QELEngine* engine);
+
+    // Keeps a non-empty list as the shown run's result sets; false without a control.
+    bool ShowResults(const std::vector<std::shared_ptr<QELResultSet>>& results);
+    const std::vector<std::shared_ptr<QELResultSet>>& Results() const { return m_results; }
+
+    // Switches the pane to a view (0 start, 1 settings, 2 results, 3 outdated) with its
+    // caption, button text and status text; other views are ignored.
+    void SetPaneView(int view);
+    void EnableRunButton(bool enable);
+    void ClearResultView();
+    // The control's views, -1 without a control.
+    int GetActiveView();
+    int GetPreviousView();
+    void ActiveDocChangeNotify();
+    // A window of the pane by its control id; null without a control or such a window.
+    HWND PaneWindow(int controlId);
+    // The tree's background; -1 restores the default.
+    void SetTreeBackground(COLORREF colour);
+
+    CQELResultCtrlDriver* Driver() { return m_driver.get(); }
+    CQELResultEventSink* EventSink() { return m_eventSink.get(); }
+
+    // Set while the pane's tree shows a run's results; outdated marks need it.
+    int m_resultsShown = 0;
+    CString m_outdatedCaption;
+    CString m_startCaption;
+    CString m_settingsCaption;
+    CString m_resultsCaption;
+    CString m_settingsButtonText;
+    CString m_backButtonText;
+    CString m_busyTooltipTitle;
+    CString m_statusText;
+    CString m_passedGroupFormat;
+    CString m_failedGroupFormat;
+    CString m_failedRuleFormat;
+    CString m_passedRuleFormat;
+    CString m_findingFormat;
+    // Set while a tooltip showing a finding's message is up.
+    BYTE m_tooltipPinned = 0;
+
+private:
+    std::unique_ptr<CQELResultCtrlDriver> m_driver;
+    // The sink may be in the middle of an event when the client goes: it disconnects and
+    // lets go of its reference, and goes once the event has returned.
+    struct SinkRelease
+    {
+        void operator()(CQELResultEventSink* sink) const;
+    };
+    std::unique_ptr<CQELResultEventSink, SinkRelease> m_eventSink;
+    CComPtr<IVortell> m_host;
+    std::vector<std::shared_ptr<QELResultSet>> m_results;
+    QELEngine* m_engine = nullptr;
+};

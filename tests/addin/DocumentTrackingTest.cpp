@@ -1,0 +1,494 @@
+// The engine following the host's parts: wrappers per part and view, each part's saved
+// state and its history, and parts and views closed from inside their own events.
+#include <CActiveDocGuard.h>
+#include <CVoPart.h>
+#include <QELEngine.h>
+#include <QELResultClient.h>
+
+#include <HeadlessTest.h>
+#include <StagedLanguageModule.h>
+#include <TempPlatformRoot.h>
+#include <atlcom.h>
+#include <objbase.h>
+#include <vortell/DocumentControl.h>
+#include <vortell/HostControl.h>
+#include <vortell/HostDiagnostics.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+namespace
+{
+TEST(DocumentHistory, TheModeAStepBackCallsForFollowsTheHistoryTable)
+{
+    constexpr int none = QELEngine::kNoMode;
+    const struct
+    {
+        std::vector<int> history;
+        int mode;
+    } cases[] = {
+        {{}, none},
+        {{1}, none},
+        {{1, 2}, none},             // e2 = 1
+        {{3, 2}, none},             // e2 = 3 without an e3
+        {{2, 3, 2}, 3},             // e2 = 3, e3 = 2
+        {{1, 3, 2}, none},          // e2 = 3, e3 = 1
+        {{3, 3, 2}, none},          // e2 = 3, e3 other
+        {{1, 2, 2}, none},          // e2 = 2, fewer than four entries
+        {{2, 1, 2, 2}, 3},          // e2 = 2, e4 = 2
+        {{1, 2, 2, 2}, 2},          // e4 = 1
+        {{1, 3, 2, 1}, 2},          // e4 = 3
+        {{1, 3, 2, 2, 2}, 2},       // a run and three changes: e4 = 3
+        {{1, 3, 2, 2, 1, 2}, none}, // saved after the changes: e2 = 1
+        {{7, 1, 2, 2}, none},       // e4 other
+        {{1, 1, 1, 3}, none},       // e2 = 1
+    };
+    for (const auto& c : cases)
+    {
+        std::string text;
+        for (int entry : c.history)
+            text += std::to_string(entry) + ' ';
+        EXPECT_EQ(QELEngine::ModeFromHistory(c.history), c.mode) << text;
+    }
+}
+
+// Records a part document's destroy event and can act inside it.
+class PartListener
+    : public CComObjectRootEx<CComSingleThreadModel>,
+      public IUnknown,
+      public IDispEventImpl<9, PartListener, &__uuidof(DPartDocEvents), &LIBID_VOPublished>
+{
+public:
+    BEGIN_COM_MAP(PartListener)
+    COM_INTERFACE_ENTRY(IUnknown)
+    END_COM_MAP()
+
+    BEGIN_SINK_MAP(PartListener)
+    SINK_ENTRY_EX(9, __uuidof(DPartDocEvents), voPartEventDestroying, &PartListener::OnDestroying)
+    END_SINK_MAP()
+
+    HRESULT OnDestroying()
+    {
+        if (auto action = std::exchange(m_inHandler, nullptr))
+            action();
+        return S_OK;
+    }
+
+    std::function<void()> m_inHandler;
+};
+
+// The engine connected to a host at revision 34, with the result pane control registered
+// from the staged build so that the pane can be opened.
+class DocumentTracking : public qelvane::test::HeadlessTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        const auto control =
+            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
+            "quorelle.so";
+        const HMODULE module = LoadLibraryW(control.wstring().c_str());
+        ASSERT_NE(module, nullptr);
+        const auto registerServer =
+            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+        ASSERT_NE(registerServer, nullptr);
+        ASSERT_EQ(registerServer(), S_OK);
+        FreeLibrary(module);
+        m_liveAtStart = VortellLiveObjectCount();
+        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
+        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
+        m_engine->AddRef();
+    }
+
+    void TearDown() override
+    {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_engine->DisconnectFromHost(&done);
+        m_engine->Release();
+        m_first.Release();
+        m_second.Release();
+        m_host.Release();
+        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
+        CoUninitialize();
+        HeadlessTest::TearDown();
+    }
+
+    void StartPane()
+    {
+        ASSERT_EQ(m_engine->StartQelvaneSession(), S_OK);
+        ASSERT_NE(m_engine->ResultClient(), nullptr);
+    }
+
+    int ActiveView() { return m_engine->ResultClient()->GetActiveView(); }
+
+    void Connect()
+    {
+        VARIANT_BOOL connected = VARIANT_FALSE;
+        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
+        ASSERT_EQ(connected, VARIANT_TRUE);
+    }
+
+    CComPtr<IModelDoc2> Open(const std::filesystem::path& source, const char* name)
+    {
+        const auto path = m_parts.path() / name;
+        std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+        CComPtr<IModelDoc2> document;
+        EXPECT_EQ(m_host->OpenPart(path.wstring().c_str(), &document), S_OK);
+        return document;
+    }
+
+    void OpenTwo()
+    {
+        m_first = Open(QELVANE_BLOCK_PART, "first.json");
+        m_second = Open(QELVANE_BLOCK_PART, "second.json");
+        ASSERT_TRUE(m_first && m_second);
+    }
+
+    std::vector<int> History(IModelDoc2* document)
+    {
+        const QELDocState* state = m_engine->DocumentState(document);
+        return state != nullptr ? state->history : std::vector<int>{99};
+    }
+
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_parts{"tracking"};
+    CComPtr<IVortell> m_host;
+    CComObject<QELEngine>* m_engine = nullptr;
+    CComPtr<IModelDoc2> m_first;
+    CComPtr<IModelDoc2> m_second;
+    LONG m_liveAtStart = 0;
+};
+
+TEST_F(DocumentTracking, PartsAreWrappedOnConnectingAndOnOpeningWithTheirViews)
+{
+    m_first = Open(QELVANE_BLOCK_PART, "first.json");
+    Connect();
+    EXPECT_EQ(m_engine->WrappedPartCount(), 1u);
+    m_second = Open(QELVANE_BLOCK_PART, "second.json");
+    EXPECT_EQ(m_engine->WrappedPartCount(), 2u);
+    CComPtr<IVoModelView> view;
+    ASSERT_EQ(vortell::GetDocumentControl(m_first)->OpenModelView(&view), S_OK);
+    // A view opened later is not followed until the part is wrapped again.
+    ASSERT_NE(m_engine->PartWrapper(m_first), nullptr);
+    EXPECT_EQ(m_engine->PartWrapper(m_first)->ViewCount(), 1u);
+
+    // Closing a view and then the part lets go of their wrappers.
+    CComPtr<IVoModelView> first;
+    ASSERT_EQ(m_first->GetFirstModelView(&first), S_OK);
+    ASSERT_EQ(vortell::GetDocumentControl(m_first)->CloseModelView(first), S_OK);
+    EXPECT_EQ(m_engine->PartWrapper(m_first)->ViewCount(), 0u);
+    ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
+    EXPECT_EQ(m_engine->PartWrapper(m_first), nullptr);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 1u);
+}
+
+TEST_F(DocumentTracking, EachPartKeepsItsHistoryAsItIsChangedSavedAndUndone)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    vortell::DocumentControl& second = *vortell::GetDocumentControl(m_second);
+    // A state is made the first time a part becomes active while the pane is open.
+    EXPECT_EQ(m_engine->DocumentState(m_second), nullptr);
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    EXPECT_EQ(History(m_first), std::vector<int>{1});
+    // A part's events count for the active part's state.
+    ASSERT_EQ(second.ChangeModel(), S_OK);
+    ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
+    EXPECT_EQ(History(m_second), (std::vector<int>{1, 2}));
+
+    const struct
+    {
+        const char* action;
+        std::function<HRESULT()> act;
+        std::vector<int> history;
+    } steps[] = {
+        {"change", [&] { return second.ChangeModel(); }, {1, 2, 2}},
+        {"change again: two changes at most", [&] { return second.ChangeModel(); }, {1, 2, 2}},
+        {"property", [&] { return second.EditProperty(L"Material"); }, {1, 2, 2}},
+        {"save", [&] { return second.Save(); }, {1, 2, 2, 1}},
+        {"save again", [&] { return second.Save(); }, {1, 2, 2, 1}},
+        {"change", [&] { return second.ChangeModel(); }, {1, 2, 2, 1, 2}},
+        {"undo keeps the history", [&] { return second.UndoChange(); }, {1, 2, 2, 1, 2}},
+    };
+    for (const auto& step : steps)
+    {
+        ASSERT_EQ(step.act(), S_OK) << step.action;
+        EXPECT_EQ(History(m_second), step.history) << step.action;
+    }
+    EXPECT_EQ(History(m_first), (std::vector<int>{1, 2}));
+
+    // Units changed by the user reach the engine's block for the active part.
+    ASSERT_EQ(second.SetUnits(voLengthInch, 4, voAngleDegrees, 1), S_OK);
+    EXPECT_EQ(m_engine->Params().LengthUnit(), voLengthInch);
+    EXPECT_EQ(m_engine->Params().LengthDecimals(), 4);
+
+    // Closing forgets the part's state.
+    ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
+    EXPECT_EQ(m_engine->DocumentState(m_second), nullptr);
+}
+
+TEST_F(DocumentTracking, EachPartKeepsItsOwnLimitsAndProcess)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
+    // The user's choice for the second part goes into its state.
+    m_engine->Params().SetLimit(0, 4.5);
+    m_engine->Params().SetProcessFlags(0, 1, 0);
+    m_engine->DocumentState(m_second)->params = m_engine->Params().Copy();
+
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
+    EXPECT_EQ(m_engine->Params().SheetMetal(), 0);
+    ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
+    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 4.5);
+    EXPECT_EQ(m_engine->Params().SheetMetal(), 1);
+}
+
+TEST_F(DocumentTracking, APartClosedFromItsOwnDestroyEventAndAViewFromItsOwnAreSafe)
+{
+    Connect();
+    OpenTwo();
+    // The host fires the engine's wrapper and this listener; the listener closes the part
+    // again and a view of the other part from inside the event.
+    CComObject<PartListener>* listener = nullptr;
+    ASSERT_EQ(CComObject<PartListener>::CreateInstance(&listener), S_OK);
+    CComPtr<CComObject<PartListener>> held(listener);
+    ASSERT_EQ(listener->DispEventAdvise(m_first), S_OK);
+    CComPtr<IVoModelView> otherView;
+    ASSERT_EQ(m_second->GetFirstModelView(&otherView), S_OK);
+    listener->m_inHandler = [&]
+    {
+        EXPECT_EQ(m_host->CloseDocument(m_first), S_OK);
+        EXPECT_EQ(vortell::GetDocumentControl(m_second)->CloseModelView(otherView), S_OK);
+    };
+    ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
+    EXPECT_EQ(m_engine->PartWrapper(m_first), nullptr);
+    ASSERT_NE(m_engine->PartWrapper(m_second), nullptr);
+    EXPECT_EQ(m_engine->PartWrapper(m_second)->ViewCount(), 0u);
+    listener->DispEventUnadvise(m_first);
+
+    // The last part closes with the engine still connected; disconnecting finds nothing.
+    ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
+}
+
+TEST_F(DocumentTracking, DisconnectingDetachesEveryPartAndTheirViews)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 2u);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    m_engine->DisconnectFromHost(&done);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
+    EXPECT_EQ(m_engine->DocumentState(m_first), nullptr);
+    // Events after disconnecting reach nobody.
+    ASSERT_EQ(vortell::GetDocumentControl(m_first)->ChangeModel(), S_OK);
+}
+} // namespace
+
+namespace
+{
+using TaskPane = DocumentTracking;
+
+HWND FindControl(HWND parent, int id)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+    {
+        if (GetDlgCtrlID(child) == id)
+            return child;
+        if (const HWND found = FindControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroyed)
+{
+    Connect();
+    OpenTwo();
+    vortell::HostControl& host = *vortell::GetHostControl(m_host);
+    StartPane();
+    ASSERT_EQ(host.TaskpaneViews().size(), 1u);
+    EXPECT_TRUE(host.TaskpaneViews()[0].controlActive);
+    EXPECT_TRUE(host.TaskpaneViews()[0].visible);
+    EXPECT_EQ(ActiveView(), 0);
+    const HWND run = reinterpret_cast<HWND>(
+        static_cast<INT_PTR>(m_engine->ResultClient()->Driver()->GetRunButtonHandle()));
+    EXPECT_TRUE(IsWindowEnabled(run));
+
+    // A second start only shows the pane.
+    QELResultClient* client = m_engine->ResultClient();
+    StartPane();
+    EXPECT_EQ(host.TaskpaneViews().size(), 1u);
+    EXPECT_EQ(m_engine->ResultClient(), client);
+
+    // The pane's close button: pane and client gone, parts detached.
+    m_engine->CloseSession();
+    EXPECT_TRUE(host.TaskpaneViews().empty());
+    EXPECT_EQ(m_engine->ResultClient(), nullptr);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
+    StartPane();
+    EXPECT_EQ(host.TaskpaneViews().size(), 1u);
+    EXPECT_EQ(m_engine->WrappedPartCount(), 2u);
+
+    // The host destroys the pane: the engine forgets it and the next start makes it anew.
+    ASSERT_EQ(m_engine->TaskPaneView()->DeleteView(), S_OK);
+    EXPECT_EQ(m_engine->TaskPaneView(), nullptr);
+    EXPECT_EQ(m_engine->ResultClient(), nullptr);
+    EXPECT_TRUE(host.TaskpaneViews().empty());
+    StartPane();
+    EXPECT_EQ(host.TaskpaneViews().size(), 1u);
+}
+
+TEST_F(TaskPane, ModesSwitchTheControlsViewAndAreKeptPerPart)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    QELDocState& state = *m_engine->DocumentState(m_first);
+    state.outdated = 1;
+    const struct
+    {
+        int mode;
+        int view;
+        int settingsFlag;
+        int stored;
+        int outdated;
+    } cases[] = {
+        {1, 1, 1, 1, 1}, // settings leave the outdated mark
+        {3, 3, 0, 3, 1},  {2, 2, 0, 2, 0}, {3, 3, 0, 3, 1},
+        {0, 0, 0, 0, 0},  {4, 0, 0, 0, 0}, // outside 0 to 3: nothing changes
+        {-1, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        m_engine->SetResultPaneMode(c.mode);
+        EXPECT_EQ(ActiveView(), c.view) << c.mode;
+        EXPECT_EQ(m_engine->SettingsView(), c.settingsFlag) << c.mode;
+        EXPECT_EQ(state.paneMode, c.stored) << c.mode;
+        EXPECT_EQ(state.outdated, c.outdated) << c.mode;
+    }
+
+    // The settings button twice: settings, then back to what the part calls for.
+    m_engine->StartSettings();
+    EXPECT_EQ(ActiveView(), 1);
+    m_engine->StartSettings();
+    EXPECT_EQ(ActiveView(), 0);
+
+    // Each part brings back its own mode when it becomes active again.
+    m_engine->SetResultPaneMode(2);
+    ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
+    EXPECT_EQ(ActiveView(), 0);
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    EXPECT_EQ(ActiveView(), 2);
+}
+
+TEST_F(TaskPane, AChangeMarksShownResultsOutdatedUnlessARunIsWorking)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    QELDocState& state = *m_engine->DocumentState(m_first);
+    vortell::DocumentControl& part = *vortell::GetDocumentControl(m_first);
+    // What a completed run leaves: results shown, mode 2, a 3 in the history.
+    state.results.push_back(nullptr);
+    state.history.push_back(QELDocRunCompleted);
+    m_engine->SetResultPaneMode(2);
+    m_engine->ResultClient()->m_resultsShown = 1;
+
+    m_engine->SetRunning(true);
+    ASSERT_EQ(part.ChangeModel(), S_OK);
+    EXPECT_EQ(ActiveView(), 2);
+    m_engine->SetRunning(false);
+    ASSERT_EQ(part.ChangeModel(), S_OK);
+    ASSERT_EQ(part.ChangeModel(), S_OK);
+    EXPECT_EQ(ActiveView(), 3);
+    EXPECT_EQ(state.history, (std::vector<int>{1, 3, 2, 2}));
+    EXPECT_EQ(state.outdated, 1);
+
+    // Undoing back to the run's model: the history calls for the results again.
+    ASSERT_EQ(part.UndoChange(), S_OK);
+    EXPECT_EQ(ActiveView(), 2);
+
+    // A change while the settings are shown: outdated view, and the settings flag stays so
+    // that the next press of the button recomputes the mode.
+    m_engine->SetResultPaneMode(1);
+    ASSERT_EQ(part.ChangeModel(), S_OK);
+    EXPECT_EQ(ActiveView(), 3);
+    EXPECT_EQ(m_engine->SettingsView(), 1);
+    m_engine->StartSettings();
+    EXPECT_EQ(ActiveView(), 3);
+    EXPECT_EQ(m_engine->SettingsView(), 0);
+}
+
+TEST_F(TaskPane, ClosingPartsClearsThePaneAndTheLastOneClosesIt)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    m_engine->SetResultPaneMode(2);
+    ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
+    ASSERT_NE(m_engine->ResultClient(), nullptr);
+    EXPECT_EQ(ActiveView(), 0);
+    ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
+    EXPECT_EQ(m_engine->ResultClient(), nullptr);
+    EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
+}
+
+TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    const HWND pane = vortell::GetHostControl(m_host)->TaskpaneViews()[0].window;
+    const HWND close = FindControl(pane, 206);
+    ASSERT_NE(close, nullptr);
+    m_driver.click(close);
+    m_driver.pump();
+    EXPECT_EQ(m_engine->ResultClient(), nullptr);
+    EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
+    EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
+    StartPane();
+    EXPECT_EQ(ActiveView(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(DocumentTracking, TheRunGuardLeavesTheDocumentItEnteredWhicheverIsActiveAtTheEnd)
+{
+    OpenTwo();
+    vortell::DocumentControl& first = *vortell::GetDocumentControl(m_first);
+    vortell::DocumentControl& second = *vortell::GetDocumentControl(m_second);
+    {
+        const CActiveDocGuard guard(m_host);
+        EXPECT_EQ(second.GuardDepth(), 1);
+        ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    }
+    EXPECT_EQ(second.GuardDepth(), 0);
+    EXPECT_EQ(first.GuardDepth(), 0);
+    // The guarded document closed during the run: leaving it is harmless.
+    {
+        const CActiveDocGuard guard(m_host);
+        EXPECT_EQ(first.GuardDepth(), 1);
+        ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
+    }
+    // Without an active document there is nothing to guard.
+    ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
+    const CActiveDocGuard none(m_host);
+}
+} // namespace
