@@ -66,7 +66,7 @@ void CQELResultEventSink::OnBuildRules()
     if (m_resultClient != nullptr && m_resultClient->m_tooltipPinned != 0)
         m_resultClient->m_tooltipPinned = 0;
     if (!IsBusy())
-        m_engine->StartSettings();
+        m_engine->StartConfigurator();
 }
 
 void CQELResultEventSink::OnClose()

@@ -91,11 +91,3 @@ STDAPI_EXPORT DllUnregisterServer()
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return s_module.UnregisterServer(TRUE);
 }
-
-// What the module's engine follows, as QELEngine::DescribeState writes it; empty without an
-// engine. The host program prints it in its sessions. The caller frees the text.
-extern "C" __attribute__((visibility("default"))) BSTR HalcyraDescribeState()
-{
-    QELEngine* engine = QELEngine::ModuleEngine();
-    return engine != nullptr ? SysAllocString(engine->DescribeState().c_str()) : nullptr;
-}

@@ -70,12 +70,16 @@ public:
     // IQELEngine (QELEngineAutomation.cpp).
     STDMETHOD(InvokeValidator)() override;
     STDMETHOD(DisplayPMP)() override;
+    // The settings/back button (QELEnginePane.cpp): the settings view, or back to what the
+    // document calls for.
     STDMETHOD(StartConfigurator)() override;
     STDMETHOD(InvokeHelp)() override;
     STDMETHOD(InvokeAbout)() override;
     STDMETHOD(InvokeOptions)() override;
     STDMETHOD(ModifyModelViewForQEL)() override;
     STDMETHOD(RestoreModelView)() override;
+    // The menu command (QELEnginePane.cpp): shows the pane, creating it with the control
+    // when there is none.
     STDMETHOD(StartQelvane)() override;
     STDMETHOD(SetPartType)(BSTR iStrPartType) override;
     STDMETHOD(HelpErrCallback)
@@ -140,10 +144,6 @@ public:
     std::size_t WrappedPartCount() const { return m_openParts.size(); }
 
     // The task pane and its modes (QELEnginePane.cpp).
-    // The menu command: shows the pane, creating it with the control when there is none.
-    HRESULT StartQelvaneSession();
-    // The settings/back button: the settings view, or back to what the document calls for.
-    HRESULT StartSettings();
     void LoadResultCaptions();
     void SetResultPaneMode(int mode);
     void RefreshPaneMode();
@@ -162,9 +162,6 @@ public:
     QELResultClient* ResultClient() const { return m_resultClient.get(); }
     IVoTaskpaneView* TaskPaneView() const { return m_taskPaneView; }
     void SetRunning(bool running) { m_running = running; }
-    // What the engine follows, one line each: the pane, then every wrapped part with its
-    // views and saved state. For the host program's sessions and for debugging.
-    std::wstring DescribeState();
 
     HMODULE LanguageModule() const { return m_languageModule; }
     const CString& LanguageFolder() const { return m_languageFolder; }

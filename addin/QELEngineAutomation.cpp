@@ -120,8 +120,7 @@ STDMETHODIMP QELEngine::HelpErrCallback(LONG, BSTR, LONG helpTopic, BSTR)
     return S_OK;
 }
 
-// Not built yet: the check run (InvokeValidator), the task pane (StartQelvane,
-// StartConfigurator) and the model-view changes.
+// Not built yet: the check run (InvokeValidator) and the model-view changes.
 STDMETHODIMP QELEngine::InvokeValidator()
 {
     return E_NOTIMPL;
@@ -144,22 +143,12 @@ STDMETHODIMP QELEngine::DisplayPMP()
     return S_OK;
 }
 
-STDMETHODIMP QELEngine::StartConfigurator()
-{
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP QELEngine::ModifyModelViewForQEL()
 {
     return E_NOTIMPL;
 }
 
 STDMETHODIMP QELEngine::RestoreModelView()
-{
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP QELEngine::StartQelvane()
 {
     return E_NOTIMPL;
 }

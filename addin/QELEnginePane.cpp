@@ -76,9 +76,10 @@ void QELEngine::ReadActiveDocumentIntoPane()
     m_resultClient->EnableRunButton(type == voDocumentPart);
 }
 
-HRESULT QELEngine::StartQelvaneSession()
+STDMETHODIMP QELEngine::StartQelvane()
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    WriteJournal(kJournalStartQelvane);
     AttachOpenParts();
     if (m_taskPaneView)
     {
@@ -154,8 +155,9 @@ void QELEngine::LoadResultCaptions()
     SetResultPaneMode(0);
 }
 
-HRESULT QELEngine::StartSettings()
+STDMETHODIMP QELEngine::StartConfigurator()
 {
+    WriteJournal(kJournalSettings);
     if (!m_resultClient)
         return S_OK;
     if (IsActiveDocumentPart())

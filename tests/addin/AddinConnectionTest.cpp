@@ -138,9 +138,10 @@ TEST_F(AddinConnection, MenuItemCallsItsCallbackByNameOnTheAddin)
 {
     Register();
     StartHost(L"26.0.0");
-    // The callback reaches the engine by name, which refuses it until the task pane is
-    // built; an item that is not there is refused before any call.
-    EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Qelvane...@Tools"), E_NOTIMPL);
+    // The callback reaches the engine by name: with no result pane control registered here,
+    // the engine's pane has no control and the command fails; an item that is not there is
+    // refused before any call.
+    EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Qelvane...@Tools"), E_FAIL);
     EXPECT_EQ(m_control->ChooseMenuItem(voDocumentPart, L"Other...@Tools"), E_INVALIDARG);
 }
 

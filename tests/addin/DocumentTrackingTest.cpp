@@ -119,7 +119,7 @@ protected:
 
     void StartPane()
     {
-        ASSERT_EQ(m_engine->StartQelvaneSession(), S_OK);
+        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
         ASSERT_NE(m_engine->ResultClient(), nullptr);
     }
 
@@ -382,9 +382,9 @@ TEST_F(TaskPane, ModesSwitchTheControlsViewAndAreKeptPerPart)
     }
 
     // The settings button twice: settings, then back to what the part calls for.
-    m_engine->StartSettings();
+    m_engine->StartConfigurator();
     EXPECT_EQ(ActiveView(), 1);
-    m_engine->StartSettings();
+    m_engine->StartConfigurator();
     EXPECT_EQ(ActiveView(), 0);
 
     // Each part brings back its own mode when it becomes active again.
@@ -429,7 +429,7 @@ TEST_F(TaskPane, AChangeMarksShownResultsOutdatedUnlessARunIsWorking)
     ASSERT_EQ(part.ChangeModel(), S_OK);
     EXPECT_EQ(ActiveView(), 3);
     EXPECT_EQ(m_engine->SettingsView(), 1);
-    m_engine->StartSettings();
+    m_engine->StartConfigurator();
     EXPECT_EQ(ActiveView(), 3);
     EXPECT_EQ(m_engine->SettingsView(), 0);
 }

@@ -332,29 +332,12 @@ private:
             m_out << uidriver::dumpWindowTreeUtf8(pane.window);
     }
 
-    // What the add-in follows, when its module offers the description.
-    void PrintState()
-    {
-        const HMODULE module = GetModuleHandleW(L"halcyra.so");
-        const auto describe =
-            module != nullptr
-                ? reinterpret_cast<BSTR (*)()>(GetProcAddress(module, "HalcyraDescribeState"))
-                : nullptr;
-        const BSTR state = describe != nullptr ? describe() : nullptr;
-        if (state == nullptr)
-            m_out << "no add-in state\n";
-        else
-            m_out << Narrow(TakeText(state));
-    }
-
     void Print(const std::vector<std::string>& words)
     {
         if (words[1] == "documents")
             PrintDocuments();
         else if (words[1] == "pane")
             PrintPanes();
-        else if (words[1] == "state")
-            PrintState();
         else if (words[1] == "journal")
             for (const std::wstring& line : m_control.JournalLines())
                 m_out << "journal " << Narrow(line) << '\n';
