@@ -81,6 +81,15 @@ HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
                    body, edge, object);
 }
 
+LONG PartEntities::entityId(const SelectedEntity& entity) const
+{
+    const auto index = static_cast<std::size_t>(entity.index);
+    if (entity.kind == voEntityAnnotation)
+        return m_model.markup.annotations[index].id;
+    const Body& owner = body(entity.body);
+    return entity.kind == voEntityFace ? owner.faces[index].id : owner.edges[index].id;
+}
+
 HRESULT PartEntities::GetEntity(const SelectedEntity& entity, IEntity** object)
 {
     if (object == nullptr)

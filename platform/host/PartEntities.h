@@ -6,6 +6,7 @@
 
 #include "BodyRayTree.h"
 #include "FeatureTree.h"
+#include "PartDisplay.h"
 #include "PartModel.h"
 #include "PartSelection.h"
 
@@ -33,6 +34,9 @@ public:
     const Body& body(int body) const { return m_model.bodies[static_cast<std::size_t>(body)]; }
     FeatureTree& features() { return m_features; }
     PartSelection& selection() { return m_selection; }
+    PartDisplay& display() { return m_display; }
+    // The id of a selected entity.
+    LONG entityId(const SelectedEntity& entity) const;
     // Made on first use: a part's geometry does not change while it is open.
     const BodyRayTree& rayTree(int body);
 
@@ -67,6 +71,7 @@ private:
     std::vector<Objects> m_objects;
     FeatureTree m_features;
     PartSelection m_selection;
+    PartDisplay m_display;
     std::vector<VoAnnotation*> m_annotations;
 };
 } // namespace vortell

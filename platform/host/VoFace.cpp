@@ -2,6 +2,8 @@
 
 #include "VoSelectionServices.h"
 
+#include <algorithm>
+
 namespace vortell
 {
 HRESULT VoFace::surfaceOfKind(LONG kind) const
@@ -171,5 +173,38 @@ STDMETHODIMP VoFace::GetEdge(LONG index, IEdge** edge)
     if (!IsValidIndex(index, face().edges.size()))
         return E_INVALIDARG;
     return m_entities->GetEdge(m_body, face().edges[static_cast<std::size_t>(index)], edge);
+}
+STDMETHODIMP VoFace::GetAppearance(double values[9])
+{
+    if (values == nullptr)
+        return E_POINTER;
+    PartDisplay& display = m_entities->display();
+    display.record(L"GetAppearance " + EntityText(voEntityFace, face().id));
+    const PartDisplay::Appearance* own = display.faceAppearance(m_body, m_index);
+    const PartDisplay::Appearance& shown = own != nullptr ? *own : display.partAppearance();
+    std::copy(shown.begin(), shown.end(), values);
+    return own != nullptr ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP VoFace::SetAppearance(const double values[9])
+{
+    if (values == nullptr)
+        return E_POINTER;
+    PartDisplay::Appearance given{};
+    std::copy(values, values + given.size(), given.begin());
+    if (std::ranges::any_of(given, [](double value) { return !(value >= 0.0 && value <= 1.0); }))
+        return E_INVALIDARG;
+    PartDisplay& display = m_entities->display();
+    display.record(L"SetAppearance " + EntityText(voEntityFace, face().id) + L" " +
+                   AppearanceText(given));
+    display.setFaceAppearance(m_body, m_index, given);
+    return S_OK;
+}
+
+STDMETHODIMP VoFace::RemoveAppearance()
+{
+    PartDisplay& display = m_entities->display();
+    display.record(L"RemoveAppearance " + EntityText(voEntityFace, face().id));
+    return display.removeFaceAppearance(m_body, m_index) ? S_OK : S_FALSE;
 }
 } // namespace vortell

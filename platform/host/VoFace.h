@@ -3,15 +3,22 @@
 
 #include "PartEntity.h"
 
+#include <VoDisplay.h>
+
 namespace vortell
 {
-class VoFace : public PartEntity<VoFace>, public IFace, public IEntity, public IVoFaceHistory
+class VoFace : public PartEntity<VoFace>,
+               public IFace,
+               public IEntity,
+               public IVoFaceHistory,
+               public IVoFaceAppearance
 {
 public:
     BEGIN_COM_MAP(VoFace)
     COM_INTERFACE_ENTRY(IFace)
     COM_INTERFACE_ENTRY(IEntity)
     COM_INTERFACE_ENTRY(IVoFaceHistory)
+    COM_INTERFACE_ENTRY(IVoFaceAppearance)
     END_COM_MAP()
 
     // IEntity
@@ -36,6 +43,11 @@ public:
     STDMETHOD(GetLoop)(LONG index, ILoop** loop) override;
     STDMETHOD(GetEdgeCount)(LONG* count) override;
     STDMETHOD(GetEdge)(LONG index, IEdge** edge) override;
+
+    // IVoFaceAppearance
+    STDMETHOD(GetAppearance)(double values[9]) override;
+    STDMETHOD(SetAppearance)(const double values[9]) override;
+    STDMETHOD(RemoveAppearance)() override;
 
     // IVoFaceHistory
     STDMETHOD(GetMakingFeature)(IVoFeature** feature) override;

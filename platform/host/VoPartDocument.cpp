@@ -172,6 +172,7 @@ STDMETHODIMP VoPartDocument::GetFeatureAt(LONG position, IVoFeature** feature)
 
 STDMETHODIMP VoPartDocument::ClearSelection()
 {
+    m_entities->display().record(L"ClearSelection");
     m_entities->selection().clear();
     return S_OK;
 }
@@ -261,6 +262,7 @@ bool VoPartDocument::IsRebuildHeld() const
 
 STDMETHODIMP VoPartDocument::Redraw()
 {
+    m_entities->display().record(L"Redraw");
     DrawViews();
     return S_OK;
 }

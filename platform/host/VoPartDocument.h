@@ -6,6 +6,7 @@
 #include "RayCast.h"
 #include "VoModelView.h"
 
+#include <VoDisplay.h>
 #include <atlcom.h>
 #include <vortell/DocumentControl.h>
 
@@ -20,6 +21,7 @@ class VoPartDocument : public CComObjectRootEx<CComSingleThreadModel>,
                        public IModelDoc2,
                        public IVoPartDoc,
                        public IVoDocumentServices,
+                       public IVoDocumentDisplay,
                        public IConnectionPointContainerImpl<VoPartDocument>,
                        public DocumentControl
 {
@@ -29,6 +31,7 @@ public:
     COM_INTERFACE_ENTRY(IModelDoc)
     COM_INTERFACE_ENTRY(IVoPartDoc)
     COM_INTERFACE_ENTRY(IVoDocumentServices)
+    COM_INTERFACE_ENTRY(IVoDocumentDisplay)
     COM_INTERFACE_ENTRY(IConnectionPointContainer)
     END_COM_MAP()
 
@@ -73,6 +76,14 @@ public:
     STDMETHOD(GetFirstModelView)(IVoModelView** view) override;
     STDMETHOD(GetNextModelView)(IVoModelView* after, IVoModelView** next) override;
 
+    // IVoDocumentDisplay (VoPartDocumentDisplay.cpp)
+    STDMETHOD(ZoomToSelection)() override;
+    STDMETHOD(KeepViewsForSelection)() override;
+    STDMETHOD(UpdateGraphics)() override;
+    STDMETHOD(GetDisplaySettings)(IVoDisplaySettings** settings) override;
+    STDMETHOD(GetModelStates)(IVoModelStates** states) override;
+    STDMETHOD(GetAppearance)(double values[9]) override;
+
     // IVoPartDoc
     STDMETHOD(GetBodyCount)(LONG* count) override;
     STDMETHOD(GetBody)(LONG index, IBody** body) override;
@@ -99,6 +110,10 @@ public:
     HRESULT CloseModelView(IVoModelView* view) override;
     HRESULT RotateModelView(IVoModelView* view) override;
     LONG DrawCount() const override { return m_drawCount; }
+    std::vector<std::wstring> CallLog() const override;
+    void ClearCallLog() override;
+    void ActivateModelState(const std::wstring& name) override;
+    std::vector<LONG> FittedEntities() const override { return m_fittedTo; }
 
     CComConnectionPoint m_events{this, __uuidof(DPartDocEvents)};
 
@@ -129,5 +144,7 @@ private:
     bool m_rebuildHeld = false;
     bool m_closing = false;
     LONG m_drawCount = 0;
+    // The ids of the entities the views were last fitted to.
+    std::vector<LONG> m_fittedTo;
 };
 } // namespace vortell

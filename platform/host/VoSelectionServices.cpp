@@ -9,6 +9,8 @@ STDMETHODIMP VoSelectionServices::BeginSelection(LONG append, LONG filter)
 {
     if (filter != voSelectAnything && filter != voSelectFaces)
         return E_INVALIDARG;
+    m_entities->display().record(L"BeginSelection " + std::to_wstring(append) + L" " +
+                                 std::to_wstring(filter));
     m_entities->selection().begin(append != 0, filter);
     return S_OK;
 }
@@ -18,6 +20,7 @@ STDMETHODIMP VoSelectionServices::CreateSelectionData(IVoSelectionData** data)
     if (data == nullptr)
         return E_POINTER;
     *data = nullptr;
+    m_entities->display().record(L"CreateSelectionData");
     CComObject<VoSelectionData>* created = nullptr;
     if (const HRESULT hr = CComObject<VoSelectionData>::CreateInstance(&created); FAILED(hr))
         return hr;
@@ -45,6 +48,16 @@ STDMETHODIMP VoSelectionServices::GetSelection(LONG index, IEntity** entity, LON
     return m_entities->GetEntity(entry, entity);
 }
 
+STDMETHODIMP VoSelectionServices::SetSelectionStyle(LONG style, LONG colour)
+{
+    if ((style != voSelectionOutlined && style != voSelectionFilled) ||
+        (colour != voSelectionColourStandard && colour != voSelectionColourAddin))
+        return E_INVALIDARG;
+    m_entities->display().record(L"SetSelectionStyle " + std::to_wstring(style) + L" " +
+                                 std::to_wstring(colour));
+    return S_OK;
+}
+
 HRESULT SelectEntity(PartEntities& entities, SelectedEntity entity, VARIANT_BOOL append,
                      IVoSelectionData* data, VARIANT_BOOL* selected)
 {
@@ -58,7 +71,12 @@ HRESULT SelectEntity(PartEntities& entities, SelectedEntity entity, VARIANT_BOOL
             return E_INVALIDARG;
         entity.mark = mark->GetMark();
     }
-    if (!entities.selection().select(entity, append != VARIANT_FALSE))
+    const bool taken = entities.selection().select(entity, append != VARIANT_FALSE);
+    entities.display().record(L"Select " + EntityText(entity.kind, entities.entityId(entity)) +
+                              L" append " + std::to_wstring(append != VARIANT_FALSE ? 1 : 0) +
+                              L" mark " + std::to_wstring(entity.mark) +
+                              (taken ? L"" : L" refused"));
+    if (!taken)
         return S_FALSE;
     *selected = VARIANT_TRUE;
     return S_OK;

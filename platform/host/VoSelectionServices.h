@@ -4,6 +4,7 @@
 #include "LiveHostObject.h"
 #include "PartEntities.h"
 
+#include <VoDisplay.h>
 #include <atlcom.h>
 
 #include <memory>
@@ -12,11 +13,13 @@ namespace vortell
 {
 class VoSelectionServices : public CComObjectRootEx<CComSingleThreadModel>,
                             public LiveHostObject,
-                            public IVoSelectionServices
+                            public IVoSelectionServices,
+                            public IVoSelectionStyle
 {
 public:
     BEGIN_COM_MAP(VoSelectionServices)
     COM_INTERFACE_ENTRY(IVoSelectionServices)
+    COM_INTERFACE_ENTRY(IVoSelectionStyle)
     END_COM_MAP()
 
     void Attach(std::shared_ptr<PartEntities> entities) { m_entities = std::move(entities); }
@@ -25,6 +28,7 @@ public:
     STDMETHOD(CreateSelectionData)(IVoSelectionData** data) override;
     STDMETHOD(GetSelectionCount)(LONG* count) override;
     STDMETHOD(GetSelection)(LONG index, IEntity** entity, LONG* mark) override;
+    STDMETHOD(SetSelectionStyle)(LONG style, LONG colour) override;
 
 private:
     std::shared_ptr<PartEntities> m_entities;

@@ -9,6 +9,7 @@
 #include <VoPublished.h>
 
 #include <string>
+#include <vector>
 
 namespace vortell
 {
@@ -48,6 +49,16 @@ public:
     virtual HRESULT RotateModelView(IVoModelView* view) = 0;
     // How many times the document's views have drawn since it was opened.
     virtual LONG DrawCount() const = 0;
+
+    // The calls that changed or read how the part and its selection are shown (selections,
+    // selection data and style, clearing, redrawing, zooming, appearances, display settings,
+    // model states), oldest first, one line each such as "Select face 12 append 0 mark 0".
+    virtual std::vector<std::wstring> CallLog() const = 0;
+    virtual void ClearCallLog() = 0;
+    // Makes another model state of the part the active one.
+    virtual void ActivateModelState(const std::wstring& name) = 0;
+    // The ids of the entities the views were last fitted to by ZoomToSelection.
+    virtual std::vector<LONG> FittedEntities() const = 0;
 
 protected:
     ~DocumentControl() = default;

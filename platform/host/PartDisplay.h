@@ -1,0 +1,52 @@
+// How an open part is shown: the appearance of the part and the faces that have their
+// own, the display setting, the active model state, and the record of every call that
+// changes or reads how the part or its selection is shown, in the order made.
+#pragma once
+
+#include "PartSelection.h"
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vortell
+{
+class PartDisplay
+{
+public:
+    using Appearance = std::array<double, 9>;
+
+    const Appearance& partAppearance() const { return m_partAppearance; }
+    // The face's own appearance, or null when it shows the part's.
+    const Appearance* faceAppearance(int body, int face) const;
+    void setFaceAppearance(int body, int face, const Appearance& values);
+    // False when the face had none of its own.
+    bool removeFaceAppearance(int body, int face);
+
+    bool cullBehindTransparent() const { return m_cull; }
+    void setCullBehindTransparent(bool cull) { m_cull = cull; }
+
+    const std::wstring& modelState() const { return m_modelState; }
+    void setModelState(std::wstring name) { m_modelState = std::move(name); }
+
+    void record(std::wstring call) { m_calls.push_back(std::move(call)); }
+    const std::vector<std::wstring>& calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+private:
+    Appearance m_partAppearance{0.79, 0.82, 0.86, 0.4, 0.8, 0.3, 0.25, 0.0, 0.0};
+    std::map<std::pair<int, int>, Appearance> m_faceAppearances;
+    bool m_cull = true;
+    std::wstring m_modelState = L"Default";
+    std::vector<std::wstring> m_calls;
+};
+
+// "face 12", "edge 7", "annotation 3": the kind and id of an entity, as calls are recorded.
+std::wstring EntityText(LONG kind, LONG id);
+// "0.5 0.25 ...": appearance values as calls are recorded.
+std::wstring AppearanceText(const PartDisplay::Appearance& values);
+} // namespace vortell

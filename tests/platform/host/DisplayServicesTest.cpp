@@ -1,0 +1,192 @@
+// How an open part is shown: appearances of the part and its faces, selections with their
+// style and data, zoom to the selection, display settings and model states, each call
+// recorded in the order made.
+#include "HostTest.h"
+
+#include <VoDisplay.h>
+#include <vortell/DocumentControl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vortell::test
+{
+namespace
+{
+using Appearance = std::array<double, 9>;
+
+class DisplayServicesTest : public BlockWithHoleTest
+{
+protected:
+    void SetUp() override
+    {
+        BlockWithHoleTest::SetUp();
+        m_control = GetDocumentControl(m_document);
+        ASSERT_NE(m_control, nullptr);
+        m_display = m_document;
+        ASSERT_TRUE(m_display);
+    }
+
+    void TearDown() override
+    {
+        m_display.Release();
+        BlockWithHoleTest::TearDown();
+    }
+
+    CComPtr<IFace> face(LONG index)
+    {
+        CComPtr<IFace> found;
+        EXPECT_EQ(m_body->GetFace(index, &found), S_OK);
+        return found;
+    }
+
+    static CComQIPtr<IVoFaceAppearance> appearanceOf(IFace* face) { return face; }
+
+    static LONG idOf(IFace* face)
+    {
+        LONG id = 0;
+        face->GetId(&id);
+        return id;
+    }
+
+    static std::wstring faceText(IFace* face) { return L"face " + std::to_wstring(idOf(face)); }
+
+    DocumentControl* m_control = nullptr;
+    CComQIPtr<IVoDocumentDisplay> m_display;
+};
+
+TEST_F(DisplayServicesTest, AFaceShowsThePartsAppearanceUntilItIsGivenItsOwn)
+{
+    Appearance part{};
+    ASSERT_EQ(m_display->GetAppearance(part.data()), S_OK);
+    const CComQIPtr<IVoFaceAppearance> top = face(0);
+
+    Appearance shown{};
+    EXPECT_EQ(top->GetAppearance(shown.data()), S_FALSE);
+    EXPECT_EQ(shown, part);
+    EXPECT_EQ(top->RemoveAppearance(), S_FALSE);
+
+    Appearance own = part;
+    own[voAppearanceTransparency] = 0.5;
+    ASSERT_EQ(top->SetAppearance(own.data()), S_OK);
+    EXPECT_EQ(top->GetAppearance(shown.data()), S_OK);
+    EXPECT_EQ(shown, own);
+    // Other faces are not touched.
+    Appearance other{};
+    EXPECT_EQ(appearanceOf(face(1))->GetAppearance(other.data()), S_FALSE);
+    EXPECT_EQ(other, part);
+
+    Appearance outside = own;
+    outside[voAppearanceRed] = 1.5;
+    EXPECT_EQ(top->SetAppearance(outside.data()), E_INVALIDARG);
+    EXPECT_EQ(top->GetAppearance(shown.data()), S_OK);
+    EXPECT_EQ(shown, own);
+
+    EXPECT_EQ(top->RemoveAppearance(), S_OK);
+    EXPECT_EQ(top->GetAppearance(shown.data()), S_FALSE);
+    EXPECT_EQ(shown, part);
+
+    const std::wstring name = faceText(face(0));
+    const std::vector<std::wstring> expected{
+        L"GetPartAppearance",
+        L"GetAppearance " + name,
+        L"RemoveAppearance " + name,
+        L"SetAppearance " + name + L" 0.79 0.82 0.86 0.4 0.8 0.3 0.25 0.5 0",
+        L"GetAppearance " + name,
+        L"GetAppearance " + faceText(face(1)),
+        L"GetAppearance " + name,
+        L"RemoveAppearance " + name,
+        L"GetAppearance " + name,
+    };
+    EXPECT_EQ(m_control->CallLog(), expected);
+}
+
+TEST_F(DisplayServicesTest, SelectionsAndZoomAreRecordedInOrderAndTheViewsFitTheSelection)
+{
+    CComQIPtr<IVoDocumentServices> services(m_document);
+    ASSERT_TRUE(services);
+    CComPtr<IVoSelectionServices> selection;
+    ASSERT_EQ(services->GetSelectionServices(&selection), S_OK);
+
+    // Nothing selected: nothing to fit to.
+    EXPECT_EQ(m_display->ZoomToSelection(), S_FALSE);
+    EXPECT_TRUE(m_control->FittedEntities().empty());
+
+    CComQIPtr<IVoSelectionStyle> style(selection);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->SetSelectionStyle(voSelectionOutlined, 7), E_INVALIDARG);
+    ASSERT_EQ(m_display->KeepViewsForSelection(), S_OK);
+    ASSERT_EQ(style->SetSelectionStyle(voSelectionOutlined, voSelectionColourAddin), S_OK);
+    CComPtr<IVoSelectionData> data;
+    ASSERT_EQ(selection->CreateSelectionData(&data), S_OK);
+    ASSERT_EQ(data->SetMark(0), S_OK);
+    const CComPtr<IFace> top = face(0);
+    CComPtr<IEdge> edge;
+    ASSERT_EQ(m_body->GetEdge(0, &edge), S_OK);
+    LONG edgeId = 0;
+    edge->GetId(&edgeId);
+    VARIANT_BOOL selected = VARIANT_FALSE;
+    ASSERT_EQ(CComQIPtr<IEntity>(top)->Select(VARIANT_FALSE, data, &selected), S_OK);
+    ASSERT_EQ(CComQIPtr<IEntity>(edge)->Select(VARIANT_TRUE, data, &selected), S_OK);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+
+    const LONG drawn = m_control->DrawCount();
+    ASSERT_EQ(m_display->ZoomToSelection(), S_OK);
+    EXPECT_EQ(m_control->FittedEntities(), (std::vector<LONG>{idOf(top), edgeId}));
+    EXPECT_EQ(m_control->DrawCount(), drawn + 1);
+    ASSERT_EQ(m_document->ClearSelection(), S_OK);
+
+    const std::vector<std::wstring> expected{
+        L"ZoomToSelection",
+        L"KeepViewsForSelection",
+        L"SetSelectionStyle 0 105",
+        L"CreateSelectionData",
+        L"Select " + faceText(top) + L" append 0 mark 0",
+        L"Select edge " + std::to_wstring(edgeId) + L" append 1 mark 0",
+        L"Redraw",
+        L"ZoomToSelection",
+        L"ClearSelection",
+    };
+    EXPECT_EQ(m_control->CallLog(), expected);
+    m_control->ClearCallLog();
+    EXPECT_TRUE(m_control->CallLog().empty());
+}
+
+TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnObjects)
+{
+    CComPtr<IVoDisplaySettings> settings;
+    ASSERT_EQ(m_display->GetDisplaySettings(&settings), S_OK);
+    VARIANT_BOOL cull = VARIANT_FALSE;
+    ASSERT_EQ(settings->GetCullBehindTransparent(&cull), S_OK);
+    EXPECT_EQ(cull, VARIANT_TRUE);
+    ASSERT_EQ(settings->SetCullBehindTransparent(VARIANT_FALSE), S_OK);
+    // A settings object asked for later sees the change.
+    CComPtr<IVoDisplaySettings> later;
+    ASSERT_EQ(m_display->GetDisplaySettings(&later), S_OK);
+    ASSERT_EQ(later->GetCullBehindTransparent(&cull), S_OK);
+    EXPECT_EQ(cull, VARIANT_FALSE);
+
+    CComPtr<IVoModelStates> states;
+    ASSERT_EQ(m_display->GetModelStates(&states), S_OK);
+    CComPtr<IVoModelState> first;
+    ASSERT_EQ(states->GetActiveState(&first), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(first->GetName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Default");
+
+    m_control->ActivateModelState(L"Flattened");
+    CComPtr<IVoModelState> second;
+    ASSERT_EQ(states->GetActiveState(&second), S_OK);
+    ASSERT_EQ(second->GetName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Flattened");
+    ASSERT_EQ(first->GetName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Default");
+
+    EXPECT_EQ(m_control->CallLog(),
+              (std::vector<std::wstring>{L"GetCullBehindTransparent", L"SetCullBehindTransparent 0",
+                                         L"GetCullBehindTransparent", L"GetModelStateName",
+                                         L"GetModelStateName", L"GetModelStateName"}));
+}
+} // namespace
+} // namespace vortell::test
