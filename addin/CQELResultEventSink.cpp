@@ -10,6 +10,8 @@ BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnReset", 16, OnReset, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnTreeSelectChange", 8, OnTreeSelectChange, VT_EMPTY, VTS_I8)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnZoomSelection", 19, OnZoomSelection, VT_EMPTY, VTS_I8)
 DISP_FUNCTION_ID(CQELResultEventSink, "BeforeRMBMenuDisplay", 18, BeforeRMBMenuDisplay, VT_EMPTY,
                  VTS_I8 VTS_PBOOL VTS_PBOOL VTS_PBOOL)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnRemoveTooltipIrrespectiveOfSelection", 20,
@@ -86,11 +88,27 @@ void CQELResultEventSink::OnReset()
         m_engine->ResetRuleParameters();
 }
 
-void CQELResultEventSink::BeforeRMBMenuDisplay(LONGLONG, VARIANT_BOOL* noMenu, VARIANT_BOOL*,
-                                               VARIANT_BOOL*)
+void CQELResultEventSink::OnTreeSelectChange(LONGLONG item)
 {
-    if (noMenu != nullptr && m_engine != nullptr)
-        *noMenu = m_engine->IsActiveDocumentBusy() ? VARIANT_TRUE : VARIANT_FALSE;
+    if (!IsBusy() && m_resultClient != nullptr)
+        m_resultClient->SelectResultItem(item);
+}
+
+void CQELResultEventSink::OnZoomSelection(LONGLONG item)
+{
+    if (!IsBusy() && m_resultClient != nullptr)
+        m_resultClient->ZoomToResultItem(item);
+}
+
+void CQELResultEventSink::BeforeRMBMenuDisplay(LONGLONG item, VARIANT_BOOL* noMenu,
+                                               VARIANT_BOOL* showMenu, VARIANT_BOOL* greyZoom)
+{
+    if (noMenu == nullptr || m_engine == nullptr)
+        return;
+    const bool busy = m_engine->IsActiveDocumentBusy();
+    *noMenu = busy ? VARIANT_TRUE : VARIANT_FALSE;
+    if (!IsBusy() && m_resultClient != nullptr)
+        m_resultClient->GetContextMenuState(item, busy, showMenu, greyZoom);
 }
 
 void CQELResultEventSink::OnRemoveTooltipIrrespectiveOfSelection() {}

@@ -30,6 +30,8 @@ protected:
     void OnBuildRules();
     void OnClose();
     void OnReset();
+    void OnTreeSelectChange(LONGLONG item);
+    void OnZoomSelection(LONGLONG item);
     void BeforeRMBMenuDisplay(LONGLONG item, VARIANT_BOOL* noMenu, VARIANT_BOOL* showMenu,
                               VARIANT_BOOL* greyZoom);
     void OnRemoveTooltipIrrespectiveOfSelection();

@@ -78,6 +78,7 @@ void CVoPart::RemoveView(IVoModelView* view)
 
 HRESULT CVoPart::OnPartDocDestroy()
 {
+    RestoreAppearance();
     if (m_engine != nullptr)
         m_engine->OnPartClosing();
     Detach();

@@ -5,6 +5,7 @@
 #include "CDocView.h"
 #include "CVoDocument.h"
 #include "Halcyra.h"
+#include "QELPartAppearance.h"
 
 #include <VoPublished.h>
 #include <atlcom.h>
@@ -55,6 +56,10 @@ public:
     void RemoveView(IVoModelView* view);
 
     IModelDoc2* Document() const { return m_document; }
+    // The result display of the part's faces, and its restore.
+    void ModifyAppearance() { m_appearance.Modify(m_document); }
+    void RestoreAppearance() { m_appearance.Restore(m_document); }
+    CString ModelStateText() const { return QELPartAppearance::ModelStateText(m_document); }
     std::size_t ViewCount() const { return m_views.size(); }
 
     virtual HRESULT OnPartDocDestroy();
@@ -78,4 +83,5 @@ private:
     };
     std::map<IUnknown*, ViewEntry> m_views;
     bool m_advised = false;
+    QELPartAppearance m_appearance;
 };

@@ -3,6 +3,7 @@
 #include "QELEngine.h"
 
 #include "CAddinPMPage.h"
+#include "CVoPart.h"
 
 #include <afxwin.h>
 #include <htmlhelp.h>
@@ -145,10 +146,16 @@ STDMETHODIMP QELEngine::DisplayPMP()
 
 STDMETHODIMP QELEngine::ModifyModelViewForQEL()
 {
-    return E_NOTIMPL;
+    if (m_resultClient)
+        if (CVoPart* part = PartWrapper(ActiveDocument()))
+            part->ModifyAppearance();
+    return S_OK;
 }
 
 STDMETHODIMP QELEngine::RestoreModelView()
 {
-    return E_NOTIMPL;
+    if (m_resultClient)
+        if (CVoPart* part = PartWrapper(ActiveDocument()))
+            part->RestoreAppearance();
+    return S_OK;
 }

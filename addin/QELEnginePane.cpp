@@ -236,6 +236,7 @@ void QELEngine::CloseResultPane()
 {
     if (!m_host)
         return;
+    RestoreModelView();
     if (m_resultClient)
     {
         m_resultClient->ClearResultView();

@@ -3,6 +3,7 @@
 #include "CLangResourceScope.h"
 #include "CQELResultEventSink.h"
 #include "QELEngine.h"
+#include "QELEntityHighlighter.h"
 
 #include <CQelRule.h>
 #include <QELResultSet.h>
@@ -60,7 +61,9 @@ UINT StatusTextOf(const std::vector<std::shared_ptr<QELResultSet>>& sets)
 }
 } // namespace
 
-QELResultClient::QELResultClient(IVortell* host, QELEngine* engine) : m_host(host), m_engine(engine)
+QELResultClient::QELResultClient(IVortell* host, QELEngine* engine)
+    : m_host(host), m_engine(engine),
+      m_highlighter(std::make_unique<QELEntityHighlighter>(host, engine, this))
 {
 }
 
@@ -71,7 +74,9 @@ void QELResultClient::SinkRelease::operator()(CQELResultEventSink* sink) const
 
 QELResultClient::~QELResultClient()
 {
-    // The sink first: it stops hearing the control before the driver lets it go.
+    // The highlighting is taken back while the pane can still be written to; then the sink:
+    // it stops hearing the control before the driver lets it go.
+    m_highlighter.reset();
     m_eventSink.reset();
     m_driver.reset();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CQELResultEventSink;
+class QELEntityHighlighter;
 class QELEngine;
 class QELResultSet;
 
@@ -46,6 +47,16 @@ public:
     void SetTreeBackground(COLORREF colour);
 
     CQELResultCtrlDriver* Driver() { return m_driver.get(); }
+    QELEntityHighlighter* Highlighter() { return m_highlighter.get(); }
+
+    // The tree's items chosen in the pane (QELResultClientSelection.cpp): a finding is
+    // highlighted, a rule or group node takes the highlighting back; zoom highlights a
+    // finding and fits the view to the selection.
+    void SelectResultItem(LONGLONG item);
+    void ZoomToResultItem(LONGLONG item);
+    // The answers to the control before it shows a finding's context menu.
+    void GetContextMenuState(LONGLONG item, bool busy, VARIANT_BOOL* showMenu,
+                             VARIANT_BOOL* greyZoom);
     CQELResultEventSink* EventSink() { return m_eventSink.get(); }
 
     // Set while the pane's tree shows a run's results; outdated marks need it.
@@ -67,6 +78,9 @@ public:
     BYTE m_tooltipPinned = 0;
 
 private:
+    // The set that holds a finding's item, among the shown run's sets.
+    std::shared_ptr<QELResultSet> OwningSet(const QELResultSet* set) const;
+
     std::unique_ptr<CQELResultCtrlDriver> m_driver;
     // The sink may be in the middle of an event when the client goes: it disconnects and
     // lets go of its reference, and goes once the event has returned.
@@ -78,4 +92,5 @@ private:
     CComPtr<IVortell> m_host;
     std::vector<std::shared_ptr<QELResultSet>> m_results;
     QELEngine* m_engine = nullptr;
+    std::unique_ptr<QELEntityHighlighter> m_highlighter;
 };

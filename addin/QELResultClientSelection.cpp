@@ -1,0 +1,107 @@
+// The result tree's items chosen in the pane: highlighting of findings, zoom, and the
+// context menu's state.
+#include "CQELResultCtrlDriver.h"
+#include "QELEntityHighlighter.h"
+#include "QELResultClient.h"
+#include "ResultTreeBuilder.h"
+
+#include <QELResult.h>
+#include <QELResultSet.h>
+#include <VoDisplay.h>
+#include <commctrl.h>
+
+namespace
+{
+HTREEITEM ItemOf(LONGLONG item)
+{
+    return reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(item));
+}
+
+LPARAM ItemData(HWND tree, HTREEITEM item)
+{
+    TVITEMW read{};
+    read.mask = TVIF_PARAM;
+    read.hItem = item;
+    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)))
+        return 0;
+    return read.lParam;
+}
+
+HTREEITEM ParentOf(HWND tree, HTREEITEM item)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+}
+} // namespace
+
+std::shared_ptr<QELResultSet> QELResultClient::OwningSet(const QELResultSet* set) const
+{
+    for (const auto& shown : m_results)
+        if (shown.get() == set)
+            return shown;
+    return nullptr;
+}
+
+void QELResultClient::SelectResultItem(LONGLONG value)
+{
+    const HTREEITEM item = ItemOf(value);
+    const HWND tree = m_driver
+                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
+                          : nullptr;
+    if (item == nullptr || tree == nullptr || !m_highlighter)
+        return;
+    switch (ResultNodeKindOf(tree, item))
+    {
+    case ResultNodeKind::Finding:
+        m_tooltipPinned = 0;
+        m_highlighter->HighlightResult(
+            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, ParentOf(tree, item)))),
+            reinterpret_cast<QELResult*>(ItemData(tree, item)), false);
+        break;
+    case ResultNodeKind::Rule:
+    case ResultNodeKind::Group:
+        m_tooltipPinned = 0;
+        m_highlighter->UnhighlightResult(
+            reinterpret_cast<const QELResultSet*>(ItemData(tree, item)));
+        break;
+    case ResultNodeKind::None:
+        break;
+    }
+}
+
+void QELResultClient::ZoomToResultItem(LONGLONG value)
+{
+    const HTREEITEM item = ItemOf(value);
+    const HWND tree = m_driver
+                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
+                          : nullptr;
+    if (item == nullptr || tree == nullptr)
+        return;
+    if (ResultNodeKindOf(tree, item) == ResultNodeKind::Finding && m_highlighter)
+        m_highlighter->HighlightResult(
+            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, ParentOf(tree, item)))),
+            reinterpret_cast<QELResult*>(ItemData(tree, item)), true);
+    CComPtr<IModelDoc2> document;
+    if (m_host)
+        m_host->GetActiveDocument(&document);
+    if (CComQIPtr<IVoDocumentDisplay> display = document.p)
+        display->ZoomToSelection();
+}
+
+void QELResultClient::GetContextMenuState(LONGLONG value, bool busy, VARIANT_BOOL* showMenu,
+                                          VARIANT_BOOL* greyZoom)
+{
+    const HTREEITEM item = ItemOf(value);
+    const HWND tree = m_driver
+                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
+                          : nullptr;
+    if (item == nullptr || tree == nullptr || showMenu == nullptr || greyZoom == nullptr)
+        return;
+    *greyZoom = GetActiveView() == 3 ? VARIANT_TRUE : VARIANT_FALSE;
+    if (ResultNodeKindOf(tree, item) == ResultNodeKind::Finding)
+    {
+        const auto* finding = reinterpret_cast<const QELResult*>(ItemData(tree, item));
+        *showMenu = finding != nullptr && finding->getNumEntities() > 0 && !busy ? VARIANT_TRUE
+                                                                                 : VARIANT_FALSE;
+    }
+}
