@@ -109,34 +109,62 @@ void QELEntityHighlighter::SelectResultEntities(const std::shared_ptr<QELResultS
 void QELEntityHighlighter::SelectEntities(IModelDoc2* document, IVoSelectionServices* selection,
                                           const QELResult& finding)
 {
+    const auto newData = [selection]
+    {
+        CComPtr<IVoSelectionData> data;
+        selection->CreateSelectionData(&data);
+        if (data)
+            data->SetMark(0);
+        return data;
+    };
     for (int i = 0; i < finding.getNumEntities(); ++i)
     {
         const QELEntityId& id = finding.getEntity(i);
         const CComPtr<IUnknown> identity = id.getEntity();
         if (!identity)
             continue;
-        const bool annotation = id.GetEntityType() == QELEntityId::EntityAnnotation;
-        // Annotations are reached through their own interface, then selected as entities.
-        if (annotation && !CComQIPtr<IAnnotation>(identity))
-            continue;
-        CComQIPtr<IEntity> entity(identity);
-        if (!entity)
-            continue;
-        CComPtr<IVoSelectionData> data;
-        selection->CreateSelectionData(&data);
-        if (data)
-            data->SetMark(0);
         VARIANT_BOOL selected = VARIANT_FALSE;
-        if (annotation)
+        if (id.GetEntityType() == QELEntityId::EntityAnnotation)
         {
-            entity->Select(VARIANT_TRUE, data, &selected);
+            CComQIPtr<IAnnotation> annotation(identity);
+            if (!annotation)
+                continue;
+            const CComPtr<IVoSelectionData> data = newData();
+            LONG kind = 0;
+            annotation->GetAnnotationKind(&kind);
+            if (kind == voAnnotationSurfaceFinish)
+                EmphasiseFinishLeader(document, annotation);
+            if (CComQIPtr<IEntity> entity = annotation.p)
+                entity->Select(VARIANT_TRUE, data, &selected);
             document->Redraw();
             continue;
         }
+        CComQIPtr<IEntity> entity(identity);
+        if (!entity)
+            continue;
+        const CComPtr<IVoSelectionData> data = newData();
         entity->Select(i == 0 ? VARIANT_FALSE : VARIANT_TRUE, data, &selected);
         if (id.GetEntityType() == QELEntityId::EntityEdge)
             document->Redraw();
     }
+}
+
+void QELEntityHighlighter::EmphasiseFinishLeader(IModelDoc2* document, IAnnotation* annotation)
+{
+    CComPtr<IUnknown> detail;
+    annotation->GetDetail(&detail);
+    CComQIPtr<IVoSurfaceFinish> finish(detail);
+    CComPtr<IVoFinishSymbol> symbol;
+    if (finish)
+        finish->GetSymbol(&symbol);
+    CComPtr<IVoFinishLeader> leader;
+    if (symbol)
+        symbol->GetLeader(&leader);
+    if (!leader)
+        return;
+    leader->SetEmphasis(1, voSelectionColourStandard);
+    if (CComQIPtr<IVoDocumentDisplay> display = document)
+        display->UpdateGraphics();
 }
 
 void QELEntityHighlighter::SetDescription(const wchar_t* text)

@@ -38,6 +38,8 @@ public:
 private:
     void SelectEntities(IModelDoc2* document, IVoSelectionServices* selection,
                         const QELResult& finding);
+    // A surface finish's leader is drawn emphasised with its selection.
+    static void EmphasiseFinishLeader(IModelDoc2* document, IAnnotation* annotation);
     void SetDescription(const wchar_t* text);
 
     QELResultClient* m_resultClient;

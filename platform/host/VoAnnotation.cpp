@@ -2,6 +2,7 @@
 
 #include "BstrCopy.h"
 #include "VoSelectionServices.h"
+#include "VoSurfaceFinish.h"
 
 #include <oleauto.h>
 
@@ -54,6 +55,13 @@ STDMETHODIMP VoAnnotation::GetDetail(IUnknown** detail)
     if (detail == nullptr)
         return E_POINTER;
     *detail = nullptr;
+    if (annotation().kind == voAnnotationSurfaceFinish)
+    {
+        IVoSurfaceFinish* finish = nullptr;
+        const HRESULT hr = CreateMarkupObject<VoSurfaceFinish>(&finish, m_entities, m_index);
+        *detail = finish;
+        return hr;
+    }
     if (annotation().kind != voAnnotationToleranceFrame)
         return S_FALSE;
     IVoToleranceFrame* frame = nullptr;

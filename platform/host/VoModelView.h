@@ -1,8 +1,9 @@
-// A model view of a part document: a window the stand-in draws nothing into, whose events
-// its sinks hear.
+// A model view of a part document: an off-screen OpenGL drawing that add-ins draw into while
+// they hear that the view drew, and the view's events.
 #pragma once
 
 #include "LiveHostObject.h"
+#include "ViewGraphics.h"
 
 #include <VoPublished.h>
 #include <atlcom.h>
@@ -32,6 +33,8 @@ public:
     // Forgets the document without telling anyone: the document is going.
     void Forget() { m_document = nullptr; }
     bool IsClosing() const { return m_closing; }
+    // The view's OpenGL drawing, current while its sinks hear that it drew.
+    ViewGraphics& Graphics() { return m_graphics; }
 
     STDMETHOD(GetDocument)(IModelDoc2** document) override;
     STDMETHOD(GetViewNumber)(LONG* number) override;
@@ -42,5 +45,6 @@ private:
     IModelDoc2* m_document = nullptr;
     LONG m_number = 0;
     bool m_closing = false;
+    ViewGraphics m_graphics;
 };
 } // namespace vortell

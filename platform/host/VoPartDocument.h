@@ -114,6 +114,7 @@ public:
     void ClearCallLog() override;
     void ActivateModelState(const std::wstring& name) override;
     std::vector<LONG> FittedEntities() const override { return m_fittedTo; }
+    std::vector<std::uint8_t> ViewPixels(IVoModelView* view) override;
 
     CComConnectionPoint m_events{this, __uuidof(DPartDocEvents)};
 

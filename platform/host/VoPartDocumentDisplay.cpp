@@ -74,6 +74,14 @@ std::vector<std::wstring> VoPartDocument::CallLog() const
     return m_entities->display().calls();
 }
 
+std::vector<std::uint8_t> VoPartDocument::ViewPixels(IVoModelView* view)
+{
+    const auto open = FindView(view);
+    if (open == m_views.end())
+        return {};
+    return (*open)->Graphics().Pixels();
+}
+
 void VoPartDocument::ClearCallLog()
 {
     m_entities->display().clearCalls();

@@ -22,10 +22,12 @@
 #include <vortell/HostDiagnostics.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +69,13 @@ protected:
         ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
         ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
         m_engine->AddRef();
+        // The block with a surface-finish annotation.
+        nlohmann::json block =
+            nlohmann::json::parse(std::ifstream(std::filesystem::path(QELVANE_BLOCK_PART)));
+        block["annotations"] =
+            nlohmann::json::parse(R"([{"id": "finish", "kind": "surfaceFinish"}])");
         const auto path = m_parts.path() / "block.json";
-        std::filesystem::copy_file(QELVANE_BLOCK_PART, path);
+        std::ofstream(path) << block.dump();
         ASSERT_EQ(m_host->OpenPart(path.wstring().c_str(), &m_document), S_OK);
         m_control = vortell::GetDocumentControl(m_document);
         VARIANT_BOOL connected = VARIANT_FALSE;
@@ -89,6 +96,11 @@ protected:
         }
         ASSERT_GE(m_faces.size(), 4u);
         ASSERT_EQ(body->GetEdge(0, &m_edge), S_OK);
+        CComPtr<IVoMarkup> markup;
+        ASSERT_EQ(m_document->GetMarkup(&markup), S_OK);
+        IAnnotation* annotation = nullptr;
+        ASSERT_EQ(markup->GetAnnotations(1, &annotation), S_OK);
+        m_annotation.Attach(annotation);
         // One face has its own appearance before anything is shown.
         ASSERT_EQ(appearanceOf(2)->SetAppearance(kOwn.data()), S_OK);
         CComQIPtr<IVoDocumentDisplay>(m_document)->GetAppearance(m_part.data());
@@ -104,6 +116,7 @@ protected:
         m_sets.clear();
         m_faces.clear();
         m_edge.Release();
+        m_annotation.Release();
         m_document.Release();
         m_host.Release();
         EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
@@ -130,10 +143,12 @@ protected:
                          QELEntityId(m_faces[2])},
                         L"An edge and a face");
         m_empty = new Finding({}, L"Nothing to show");
+        m_finish = new Finding({QELEntityId(m_annotation)}, L"Surface too rough");
         failing->add(m_three);
         failing->add(m_edgeAndFace);
         failing->add(m_empty);
-        failing->SetNumRuns(3);
+        failing->add(m_finish);
+        failing->SetNumRuns(4);
         auto& other = m_rules.emplace_back(
             std::make_unique<CQelRule>(QEL_RULE_NONE, 0, QEL_RULE_STATUS_NONE,
                                        QEL_RULE_LIFE_STATUS_NONE, QEL_SEVERITY_MEDIUM));
@@ -202,7 +217,10 @@ protected:
 
     static std::wstring text(LONG kind, LONG id)
     {
-        return (kind == voEntityFace ? L"face " : L"edge ") + std::to_wstring(id);
+        return (kind == voEntityFace   ? L"face "
+                : kind == voEntityEdge ? L"edge "
+                                       : L"annotation ") +
+               std::to_wstring(id);
     }
     std::wstring faceText(std::size_t face)
     {
@@ -266,6 +284,7 @@ protected:
     vortell::DocumentControl* m_control = nullptr;
     std::vector<CComPtr<IFace>> m_faces;
     CComPtr<IEdge> m_edge;
+    CComPtr<IAnnotation> m_annotation;
     Values m_part{};
     std::vector<std::unique_ptr<CQelRule>> m_rules;
     std::vector<std::shared_ptr<QELResultSet>> m_sets;
@@ -275,6 +294,7 @@ protected:
     Finding* m_three = nullptr;
     Finding* m_edgeAndFace = nullptr;
     Finding* m_empty = nullptr;
+    Finding* m_finish = nullptr;
     LONG m_liveAtStart = 0;
 };
 
@@ -366,5 +386,32 @@ TEST_F(HighlightTest, ClosingThePanePutsTheFacesBack)
     m_engine->CloseSession();
     EXPECT_EQ(transparencies(), untouched());
     EXPECT_EQ(QELEngine::DisplayFinding(), nullptr);
+}
+TEST_F(HighlightTest, ASurfaceFinishIsAddedToAClearedSelectionWithItsLeaderEmphasised)
+{
+    choose(findingItem(0));
+    m_control->ClearCallLog();
+    choose(findingItem(3));
+    LONG id = 0;
+    CComQIPtr<IEntity>(m_annotation)->GetId(&id);
+    const std::wstring annotation = text(voEntityAnnotation, id);
+    EXPECT_EQ(selection(), std::vector<std::wstring>{annotation});
+    EXPECT_EQ(description(), L"Surface too rough");
+    const auto log = m_control->CallLog();
+    const std::vector<std::wstring> expected{L"ClearSelection",
+                                             L"KeepViewsForSelection",
+                                             L"SetSelectionStyle 0 105",
+                                             L"CreateSelectionData",
+                                             L"SetEmphasis " + annotation + L" 1 0",
+                                             L"UpdateGraphics",
+                                             L"Select " + annotation + L" append 1 mark 0",
+                                             L"Redraw"};
+    // The part's faces were already switched by the first finding: nothing more is recorded
+    // of them.
+    std::vector<std::wstring> calls;
+    for (const std::wstring& call : log)
+        if (!call.starts_with(L"Get"))
+            calls.push_back(call);
+    EXPECT_EQ(calls, expected);
 }
 } // namespace

@@ -97,6 +97,33 @@ interface IVoModelState : public IUnknown
     STDMETHOD(GetName)(BSTR* name) PURE;
 };
 
+interface IVoFinishSymbol;
+interface IVoFinishLeader;
+
+// A surface-finish annotation's particulars (IAnnotation::GetDetail of an annotation of kind
+// voAnnotationSurfaceFinish).
+interface IVoSurfaceFinish : public IUnknown
+{
+    // The finish symbol the annotation shows.
+    STDMETHOD(GetSymbol)(IVoFinishSymbol** symbol) PURE;
+};
+
+interface IVoFinishSymbol : public IUnknown
+{
+    // The leader from the symbol to the face it is about.
+    STDMETHOD(GetLeader)(IVoFinishLeader** leader) PURE;
+};
+
+interface IVoFinishLeader : public IUnknown
+{
+    // Draws the leader emphasised (non-zero) or plain, in a VoSelectionColour, from the
+    // document's next graphics update (IVoDocumentDisplay::UpdateGraphics) on.
+    STDMETHOD(SetEmphasis)(SHORT emphasised, LONG colour) PURE;
+};
+
+QEL_DECLARE_UUID(IVoSurfaceFinish, "{ED34AF48-11E8-428C-AF6A-5EAAF22921C3}");
+QEL_DECLARE_UUID(IVoFinishSymbol, "{13EEC3FC-462D-47FA-875C-43CECC53E244}");
+QEL_DECLARE_UUID(IVoFinishLeader, "{5F0B840F-42C4-4683-A560-674D56FCD367}");
 QEL_DECLARE_UUID(IVoDocumentDisplay, "{6186C62E-AAFB-4BF3-A067-3F8A6544B3E3}");
 QEL_DECLARE_UUID(IVoFaceAppearance, "{5A6302CF-731B-4366-B6A4-17FF6E839CB8}");
 QEL_DECLARE_UUID(IVoSelectionStyle, "{3393CE3F-56FF-481C-ACE1-5F4E4DB7792E}");

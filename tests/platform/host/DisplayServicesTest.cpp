@@ -3,6 +3,8 @@
 // recorded in the order made.
 #include "HostTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <VoDisplay.h>
 #include <vortell/DocumentControl.h>
 
@@ -187,6 +189,53 @@ TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnOb
               (std::vector<std::wstring>{L"GetCullBehindTransparent", L"SetCullBehindTransparent 0",
                                          L"GetCullBehindTransparent", L"GetModelStateName",
                                          L"GetModelStateName", L"GetModelStateName"}));
+}
+using SurfaceFinishTest = HostTest;
+
+TEST_F(SurfaceFinishTest, AFinishsLeaderIsEmphasisedThroughItsSymbol)
+{
+    const auto part = nlohmann::json::parse(R"({
+      "units": {"length": "mm", "angle": "degrees"},
+      "bodies": [{
+        "edges": [{"id": "c", "curve": {"kind": "circle", "centre": [0, 0, 0],
+                                        "normal": [0, 0, 1], "radius": 0.01}}],
+        "faces": [{"id": "disc", "area": 0.000314159,
+                   "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]},
+                   "loops": [{"kind": "outer", "coedges": ["c"]}]}]
+      }],
+      "annotations": [{"id": 9, "kind": "surfaceFinish"}, {"id": 10, "kind": "note"}]
+    })");
+    CComPtr<IModelDoc2> document = Open(m_folder.write("finish.json", part.dump()));
+    ASSERT_TRUE(document);
+    CComPtr<IVoMarkup> markup;
+    ASSERT_EQ(document->GetMarkup(&markup), S_OK);
+    IAnnotation* annotations[2] = {};
+    ASSERT_EQ(markup->GetAnnotations(2, annotations), S_OK);
+    CComPtr<IAnnotation> finish, note;
+    finish.Attach(annotations[0]);
+    note.Attach(annotations[1]);
+
+    CComPtr<IUnknown> detail;
+    ASSERT_EQ(finish->GetDetail(&detail), S_OK);
+    CComQIPtr<IVoSurfaceFinish> surfaceFinish(detail);
+    ASSERT_TRUE(surfaceFinish);
+    CComPtr<IVoFinishSymbol> symbol;
+    ASSERT_EQ(surfaceFinish->GetSymbol(&symbol), S_OK);
+    CComPtr<IVoFinishLeader> leader;
+    ASSERT_EQ(symbol->GetLeader(&leader), S_OK);
+    EXPECT_EQ(leader->SetEmphasis(1, 3), E_INVALIDARG);
+    ASSERT_EQ(leader->SetEmphasis(1, voSelectionColourStandard), S_OK);
+    ASSERT_EQ(CComQIPtr<IVoDocumentDisplay>(document)->UpdateGraphics(), S_OK);
+
+    // A note has no particulars.
+    CComPtr<IUnknown> none;
+    EXPECT_EQ(note->GetDetail(&none), S_FALSE);
+
+    LONG id = 0;
+    CComQIPtr<IEntity>(finish)->GetId(&id);
+    EXPECT_EQ(GetDocumentControl(document)->CallLog(),
+              (std::vector<std::wstring>{L"SetEmphasis annotation " + std::to_wstring(id) + L" 1 0",
+                                         L"UpdateGraphics"}));
 }
 } // namespace
 } // namespace vortell::test

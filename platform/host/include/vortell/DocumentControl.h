@@ -8,6 +8,7 @@
 
 #include <VoPublished.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
     virtual void ClearCallLog() = 0;
     // Makes another model state of the part the active one.
     virtual void ActivateModelState(const std::wstring& name) = 0;
+    // What a view of this document shows after its last drawing, with what its sinks drew
+    // while they heard of it: RGBA pixels, kViewWidth by kViewHeight, the bottom row first;
+    // empty for a view that never drew, on a machine without OpenGL, or for a view that is
+    // not open on this document.
+    static constexpr int kViewWidth = 320;
+    static constexpr int kViewHeight = 240;
+    virtual std::vector<std::uint8_t> ViewPixels(IVoModelView* view) = 0;
     // The ids of the entities the views were last fitted to by ZoomToSelection.
     virtual std::vector<LONG> FittedEntities() const = 0;
 

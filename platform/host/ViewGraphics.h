@@ -1,0 +1,38 @@
+// The OpenGL drawing of a model view: an off-screen software context of the view's size,
+// made when the view first draws, of the size DocumentControl gives, current while the view's sinks
+// hear that it drew, so that add-ins draw into the view as into the host's own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vortell
+{
+class ViewGraphics
+{
+public:
+    ViewGraphics() = default;
+    ~ViewGraphics();
+    ViewGraphics(const ViewGraphics&) = delete;
+    ViewGraphics& operator=(const ViewGraphics&) = delete;
+
+    // Makes the view's context current, made on first use, with the model's background
+    // cleared; false, with nothing current, when the machine offers no OpenGL.
+    bool Begin();
+    // Finishes the drawing and leaves no context current.
+    void End();
+    // What the view shows: RGBA pixels, the bottom row first; empty before the first
+    // drawing.
+    std::vector<std::uint8_t> Pixels();
+
+private:
+    bool Make();
+
+    // The EGL display, surface and context, kept opaque so that the window system's
+    // headers never meet the graphics platform's.
+    void* m_display = nullptr;
+    void* m_surface = nullptr;
+    void* m_context = nullptr;
+    bool m_failed = false;
+};
+} // namespace vortell
