@@ -196,6 +196,12 @@ void CQELResultCtrl::OnDraw(CDC*, const CRect& bounds, const CRect&)
     m_paneDialog->UpdateWindow();
 }
 
+void CQELResultCtrl::DoPropExchange(CPropExchange* exchange)
+{
+    ExchangeVersion(exchange, MAKELONG(kQuorelleLibMinor, kQuorelleLibMajor));
+    COleControl::DoPropExchange(exchange);
+}
+
 BOOL CQELResultCtrl::PreTranslateMessage(MSG* message)
 {
     if (message == nullptr)

@@ -76,6 +76,8 @@ public:
 
 protected:
     void OnDraw(CDC* dc, const CRect& bounds, const CRect& invalid) override;
+    // The control keeps no properties of its own: only their version.
+    void DoPropExchange(CPropExchange* exchange) override;
 
     afx_msg int OnCreate(LPCREATESTRUCTW create);
     afx_msg void OnDestroy();

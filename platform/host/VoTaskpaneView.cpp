@@ -1,5 +1,7 @@
 #include "VoTaskpaneView.h"
 
+#include <objidl.h>
+
 namespace vortell
 {
 namespace
@@ -58,9 +60,18 @@ STDMETHODIMP VoTaskpaneView::AddControl(BSTR progId, BSTR, IUnknown** control)
     CComQIPtr<IOleObject> object(created);
     if (object == nullptr)
         return E_NOINTERFACE;
-    // The control is given its site before it is activated, as its class asks.
+    // The control is given its site before it is activated, as its class asks, and
+    // starts from a new state: the host keeps no control state between sessions.
     object->SetClientSite(this);
     m_control = created;
+    if (CComQIPtr<IPersistStreamInit> persist(created); persist != nullptr)
+    {
+        if (const HRESULT hr = persist->InitNew(); FAILED(hr))
+        {
+            CloseControl();
+            return hr;
+        }
+    }
     RECT position{};
     GetWindowContext(&position, nullptr);
     const HRESULT activated =

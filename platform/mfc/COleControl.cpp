@@ -1,7 +1,10 @@
 #include "mfc/COleControl.h"
 
+#include "CResetPropExchange.h"
+#include "CStreamPropExchange.h"
 #include "mfc/AfxOleLock.h"
 #include "mfc/CDC.h"
+#include "mfc/COleObjectFactory.h"
 #include "mfc/ModuleState.h"
 
 #include <atlcom.h>
@@ -187,6 +190,58 @@ private:
     COleControl* m_control;
 };
 
+class COleControl::XPersistStreamInit final : public IPersistStreamInit
+{
+public:
+    explicit XPersistStreamInit(COleControl* control) : m_control(control) {}
+    virtual ~XPersistStreamInit() = default;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        return m_control->ExternalQueryInterface(&iid, object);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return m_control->ExternalAddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return m_control->ExternalRelease(); }
+
+    STDMETHODIMP GetClassID(CLSID* clsid) override
+    {
+        if (clsid == nullptr)
+            return E_POINTER;
+        const COleObjectFactory* factory = COleObjectFactory::Find(m_control->GetRuntimeClass());
+        if (factory == nullptr)
+            return E_FAIL;
+        *clsid = factory->GetClassID();
+        return S_OK;
+    }
+    STDMETHODIMP IsDirty() override { return m_control->IsModified() ? S_OK : S_FALSE; }
+    STDMETHODIMP Load(IStream* stream) override { return m_control->Load(stream); }
+    STDMETHODIMP Save(IStream* stream, BOOL clearDirty) override
+    {
+        return m_control->Save(stream, clearDirty);
+    }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER* size) override
+    {
+        if (size == nullptr)
+            return E_POINTER;
+        // As many bytes as a save writes now.
+        IStream* measure = nullptr;
+        HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, &measure);
+        if (FAILED(hr))
+            return hr;
+        CStreamPropExchange exchange(measure, FALSE);
+        m_control->DoPropExchange(&exchange);
+        hr = exchange.Result();
+        if (SUCCEEDED(hr))
+            hr = measure->Seek(LARGE_INTEGER{0}, STREAM_SEEK_CUR, size);
+        measure->Release();
+        return hr;
+    }
+    STDMETHODIMP InitNew() override { return m_control->InitNew(); }
+
+private:
+    COleControl* m_control;
+};
+
 BEGIN_MESSAGE_MAP(COleControl, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -195,7 +250,8 @@ COleControl::COleControl()
     : m_xOleObject(std::make_unique<XOleObject>(this)),
       m_xInPlaceObject(std::make_unique<XInPlaceObject>(this)),
       m_xConnectionPoints(std::make_unique<XConnectionPoints>(this)),
-      m_xActiveObject(std::make_unique<XActiveObject>(this))
+      m_xActiveObject(std::make_unique<XActiveObject>(this)),
+      m_xPersistStreamInit(std::make_unique<XPersistStreamInit>(this))
 {
     EnableAutomation();
     AfxOleLockApp();
@@ -240,6 +296,8 @@ IUnknown* COleControl::GetInterface(REFIID iid)
         return m_xConnectionPoints.get();
     if (iid == __uuidof(IOleInPlaceActiveObject))
         return m_xActiveObject.get();
+    if (iid == __uuidof(IPersistStreamInit) || iid == __uuidof(IPersist))
+        return m_xPersistStreamInit.get();
     if (iid == m_dispatchIid && m_dispatchIid != GUID_NULL)
         return GetIDispatch(FALSE);
     return CWnd::GetInterface(iid);
@@ -393,6 +451,61 @@ void COleControl::InPlaceDeactivate()
         site->Release();
     }
     ExternalRelease();
+}
+
+void COleControl::DoPropExchange(CPropExchange*) {}
+
+void COleControl::OnResetState()
+{
+    CResetPropExchange exchange;
+    DoPropExchange(&exchange);
+}
+
+BOOL COleControl::ExchangeVersion(CPropExchange* exchange, DWORD defaultVersion, BOOL convert)
+{
+    return exchange->ExchangeVersion(m_dwVersionLoaded, defaultVersion, convert);
+}
+
+HRESULT COleControl::InitNew()
+{
+    if (m_initialized)
+        return E_UNEXPECTED;
+    m_initialized = TRUE;
+    OnResetState();
+    SetModifiedFlag(FALSE);
+    return S_OK;
+}
+
+HRESULT COleControl::Load(IStream* stream)
+{
+    if (stream == nullptr)
+        return E_POINTER;
+    if (m_initialized)
+        return E_UNEXPECTED;
+    CStreamPropExchange exchange(stream, TRUE);
+    DoPropExchange(&exchange);
+    if (FAILED(exchange.Result()))
+    {
+        // A stream that ends early leaves a new control's state, not half of one.
+        OnResetState();
+        return exchange.Result();
+    }
+    m_initialized = TRUE;
+    SetModifiedFlag(FALSE);
+    return S_OK;
+}
+
+HRESULT COleControl::Save(IStream* stream, BOOL clearDirty)
+{
+    if (stream == nullptr)
+        return E_POINTER;
+    CStreamPropExchange exchange(stream, FALSE);
+    DoPropExchange(&exchange);
+    if (FAILED(exchange.Result()))
+        return exchange.Result();
+    if (clearDirty)
+        SetModifiedFlag(FALSE);
+    return S_OK;
 }
 
 void COleControl::OnDraw(CDC*, const CRect&, const CRect&) {}

@@ -117,6 +117,14 @@ COleObjectFactory* COleObjectFactory::Find(REFCLSID clsid)
     return nullptr;
 }
 
+COleObjectFactory* COleObjectFactory::Find(const CRuntimeClass* runtimeClass)
+{
+    for (COleObjectFactory* factory : factories())
+        if (factory->m_pRuntimeClass == runtimeClass)
+            return factory;
+    return nullptr;
+}
+
 HRESULT AfxDllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* object)
 {
     if (object == nullptr)

@@ -15,6 +15,7 @@
 #include <atlbase.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <objidl.h>
 #include <oleidl.h>
 #include <vortell/HostControl.h>
 
@@ -33,6 +34,34 @@ std::wstring GuidText(REFGUID guid)
     StringFromGUID2(guid, text, CHARS_IN_GUID);
     return text;
 }
+
+// A stream holding bytes, positioned at its start.
+CComPtr<IStream> StreamOf(const std::vector<BYTE>& bytes)
+{
+    CComPtr<IStream> stream;
+    EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_SET, nullptr);
+    return stream;
+}
+
+// What an object saves, byte by byte.
+std::vector<BYTE> SavedBytes(IPersistStreamInit* persist)
+{
+    CComPtr<IStream> stream = StreamOf({});
+    EXPECT_EQ(persist->Save(stream, TRUE), S_OK);
+    ULARGE_INTEGER end{};
+    stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_CUR, &end);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(end.QuadPart));
+    stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_SET, nullptr);
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    EXPECT_EQ(read, bytes.size());
+    return bytes;
+}
+
+// Version 16.0 of the control's properties as a stream holds it.
+const std::vector<BYTE> kVersion16 = {0x00, 0x00, 0x10, 0x00};
 
 class ResultControlTest : public HeadlessTest
 {
@@ -202,6 +231,55 @@ TEST_F(ResultControlTest, TheHostCreatesTheControlByProgIdAsAChildOfItsPane)
     EXPECT_EQ(GetParent(controlWindow()), panes[0].window);
     EXPECT_NE(paneDialog(), nullptr);
     EXPECT_EQ(GetDlgCtrlID(GetWindow(paneDialog(), GW_CHILD)) != 0, true);
+}
+
+// The control stores no properties of its own, only their version; the host starts
+// each control from a new state.
+TEST_F(ResultControlTest, TheHostsControlIsNewAndSavesOnlyItsPropertiesVersion)
+{
+    createControl();
+    CComQIPtr<IPersistStreamInit> persist(m_control);
+    ASSERT_NE(persist, nullptr);
+    EXPECT_EQ(persist->InitNew(), E_UNEXPECTED);
+    EXPECT_EQ(persist->Load(StreamOf(kVersion16)), E_UNEXPECTED);
+    CLSID clsid{};
+    CLSID registered{};
+    ASSERT_EQ(CLSIDFromProgID(kQuorelleControlProgId, &registered), S_OK);
+    ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
+    EXPECT_EQ(clsid, registered);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    ULARGE_INTEGER size{};
+    ASSERT_EQ(persist->GetSizeMax(&size), S_OK);
+    EXPECT_EQ(size.QuadPart, kVersion16.size());
+    EXPECT_EQ(SavedBytes(persist), kVersion16);
+}
+
+TEST_F(ResultControlTest, AnOlderStateLoadsAndSavesAsTheCurrentVersionAndAShortOneIsRefused)
+{
+    ASSERT_EQ(selfRegister("DllRegisterServer"), S_OK);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(kQuorelleControlProgId, &clsid), S_OK);
+    const auto newControl = [&clsid]
+    {
+        CComPtr<IPersistStreamInit> persist;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
+                                   __uuidof(IPersistStreamInit),
+                                   reinterpret_cast<void**>(&persist.p)),
+                  S_OK);
+        return persist;
+    };
+
+    const CComPtr<IPersistStreamInit> older = newControl();
+    ASSERT_NE(older, nullptr);
+    ASSERT_EQ(older->Load(StreamOf({0x00, 0x00, 0x0F, 0x00})), S_OK);
+    EXPECT_EQ(SavedBytes(older), kVersion16);
+
+    const CComPtr<IPersistStreamInit> truncated = newControl();
+    ASSERT_NE(truncated, nullptr);
+    EXPECT_EQ(truncated->Load(StreamOf({0x00, 0x00})), STG_E_READFAULT);
+    // Refused, the control is still new: it can be loaded or reset once.
+    EXPECT_EQ(truncated->InitNew(), S_OK);
+    EXPECT_EQ(SavedBytes(truncated), kVersion16);
 }
 
 TEST_F(ResultControlTest, AControlThatIsNotRegisteredIsRefused)

@@ -7,6 +7,7 @@
 #include "mfc/COleControl.h"
 #include "mfc/COleControlModule.h"
 #include "mfc/COleObjectFactory.h"
+#include "mfc/CPropExchange.h"
 #include "mfc/DispatchMap.h"
 #include "mfc/OleAutomation.h"
 #include "mfc/OleRegistration.h"

@@ -3,16 +3,20 @@
 // in place (DoVerb), which creates the control's window as a child of the site's
 // window; callers reach its methods through IDispatch (the dispatch map) and hear
 // its events through the connection point of its event interface (the event map).
+// A container keeps the control's state through IPersistStreamInit: a new control
+// is reset (InitNew) or loaded (Load) once, and can be saved at any time.
 #pragma once
 
 #include "CWnd.h"
 
+#include <objidl.h>
 #include <oleidl.h>
 
 #include <memory>
 
 class CComConnectionPoint;
 class CDC;
+class CPropExchange;
 
 class COleControl : public CWnd
 {
@@ -39,6 +43,16 @@ public:
     static const AFX_EVENTMAP* GetThisEventMap();
     virtual const AFX_EVENTMAP* GetEventMap() const;
 
+    // Exchanges the control's persistent properties in one direction or the other.
+    // The framework's own are none: the stand-in has no stock properties or extent.
+    virtual void DoPropExchange(CPropExchange* exchange);
+    // A new control's state: DoPropExchange with every property's default.
+    virtual void OnResetState();
+    // The version of the properties, in DoPropExchange; see CPropExchange.
+    BOOL ExchangeVersion(CPropExchange* exchange, DWORD defaultVersion, BOOL convert = TRUE);
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    BOOL IsModified() const { return m_bModified; }
+
 protected:
     // Draws the control into bounds (its client rectangle).
     virtual void OnDraw(CDC* dc, const CRect& bounds, const CRect& invalid);
@@ -56,8 +70,12 @@ private:
     class XInPlaceObject;
     class XConnectionPoints;
     class XActiveObject;
+    class XPersistStreamInit;
 
     HRESULT DoVerb(LONG verb);
+    HRESULT InitNew();
+    HRESULT Load(IStream* stream);
+    HRESULT Save(IStream* stream, BOOL clearDirty);
     HRESULT SetClientSite(IOleClientSite* site);
     void InPlaceDeactivate();
 
@@ -66,10 +84,14 @@ private:
     std::unique_ptr<XInPlaceObject> m_xInPlaceObject;
     std::unique_ptr<XConnectionPoints> m_xConnectionPoints;
     std::unique_ptr<XActiveObject> m_xActiveObject;
+    std::unique_ptr<XPersistStreamInit> m_xPersistStreamInit;
     std::unique_ptr<CComConnectionPoint> m_events;
     IOleClientSite* m_clientSite = nullptr;
     IOleInPlaceSite* m_inPlaceSite = nullptr;
     BOOL m_inPlaceActive = FALSE;
     BOOL m_uiActive = FALSE;
     BOOL m_releasing = FALSE;
+    BOOL m_initialized = FALSE;
+    BOOL m_bModified = FALSE;
+    DWORD m_dwVersionLoaded = 0;
 };

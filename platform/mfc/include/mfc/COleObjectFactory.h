@@ -30,6 +30,8 @@ public:
     static BOOL UpdateRegistryAll(BOOL registerClass = TRUE);
     // The factory of the module for a class, or null.
     static COleObjectFactory* Find(REFCLSID clsid);
+    // The factory of the module that makes objects of a run-time class, or null.
+    static COleObjectFactory* Find(const CRuntimeClass* runtimeClass);
 
 protected:
     // A new object of the run-time class holding its creator's reference; null
