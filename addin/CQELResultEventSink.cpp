@@ -9,13 +9,17 @@
 BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnHelp", 9, OnHelp, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnReset", 16, OnReset, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnTreeSelectChange", 8, OnTreeSelectChange, VT_EMPTY, VTS_I8)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnZoomSelection", 19, OnZoomSelection, VT_EMPTY, VTS_I8)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnClickedLinkLogo", 17, OnClickedLinkLogo, VT_EMPTY,
+                 VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "BeforeRMBMenuDisplay", 18, BeforeRMBMenuDisplay, VT_EMPTY,
                  VTS_I8 VTS_PBOOL VTS_PBOOL VTS_PBOOL)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnRemoveTooltipIrrespectiveOfSelection", 20,
                  OnRemoveTooltipIrrespectiveOfSelection, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnEdit", 21, OnEdit, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnOpenStelvik", 22, OnOpenStelvik, VT_EMPTY, VTS_NONE)
 END_DISPATCH_MAP()
 
@@ -80,6 +84,25 @@ void CQELResultEventSink::OnClose()
     // Destroys the result client and with it this sink's connection; nothing of the sink
     // is used after it.
     m_engine->CloseSession();
+}
+
+void CQELResultEventSink::OnHelp()
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->ShowHelp();
+}
+
+void CQELResultEventSink::OnClickedLinkLogo()
+{
+    // Written during a run too: the click does not touch the run.
+    if (m_engine != nullptr)
+        m_engine->WriteJournal(kJournalLogoOrLink);
+}
+
+void CQELResultEventSink::OnEdit()
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->EditStandardHoleSizes();
 }
 
 void CQELResultEventSink::OnReset()

@@ -20,6 +20,8 @@ public:
     void Disconnect();
 
     bool IsBusy() const { return m_busy != 0; }
+    // Set for the whole of a check run: the events a run must not see are held off.
+    void SetBusy(bool busy) { m_busy = busy ? 1 : 0; }
 
     QELEngine* m_engine = nullptr;
 
@@ -29,9 +31,12 @@ protected:
 
     void OnBuildRules();
     void OnClose();
+    void OnHelp();
     void OnReset();
     void OnTreeSelectChange(LONGLONG item);
     void OnZoomSelection(LONGLONG item);
+    void OnClickedLinkLogo();
+    void OnEdit();
     void BeforeRMBMenuDisplay(LONGLONG item, VARIANT_BOOL* noMenu, VARIANT_BOOL* showMenu,
                               VARIANT_BOOL* greyZoom);
     void OnRemoveTooltipIrrespectiveOfSelection();

@@ -41,6 +41,9 @@ HRESULT CTaskPane::OnTaskPaneNotify1()
 HRESULT CTaskPane::OnTaskPaneNotify2()
 {
     if (m_engine != nullptr)
+    {
+        m_engine->RestoreModelView();
         m_engine->RefreshActiveDocument();
+    }
     return S_OK;
 }

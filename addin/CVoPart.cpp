@@ -129,3 +129,10 @@ HRESULT CVoPart::OnPartDocUnitsChange()
         m_engine->OnDocumentUnitsChanged();
     return S_OK;
 }
+
+HRESULT CVoPart::OnPartDocRestoreView(BSTR)
+{
+    if (m_engine != nullptr)
+        m_engine->RestoreModelView();
+    return S_OK;
+}

@@ -42,6 +42,8 @@ public:
     SINK_ENTRY_EX(kPartEventsSinkId, __uuidof(DPartDocEvents), 37, &CVoPart::OnPartDocNotify37)
     SINK_ENTRY_EX(kPartEventsSinkId, __uuidof(DPartDocEvents), 24, &CVoPart::OnPartDocNotify24)
     SINK_ENTRY_EX(kPartEventsSinkId, __uuidof(DPartDocEvents), 49, &CVoPart::OnPartDocUnitsChange)
+    SINK_ENTRY_EX(kPartEventsSinkId, __uuidof(DPartDocEvents), 10, &CVoPart::OnPartDocRestoreView)
+    SINK_ENTRY_EX(kPartEventsSinkId, __uuidof(DPartDocEvents), 51, &CVoPart::OnPartDocRestoreView)
     END_SINK_MAP()
 
     CVoPart() : CVoDocument(kPartDocumentKind) {}
@@ -70,6 +72,8 @@ public:
     virtual HRESULT OnPartDocNotify37(BSTR name);
     virtual HRESULT OnPartDocNotify24();
     virtual HRESULT OnPartDocUnitsChange();
+    // Before the part is saved: the file gets the part's own appearance.
+    virtual HRESULT OnPartDocRestoreView(BSTR path);
 
 private:
     CComPtr<IModelDoc2> m_document;

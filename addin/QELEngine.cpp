@@ -58,7 +58,7 @@ QELEngine::QELEngine() = default;
 
 QELEngine::~QELEngine()
 {
-    m_params.SaveRuleParameters();
+    SaveRuleParameters();
     CloseResultPane();
     if (m_samplePage != nullptr)
         m_samplePage->Release();
@@ -124,7 +124,7 @@ STDMETHODIMP QELEngine::DisconnectFromHost(VARIANT_BOOL* disconnected)
         *disconnected = VARIANT_FALSE;
         return E_NOTIMPL;
     }
-    m_params.SaveRuleParameters();
+    SaveRuleParameters();
     CloseResultPane();
     if (m_hostMajorRevision > 13)
     {

@@ -155,6 +155,15 @@ public:
     // The host destroyed the pane: the next start makes it anew.
     void ForgetTaskPane();
     void ResetRuleParameters();
+    // Writes the block into the registry; only while the pane is open, since closing the
+    // pane saved it.
+    void SaveRuleParameters();
+    // The active part's copy of the limits and process, null without the pane or a saved
+    // state for the active document.
+    RuleParamCopy* ActivePartCopy();
+    // Write one limit, by its pane field, or the process into the active part's copy.
+    void StoreParamInDocState(int editId, double value);
+    void StoreProcessInDocState();
     // The pane's link to the standards checker beside the add-in.
     void OpenStandardsChecker();
     bool HasPane() const;

@@ -288,7 +288,8 @@ void QELEngine::OnPartClosing()
     }
     if (!next && m_resultClient && HasPane())
     {
-        m_params.SaveRuleParameters();
+        SaveRuleParameters();
+        m_validator.reset();
         CloseResultPane();
         m_settingsView = 0;
     }

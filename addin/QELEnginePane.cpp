@@ -266,6 +266,9 @@ void QELEngine::CloseResultPane()
 
 void QELEngine::ForgetTaskPane()
 {
+    // The pane goes without its close button: what the user set in it is kept as on any
+    // other closing of the pane.
+    SaveRuleParameters();
     m_taskPaneView.Release();
     m_taskPaneSink.Release();
     m_resultClient.reset();
@@ -273,7 +276,9 @@ void QELEngine::ForgetTaskPane()
 
 void QELEngine::CloseSession()
 {
-    m_params.SaveRuleParameters();
+    SaveRuleParameters();
+    // A run under way holds its own reference to the validator.
+    m_validator.reset();
     CloseResultPane();
     DetachAllParts();
     m_settingsView = 0;
@@ -284,6 +289,36 @@ void QELEngine::ResetRuleParameters()
     m_params.ResetRuleParameters(FieldWindows());
     if (QELDocState* state = ActiveDocumentState())
         state->params = m_params.Copy();
+}
+
+void QELEngine::SaveRuleParameters()
+{
+    if (m_resultClient)
+        m_params.SaveRuleParameters();
+}
+
+RuleParamCopy* QELEngine::ActivePartCopy()
+{
+    if (!m_resultClient)
+        return nullptr;
+    QELDocState* state = ActiveDocumentState();
+    return state != nullptr ? &state->params : nullptr;
+}
+
+void QELEngine::StoreParamInDocState(int editId, double value)
+{
+    if (RuleParamCopy* copy = ActivePartCopy())
+        RuleParamSet::StoreParam(*copy, editId, value);
+}
+
+void QELEngine::StoreProcessInDocState()
+{
+    if (RuleParamCopy* copy = ActivePartCopy())
+    {
+        copy->turned = m_params.Turned();
+        copy->sheetMetal = m_params.SheetMetal();
+        copy->moulded = m_params.Moulded();
+    }
 }
 
 void QELEngine::OpenStandardsChecker()

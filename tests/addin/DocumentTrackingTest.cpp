@@ -1,6 +1,7 @@
 // The engine following the host's parts: wrappers per part and view, each part's saved
 // state and its history, and parts and views closed from inside their own events.
 #include <CActiveDocGuard.h>
+#include <CQELResultEventSink.h>
 #include <CVoPart.h>
 #include <QELEngine.h>
 #include <QELResultClient.h>
@@ -13,6 +14,7 @@
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/HostDiagnostics.h>
+#include <win32/observe.h>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,25 @@ protected:
         ASSERT_TRUE(m_first && m_second);
     }
 
+    static std::wstring WindowText(HWND window)
+    {
+        wchar_t text[128] = {};
+        GetWindowTextW(window, text, 128);
+        return text;
+    }
+
+    // The host closes the add-in and starts it again, as a new host session would; the
+    // registry stays.
+    void NextSession()
+    {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_engine->DisconnectFromHost(&done);
+        m_engine->Release();
+        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
+        m_engine->AddRef();
+        Connect();
+    }
+
     std::vector<int> History(IModelDoc2* document)
     {
         const QELDocState* state = m_engine->DocumentState(document);
@@ -239,17 +260,39 @@ TEST_F(DocumentTracking, EachPartKeepsItsOwnLimitsAndProcess)
     StartPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
-    // The user's choice for the second part goes into its state.
+    // The user's choice for the second part goes into its copy as it is accepted.
     m_engine->Params().SetLimit(0, 4.5);
+    m_engine->StoreParamInDocState(7072, 4.5);
+    m_engine->StoreParamInDocState(7073, 9.0); // not a limit's field: nothing stored
     m_engine->Params().SetProcessFlags(0, 1, 0);
-    m_engine->DocumentState(m_second)->params = m_engine->Params().Copy();
+    m_engine->StoreProcessInDocState();
 
+    const struct
+    {
+        IModelDoc2* document;
+        double limit;
+        int sheetMetal;
+    } switches[] = {
+        {m_first, 2.75, 0},
+        {m_second, 4.5, 1},
+        {m_first, 2.75, 0},
+    };
+    for (const auto& s : switches)
+    {
+        ASSERT_EQ(m_host->ActivateDocument(s.document), S_OK);
+        EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), s.limit);
+        EXPECT_EQ(m_engine->Params().SheetMetal(), s.sheetMetal);
+        EXPECT_EQ(WindowText(m_engine->ResultClient()->PaneWindow(7072)),
+                  m_engine->Params().FieldText(0, s.limit).GetString());
+    }
+    const RuleParamCopy& second = m_engine->DocumentState(m_second)->params;
+    EXPECT_DOUBLE_EQ(second.limits[1], 75.0);
+
+    // Without the pane nothing is kept in any part's copy.
+    m_engine->CloseSession();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
-    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
-    EXPECT_EQ(m_engine->Params().SheetMetal(), 0);
-    ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
-    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 4.5);
-    EXPECT_EQ(m_engine->Params().SheetMetal(), 1);
+    m_engine->StoreParamInDocState(7072, 8.0);
+    EXPECT_EQ(m_engine->ActivePartCopy(), nullptr);
 }
 
 TEST_F(DocumentTracking, APartClosedFromItsOwnDestroyEventAndAViewFromItsOwnAreSafe)
@@ -447,6 +490,97 @@ TEST_F(TaskPane, ClosingPartsClearsThePaneAndTheLastOneClosesIt)
     ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
     EXPECT_EQ(m_engine->ResultClient(), nullptr);
     EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
+}
+
+TEST_F(TaskPane, TheLimitsThePaneHeldWhenItClosedAreThereInTheNextSession)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    RuleParamSet* params = &m_engine->Params();
+    params->SetLimit(0, 4.5);
+    params->SetProcessFlags(0, 1, 0);
+    m_engine->CloseSession();
+    // With the pane closed nothing more is written, neither by disconnecting nor by the
+    // engine's end.
+    params->SetLimit(0, 6.0);
+    NextSession();
+    params = &m_engine->Params();
+    EXPECT_DOUBLE_EQ(params->Limit(0), 2.75) << "loaded only with the pane";
+    StartPane();
+    EXPECT_DOUBLE_EQ(params->Limit(0), 4.5);
+    EXPECT_EQ(params->SheetMetal(), 1);
+
+    // The host destroys the pane: what it held is kept as when its close button closed it.
+    params->SetLimit(0, 5.5);
+    ASSERT_EQ(m_engine->TaskPaneView()->DeleteView(), S_OK);
+    NextSession();
+    params = &m_engine->Params();
+    StartPane();
+    EXPECT_DOUBLE_EQ(params->Limit(0), 5.5);
+
+    // The last part closing closes the pane and keeps the limits.
+    params->SetLimit(0, 3.5);
+    ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
+    ASSERT_EQ(m_host->CloseDocument(m_second), S_OK);
+    ASSERT_EQ(m_engine->ResultClient(), nullptr);
+    NextSession();
+    params = &m_engine->Params();
+    StartPane();
+    EXPECT_DOUBLE_EQ(params->Limit(0), 3.5);
+}
+
+TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    vortell::HostControl& host = *vortell::GetHostControl(m_host);
+    const HWND pane = host.TaskpaneViews()[0].window;
+    m_engine->Params().SetLimit(0, 4.5);
+    m_engine->StartConfigurator();
+    const auto press = [&](int id)
+    {
+        const HWND button = FindControl(pane, id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(IsWindowVisible(button)) << id;
+        m_driver.click(button);
+        m_driver.pump();
+    };
+    const auto journalSince = [&](std::size_t start)
+    {
+        const auto lines = host.JournalLines();
+        return std::vector<std::wstring>(lines.begin() + static_cast<std::ptrdiff_t>(start),
+                                         lines.end());
+    };
+    win32::observe::clearHtmlHelpCalls();
+    std::size_t journal = host.JournalLines().size();
+
+    m_engine->ResultClient()->EventSink()->SetBusy(true);
+    press(207);  // help
+    press(7099); // reset
+    press(206);  // close
+    press(7061); // the logo
+    EXPECT_EQ(journalSince(journal),
+              std::vector<std::wstring>{L"<QELVANE>CMD:OnQelvaneLogoOrLink </QELVANE>"})
+        << "only the logo is heard during a run";
+    EXPECT_TRUE(host.HelpCommands().empty());
+    EXPECT_TRUE(win32::observe::takeHtmlHelpCalls().empty());
+    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 4.5);
+    ASSERT_NE(m_engine->ResultClient(), nullptr);
+
+    m_engine->ResultClient()->EventSink()->SetBusy(false);
+    journal = host.JournalLines().size();
+    press(207);
+    EXPECT_EQ(journalSince(journal), std::vector<std::wstring>{L"<QELVANE>CMD:OnHelp </QELVANE>"});
+    ASSERT_EQ(host.HelpCommands().size(), 1u);
+    EXPECT_EQ(host.HelpCommands()[0].texts[2], L"207");
+    press(7099);
+    EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
+    EXPECT_DOUBLE_EQ(m_engine->DocumentState(m_first)->params.limits[0], 2.75);
+    EXPECT_FALSE(IsWindowVisible(FindControl(pane, 7099)));
 }
 
 TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)

@@ -4,8 +4,11 @@
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace qelvane::hostcheck::test
@@ -21,6 +24,24 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" /
                                            part,
                                        m_scripts.path() / part);
+    }
+
+    // The add-in in the host's add-in list and its pane control registered, as an installer
+    // leaves them.
+    void Install()
+    {
+        const std::filesystem::path bin =
+            std::filesystem::path(std::getenv("QELVANE_STAGE_DIR")) / "bin";
+        const ProgramOutput registered = RunHostProgram(
+            {"register", (bin / "halcyra.so").string(), "Halcyra.QELEngine.1"}, m_root.path());
+        ASSERT_EQ(registered.exitCode, 0) << registered.err;
+        const HMODULE control = LoadLibraryW((bin / "quorelle.so").wstring().c_str());
+        ASSERT_NE(control, nullptr);
+        const auto registerServer =
+            reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"));
+        ASSERT_NE(registerServer, nullptr);
+        ASSERT_EQ(registerServer(), S_OK);
+        FreeLibrary(control);
     }
 
     ProgramOutput Play(const std::string& script)
@@ -74,6 +95,31 @@ TEST_F(SessionProgramTest, PlaysDocumentActionsAndPrintsWhatTheHostShows)
                           "document machined-block.json active busy, 1 view\n"
                           "session ended\n");
     EXPECT_TRUE(std::filesystem::exists(m_scripts.path() / "shaft copy.json"));
+}
+
+TEST_F(SessionProgramTest, TypesIntoThePanesFieldsAndPrintsTheHelpItOpens)
+{
+    Install();
+    const ProgramOutput output = Play("open machined-block.json\n"
+                                      "type 7072 3.5\n"
+                                      "print pane\n");
+    EXPECT_EQ(output.exitCode, 1) << "no pane to type into before the menu item";
+    EXPECT_NE(output.err.find("line 2: no task pane shows the field 7072"), std::string::npos)
+        << output.err;
+
+    const ProgramOutput typed = Play("open machined-block.json\n"
+                                     "menu Qelvane...@Tools\n"
+                                     "press settings\n"
+                                     "type 7072 \"3.5 mm\"\n"
+                                     "print pane\n"
+                                     "press help\n"
+                                     "press close\n");
+    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    // The field holds the typed value, as typed or as the add-in shows it once taken.
+    EXPECT_NE(typed.out.find("Edit #7072 \"3.5"), std::string::npos) << typed.out;
+    EXPECT_NE(typed.out.find("> press help\nhtml help Qelvane.chm, context 207\n> press close\n"),
+              std::string::npos)
+        << typed.out;
 }
 
 TEST_F(SessionProgramTest, StopsAtTheFirstFailingLineAndNamesIt)

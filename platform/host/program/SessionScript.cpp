@@ -7,7 +7,10 @@
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
+#include <win32/observe.h>
 #include <win32/utf8.h>
+
+#include <htmlhelp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -118,7 +121,13 @@ public:
         : m_host(host), m_control(*vortell::GetHostControl(host)), m_folder(std::move(folder)),
           m_out(out)
     {
+        win32::observe::setHtmlHelpHook([this](const win32::observe::HtmlHelpRecord& call)
+                                        { PrintHelpCall(call); });
     }
+
+    ~Session() { win32::observe::setHtmlHelpHook({}); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     void Run(const std::vector<std::string>& words)
     {
@@ -153,6 +162,7 @@ private:
             {"close", {1, &Session::Close}},
             {"menu", {1, &Session::Menu}},
             {"press", {1, &Session::Press}},
+            {"type", {2, &Session::Type}},
             {"print", {1, &Session::Print}},
         };
         return commands;
@@ -308,12 +318,7 @@ private:
         if (button == buttons.end())
             throw CommandError{"press takes run, settings, close, help, reset, hole-sizes, "
                                "milled, turned, sheet-metal or moulded"};
-        HWND found = nullptr;
-        for (const vortell::TaskpaneRecord& pane : m_control.TaskpaneViews())
-            if (pane.visible && found == nullptr)
-                found = FindControl(pane.window, button->second);
-        if (found == nullptr || !IsWindowVisible(found))
-            throw CommandError{"no task pane shows the " + words[1] + " button"};
+        const HWND found = VisiblePaneControl(button->second, words[1] + " button");
         if (!IsWindowEnabled(found))
         {
             m_out << "the " << words[1] << " button is disabled\n";
@@ -321,6 +326,47 @@ private:
         }
         m_driver.click(found);
         m_driver.pump();
+    }
+
+    // A window of the visible task pane by its control id; fails when none shows it.
+    HWND VisiblePaneControl(int id, const std::string& what)
+    {
+        HWND found = nullptr;
+        for (const vortell::TaskpaneRecord& pane : m_control.TaskpaneViews())
+            if (pane.visible && found == nullptr)
+                found = FindControl(pane.window, id);
+        if (found == nullptr || !IsWindowVisible(found))
+            throw CommandError{"no task pane shows the " + what};
+        return found;
+    }
+
+    // Replaces a field's text as the user does: click into it, select everything, type,
+    // then leave it with the Tab key.
+    void Type(const std::vector<std::string>& words)
+    {
+        const HWND field = VisiblePaneControl(Number(words[1], "the field"), "field " + words[1]);
+        if (!IsWindowEnabled(field))
+        {
+            m_out << "the field " << words[1] << " is disabled\n";
+            return;
+        }
+        m_driver.click(field);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        m_driver.type(Wide(words[2]));
+        m_driver.press(VK_TAB);
+        m_driver.pump();
+    }
+
+    void PrintHelpCall(const win32::observe::HtmlHelpRecord& call)
+    {
+        m_out << "html help " << Narrow(std::filesystem::path(call.file).filename().wstring());
+        if (call.command == HH_HELP_CONTEXT)
+            m_out << ", context " << call.data;
+        else if (call.command == HH_DISPLAY_TOPIC)
+            m_out << ", default topic";
+        else
+            m_out << ", command " << call.command;
+        m_out << (call.fileFound ? "" : " (no such file)") << '\n';
     }
 
     void PrintPanes()
