@@ -9,6 +9,7 @@
 #include <HeadlessTest.h>
 #include <StagedLanguageModule.h>
 #include <TempPlatformRoot.h>
+#include <VoDisplay.h>
 #include <atlcom.h>
 #include <objbase.h>
 #include <vortell/DocumentControl.h>
@@ -581,6 +582,40 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
     EXPECT_DOUBLE_EQ(m_engine->DocumentState(m_first)->params.limits[0], 2.75);
     EXPECT_FALSE(IsWindowVisible(FindControl(pane, 7099)));
+}
+
+TEST_F(TaskPane, SavingAPartPutsItsOwnAppearanceBack)
+{
+    Connect();
+    OpenTwo();
+    StartPane();
+    ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
+    vortell::DocumentControl& part = *vortell::GetDocumentControl(m_first);
+    // The result display turns culling behind transparent faces off; its restore on.
+    const auto culling = [&]
+    {
+        CComPtr<IVoDisplaySettings> settings;
+        CComQIPtr<IVoDocumentDisplay>(m_first)->GetDisplaySettings(&settings);
+        VARIANT_BOOL on = VARIANT_FALSE;
+        settings->GetCullBehindTransparent(&on);
+        return on;
+    };
+    const auto copy = m_parts.path() / "copy.json";
+    const struct
+    {
+        const char* action;
+        std::function<HRESULT()> save;
+    } saves[] = {
+        {"save", [&] { return part.Save(); }},
+        {"save as", [&] { return part.SaveAs(copy.wstring()); }},
+    };
+    for (const auto& s : saves)
+    {
+        ASSERT_EQ(m_engine->ModifyModelViewForQEL(), S_OK);
+        ASSERT_EQ(culling(), VARIANT_FALSE) << s.action;
+        ASSERT_EQ(s.save(), S_OK) << s.action;
+        EXPECT_EQ(culling(), VARIANT_TRUE) << s.action;
+    }
 }
 
 TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)
