@@ -395,6 +395,34 @@ TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroy
     EXPECT_EQ(host.TaskpaneViews().size(), 1u);
 }
 
+TEST_F(TaskPane, WithoutItsControlThePaneIsClosedAgainAndTheStartFails)
+{
+    Connect();
+    OpenTwo();
+    const auto serverEntry = [](const char* name)
+    {
+        const auto control =
+            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
+            "quorelle.so";
+        const HMODULE module = LoadLibraryW(control.wstring().c_str());
+        EXPECT_NE(module, nullptr);
+        const auto entry = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, name));
+        EXPECT_NE(entry, nullptr);
+        const HRESULT hr = entry != nullptr ? entry() : E_FAIL;
+        FreeLibrary(module);
+        return hr;
+    };
+    ASSERT_EQ(serverEntry("DllUnregisterServer"), S_OK);
+    EXPECT_EQ(m_engine->StartQelvane(), E_FAIL);
+    EXPECT_EQ(m_engine->TaskPaneView(), nullptr);
+    EXPECT_EQ(m_engine->ResultClient(), nullptr);
+    EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
+
+    ASSERT_EQ(serverEntry("DllRegisterServer"), S_OK);
+    StartPane();
+    EXPECT_EQ(vortell::GetHostControl(m_host)->TaskpaneViews().size(), 1u);
+}
+
 TEST_F(TaskPane, ModesSwitchTheControlsViewAndAreKeptPerPart)
 {
     Connect();

@@ -392,7 +392,7 @@ private:
                 m_out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
                       << Narrow(item.callback) << '\n';
         else
-            throw CommandError{"print takes documents, pane, state, journal or menus"};
+            throw CommandError{"print takes documents, pane, journal or menus"};
     }
 
     void PrintDocuments()
