@@ -21,6 +21,7 @@
 #include <vortell/HostControl.h>
 #include <vortell/HostDiagnostics.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,17 @@ public:
     {
     }
     const wchar_t* getMessage() const override { return m_message; }
+    // A marker over the left half of the view, as a moulding finding draws its own.
+    bool Display() const override
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(1.0F, 0.0F, 0.0F);
+        glRectf(-1.0F, -1.0F, 0.0F, 1.0F);
+        return true;
+    }
 
 private:
     const wchar_t* m_message;
@@ -413,5 +425,28 @@ TEST_F(HighlightTest, ASurfaceFinishIsAddedToAClearedSelectionWithItsLeaderEmpha
         if (!call.starts_with(L"Get"))
             calls.push_back(call);
     EXPECT_EQ(calls, expected);
+}
+TEST_F(HighlightTest, TheChosenFindingDrawsIntoTheViewUntilItsHighlightingIsTakenBack)
+{
+    CComPtr<IVoModelView> view;
+    ASSERT_EQ(m_document->GetFirstModelView(&view), S_OK);
+    const auto leftIsRed = [&]
+    {
+        const std::vector<std::uint8_t> pixels = m_control->ViewPixels(view);
+        // A pixel in the left half, in the middle row.
+        const std::size_t at =
+            (static_cast<std::size_t>(vortell::DocumentControl::kViewHeight / 2) *
+                 vortell::DocumentControl::kViewWidth +
+             10) *
+            4;
+        return pixels.size() > at + 2 && pixels[at] == 255 && pixels[at + 1] == 0 &&
+               pixels[at + 2] == 0;
+    };
+    choose(findingItem(0));
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    EXPECT_TRUE(leftIsRed());
+    choose(m_ruleItem);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    EXPECT_FALSE(leftIsRed());
 }
 } // namespace
