@@ -2,6 +2,7 @@
 
 #include <VoPublished.h>
 #include <atlbase.h>
+#include <commctrl.h>
 #include <objbase.h>
 #include <uidriver/Driver.h>
 #include <vortell/DocumentControl.h>
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace qelvane::host
 {
@@ -114,6 +116,10 @@ LONG Number(const std::string& word, const std::string& what)
     throw CommandError{what + " must be a whole number, not \"" + word + "\""};
 }
 
+// The pane's result tree and its context menu's zoom command.
+constexpr int kResultTreeId = 6002;
+constexpr UINT kZoomCommand = 32807;
+
 class Session
 {
 public:
@@ -163,6 +169,8 @@ private:
             {"menu", {1, &Session::Menu}},
             {"press", {1, &Session::Press}},
             {"type", {2, &Session::Type}},
+            {"choose", {1, &Session::Choose}},
+            {"zoom", {1, &Session::Zoom}},
             {"print", {1, &Session::Print}},
         };
         return commands;
@@ -369,6 +377,108 @@ private:
         m_out << (call.fileFound ? "" : " (no such file)") << '\n';
     }
 
+    // The result tree of the visible task pane and its item at a path: item texts joined by
+    // "/", each matching the start of an item's text, from a root down.
+    std::pair<HWND, HTREEITEM> TreeItem(const std::string& path)
+    {
+        const HWND tree = VisiblePaneControl(kResultTreeId, "result tree");
+        HTREEITEM item = nullptr;
+        std::wstring rest = Wide(path);
+        while (!rest.empty())
+        {
+            const std::size_t slash = rest.find(L'/');
+            const std::wstring start = rest.substr(0, slash);
+            rest = slash == std::wstring::npos ? std::wstring() : rest.substr(slash + 1);
+            auto next = reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, item != nullptr ? TVGN_CHILD : TVGN_ROOT,
+                             reinterpret_cast<LPARAM>(item)));
+            for (; next != nullptr;
+                 next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                 reinterpret_cast<LPARAM>(next))))
+            {
+                wchar_t text[256] = {};
+                TVITEMW read{};
+                read.mask = TVIF_TEXT;
+                read.hItem = next;
+                read.pszText = text;
+                read.cchTextMax = 256;
+                SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+                if (std::wstring_view(text).starts_with(start))
+                    break;
+            }
+            if (next == nullptr)
+                throw CommandError{"the result tree has no item " + path};
+            item = next;
+        }
+        if (item == nullptr)
+            throw CommandError{"choose and zoom take a path of item texts"};
+        // As a person opens the branches and scrolls to it.
+        SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+        m_driver.pump();
+        return {tree, item};
+    }
+
+    static POINT LabelOf(HWND tree, HTREEITEM item)
+    {
+        RECT rect{};
+        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+        return POINT{rect.left + 2, rect.top + 2};
+    }
+
+    void Choose(const std::vector<std::string>& words)
+    {
+        const auto [tree, item] = TreeItem(words[1]);
+        m_driver.click(tree, LabelOf(tree, item));
+        m_driver.pump();
+    }
+
+    void Zoom(const std::vector<std::string>& words)
+    {
+        const auto [tree, item] = TreeItem(words[1]);
+        const std::size_t menus = m_driver.popupMenus().size();
+        m_driver.answerNextPopupMenu(kZoomCommand);
+        m_driver.rightClick(tree, LabelOf(tree, item));
+        m_driver.pump();
+        // Without a menu the answer waits for the next one, which can only be the tree's.
+        if (m_driver.popupMenus().size() == menus)
+            m_out << "no context menu on " << words[1] << '\n';
+        else if (m_driver.popupMenus().back().items.empty() ||
+                 m_driver.popupMenus().back().items.front().grayed)
+            m_out << "the zoom command is greyed\n";
+    }
+
+    // The active document's selection, one entity a line in the order selected.
+    void PrintSelection()
+    {
+        CComPtr<IModelDoc2> active;
+        m_host->GetActiveDocument(&active);
+        CComQIPtr<IVoDocumentServices> services(active);
+        CComPtr<IVoSelectionServices> selection;
+        if (services)
+            services->GetSelectionServices(&selection);
+        LONG count = 0;
+        if (selection)
+            selection->GetSelectionCount(&count);
+        if (count == 0)
+            m_out << "nothing selected\n";
+        for (LONG i = 0; i < count; ++i)
+        {
+            CComPtr<IEntity> entity;
+            LONG mark = 0;
+            Check(selection->GetSelection(i, &entity, &mark), "reading the selection");
+            LONG kind = 0;
+            LONG id = 0;
+            entity->GetEntityKind(&kind);
+            entity->GetId(&id);
+            m_out << "selected "
+                  << (kind == voEntityFace   ? "face "
+                      : kind == voEntityEdge ? "edge "
+                                             : "annotation ")
+                  << id << '\n';
+        }
+    }
+
     void PrintPanes()
     {
         const auto panes = m_control.TaskpaneViews();
@@ -384,6 +494,8 @@ private:
             PrintDocuments();
         else if (words[1] == "pane")
             PrintPanes();
+        else if (words[1] == "selection")
+            PrintSelection();
         else if (words[1] == "journal")
             for (const std::wstring& line : m_control.JournalLines())
                 m_out << "journal " << Narrow(line) << '\n';
@@ -392,7 +504,7 @@ private:
                 m_out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
                       << Narrow(item.callback) << '\n';
         else
-            throw CommandError{"print takes documents, pane, journal or menus"};
+            throw CommandError{"print takes documents, pane, selection, journal or menus"};
     }
 
     void PrintDocuments()
