@@ -109,6 +109,22 @@ TEST_F(TreeControlTest, APlainClickMarksTheItemAloneReportsItAndMovesTheCaret)
     EXPECT_EQ(markedItems(), std::vector<HTREEITEM>{m_passed});
 }
 
+TEST_F(TreeControlTest, ClicksOnEmptySpaceBelowTheItemsChangeNothing)
+{
+    answerMenu(FALSE, TRUE, FALSE);
+    m_driver.click(m_tree, labelOf(m_first));
+    clearEvents();
+    CRect client;
+    GetClientRect(m_tree, &client);
+    const POINT empty{client.right / 2, client.bottom - 4};
+    m_driver.click(m_tree, empty);
+    m_driver.rightClick(m_tree, empty);
+    EXPECT_TRUE(m_owner.events().empty());
+    EXPECT_TRUE(m_driver.popupMenus().empty());
+    EXPECT_EQ(markedItems(), std::vector<HTREEITEM>{m_first});
+    EXPECT_EQ(caret(), m_first);
+}
+
 TEST_F(TreeControlTest, ControlAndShiftClicksChangeNothing)
 {
     m_driver.click(m_tree, labelOf(m_first));
