@@ -63,8 +63,10 @@ com::TypeLibraryDescription DescribeLibrary(WORD major)
     library.name = L"VOPublished";
     library.helpString = L"Vortell published interfaces";
     library.interfaces = {com::DescribeInterface<IVortell>(L"IVortell"),
-                          com::DescribeInterface<IVoAddin>(L"IVoAddin"), std::move(events),
-                          DescribePartDocEvents(), DescribeModelViewEvents(),
+                          com::DescribeInterface<IVoAddin>(L"IVoAddin"),
+                          std::move(events),
+                          DescribePartDocEvents(),
+                          DescribeModelViewEvents(),
                           VoTaskpaneView::DescribeEvents()};
     return library;
 }
@@ -328,6 +330,24 @@ STDMETHODIMP VoApplication::SetUserPreferenceDouble(LONG preference, double valu
         return E_INVALIDARG;
     found->second = value;
     m_events.FireWith(voEventPreferenceChanged, preference);
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::ShowPopupNote(LONG x, LONG y, LONG placement, BSTR title, BSTR message,
+                                          BSTR footnote)
+{
+    if (placement != voNoteRight && placement != voNoteLeft)
+        return E_INVALIDARG;
+    RemovePopupNote();
+    m_notes.push_back({x, y, placement, TextOf(title), TextOf(message), TextOf(footnote)});
+    return S_OK;
+}
+
+STDMETHODIMP VoApplication::RemovePopupNote()
+{
+    if (m_notes.empty() || m_notes.back().removed)
+        return S_FALSE;
+    m_notes.back().removed = true;
     return S_OK;
 }
 

@@ -72,6 +72,9 @@ public:
     STDMETHOD(LoadAddinModule)(BSTR path, LONG* status) override;
     STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) override;
     STDMETHOD(CreateTaskpaneView)(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view) override;
+    STDMETHOD(ShowPopupNote)
+    (LONG x, LONG y, LONG placement, BSTR title, BSTR message, BSTR footnote) override;
+    STDMETHOD(RemovePopupNote)() override;
 
     STDMETHOD(WriteLine)(BSTR line) override;
     STDMETHOD(CreatePage)
@@ -103,6 +106,7 @@ public:
     std::vector<std::wstring> JournalLines() const override;
     std::size_t ApplicationEventSinks() const override { return m_events.GetConnectionCount(); }
     std::vector<TaskpaneRecord> TaskpaneViews() const override;
+    std::vector<PopupNoteRecord> PopupNotes() const override { return m_notes; }
     bool PreTranslateMessage(MSG* message) override;
 
     // Why the last OpenPart on this thread failed; empty after a success.
@@ -125,6 +129,7 @@ private:
     std::map<LONG, double> m_preferences;
     std::vector<std::wstring> m_journal;
     std::vector<HelpCommandRecord> m_helpCommands;
+    std::vector<PopupNoteRecord> m_notes;
     HelpCommandAnswer m_helpAnswer = HelpCommandAnswer::CallBack;
     VoPropertyManagerPages m_pages;
     AddinHost m_addins;

@@ -122,6 +122,12 @@ public:
     {
         return m_host->CreateTaskpaneView(bitmap, tooltip, view);
     }
+    STDMETHODIMP ShowPopupNote(LONG x, LONG y, LONG placement, BSTR title, BSTR message,
+                               BSTR footnote) override
+    {
+        return m_host->ShowPopupNote(x, y, placement, title, message, footnote);
+    }
+    STDMETHODIMP RemovePopupNote() override { return m_host->RemovePopupNote(); }
 
     ULONG References() const { return m_refs; }
 

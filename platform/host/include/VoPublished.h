@@ -492,6 +492,13 @@ enum VoUserPreferenceDouble
     voPrefAngleStep = 6,      // radians
 };
 
+// Placements of IVortell::ShowPopupNote.
+enum VoNotePlacement
+{
+    voNoteRight = 0,
+    voNoteLeft = 2,
+};
+
 // Statuses of IVortell::LoadAddinModule.
 enum VoAddinModuleStatus
 {
@@ -567,6 +574,13 @@ interface IVortell : public IDispatch
     STDMETHOD(GetAddinObject)(BSTR classId, IDispatch** addin) PURE;
     // A new task pane with the bitmap file's picture and the tooltip on its tab.
     STDMETHOD(CreateTaskpaneView)(BSTR bitmap, BSTR tooltip, IVoTaskpaneView** view) PURE;
+    // Shows a note in a bubble beside the screen point (x, y), replacing the one that is up:
+    // placement voNoteRight puts it to the point's right, voNoteLeft to its left (E_INVALIDARG
+    // for others). The title heads the message; the footnote (may be empty) ends it.
+    STDMETHOD(ShowPopupNote)
+    (LONG x, LONG y, LONG placement, BSTR title, BSTR message, BSTR footnote) PURE;
+    // Takes the note down; S_FALSE when none is up.
+    STDMETHOD(RemovePopupNote)() PURE;
 };
 
 // The contract of an add-in object, which the host creates by ProgID (dual).

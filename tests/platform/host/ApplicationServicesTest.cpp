@@ -235,5 +235,32 @@ TEST_F(HostTest, PreferencesJournalAndModulesByPath)
         S_OK);
     EXPECT_EQ(std::wstring(revision.bstrVal), L"26.0.0");
 }
+
+TEST_F(HostTest, ANoteReplacesTheOneThatIsUpUntilItIsTakenDown)
+{
+    HostControl* control = GetHostControl(m_app);
+    EXPECT_EQ(m_app->RemovePopupNote(), S_FALSE);
+    EXPECT_EQ(m_app->ShowPopupNote(10, 20, 1, CComBSTR(L"t"), nullptr, nullptr), E_INVALIDARG);
+    EXPECT_TRUE(control->PopupNotes().empty());
+
+    ASSERT_EQ(m_app->ShowPopupNote(215, 40, voNoteRight, CComBSTR(L"Title"), CComBSTR(L"Text"),
+                                   CComBSTR(L"")),
+              S_OK);
+    ASSERT_EQ(m_app->ShowPopupNote(300, 41, voNoteLeft, CComBSTR(L"Busy"), nullptr, nullptr), S_OK);
+    std::vector<PopupNoteRecord> notes = control->PopupNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].x, 215);
+    EXPECT_EQ(notes[0].y, 40);
+    EXPECT_EQ(notes[0].placement, voNoteRight);
+    EXPECT_EQ(notes[0].title, L"Title");
+    EXPECT_EQ(notes[0].message, L"Text");
+    EXPECT_TRUE(notes[0].removed);
+    EXPECT_EQ(notes[1].message, L"");
+    EXPECT_FALSE(notes[1].removed);
+
+    EXPECT_EQ(m_app->RemovePopupNote(), S_OK);
+    EXPECT_TRUE(control->PopupNotes()[1].removed);
+    EXPECT_EQ(m_app->RemovePopupNote(), S_FALSE);
+}
 } // namespace
 } // namespace vortell::test

@@ -114,6 +114,19 @@ struct TaskpaneRecord
     bool controlActive = false;
 };
 
+// A note an add-in had the host show (IVortell::ShowPopupNote), a null text as empty.
+struct PopupNoteRecord
+{
+    LONG x = 0;
+    LONG y = 0;
+    LONG placement = 0;
+    std::wstring title;
+    std::wstring message;
+    std::wstring footnote;
+    // Taken down by RemovePopupNote or replaced by the next note.
+    bool removed = false;
+};
+
 class HostControl
 {
 public:
@@ -155,6 +168,8 @@ public:
     virtual std::size_t ApplicationEventSinks() const = 0;
 
     virtual std::vector<TaskpaneRecord> TaskpaneViews() const = 0;
+    // The notes shown, oldest first.
+    virtual std::vector<PopupNoteRecord> PopupNotes() const = 0;
     // The host's message loop step before dispatching: the control of the task pane
     // the message's window belongs to may take it (keyboard handling). True when taken.
     virtual bool PreTranslateMessage(MSG* message) = 0;
