@@ -10,6 +10,12 @@ BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnHelp", 9, OnHelp, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnDeltaChange", 10, OnDeltaChange, VT_EMPTY, VTS_I4 VTS_BOOL)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnKillFocus", 13, OnKillFocus, VT_EMPTY, VTS_I4)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnRadioButtonClick", 14, OnRadioButtonClick, VT_EMPTY,
+                 VTS_I4)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnDisplayTooltip2", 15, OnDisplayTooltip2, VT_EMPTY,
+                 VTS_I8 VTS_BOOL)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnReset", 16, OnReset, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnTreeSelectChange", 8, OnTreeSelectChange, VT_EMPTY, VTS_I8)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnZoomSelection", 19, OnZoomSelection, VT_EMPTY, VTS_I8)
@@ -68,7 +74,10 @@ void CQELResultEventSink::OnBuildRules()
     if (m_engine == nullptr)
         return;
     if (m_engine->IsActiveDocumentBusy())
+    {
+        m_engine->ShowParameterHelp(218, FALSE);
         return;
+    }
     if (m_resultClient != nullptr && m_resultClient->m_tooltipPinned != 0)
         m_resultClient->m_tooltipPinned = 0;
     if (!IsBusy())
@@ -103,6 +112,30 @@ void CQELResultEventSink::OnEdit()
 {
     if (!IsBusy() && m_engine != nullptr)
         m_engine->EditStandardHoleSizes();
+}
+
+void CQELResultEventSink::OnDeltaChange(LONG id, BOOL increase)
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->OnParameterSpin(id, increase);
+}
+
+void CQELResultEventSink::OnKillFocus(LONG id)
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->ValidateParameterField(id);
+}
+
+void CQELResultEventSink::OnRadioButtonClick(LONG id)
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->OnProcessRadioButton(id);
+}
+
+void CQELResultEventSink::OnDisplayTooltip2(LONGLONG id, BOOL settings)
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->ShowParameterHelp(static_cast<int>(id), settings);
 }
 
 void CQELResultEventSink::OnReset()

@@ -32,6 +32,11 @@ protected:
     void OnBuildRules();
     void OnClose();
     void OnHelp();
+    void OnDeltaChange(LONG id, BOOL increase);
+    void OnKillFocus(LONG id);
+    void OnRadioButtonClick(LONG id);
+    // The control fires the id as a 32-bit integer; the dispatch layer widens it.
+    void OnDisplayTooltip2(LONGLONG id, BOOL settings);
     void OnReset();
     void OnTreeSelectChange(LONGLONG item);
     void OnZoomSelection(LONGLONG item);

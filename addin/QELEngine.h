@@ -174,6 +174,8 @@ public:
 
     HMODULE LanguageModule() const { return m_languageModule; }
     const CString& LanguageFolder() const { return m_languageFolder; }
+    // The cookie the host gave in ConnectToHost.
+    LONG Cookie() const { return m_cookie; }
     const CString& HostLanguage() const { return m_hostLanguage; }
     int HostMajorRevision() const { return m_hostMajorRevision; }
     IVortell* Host() const { return m_host; }
@@ -181,6 +183,18 @@ public:
     RuleParamSet& Params() { return m_params; }
     // The major revision of the host's revision text as it is now; 0 without a host.
     int GetHostMajorRevision();
+    // The parameter panels (QELEngineParameters.cpp): the limits and the process shown in
+    // the pane, a field the user left, a step of an up-down control, a process click, the
+    // help pop-up of a field or of the Run and Back buttons (the flag is not used).
+    void ShowRuleParameters();
+    void ShowProcessSelection();
+    void EnableTurningFields(BOOL enable);
+    void ValidateParameterField(int fieldId);
+    void OnParameterSpin(int fieldId, BOOL increase);
+    void OnProcessRadioButton(int radioId);
+    void ShowParameterHelp(int controlId, BOOL settings);
+    // The active part's copy of the limits and process; null when it has no saved state.
+    RuleParamCopy* ActivePartCopy();
     // The pane's Edit command: the dialog of the standard hole-size tables.
     void EditStandardHoleSizes();
     // Whether the user is in the middle of a command on the active document, as the run

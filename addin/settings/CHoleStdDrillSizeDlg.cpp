@@ -1,11 +1,13 @@
 #include "CHoleStdDrillSizeDlg.h"
 
 #include "CLangResourceScope.h"
+#include "HostHelpCommand.h"
 #include "ParameterText.h"
 #include "QELEngine.h"
 
 #include <CUnitConvertor.h>
 #include <ParseLeadingNumber.h>
+#include <htmlhelp.h>
 #include <win32/utf8.h>
 
 #include <commctrl.h>
@@ -77,6 +79,7 @@ ON_NOTIFY(UDN_DELTAPOS, kToleranceSpinId, OnToleranceDeltaPos)
 ON_WM_VSCROLL()
 ON_CONTROL(CBN_SELCHANGE, kUnitListId, OnUnitChange)
 ON_EN_KILLFOCUS(kToleranceEditId, OnToleranceKillFocus)
+ON_BN_CLICKED(kHelpButtonId, OnHelpButton)
 END_MESSAGE_MAP()
 
 CHoleStdDrillSizeDlg::CHoleStdDrillSizeDlg(CWnd* parent, QELEngine* engine)
@@ -380,4 +383,15 @@ void EditStandardHoleSizes(QELEngine* engine)
         return;
     }
     MessageBoxW(nullptr, LoadText(kTablesMissing), L"Qelvane", MB_OK);
+}
+
+void CHoleStdDrillSizeDlg::OnHelpButton()
+{
+    if (m_engine == nullptr || m_engine->Host() == nullptr)
+        return;
+    const CString helpFile = m_engine->LanguageFolder() + L"/Qelvane.chm";
+    // The host opens the help through the add-in's help callback; when it cannot, the
+    // dialog opens the help file itself.
+    if (!RunHostHelpCommand(m_engine->Host(), helpFile, L"1", m_engine->Cookie()))
+        HtmlHelpW(GetSafeHwnd(), helpFile, HH_HELP_CONTEXT, 1);
 }

@@ -25,6 +25,7 @@ public:
     static constexpr int kInchChoiceId = 7131;
     static constexpr int kBothChoiceId = 7132;
     static constexpr int kDocumentUnitChoiceId = 7133;
+    static constexpr int kHelpButtonId = 7145;
 
     CHoleStdDrillSizeDlg(CWnd* parent, QELEngine* engine);
 
@@ -42,6 +43,7 @@ protected:
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     afx_msg void OnUnitChange();
     afx_msg void OnToleranceKillFocus();
+    afx_msg void OnHelpButton();
     DECLARE_MESSAGE_MAP()
 
 private:
