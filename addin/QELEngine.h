@@ -193,8 +193,6 @@ public:
     void OnParameterSpin(int fieldId, BOOL increase);
     void OnProcessRadioButton(int radioId);
     void ShowParameterHelp(int controlId, BOOL settings);
-    // The active part's copy of the limits and process; null when it has no saved state.
-    RuleParamCopy* ActivePartCopy();
     // The pane's Edit command: the dialog of the standard hole-size tables.
     void EditStandardHoleSizes();
     // Whether the user is in the middle of a command on the active document, as the run

@@ -14,12 +14,6 @@ HWND WindowOf(LONG handle)
 }
 } // namespace
 
-RuleParamCopy* QELEngine::ActivePartCopy()
-{
-    QELDocState* state = ActiveDocumentState();
-    return state != nullptr ? &state->params : nullptr;
-}
-
 void QELEngine::ShowRuleParameters()
 {
     m_params.ShowRuleParameters(FieldWindows());
