@@ -11,6 +11,8 @@ DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY,
 DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnHelp", 9, OnHelp, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnDeltaChange", 10, OnDeltaChange, VT_EMPTY, VTS_I4 VTS_BOOL)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnDisplayTooltip", 11, OnDisplayTooltip, VT_EMPTY, VTS_I8)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnRemoveTooltip", 12, OnRemoveTooltip, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnKillFocus", 13, OnKillFocus, VT_EMPTY, VTS_I4)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnRadioButtonClick", 14, OnRadioButtonClick, VT_EMPTY,
                  VTS_I4)
@@ -118,6 +120,18 @@ void CQELResultEventSink::OnDeltaChange(LONG id, BOOL increase)
 {
     if (!IsBusy() && m_engine != nullptr)
         m_engine->OnParameterSpin(id, increase);
+}
+
+void CQELResultEventSink::OnDisplayTooltip(LONGLONG item)
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->ShowResultTooltip(item, FALSE);
+}
+
+void CQELResultEventSink::OnRemoveTooltip()
+{
+    if (!IsBusy() && m_engine != nullptr)
+        m_engine->RemoveResultTooltip();
 }
 
 void CQELResultEventSink::OnKillFocus(LONG id)

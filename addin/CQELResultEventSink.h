@@ -33,6 +33,8 @@ protected:
     void OnClose();
     void OnHelp();
     void OnDeltaChange(LONG id, BOOL increase);
+    void OnDisplayTooltip(LONGLONG item);
+    void OnRemoveTooltip();
     void OnKillFocus(LONG id);
     void OnRadioButtonClick(LONG id);
     // The control fires the id as a 32-bit integer; the dispatch layer widens it.

@@ -193,6 +193,9 @@ public:
     void OnParameterSpin(int fieldId, BOOL increase);
     void OnProcessRadioButton(int radioId);
     void ShowParameterHelp(int controlId, BOOL settings);
+    // The result tree's tooltip of an item, and taking it down; only with a host.
+    void ShowResultTooltip(LONGLONG item, BOOL findingTooltips);
+    void RemoveResultTooltip();
     // The pane's Edit command: the dialog of the standard hole-size tables.
     void EditStandardHoleSizes();
     // Whether the user is in the middle of a command on the active document, as the run

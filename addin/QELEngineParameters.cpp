@@ -1,5 +1,6 @@
 // The engine's side of the pane's parameter panels: showing the limits and the process,
-// the user's typing, steps and process clicks, and the help pop-ups of the fields.
+// the user's typing, steps and process clicks, the help pop-ups of the fields and the
+// result tree's tooltips.
 #include "CQELResultCtrlDriver.h"
 #include "ParameterHelp.h"
 #include "ParameterInput.h"
@@ -62,4 +63,17 @@ void QELEngine::ShowParameterHelp(int controlId, BOOL)
     else
         control = WindowOf(driver->GetSettingParamHandle(controlId));
     paramhelp::ShowParameterHelp(m_host, controlId, control, busy);
+}
+
+void QELEngine::ShowResultTooltip(LONGLONG item, BOOL findingTooltips)
+{
+    if (!m_host || !m_resultClient)
+        return;
+    m_resultClient->BuildTooltipText(item, IsActiveDocumentBusy(), findingTooltips != FALSE);
+}
+
+void QELEngine::RemoveResultTooltip()
+{
+    if (m_host && m_resultClient)
+        m_resultClient->HideResultTooltip();
 }

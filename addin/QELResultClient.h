@@ -46,6 +46,13 @@ public:
     // The tree's background; -1 restores the default.
     void SetTreeBackground(COLORREF colour);
 
+    // The tooltip of a result-tree item as the host's note beside it (QELResultTooltip.cpp):
+    // while the document is busy only the busy title; a finding's only when finding
+    // tooltips are allowed, and it stays pinned until another item is chosen.
+    void BuildTooltipText(LONGLONG item, bool busy, bool findingTooltips);
+    // Takes the note down unless a finding's is pinned.
+    void HideResultTooltip();
+
     CQELResultCtrlDriver* Driver() { return m_driver.get(); }
     QELEntityHighlighter* Highlighter() { return m_highlighter.get(); }
 

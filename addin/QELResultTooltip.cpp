@@ -1,0 +1,163 @@
+// The result tree's tooltips: the host's note beside a tree item with the item's title and,
+// for a rule, what it checks, for a finding, its message.
+#include "CLangResourceScope.h"
+#include "QELResultClient.h"
+#include "ResultTreeBuilder.h"
+
+#include <CQelRule.h>
+#include <QELResult.h>
+#include <QELResultSet.h>
+#include <afxwin.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr int kItemOffset = 30;
+constexpr int kPassedRuleOffset = 15;
+constexpr LONG kLeftEdgeZone = 200;
+
+struct RuleHint
+{
+    int ruleType;
+    UINT text;
+};
+
+// What each rule checks, by its type.
+constexpr RuleHint kRuleHints[] = {
+    {1001, 172},   {1002, 161},   {1003, 168},  {1004, 163},   {1005, 164},   {1006, 173},
+    {2001, 166},   {2002, 169},   {2003, 160},  {2004, 165},   {3002, 175},   {3003, 176},
+    {4001, 174},   {5001, 61583}, {5002, 7138}, {5003, 61585}, {5004, 61593}, {5005, 185},
+    {5006, 61582}, {5007, 168},   {6001, 7160}, {6002, 7161},
+};
+
+CString HintOf(int ruleType)
+{
+    CString text;
+    const auto hint =
+        std::find_if(std::begin(kRuleHints), std::end(kRuleHints),
+                     [ruleType](const RuleHint& h) { return h.ruleType == ruleType; });
+    if (hint != std::end(kRuleHints))
+    {
+        CLangResourceScope scope;
+        text.LoadString(hint->text);
+    }
+    return text;
+}
+
+// A node text without its counts: cut before the last "[" when one stands after the start.
+CString WithoutCounts(const CString& text)
+{
+    const int bracket = text.ReverseFind(L'[');
+    return bracket > 0 ? text.Left(bracket) : text;
+}
+
+CString ItemText(HWND tree, HTREEITEM item)
+{
+    std::vector<wchar_t> buffer(1024, L'\0');
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = buffer.data();
+    data.cchTextMax = static_cast<int>(buffer.size());
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return CString(buffer.data());
+}
+
+LPARAM ItemData(HWND tree, HTREEITEM item)
+{
+    TVITEMW data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return data.lParam;
+}
+
+HTREEITEM ParentItem(HWND tree, HTREEITEM item)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+}
+} // namespace
+
+void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findingTooltips)
+{
+    if (!m_host || itemValue < 0 || m_tooltipPinned != 0 || !m_driver)
+        return;
+    const HWND tree = reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()));
+    const HWND parent = tree != nullptr ? GetParent(tree) : nullptr;
+    if (parent == nullptr)
+        return;
+    RECT parentRect{};
+    GetWindowRect(parent, &parentRect);
+    const auto item = reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(itemValue));
+
+    CString title;
+    CString body;
+    int offset = kItemOffset;
+    if (busy)
+    {
+        title = m_busyTooltipTitle;
+    }
+    else
+    {
+        switch (ResultNodeKindOf(tree, item))
+        {
+        case ResultNodeKind::Rule:
+        {
+            const auto* set = reinterpret_cast<const QELResultSet*>(ItemData(tree, item));
+            if (set != nullptr && set->getRule() != nullptr)
+                body = HintOf(set->getRule()->m_ruleType);
+            if (WithoutCounts(ItemText(tree, ParentItem(tree, item))) ==
+                WithoutCounts(m_passedGroupFormat))
+                offset = kPassedRuleOffset;
+            title = WithoutCounts(ItemText(tree, item));
+            break;
+        }
+        case ResultNodeKind::Finding:
+        {
+            if (!findingTooltips)
+                return;
+            title = WithoutCounts(ItemText(tree, ParentItem(tree, item))) + L" - " +
+                    ItemText(tree, item);
+            const auto* finding = reinterpret_cast<const QELResult*>(ItemData(tree, item));
+            const CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
+            if (message.GetLength() >= 2)
+                body = message;
+            m_tooltipPinned = 1;
+            break;
+        }
+        case ResultNodeKind::Group:
+            title = ItemText(tree, item);
+            break;
+        case ResultNodeKind::None:
+            return;
+        }
+    }
+
+    // The item's text, three quarters down.
+    RECT textRect{};
+    *reinterpret_cast<HTREEITEM*>(&textRect) = item;
+    if (SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&textRect)) == FALSE)
+        return;
+    const LONG y = textRect.top + (textRect.bottom - textRect.top) * 3 / 4;
+    POINT left{textRect.left, y};
+    POINT right{textRect.right, y};
+    ClientToScreen(tree, &left);
+    ClientToScreen(tree, &right);
+    right.x = std::min(right.x, parentRect.right);
+    if (left.x > kLeftEdgeZone)
+        m_host->ShowPopupNote(left.x - offset, left.y, voNoteLeft, CComBSTR(title.GetString()),
+                              CComBSTR(body.GetString()), CComBSTR(L""));
+    else
+        m_host->ShowPopupNote(right.x + offset, right.y, voNoteRight, CComBSTR(title.GetString()),
+                              CComBSTR(body.GetString()), CComBSTR(L""));
+}
+
+void QELResultClient::HideResultTooltip()
+{
+    if (m_host && m_tooltipPinned == 0)
+        m_host->RemovePopupNote();
+}

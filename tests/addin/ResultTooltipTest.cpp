@@ -1,0 +1,264 @@
+// The result tree's tooltips through the add-in: the host's note beside an item with the
+// item's title and what its rule checks or its finding's message, pinned for a finding.
+#include <QELEngine.h>
+#include <QELResultClient.h>
+#include <ResultTreeBuilder.h>
+
+#include <CQelRule.h>
+#include <HeadlessTest.h>
+#include <QELResult.h>
+#include <QELResultSet.h>
+#include <StagedLanguageModule.h>
+#include <TempPlatformRoot.h>
+#include <atlcom.h>
+#include <objbase.h>
+#include <vortell/DocumentControl.h>
+#include <vortell/HostControl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+class Finding : public QELResult
+{
+public:
+    explicit Finding(const wchar_t* message)
+        : QELResult(std::vector<QELEntityId>{}), m_message(message)
+    {
+    }
+    const wchar_t* getMessage() const override { return m_message; }
+
+private:
+    const wchar_t* m_message;
+};
+
+class ResultTooltip : public qelvane::test::HeadlessTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        const auto control =
+            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
+            "quorelle.so";
+        const HMODULE module = LoadLibraryW(control.wstring().c_str());
+        ASSERT_NE(module, nullptr);
+        const auto registerServer =
+            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+        ASSERT_EQ(registerServer(), S_OK);
+        FreeLibrary(module);
+        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
+        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
+        m_engine->AddRef();
+        VARIANT_BOOL connected = VARIANT_FALSE;
+        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
+        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
+        const auto path = m_parts.path() / "block.json";
+        std::filesystem::copy_file(QELVANE_BLOCK_PART, path);
+        ASSERT_EQ(m_host->OpenPart(path.wstring().c_str(), &m_part), S_OK);
+        m_engine->SetResultPaneMode(2);
+
+        m_failingRule = std::make_unique<CQelRule>(QEL_HOLE_RATIO, 0, QEL_RULE_STATUS_NONE,
+                                                   QEL_RULE_LIFE_STATUS_NONE, QEL_SEVERITY_MEDIUM);
+        m_failingRule->m_name = L"Hole depth";
+        m_passingRule = std::make_unique<CQelRule>(QEL_MILL_SHARP_CORNER, 0, QEL_RULE_STATUS_NONE,
+                                                   QEL_RULE_LIFE_STATUS_NONE, QEL_SEVERITY_MEDIUM);
+        m_passingRule->m_name = L"Sharp corners";
+        auto failing = std::make_shared<QELResultSet>(m_failingRule.get());
+        failing->add(new Finding(L"Too deep"));
+        failing->add(new Finding(L"x"));
+        failing->SetNumRuns(2);
+        auto passing = std::make_shared<QELResultSet>(m_passingRule.get());
+        passing->SetNumRuns(1);
+        m_sets = {failing, passing};
+        QELResultClient* client = m_engine->ResultClient();
+        ASSERT_TRUE(client->ShowResults(m_sets));
+        m_tree = reinterpret_cast<HWND>(static_cast<INT_PTR>(client->Driver()->GetTreeHandle()));
+        ASSERT_NE(m_tree, nullptr);
+        SendMessageW(m_tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        m_groups = BuildResultTree(m_tree, m_sets,
+                                   {client->m_failedGroupFormat, client->m_passedGroupFormat,
+                                    client->m_failedRuleFormat, client->m_passedRuleFormat,
+                                    client->m_findingFormat});
+        SendMessageW(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(Child(Root(0), 0)));
+        SendMessageW(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(Root(1)));
+        m_driver.pump();
+    }
+
+    void TearDown() override
+    {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_engine->DisconnectFromHost(&done);
+        m_engine->Release();
+        m_sets.clear();
+        m_part.Release();
+        m_host.Release();
+        CoUninitialize();
+        HeadlessTest::TearDown();
+    }
+
+    HTREEITEM Next(HTREEITEM item, UINT how) const
+    {
+        return reinterpret_cast<HTREEITEM>(
+            SendMessageW(m_tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+    }
+    HTREEITEM Root(int index) const
+    {
+        HTREEITEM item = Next(nullptr, TVGN_ROOT);
+        for (; index > 0; --index)
+            item = Next(item, TVGN_NEXT);
+        return item;
+    }
+    HTREEITEM Child(HTREEITEM parent, int index) const
+    {
+        HTREEITEM item = Next(parent, TVGN_CHILD);
+        for (; index > 0; --index)
+            item = Next(item, TVGN_NEXT);
+        return item;
+    }
+    std::wstring ItemText(HTREEITEM item) const
+    {
+        wchar_t text[256] = {};
+        TVITEMW data{};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = text;
+        data.cchTextMax = 256;
+        SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+        return text;
+    }
+    static std::wstring WithoutCounts(const std::wstring& text)
+    {
+        const std::size_t bracket = text.rfind(L'[');
+        return bracket != std::wstring::npos && bracket > 0 ? text.substr(0, bracket) : text;
+    }
+    static LONGLONG Value(HTREEITEM item)
+    {
+        return static_cast<LONGLONG>(reinterpret_cast<INT_PTR>(item));
+    }
+    std::vector<vortell::PopupNoteRecord> Notes() const
+    {
+        return vortell::GetHostControl(m_host)->PopupNotes();
+    }
+    static std::wstring Text(UINT id)
+    {
+        CString text;
+        text.LoadString(id);
+        return text.GetString();
+    }
+    // Where the note of an item stands: beside its text, three quarters down.
+    POINT Anchor(HTREEITEM item, int offset, LONG& placement) const
+    {
+        RECT rect{};
+        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+        POINT left{rect.left, rect.top + (rect.bottom - rect.top) * 3 / 4};
+        POINT right{rect.right, left.y};
+        ClientToScreen(m_tree, &left);
+        ClientToScreen(m_tree, &right);
+        RECT pane{};
+        GetWindowRect(GetParent(m_tree), &pane);
+        placement = left.x > 200 ? voNoteLeft : voNoteRight;
+        return left.x > 200 ? POINT{left.x - offset, left.y}
+                            : POINT{std::min(right.x, pane.right) + offset, right.y};
+    }
+
+    qelvane::test::TempPlatformRoot m_root;
+    qelvane::test::TempFolder m_parts{"tooltip"};
+    CComPtr<IVortell> m_host;
+    CComObject<QELEngine>* m_engine = nullptr;
+    CComPtr<IModelDoc2> m_part;
+    std::unique_ptr<CQelRule> m_failingRule;
+    std::unique_ptr<CQelRule> m_passingRule;
+    QELResultSetList m_sets;
+    ResultTreeGroups m_groups;
+    HWND m_tree = nullptr;
+};
+
+TEST_F(ResultTooltip, EachKindOfItemShowsItsTitleAndTextBesideIt)
+{
+    const HTREEITEM failedGroup = Root(0);
+    const HTREEITEM failedRule = Child(failedGroup, 0);
+    const HTREEITEM passedRule = Child(Root(1), 0);
+    const HTREEITEM finding = Child(failedRule, 0);
+    const struct
+    {
+        HTREEITEM item;
+        std::wstring title;
+        std::wstring message;
+        int offset;
+    } cases[] = {
+        {failedGroup, ItemText(failedGroup), L"", 30},
+        {failedRule, WithoutCounts(ItemText(failedRule)), Text(172), 30},
+        // A rule under the passed group stands closer.
+        {passedRule, WithoutCounts(ItemText(passedRule)), Text(166), 15},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.title.begin(), c.title.end()));
+        m_engine->ShowResultTooltip(Value(c.item), FALSE);
+        ASSERT_FALSE(Notes().empty());
+        const vortell::PopupNoteRecord note = Notes().back();
+        EXPECT_EQ(note.title, c.title);
+        EXPECT_EQ(note.message, c.message);
+        LONG placement = -1;
+        const POINT at = Anchor(c.item, c.offset, placement);
+        EXPECT_EQ(note.x, at.x);
+        EXPECT_EQ(note.y, at.y);
+        EXPECT_EQ(note.placement, placement);
+        m_engine->RemoveResultTooltip();
+        EXPECT_TRUE(Notes().back().removed);
+    }
+
+    // A finding's note only where finding tooltips are allowed; then it stays pinned.
+    const std::size_t shown = Notes().size();
+    m_engine->ShowResultTooltip(Value(finding), FALSE);
+    EXPECT_EQ(Notes().size(), shown);
+    m_engine->ShowResultTooltip(Value(finding), TRUE);
+    ASSERT_EQ(Notes().size(), shown + 1);
+    EXPECT_EQ(Notes().back().title,
+              WithoutCounts(ItemText(failedRule)) + L" - " + ItemText(finding));
+    EXPECT_EQ(Notes().back().message, L"Too deep");
+    m_engine->RemoveResultTooltip();
+    EXPECT_FALSE(Notes().back().removed) << "a finding's note is pinned";
+    m_engine->ShowResultTooltip(Value(failedRule), FALSE);
+    EXPECT_EQ(Notes().size(), shown + 1);
+
+    // A message shorter than two characters shows none.
+    m_engine->ResultClient()->m_tooltipPinned = 0;
+    m_engine->ShowResultTooltip(Value(Child(failedRule, 1)), TRUE);
+    EXPECT_EQ(Notes().back().message, L"");
+}
+
+TEST_F(ResultTooltip, RestingOnARuleInTheTreeShowsItsNote)
+{
+    const HTREEITEM rule = Child(Root(0), 0);
+    RECT rect{};
+    *reinterpret_cast<HTREEITEM*>(&rect) = rule;
+    SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    m_driver.moveMouse(m_tree, POINT{rect.left + 2, rect.top + 2});
+    m_driver.rest();
+    ASSERT_FALSE(Notes().empty());
+    EXPECT_EQ(Notes().back().title, WithoutCounts(ItemText(rule)));
+    EXPECT_EQ(Notes().back().message, Text(172));
+}
+
+TEST_F(ResultTooltip, WhileThePartIsBusyOnlyTheBusyTitleShows)
+{
+    vortell::GetDocumentControl(m_part)->SetBusy(true);
+    m_engine->ShowResultTooltip(Value(Child(Root(0), 0)), FALSE);
+    ASSERT_FALSE(Notes().empty());
+    EXPECT_EQ(Notes().back().title, Text(170));
+    EXPECT_EQ(Notes().back().message, L"");
+    vortell::GetDocumentControl(m_part)->SetBusy(false);
+
+    // Not an item: nothing.
+    const std::size_t shown = Notes().size();
+    m_engine->ShowResultTooltip(-1, FALSE);
+    EXPECT_EQ(Notes().size(), shown);
+}
+} // namespace
