@@ -2,6 +2,7 @@
 // control and of its property page, its type library and the four server exports.
 #include "CQELResultApp.h"
 #include "CQELResultCtrl.h"
+#include "CQelresultPropPage.h"
 #include "QuorelleLib.h"
 
 #include <olectl.h>
@@ -17,7 +18,7 @@ IMPLEMENT_OLECREATE_EX(CQELResultCtrl, "QUORELLE.CQELResultCtrl.16", CLSID_QELRe
 
 namespace
 {
-// The class object of the property page; the page has no properties to edit.
+// The class object of the property page.
 class CQelresultPropPageFactory : public COleObjectFactory
 {
 public:
@@ -32,6 +33,9 @@ public:
                 AfxGetInstanceHandle(), m_clsid, kPropertyPageTypeNameId, afxRegApartmentThreading);
         return AfxOleUnregisterClass(m_clsid, nullptr);
     }
+
+protected:
+    CCmdTarget* OnCreateObject() override { return new CQelresultPropPage; }
 };
 
 CQelresultPropPageFactory s_propertyPageFactory;

@@ -1,5 +1,5 @@
-// The framework's ActiveX control layer: controls, their module, class objects,
-// registration, dispatch and event maps.
+// The framework's ActiveX control layer: controls, their module, class objects, property
+// pages, registration, dispatch and event maps.
 #pragma once
 
 #include "afxdisp.h"
@@ -7,6 +7,7 @@
 #include "mfc/COleControl.h"
 #include "mfc/COleControlModule.h"
 #include "mfc/COleObjectFactory.h"
+#include "mfc/COlePropertyPage.h"
 #include "mfc/CPropExchange.h"
 #include "mfc/DispatchMap.h"
 #include "mfc/OleAutomation.h"
