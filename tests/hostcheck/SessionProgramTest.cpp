@@ -122,6 +122,46 @@ TEST_F(SessionProgramTest, TypesIntoThePanesFieldsAndPrintsTheHelpItOpens)
         << typed.out;
 }
 
+TEST_F(SessionProgramTest, EachPartKeepsItsTypedLimitAndTheNextSessionFindsTheLastOneShown)
+{
+    Install();
+    // Each part gets its copy of the limits the first time it becomes active with the pane
+    // open, from the limits shown then.
+    const ProgramOutput first = Play("open machined-block.json\n"
+                                     "open turned-shaft.json\n"
+                                     "menu Qelvane...@Tools\n"
+                                     "activate machined-block.json\n"
+                                     "activate turned-shaft.json\n"
+                                     "activate machined-block.json\n"
+                                     "press settings\n"
+                                     "type 7072 3.5\n"
+                                     "activate turned-shaft.json\n"
+                                     "print pane\n"
+                                     "activate machined-block.json\n"
+                                     "print pane\n"
+                                     "press close\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto shown = [](const std::string& out, std::size_t from)
+    {
+        const std::size_t field = out.find("Edit #7072 \"", from);
+        return field == std::string::npos
+                   ? std::string()
+                   : out.substr(field + 12, out.find('"', field + 12) - (field + 12));
+    };
+    const std::size_t turned =
+        first.out.find("> activate turned-shaft.json", first.out.find("> type"));
+    const std::size_t block = first.out.find("> activate machined-block.json", turned);
+    EXPECT_EQ(shown(first.out, turned), "2.75") << first.out;
+    EXPECT_EQ(shown(first.out, block), "3.50") << first.out;
+
+    const ProgramOutput next = Play("open turned-shaft.json\n"
+                                    "menu Qelvane...@Tools\n"
+                                    "press settings\n"
+                                    "print pane\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(shown(next.out, 0), "3.50") << next.out;
+}
+
 TEST_F(SessionProgramTest, StopsAtTheFirstFailingLineAndNamesIt)
 {
     const struct
