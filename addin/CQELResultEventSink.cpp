@@ -81,7 +81,10 @@ void CQELResultEventSink::OnBuildRules()
         return;
     }
     if (m_resultClient != nullptr && m_resultClient->m_tooltipPinned != 0)
+    {
         m_resultClient->m_tooltipPinned = 0;
+        m_resultClient->HideResultTooltip();
+    }
     if (!IsBusy())
         m_engine->StartConfigurator();
 }

@@ -600,6 +600,17 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 4.5);
     ASSERT_NE(m_engine->ResultClient(), nullptr);
 
+    // The settings button during a run takes a pinned tooltip down and stays where it is.
+    ASSERT_EQ(m_host->ShowPopupNote(10, 10, voNoteRight, CComBSTR(L"Finding"), CComBSTR(L"Text"),
+                                    CComBSTR(L"")),
+              S_OK);
+    m_engine->ResultClient()->m_tooltipPinned = 1;
+    press(218);
+    EXPECT_EQ(m_engine->ResultClient()->m_tooltipPinned, 0);
+    ASSERT_FALSE(host.PopupNotes().empty());
+    EXPECT_TRUE(host.PopupNotes().back().removed);
+    EXPECT_EQ(ActiveView(), 1);
+
     m_engine->ResultClient()->EventSink()->SetBusy(false);
     journal = host.JournalLines().size();
     press(207);
