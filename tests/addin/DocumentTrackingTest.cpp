@@ -592,12 +592,14 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     press(7099); // reset
     press(206);  // close
     press(7061); // the logo
+    press(7097); // sheet metal
     EXPECT_EQ(journalSince(journal),
               std::vector<std::wstring>{L"<QELVANE>CMD:OnQelvaneLogoOrLink </QELVANE>"})
         << "only the logo is heard during a run";
     EXPECT_TRUE(host.HelpCommands().empty());
     EXPECT_TRUE(win32::observe::takeHtmlHelpCalls().empty());
     EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 4.5);
+    EXPECT_EQ(m_engine->Params().SheetMetal(), 0);
     ASSERT_NE(m_engine->ResultClient(), nullptr);
 
     // The settings button during a run takes a pinned tooltip down and stays where it is.
@@ -621,6 +623,9 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
     EXPECT_DOUBLE_EQ(m_engine->DocumentState(m_first)->params.limits[0], 2.75);
     EXPECT_FALSE(IsWindowVisible(FindControl(pane, 7099)));
+    press(7097);
+    EXPECT_EQ(m_engine->Params().SheetMetal(), 1);
+    EXPECT_EQ(m_engine->DocumentState(m_first)->params.sheetMetal, 1);
 }
 
 TEST_F(TaskPane, SavingAPartPutsItsOwnAppearanceBack)
