@@ -19,6 +19,24 @@ constexpr int kViewHeight = DocumentControl::kViewHeight;
 // The model's background, a pale grey.
 constexpr GLclampf kBackground[] = {0.9F, 0.9F, 0.92F, 1.0F};
 
+// What is current on this thread: display, draw and read surfaces, context.
+void Current(void* current[4])
+{
+    current[0] = eglGetCurrentDisplay();
+    current[1] = eglGetCurrentSurface(EGL_DRAW);
+    current[2] = eglGetCurrentSurface(EGL_READ);
+    current[3] = eglGetCurrentContext();
+}
+
+// Makes current again what Current gave; with nothing then current, leaves nothing current.
+void MakeCurrentAgain(void* display, void* const previous[4])
+{
+    if (previous[3] != EGL_NO_CONTEXT)
+        eglMakeCurrent(previous[0], previous[1], previous[2], previous[3]);
+    else
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 // One display for the process, never terminated: terminating unloads the driver, whose
 // allocations would then show as leaks without a module to name them.
 EGLDisplay SoftwareDisplay()
@@ -91,6 +109,7 @@ bool ViewGraphics::Begin()
         m_failed = true;
         return false;
     }
+    Current(m_previous);
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context))
         return false;
     glViewport(0, 0, kViewWidth, kViewHeight);
@@ -102,18 +121,20 @@ bool ViewGraphics::Begin()
 void ViewGraphics::End()
 {
     glFinish();
-    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    MakeCurrentAgain(m_display, m_previous);
 }
 
 std::vector<std::uint8_t> ViewGraphics::Pixels()
 {
     std::vector<std::uint8_t> pixels;
+    void* previous[4] = {};
+    Current(previous);
     if (m_context == nullptr || !eglMakeCurrent(m_display, m_surface, m_surface, m_context))
         return pixels;
     pixels.resize(static_cast<std::size_t>(kViewWidth) * kViewHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kViewWidth, kViewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    MakeCurrentAgain(m_display, previous);
     return pixels;
 }
 } // namespace vortell

@@ -19,7 +19,7 @@ public:
     // Makes the view's context current, made on first use, with the model's background
     // cleared; false, with nothing current, when the machine offers no OpenGL.
     bool Begin();
-    // Finishes the drawing and leaves no context current.
+    // Finishes the drawing and makes current again what was current before Begin.
     void End();
     // What the view shows: RGBA pixels, the bottom row first; empty before the first
     // drawing.
@@ -34,5 +34,7 @@ private:
     void* m_surface = nullptr;
     void* m_context = nullptr;
     bool m_failed = false;
+    // What was current before Begin: display, draw and read surfaces, context.
+    void* m_previous[4] = {};
 };
 } // namespace vortell

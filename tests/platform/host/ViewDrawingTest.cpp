@@ -106,5 +106,29 @@ TEST_F(ViewDrawingTest, SinksDrawIntoTheViewWhileTheyHearItDrew)
     EXPECT_EQ(At(pixels, 10, 120), background);
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
+TEST_F(ViewDrawingTest, ReadingAnotherViewWhileDrawingKeepsTheDrawingViewCurrent)
+{
+    DocumentControl& control = *GetDocumentControl(m_document);
+    CComPtr<IVoModelView> other;
+    ASSERT_EQ(control.OpenModelView(&other), S_OK);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    std::vector<std::uint8_t> otherPixels;
+    m_sink->m_draw = [&]
+    {
+        otherPixels = control.ViewPixels(other);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(1.0F, 0.0F, 0.0F);
+        glRectf(-1.0F, -1.0F, 0.0F, 1.0F);
+    };
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    EXPECT_FALSE(otherPixels.empty());
+    EXPECT_EQ(At(control.ViewPixels(m_view), 10, 120), 0xFF0000u);
+    EXPECT_NE(At(control.ViewPixels(other), 10, 120), 0xFF0000u);
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    ASSERT_EQ(control.CloseModelView(other), S_OK);
+}
 } // namespace
 } // namespace vortell::test
