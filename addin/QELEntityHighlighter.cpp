@@ -66,6 +66,14 @@ void QELEntityHighlighter::UnhighlightResult(const QELResultSet* set)
     SetDescription(L"");
 }
 
+void QELEntityHighlighter::RefreshTooltip(LONGLONG item, bool findingTooltips)
+{
+    if (m_engine == nullptr)
+        return;
+    m_engine->RemoveResultTooltip();
+    m_engine->ShowResultTooltip(item, findingTooltips ? TRUE : FALSE);
+}
+
 void QELEntityHighlighter::SelectResultEntities(const std::shared_ptr<QELResultSet>& set,
                                                 QELResult* finding, bool select, bool zoom)
 {

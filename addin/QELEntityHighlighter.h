@@ -33,6 +33,9 @@ public:
     void SelectResultEntities(const std::shared_ptr<QELResultSet>& set, QELResult* finding,
                               bool select, bool zoom);
 
+    // Shows the tree item's note anew; a finding's only when finding notes are allowed.
+    void RefreshTooltip(LONGLONG item, bool findingTooltips);
+
     QELResult* HighlightedFinding() const { return m_highlighted; }
 
 private:

@@ -57,12 +57,14 @@ void QELResultClient::SelectResultItem(LONGLONG value)
         m_highlighter->HighlightResult(
             OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, ParentOf(tree, item)))),
             reinterpret_cast<QELResult*>(ItemData(tree, item)), false);
+        m_highlighter->RefreshTooltip(value, true);
         break;
     case ResultNodeKind::Rule:
     case ResultNodeKind::Group:
         m_tooltipPinned = 0;
         m_highlighter->UnhighlightResult(
             reinterpret_cast<const QELResultSet*>(ItemData(tree, item)));
+        m_highlighter->RefreshTooltip(value, false);
         break;
     case ResultNodeKind::None:
         break;

@@ -137,6 +137,10 @@ protected:
     }
 
     QELResultClient* client() { return m_engine->ResultClient(); }
+    std::vector<vortell::PopupNoteRecord> notes() const
+    {
+        return vortell::GetHostControl(m_host)->PopupNotes();
+    }
     CComQIPtr<IVoFaceAppearance> appearanceOf(std::size_t face) { return m_faces[face].p; }
 
     // As the add-in writes a run: one rule with three findings, one passing rule.
@@ -317,6 +321,10 @@ TEST_F(HighlightTest, AChosenFindingIsSelectedDescribedAndShownAgainstATranspare
     EXPECT_EQ(description(), L"Three faces too deep");
     EXPECT_EQ(transparencies(), allFaces(0.5));
     EXPECT_EQ(QELEngine::DisplayFinding(), m_three);
+    // The finding's note shows its message beside it.
+    ASSERT_FALSE(notes().empty());
+    EXPECT_EQ(notes().back().message, L"Three faces too deep");
+    EXPECT_FALSE(notes().back().removed);
     // The first face replaces the selection, the others are added.
     EXPECT_EQ(count(L"Select " + faceText(0) + L" append 0 mark 0"), 1u);
     EXPECT_EQ(count(L"Select " + faceText(1) + L" append 1 mark 0"), 1u);
@@ -330,9 +338,13 @@ TEST_F(HighlightTest, AChosenFindingIsSelectedDescribedAndShownAgainstATranspare
     EXPECT_EQ(QELEngine::DisplayFinding(), m_edgeAndFace);
 
     // The rule node takes it all back, the face with its own appearance included.
+    const std::size_t shown = notes().size();
     choose(m_ruleItem);
     EXPECT_TRUE(selection().empty());
     EXPECT_EQ(description(), L"");
+    // The rule's own note replaces the finding's.
+    ASSERT_EQ(notes().size(), shown + 1);
+    EXPECT_TRUE(notes()[shown - 1].removed);
     EXPECT_EQ(transparencies(), untouched());
     Values own{};
     ASSERT_EQ(appearanceOf(2)->GetAppearance(own.data()), S_OK);
