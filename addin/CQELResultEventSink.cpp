@@ -7,6 +7,7 @@
 #include <mfc/OleAutomation.h>
 
 BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
+DISP_FUNCTION_ID(CQELResultEventSink, "OnRun", 2, OnRun, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnClose", 6, OnClose, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnHelp", 9, OnHelp, VT_EMPTY, VTS_NONE)
@@ -69,6 +70,26 @@ void CQELResultEventSink::Disconnect()
     m_engine = nullptr;
     m_resultClient = nullptr;
     ExternalRelease();
+}
+
+void CQELResultEventSink::OnRun()
+{
+    m_busy = 1;
+    if (m_engine == nullptr || m_engine->IsActiveDocumentBusy() ||
+        !m_engine->IsActiveDocumentPart() || m_resultClient == nullptr)
+    {
+        m_busy = 0;
+        return;
+    }
+    // The run may close the pane, which disconnects this sink and clears its pointers; the
+    // engine and the host are held until the run has unwound.
+    const CComPtr<IQELEngine> engine(m_engine);
+    const CComPtr<IVortell> host(m_engine->Host());
+    const CActiveDocGuard guard(host);
+    const HRESULT hr = engine->InvokeValidator();
+    m_busy = 0;
+    if (hr == S_OK && m_resultClient != nullptr && m_resultClient->m_resultsShown == 0)
+        m_resultClient->m_resultsShown = 1;
 }
 
 void CQELResultEventSink::OnBuildRules()

@@ -29,6 +29,9 @@ protected:
     // The sink answers the event interface with its IDispatch.
     IUnknown* GetInterface(REFIID iid) override;
 
+    // The Run button: the check run of the active part, with the pane's other events held
+    // off until it ends.
+    void OnRun();
     void OnBuildRules();
     void OnClose();
     void OnHelp();

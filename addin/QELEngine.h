@@ -67,8 +67,10 @@ public:
     STDMETHOD(ConnectToHost)(IDispatch* host, LONG cookie, VARIANT_BOOL* connected) override;
     STDMETHOD(DisconnectFromHost)(VARIANT_BOOL* disconnected) override;
 
-    // IQELEngine (QELEngineAutomation.cpp).
+    // The check run of the active part through the pane (QELEngineCheckRun.cpp): S_OK when it
+    // showed results or did nothing, S_FALSE when it ended without results.
     STDMETHOD(InvokeValidator)() override;
+    // IQELEngine (QELEngineAutomation.cpp).
     STDMETHOD(DisplayPMP)() override;
     // The settings/back button (QELEnginePane.cpp): the settings view, or back to what the
     // document calls for.
@@ -211,6 +213,8 @@ public:
     QELRunSettings RunSettings();
     // The engine's validator, made on first use and kept for later runs.
     std::shared_ptr<QELValidator> CheckValidator();
+    // The result sets of the last run through InvokeValidator.
+    const QELResultSetList& LastRunResults() const { return m_lastResults; }
 
     // The engine that added the menu item, for the texts of CLangResourceScope; null
     // before that and after the engine is gone.
@@ -248,7 +252,7 @@ private:
     LONG m_cookie = 0;
     int m_hostMajorRevision = 0;
     CComPtr<IVoJournal> m_journal;
-    [[maybe_unused]] bool m_running = false;
+    bool m_running = false;
     bool m_hostEventsAdvised = false;
     HINSTANCE m_initialResourceHandle = nullptr;
     HMODULE m_languageModule = nullptr;
@@ -260,6 +264,7 @@ private:
     // Made by the first run; shared so that closing the pane inside a run (through the
     // progress dialog's pump) leaves the run's validator alive until the run has unwound.
     std::shared_ptr<QELValidator> m_validator;
+    QELResultSetList m_lastResults;
     int m_settingsView = 0;
 
     std::map<CComPtr<IUnknown>, OpenPart, IdentityLess> m_openParts;

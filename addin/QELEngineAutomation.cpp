@@ -121,12 +121,6 @@ STDMETHODIMP QELEngine::HelpErrCallback(LONG, BSTR, LONG helpTopic, BSTR)
     return S_OK;
 }
 
-// Not built yet: the check run (InvokeValidator) and the model-view changes.
-STDMETHODIMP QELEngine::InvokeValidator()
-{
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP QELEngine::DisplayPMP()
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());

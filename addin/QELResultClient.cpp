@@ -5,7 +5,6 @@
 #include "QELEngine.h"
 #include "QELEntityHighlighter.h"
 
-#include <CQelRule.h>
 #include <QELResultSet.h>
 #include <afxwin.h>
 #include <commctrl.h>
@@ -17,47 +16,9 @@ constexpr const wchar_t* kResultEventsInterface = L"{3F7C2A91-58D4-4E1B-9C06-A2E
 // The pale yellow of an outdated result tree.
 constexpr COLORREF kOutdatedTreeColour = 0x80FFFF;
 
-enum : UINT
-{
-    kMillTurnStatus = 61600,
-    kMillStatus = 61599,
-    kSheetMetalStatus = 61601,
-    kMouldingStatus = 7162,
-};
-
 HWND WindowOf(LONG handle)
 {
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle));
-}
-
-// The status text string for the processes of a run's result sets; 0 when none is known.
-UINT StatusTextOf(const std::vector<std::shared_ptr<QELResultSet>>& sets)
-{
-    bool milling = false;
-    bool turning = false;
-    bool sheetMetal = false;
-    bool moulding = false;
-    for (const auto& set : sets)
-    {
-        const CQelRule* rule = set ? set->getRule() : nullptr;
-        if (rule == nullptr)
-            continue;
-        const int id = rule->m_ruleType;
-        milling = milling || (id >= 1001 && id <= 1006) || (id >= 2001 && id <= 2004);
-        turning = turning || (id >= 3001 && id <= 3004);
-        sheetMetal = sheetMetal || (id >= 5001 && id <= 5007);
-        moulding = moulding || id == 6001 || id == 6002;
-    }
-    // A turning run without milling rules reads as milling and turning.
-    if (turning)
-        return kMillTurnStatus;
-    if (milling)
-        return kMillStatus;
-    if (sheetMetal)
-        return kSheetMetalStatus;
-    if (moulding)
-        return kMouldingStatus;
-    return 0;
 }
 } // namespace
 
@@ -100,8 +61,12 @@ bool QELResultClient::ShowResults(const std::vector<std::shared_ptr<QELResultSet
 {
     if (!m_driver)
         return false;
-    if (!results.empty())
-        m_results = results;
+    if (results.empty())
+        return true;
+    m_results = results;
+    const ResultTreeTexts texts{m_failedGroupFormat, m_passedGroupFormat, m_failedRuleFormat,
+                                m_passedRuleFormat, m_findingFormat};
+    m_treeGroups = BuildResultTree(WindowOf(m_driver->GetTreeHandle()), m_results, texts);
     return true;
 }
 
@@ -118,7 +83,7 @@ void QELResultClient::SetPaneView(int view)
         return;
     if (m_engine != nullptr)
         if (const QELDocState* state = m_engine->ActiveDocumentState())
-            if (const UINT status = StatusTextOf(state->results); status != 0)
+            if (const UINT status = ResultStatusTextId(state->results); status != 0)
                 m_statusText.LoadString(status);
     if (view == 2 || view == 3)
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CQELResultCtrlDriver.h"
+#include "ResultTreeBuilder.h"
 
 #include <VoPublished.h>
 #include <atlbase.h>
@@ -28,7 +29,8 @@ public:
     // result view. True.
     bool ConnectToControl(IDispatch* control, IUnknown* eventSource, QELEngine* engine);
 
-    // Keeps a non-empty list as the shown run's result sets; false without a control.
+    // Keeps a non-empty list as the shown run's result sets and writes them into the pane's
+    // tree, which the caller has cleared; false without a control.
     bool ShowResults(const std::vector<std::shared_ptr<QELResultSet>>& results);
     const std::vector<std::shared_ptr<QELResultSet>>& Results() const { return m_results; }
 
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<CQELResultEventSink, SinkRelease> m_eventSink;
     CComPtr<IVortell> m_host;
     std::vector<std::shared_ptr<QELResultSet>> m_results;
+    // The sets of the tree's two group nodes.
+    ResultTreeGroups m_treeGroups;
     QELEngine* m_engine = nullptr;
     std::unique_ptr<QELEntityHighlighter> m_highlighter;
 };

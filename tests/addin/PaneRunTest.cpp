@@ -1,0 +1,273 @@
+// The check run as a user makes it: the part open in the host, the menu item chosen, Run
+// pressed in the pane; the findings read back from the pane's tree. A part or the pane that
+// goes while the run pumps its progress dialog leaves nothing dangling.
+#include <QELEngine.h>
+#include <QELResultClient.h>
+
+#include <StagedLanguageModule.h>
+#include <TempFolder.h>
+#include <TempPlatformRoot.h>
+#include <uidriver/Driver.h>
+#include <vortell/DocumentControl.h>
+#include <vortell/HostControl.h>
+#include <vortell/HostDiagnostics.h>
+#include <win32/observe.h>
+#include <win32/utf8.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kRunButton = 204;
+constexpr int kCloseButton = 206;
+
+std::filesystem::path SourceFile(const std::string& relative)
+{
+    return std::filesystem::path(QELVANE_SOURCE_DIR) / relative;
+}
+
+// The engine the host connects; the test's action runs when the run asks its question
+// number m_actAt, inside the progress dialog's pump.
+class PumpingEngine : public QELEngine
+{
+public:
+    bool IsCheckCancelled() override
+    {
+        if (++m_questions == m_actAt && m_action)
+            m_action();
+        return QELEngine::IsCheckCancelled();
+    }
+
+    int m_questions = 0;
+    int m_actAt = 0;
+    std::function<void()> m_action;
+};
+
+HWND FindControl(HWND parent, int id)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+    {
+        if (GetDlgCtrlID(child) == id)
+            return child;
+        if (const HWND found = FindControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+// The tree's items as lines, indented two blanks a level.
+void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& lines)
+{
+    for (HTREEITEM item = first; item != nullptr; item = Next(tree, TVGN_NEXT, item))
+    {
+        wchar_t text[256] = {};
+        TVITEMW data{};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = text;
+        data.cchTextMax = 256;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+        lines.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
+                        win32::toUtf8(text));
+        TreeLines(tree, Next(tree, TVGN_CHILD, item), depth + 1, lines);
+    }
+}
+
+class PaneRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto tables = SourceFile("examples/tables");
+        for (const char* table : {"Metric.txt", "Inch.txt"})
+            std::filesystem::copy_file(tables / table, m_root.dataFolder() / table);
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        const auto control =
+            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
+            "quorelle.so";
+        const HMODULE module = LoadLibraryW(control.wstring().c_str());
+        ASSERT_NE(module, nullptr);
+        const auto registerServer =
+            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
+        ASSERT_NE(registerServer, nullptr);
+        ASSERT_EQ(registerServer(), S_OK);
+        FreeLibrary(module);
+        m_liveAtStart = VortellLiveObjectCount();
+        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
+        ASSERT_EQ(CComObject<PumpingEngine>::CreateInstance(&m_engine), S_OK);
+        m_engine->AddRef();
+        VARIANT_BOOL connected = VARIANT_FALSE;
+        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
+        ASSERT_EQ(connected, VARIANT_TRUE);
+        win32::observe::clearMessageBoxes();
+    }
+
+    void TearDown() override
+    {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_engine->DisconnectFromHost(&done);
+        m_engine->Release();
+        m_part.Release();
+        m_host.Release();
+        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
+        win32::observe::clearMessageBoxes();
+        CoUninitialize();
+        user::headless::reset();
+    }
+
+    vortell::HostControl& Host() { return *vortell::GetHostControl(m_host); }
+
+    // Opens the sample block and the pane through the menu item's callback.
+    void OpenBlockAndPane()
+    {
+        const std::wstring path = SourceFile("examples/machined-block.json").wstring();
+        ASSERT_EQ(m_host->OpenPart(path.c_str(), &m_part), S_OK);
+        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
+        ASSERT_NE(m_engine->ResultClient(), nullptr);
+    }
+
+    HWND PaneButton(int id)
+    {
+        const auto panes = Host().TaskpaneViews();
+        return panes.empty() ? nullptr : FindControl(panes[0].window, id);
+    }
+
+    void PressRun()
+    {
+        const HWND run = PaneButton(kRunButton);
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(IsWindowEnabled(run));
+        m_driver.click(run);
+        m_driver.pump();
+    }
+
+    std::vector<std::string> Tree()
+    {
+        std::vector<std::string> lines;
+        const HWND tree = reinterpret_cast<HWND>(
+            static_cast<INT_PTR>(m_engine->ResultClient()->Driver()->GetTreeHandle()));
+        TreeLines(tree, Next(tree, TVGN_ROOT, nullptr), 0, lines);
+        return lines;
+    }
+
+    qelvane::test::TempPlatformRoot m_root;
+    CComPtr<IVortell> m_host;
+    CComPtr<IModelDoc2> m_part;
+    CComObject<PumpingEngine>* m_engine = nullptr;
+    uidriver::Driver m_driver;
+    LONG m_liveAtStart = 0;
+};
+
+TEST_F(PaneRunTest, PressingRunShowsTheFindingsAsATreeAndKeepsThemForThePart)
+{
+    OpenBlockAndPane();
+    PressRun();
+
+    // Failed rules first; under each group the rules by severity, the run's order among
+    // equals; a rule that examined nothing shows its name alone.
+    const std::vector<std::string> expected = {
+        "Failed rules [1/11]", "  Hole Depth to Diameter Ratio [Failed 3/6]",
+        "    Instance [1]",    "    Instance [2]",
+        "    Instance [3]",    "Passed rules [10/11]",
+    };
+    const std::vector<std::string> tree = Tree();
+    ASSERT_GE(tree.size(), expected.size() + 10);
+    EXPECT_EQ(std::vector<std::string>(tree.begin(), tree.begin() + 6), expected);
+    const std::vector<std::string> passed(tree.begin() + 6, tree.end());
+    EXPECT_EQ(passed.size(), 10u);
+    EXPECT_NE(std::find(passed.begin(), passed.end(), "  Flat Bottom Holes [Passed 4/4]"),
+              passed.end());
+    EXPECT_NE(std::find(passed.begin(), passed.end(), "  Standard Drill Sizes [Passed 2/2]"),
+              passed.end());
+    EXPECT_NE(std::find(passed.begin(), passed.end(), "  Sharp Inner Corners"), passed.end());
+
+    QELResultClient& client = *m_engine->ResultClient();
+    EXPECT_EQ(client.GetActiveView(), 2);
+    EXPECT_EQ(client.m_resultsShown, 1);
+    EXPECT_TRUE(IsWindowEnabled(PaneButton(kRunButton)));
+    EXPECT_EQ(m_engine->LastRunResults().size(), 11u);
+    const QELDocState* state = m_engine->DocumentState(m_part);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->results, m_engine->LastRunResults());
+    EXPECT_EQ(state->history.back(), QELDocRunCompleted);
+    EXPECT_TRUE(win32::observe::takeMessageBoxes().empty());
+    ASSERT_FALSE(Host().JournalLines().empty());
+
+    // A second run replaces the tree instead of adding to it.
+    PressRun();
+    EXPECT_EQ(Tree(), tree);
+}
+
+TEST_F(PaneRunTest, WithThePaneClosedTheRunOnlyWritesItsJournalLine)
+{
+    const std::wstring path = SourceFile("examples/machined-block.json").wstring();
+    ASSERT_EQ(m_host->OpenPart(path.c_str(), &m_part), S_OK);
+    const std::size_t lines = Host().JournalLines().size();
+    EXPECT_EQ(m_engine->InvokeValidator(), S_OK);
+    EXPECT_EQ(Host().JournalLines().size(), lines + 1);
+    EXPECT_TRUE(m_engine->LastRunResults().empty());
+    EXPECT_EQ(m_engine->m_questions, 0) << "no run started";
+}
+
+// What may happen while the progress dialog pumps: the part or the pane goes, or the user
+// presses the pane's buttons, which the busy pane holds off.
+TEST_F(PaneRunTest, APartOrThePaneGoingDuringTheRunLeavesNothingDangling)
+{
+    const struct
+    {
+        const char* row;
+        std::function<void()> action;
+        bool paneStays;
+    } rows[] = {
+        {"the part closes", [this] { EXPECT_EQ(m_host->CloseDocument(m_part), S_OK); }, false},
+        {"the host destroys the pane",
+         [this] { EXPECT_EQ(m_engine->TaskPaneView()->DeleteView(), S_OK); }, false},
+        {"the pane's close and run buttons",
+         [this]
+         {
+             m_driver.click(PaneButton(kCloseButton));
+             m_driver.click(PaneButton(kRunButton));
+         },
+         true},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.row);
+        OpenBlockAndPane();
+        m_engine->m_questions = 0;
+        m_engine->m_actAt = 3;
+        m_engine->m_action = r.action;
+        PressRun();
+        m_engine->m_action = nullptr;
+        EXPECT_GT(m_engine->m_questions, 3) << "the run went on";
+        EXPECT_EQ(m_engine->ResultClient() != nullptr, r.paneStays);
+        if (r.paneStays)
+        {
+            EXPECT_EQ(m_engine->ResultClient()->GetActiveView(), 2);
+            EXPECT_EQ(Tree().front(), "Failed rules [1/11]");
+        }
+        // Whatever went, the engine still runs and shuts down cleanly.
+        if (m_engine->ResultClient() != nullptr)
+            m_engine->CloseSession();
+        m_part.Release();
+        CComPtr<IModelDoc2> open;
+        if (m_host->GetFirstDocument(&open) == S_OK && open)
+        {
+            EXPECT_EQ(m_host->CloseDocument(open), S_OK);
+        }
+    }
+}
+} // namespace
