@@ -6,6 +6,12 @@
 
 #include <mfc/OleAutomation.h>
 
+namespace
+{
+// The pane's Run button, whose help pop-up explains why a busy part is not checked.
+constexpr int kRunButtonId = 204;
+} // namespace
+
 BEGIN_DISPATCH_MAP(CQELResultEventSink, CCmdTarget)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnRun", 2, OnRun, VT_EMPTY, VTS_NONE)
 DISP_FUNCTION_ID(CQELResultEventSink, "OnBuildRules", 4, OnBuildRules, VT_EMPTY, VTS_NONE)
@@ -75,8 +81,19 @@ void CQELResultEventSink::Disconnect()
 void CQELResultEventSink::OnRun()
 {
     m_busy = 1;
-    if (m_engine == nullptr || m_engine->IsActiveDocumentBusy() ||
-        !m_engine->IsActiveDocumentPart() || m_resultClient == nullptr)
+    if (m_engine == nullptr)
+    {
+        m_busy = 0;
+        return;
+    }
+    if (m_engine->IsActiveDocumentBusy())
+    {
+        // The Run button's explanation instead of a run.
+        m_busy = 0;
+        m_engine->ShowParameterHelp(kRunButtonId, TRUE);
+        return;
+    }
+    if (!m_engine->IsActiveDocumentPart() || m_resultClient == nullptr)
     {
         m_busy = 0;
         return;

@@ -66,7 +66,13 @@ bool QELResultClient::ShowResults(const std::vector<std::shared_ptr<QELResultSet
     m_results = results;
     const ResultTreeTexts texts{m_failedGroupFormat, m_passedGroupFormat, m_failedRuleFormat,
                                 m_passedRuleFormat, m_findingFormat};
-    m_treeGroups = BuildResultTree(WindowOf(m_driver->GetTreeHandle()), m_results, texts);
+    const HWND tree = WindowOf(m_driver->GetTreeHandle());
+    m_treeGroups = BuildResultTree(tree, m_results, texts);
+    // The first root is selected: its highlighting follows as if the user had chosen it.
+    if (tree != nullptr)
+        if (const LRESULT root = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); root != 0)
+            SelectResultItem(static_cast<LONGLONG>(root));
+    HideResultTooltip();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Times a check of parts with many holes, whole as a run of the host program and in its
 // steps: reading the part file, recognition (Initialize, process, Terminate), the rule run
 // (RuleEngine::execute), in which the inaccessible features rule casts one ray at the plate
-// per hole, and each hole rule on its own; and the turning-axis finder on shafts of many
+// per hole, and each hole rule on its own; the whole check through the add-in with Run
+// pressed in its pane; and the turning-axis finder on shafts of many
 // coaxial faces. After the runs it prints how each time grows with the size: the exponent k
 // of time ~ size^k between each two sizes and over the whole range.
 #include "HostPart.h"
@@ -19,10 +20,14 @@
 #include <RuleEnginePreparation.h>
 #include <RunCallbacks.h>
 #include <TurningAxisFinder.h>
+#include <uidriver/Driver.h>
+#include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
 
 #include <benchmark/benchmark.h>
+#include <commctrl.h>
 #include <nlohmann/json.hpp>
+#include <objbase.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -234,6 +239,112 @@ void BM_RecognitionAndRuleRun(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A host with the add-in and the result pane control registered in the scratch root, as an
+// installer registers them, the part open and the add-in's pane open; Run is pressed in the
+// pane as a user presses it.
+class AddinSession
+{
+public:
+    explicit AddinSession(const fs::path& part)
+    {
+        static const bool registered = Register();
+        if (!registered || FAILED(CoInitialize(nullptr)))
+            throw std::runtime_error("the add-in and the control cannot be registered");
+        if (FAILED(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host)))
+            throw std::runtime_error("the host cannot be started");
+        vortell::HostControl& control = *vortell::GetHostControl(m_host);
+        control.LoadRegisteredAddins();
+        if (FAILED(m_host->OpenPart(part.wstring().c_str(), &m_document)))
+            throw std::runtime_error(part.string() + " cannot be opened");
+        for (const vortell::MenuItemRecord& item : control.MenuItems())
+            if (item.documentKind == voDocumentPart)
+                control.ChooseMenuItem(voDocumentPart, item.text + L"@" + item.menu);
+        for (const vortell::TaskpaneRecord& pane : control.TaskpaneViews())
+            if (pane.visible)
+            {
+                m_run = FindControl(pane.window, 204);
+                m_tree = FindControl(pane.window, 6002);
+            }
+        if (m_run == nullptr || m_tree == nullptr)
+            throw std::runtime_error("the add-in opened no pane with a Run button and a tree");
+    }
+
+    ~AddinSession()
+    {
+        m_document.Release();
+        if (m_host)
+            vortell::GetHostControl(m_host)->UnloadAddins();
+        m_host.Release();
+        CoUninitialize();
+    }
+
+    AddinSession(const AddinSession&) = delete;
+    AddinSession& operator=(const AddinSession&) = delete;
+
+    void PressRun()
+    {
+        m_driver.click(m_run);
+        m_driver.pump();
+    }
+
+    int TreeItems() const { return static_cast<int>(SendMessageW(m_tree, TVM_GETCOUNT, 0, 0)); }
+
+private:
+    static bool Register()
+    {
+        const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+        if (FAILED(vortell::RegisterAddin((bin / "halcyra.so").wstring(), L"Halcyra.QELEngine.1")))
+            return false;
+        const HMODULE control = LoadLibraryW((bin / "quorelle.so").wstring().c_str());
+        const auto registerServer =
+            control != nullptr
+                ? reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"))
+                : nullptr;
+        const bool done = registerServer != nullptr && SUCCEEDED(registerServer());
+        if (control != nullptr)
+            FreeLibrary(control);
+        return done;
+    }
+
+    static HWND FindControl(HWND parent, int id)
+    {
+        for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+        {
+            if (GetDlgCtrlID(child) == id)
+                return child;
+            if (const HWND found = FindControl(child, id))
+                return found;
+        }
+        return nullptr;
+    }
+
+    CComPtr<IVortell> m_host;
+    CComPtr<IModelDoc2> m_document;
+    HWND m_run = nullptr;
+    HWND m_tree = nullptr;
+    uidriver::Driver m_driver;
+};
+
+// The whole check through the add-in: Run pressed in the pane, the progress dialog, the
+// recognizer and the rules, the result tree written into the pane. Beside
+// BM_RecognitionAndRuleRun it shows what the add-in and the pane add.
+void BM_AddinCheckRun(benchmark::State& state)
+{
+    try
+    {
+        AddinSession session(PartFile(static_cast<int>(state.range(0))));
+        for (auto _ : state)
+            session.PressRun();
+        state.counters["tree_items"] = session.TreeItems();
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // One hole rule of the milled process on its own, as the engine runs it; each hole of the
 // plate is examined by it. The holes-crossing-a-cavity rule gets a plate with pockets.
 void BM_HoleRule(benchmark::State& state, QELRuleType_e ruleType)
@@ -316,7 +427,7 @@ void BM_CheckProcess(benchmark::State& state)
         rusage usage{};
         if (posix_spawn(&child, QELVANE_HOST_PROGRAM, &actions, nullptr, arguments, environ) != 0 ||
             wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0)
+            (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
         {
             state.SkipWithError("the host program failed");
             break;
@@ -379,6 +490,7 @@ BENCHMARK(BM_LoadPart)->Apply(HoleCounts);
 BENCHMARK(BM_Recognition)->Apply(HoleCounts);
 BENCHMARK(BM_RuleRun)->Apply(HoleCounts);
 BENCHMARK(BM_RecognitionAndRuleRun)->Apply(HoleCounts);
+BENCHMARK(BM_AddinCheckRun)->Apply(HoleCounts);
 BENCHMARK(BM_TurningAxisFinder)
     ->RangeMultiplier(2)
     ->Range(1000, 16000)

@@ -154,7 +154,14 @@ void RuleEngine::loadLibrary(const wchar_t* name)
         m_currentLibrary = LoadLibraryW(fileName);
     }
     if (m_currentLibrary)
+    {
+        // The rule libraries hold this library: so that the last of them to be released by
+        // the destructor does not take this library's code away under it, this library
+        // holds itself from the first load on.
+        if (m_loadedLibraries.empty())
+            LoadLibraryW(ModulePathOf(core));
         m_loadedLibraries.push_back(m_currentLibrary);
+    }
 }
 
 void RuleEngine::registerRule(CQelRule* rule, LONG lengthUnit, LONG angleUnit)

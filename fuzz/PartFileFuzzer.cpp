@@ -1,13 +1,14 @@
-// Fuzzes the part-file reader and recognition: the input is a part file, which the check
-// command checks as a milled and as a turned part, and which the sheet-metal and moulding
+// Fuzzes the part-file reader and recognition: the input is a part file, which the rule run
+// checks as a milled and as a turned part, and which the sheet-metal and moulding
 // recognizers recognise body by body. Nothing may crash, and no message may show a number
 // that is not finite.
 #include "FuzzScratch.h"
 
-#include <CheckCommandRunner.h>
-#include <CommandLine.h>
+#include <CheckProcess.h>
+#include <CheckRun.h>
 #include <IFeatureRecognizerCallback.h>
 #include <QELDocument.h>
+#include <QELResult.h>
 #include <RecognizerExports.h>
 #include <VoPublished.h>
 #include <atlbase.h>
@@ -78,13 +79,38 @@ void CheckMessages(std::string text, const std::string& file)
         Fail("a message shows a number that is not finite:\n" + text);
 }
 
+// Every text the run shows: its findings' messages, its errors and its message boxes.
 void Check(const std::string& file, const char* process)
 {
-    CheckCommand command{file, *FindCheckProcess(process), false};
-    std::ostringstream out;
-    std::ostringstream err;
-    RunCheckCommand(command, out, err, [] { return false; });
-    CheckMessages(out.str() + err.str(), file);
+    CComPtr<IVortell> application;
+    if (FAILED(CreateVortellApplication(&application)))
+        Fail("the host does not start");
+    std::ostringstream text;
+    CComPtr<IModelDoc2> document;
+    if (SUCCEEDED(application->OpenPart(win32::fromUtf8(file).c_str(), &document)) && document)
+    {
+        try
+        {
+            CheckRun run(application, *FindCheckProcess(process), text, false,
+                         [] { return false; });
+            for (const auto& set : run.run(document).sets)
+                for (int i = 0; i < set->getNumResults(); ++i)
+                    if (const QELResult* finding = set->getResult(i);
+                        finding != nullptr && finding->getMessage() != nullptr)
+                        text << win32::toUtf8(finding->getMessage()) << '\n';
+        }
+        catch (const std::exception& error)
+        {
+            text << error.what() << '\n';
+        }
+    }
+    else
+    {
+        text << win32::toUtf8(vortell::GetLastOpenError()) << '\n';
+    }
+    for (const win32::observe::MessageBoxRecord& box : win32::observe::takeMessageBoxes())
+        text << win32::toUtf8(box.text) << '\n';
+    CheckMessages(text.str(), file);
 }
 
 void Recognise(const Recognizer& recognizer, const std::wstring& file)

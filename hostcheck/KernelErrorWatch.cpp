@@ -11,11 +11,11 @@ FailureQuery QueryOf(KernelFamily family)
     switch (family)
     {
     case KernelFamily::Machining:
-        return &MachiningKernelFailures;
+        return &kernel::MachiningKernelFailures;
     case KernelFamily::SheetMetal:
-        return &SheetMetalKernelFailures;
+        return &kernel::SheetMetalKernelFailures;
     case KernelFamily::Moulding:
-        return &MouldingKernelFailures;
+        return &kernel::MouldingKernelFailures;
     default:
         return nullptr;
     }

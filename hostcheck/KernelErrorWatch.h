@@ -12,6 +12,8 @@
 
 namespace qelvane::hostcheck
 {
+using kernel::KernelFailures;
+
 class KernelErrorWatch
 {
 public:

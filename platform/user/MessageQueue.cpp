@@ -6,6 +6,7 @@
 #include "WindowOps.h"
 
 #include <gdi/HandleValues.h>
+#include <win32/console.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -151,6 +152,7 @@ void routeFront(std::deque<MSG>& input)
 
 bool peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags)
 {
+    win32::deliverConsoleControl();
     user::Desktop& d = desktop();
     const bool remove = (flags & PM_REMOVE) != 0;
     bool found = takeFrom(d.posted, out, filter, first, last, remove);

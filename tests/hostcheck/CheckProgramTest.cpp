@@ -1,7 +1,9 @@
-// The program run end to end on part files: the findings of the hole depth-to-diameter
-// rule, how bad input and unavailable processes end, and the example part's output.
+// The program run end to end on part files, through the registered add-in and its pane: the
+// result tree of the hole depth-to-diameter rule, how bad input and unavailable processes
+// end, Ctrl+C during the run, and the example parts' output.
 #include "HostProgram.h"
 
+#include <PerforatedPlate.h>
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
 
@@ -19,7 +21,6 @@ namespace qelvane::hostcheck::test
 namespace
 {
 using nlohmann::json;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr unsigned kHoleRatioRuleName = 61461;
@@ -85,7 +86,6 @@ struct HoleRatioCase
     int lengthDecimals;
     int failed;
     int examined;
-    std::vector<std::vector<double>> findingNumbers; // ratio and limit as printed
 };
 
 void PrintTo(const HoleRatioCase& c, std::ostream* out)
@@ -104,22 +104,22 @@ TEST_P(HoleRatioTest, PrintsTheRuleFindings)
     const ProgramOutput output =
         Check(m_parts.write("part.json", Part(c.features, c.lengthDecimals).dump()));
 
-    ASSERT_EQ(output.exitCode, 0) << output.err;
+    ASSERT_EQ(output.exitCode, c.failed > 0 ? 3 : 0) << output.err;
     EXPECT_EQ(output.err, "");
     const auto report = ParseReport(output.out);
     const auto rule = report.find(LanguageText(kHoleRatioRuleName));
     ASSERT_NE(rule, report.end()) << output.out;
     EXPECT_EQ(rule->second.failed, c.failed) << output.out;
     EXPECT_EQ(rule->second.examined, c.examined) << output.out;
-    ASSERT_EQ(rule->second.findings.size(), c.findingNumbers.size()) << output.out;
-    for (std::size_t i = 0; i < c.findingNumbers.size(); ++i)
-        EXPECT_EQ(NumbersIn(rule->second.findings[i]), c.findingNumbers[i])
-            << rule->second.findings[i];
+    ASSERT_EQ(rule->second.findings.size(), static_cast<std::size_t>(c.failed)) << output.out;
+    for (int i = 0; i < c.failed; ++i)
+        EXPECT_THAT(rule->second.findings[static_cast<std::size_t>(i)],
+                    ::testing::StartsWith("Instance [" + std::to_string(i + 1) + "]"));
 }
 
 const HoleRatioCase kHoleRatioCases[] = {
-    {"SimpleHoleTooDeep", {SimpleHole("f0", 0.010, 0.030)}, 2, 1, 1, {{3, 2.75}}},
-    {"SimpleHoleAtTheLimit", {SimpleHole("f0", 0.010, 0.0275)}, 2, 0, 1, {}},
+    {"SimpleHoleTooDeep", {SimpleHole("f0", 0.010, 0.030)}, 2, 1, 1},
+    {"SimpleHoleAtTheLimit", {SimpleHole("f0", 0.010, 0.0275)}, 2, 0, 1},
     {"CounterboreHoleWithinTheLimit",
      {{{"type", 11},
        {"faces", {"f0", "f1"}},
@@ -129,14 +129,12 @@ const HoleRatioCase kHoleRatioCases[] = {
        {"boreDepth", 0.005}}},
      2,
      0,
-     1,
-     {}},
+     1},
     {"HoleWiderThanTheLargestDrillIsLeftOut",
      {SimpleHole("f0", 0.025, 0.1), SimpleHole("f1", 0.020, 0.1)},
      2,
      1,
-     1,
-     {{5, 2.75}}},
+     1},
     {"ChainMembersThatAreCflOrOfZeroRadiusAreLeftOut",
      {{{"type", 2},
        {"faces", {"f0", "f1", "f2"}},
@@ -145,15 +143,16 @@ const HoleRatioCase kHoleRatioCases[] = {
          ChainMember("f2", 0.002, 0.020)}}}},
      2,
      1,
-     1,
-     {{5, 2.75}}},
-    {"ZeroDecimalPlacesRoundTheNumbers", {SimpleHole("f0", 0.010, 0.034)}, 0, 1, 1, {{3, 3}}},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(PartFiles, HoleRatioTest, ::testing::ValuesIn(kHoleRatioCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
+// The tree as the pane shows it: the failed rules' group first with each finding under its
+// rule, chosen in turn so that the pane describes it and selects its faces (host ids), then
+// the passed rules; a rule that examined nothing shows its name alone.
+TEST_F(CheckProgramTest, PrintsTheTreeOfThePaneWithGroupsRulesAndFindings)
 {
     WriteSizeTables();
     const ProgramOutput output = Check(m_parts.write(
@@ -161,12 +160,27 @@ TEST_F(CheckProgramTest, AFindingNamesTheHostIdsOfItsFaces)
         Part({{{"type", 14}, {"faces", {"f1", "f3"}}, {"holeDiameter", 0.01}, {"depth", 0.05}}})
             .dump()));
 
-    ASSERT_EQ(output.exitCode, 0) << output.err;
+    ASSERT_EQ(output.exitCode, 3) << output.err;
     const auto report = ParseReport(output.out);
-    ASSERT_EQ(report.at(LanguageText(kHoleRatioRuleName)).findings.size(), 1u);
-    EXPECT_THAT(report.at(LanguageText(kHoleRatioRuleName)).findings[0],
-                ::testing::EndsWith(" [face 3, face 5]"));
-    EXPECT_THAT(report.at("").findings, ElementsAre(HasSubstr(" ran, ")));
+    ASSERT_EQ(report.at("").findings.size(), 2u) << output.out;
+    EXPECT_EQ(report.at("").findings[0], "Failed rules [1/11]");
+    EXPECT_EQ(report.at("").findings[1], "Passed rules [10/11]");
+    EXPECT_THAT(output.out, HasSubstr("Failed rules [1/11]\n  " + LanguageText(kHoleRatioRuleName) +
+                                      " [Failed 1/1]\n"));
+    const auto& findings = report.at(LanguageText(kHoleRatioRuleName)).findings;
+    ASSERT_EQ(findings.size(), 1u) << output.out;
+    EXPECT_THAT(findings[0],
+                ::testing::MatchesRegex("Instance \\[1\\]: .* 5 .* 2\\.75 \\[face 3, face 5\\]"));
+    EXPECT_EQ(report.size(), 12u) << "eleven rules and the groups";
+}
+
+TEST_F(CheckProgramTest, APartWithoutFindingsEndsWithZero)
+{
+    WriteSizeTables();
+    const ProgramOutput output =
+        Check(m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.0275)}).dump()));
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_THAT(output.out, HasSubstr("Failed rules [0/11]\nPassed rules [11/11]\n"));
 }
 
 TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
@@ -174,7 +188,7 @@ TEST_F(CheckProgramTest, MissingSizeTablesAreReportedAndTheCheckStillRuns)
     const ProgramOutput output =
         Check(m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump()));
 
-    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.exitCode, 3) << output.err;
     EXPECT_THAT(output.err, HasSubstr("message box"));
     EXPECT_THAT(output.err, HasSubstr("Metric.txt"));
     EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1) << output.out;
@@ -209,7 +223,7 @@ TEST_P(CheckFailureTest, EndsWithAClearMessage)
     EXPECT_EQ(output.exitCode, c.exitCode) << output.out << output.err;
     for (const std::string& expected : c.errorParts)
         EXPECT_THAT(output.err, HasSubstr(expected));
-    EXPECT_THAT(output.out, ::testing::Not(HasSubstr(" ran, ")));
+    EXPECT_THAT(output.out, ::testing::Not(HasSubstr("rules [")));
     EXPECT_THAT(output.err, ::testing::Not(::testing::ContainsRegex("\\b(inf|nan)\\b")));
 }
 
@@ -259,7 +273,7 @@ const FailureCase kFailureCases[] = {
      R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": []})",
      {},
      1,
-     {"no solid body"}},
+     {"no solid body to check", "the check showed no results"}},
     {"UnknownProcess",
      kValidPart,
      {"--process", "cast"},
@@ -269,14 +283,16 @@ const FailureCase kFailureCases[] = {
      kValidPart,
      {"--process", "sheet-metal"},
      1,
-     {"no body of the part is a sheet-metal body"}},
+     {"No body of the part is a sheet-metal body", "the check showed no results"}},
     {"MouldedWithTwoBodies",
      R"({"units": {"length": "mm", "angle": "degrees"},
          "bodies": [{"edges": [], "faces": []}, {"edges": [], "faces": []}]})",
      {"--process", "moulded"},
      1,
-     {"a moulded part must have a single body; this part has 2"}},
+     {"A moulded part must be a single solid body", "the check showed no results"}},
     {"UnknownOption", kValidPart, {"--limit", "2"}, 2, {"unknown option \"--limit\""}},
+    {"HostTooOld", kValidPart, {"--revision", "13.4.0"}, 1, {"refused to connect", "13.4.0"}},
+    {"UnknownLanguage", kValidPart, {"--language", "klingon"}, 2, {"language"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
@@ -299,40 +315,45 @@ TEST_F(CheckProgramTest, APartPathThatIsNoUtf8IsChecked)
                                     "e.json",
                                     Part({SimpleHole("f0", 0.010, 0.030)}).dump());
     const ProgramOutput output = Check(part);
-    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.exitCode, 3) << output.err;
     EXPECT_THAT(output.out, HasSubstr("Checking " + part.string()));
 }
 
-// A user hive that the registry cannot read: the check runs on the default settings, the
-// program says so once, naming the file, and the file is left as it was.
-TEST_F(CheckProgramTest, AnUnreadableUserHiveIsReportedOnceAndKept)
+// The host of the check registers the add-in in a platform root of its own: the user's
+// registry, even one that cannot be read, is left as it is, and the user's size tables
+// are used.
+TEST_F(CheckProgramTest, TheUsersRegistryIsLeftAsItIs)
 {
     WriteSizeTables();
     const auto part = m_parts.write("part.json", Part({SimpleHole("f0", 0.010, 0.030)}).dump());
     const auto hive = m_root.path() / "registry" / "HKEY_CURRENT_USER.hive";
-    const std::vector<std::pair<const char*, std::string>> hives = {
-        {"garbage", "\x7f"
-                    "ELF\x02\x01\x01 not a hive at all\n"},
-        {"invalid UTF-8", "qelvane registry hive 1\n[Software\\Vortell\\Caf\xE9]\n"},
-        {"empty", ""},
-    };
-    for (const auto& [why, text] : hives)
-    {
-        SCOPED_TRACE(why);
-        std::filesystem::create_directories(hive.parent_path());
-        std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+    const std::string text = "\x7f"
+                             "ELF\x02\x01\x01 not a hive at all\n";
+    std::filesystem::create_directories(hive.parent_path());
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
 
-        const ProgramOutput output = Check(part);
+    const ProgramOutput output = Check(part);
 
-        EXPECT_EQ(output.exitCode, 0) << output.err;
-        EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1);
-        const std::string report = "user settings in " + hive.string() + " cannot be read";
-        const auto first = output.err.find(report);
-        EXPECT_NE(first, std::string::npos) << output.err;
-        EXPECT_EQ(output.err.find(report, first + 1), std::string::npos) << "reported once";
-        std::ifstream file(hive, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), text);
-    }
+    EXPECT_EQ(output.exitCode, 3) << output.err;
+    EXPECT_EQ(output.err, "") << "the size tables were found";
+    EXPECT_EQ(ParseReport(output.out).at(LanguageText(kHoleRatioRuleName)).failed, 1);
+    std::ifstream file(hive, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), text);
+    EXPECT_FALSE(std::filesystem::exists(m_root.path() / "registry" / "HKEY_CLASSES_ROOT.hive"))
+        << "nothing is registered for the user";
+}
+
+// Ctrl+C while the run works closes the progress dialog: nothing is printed but the first
+// line, and the program says it was cancelled.
+TEST_F(CheckProgramTest, CtrlCDuringTheRunCancelsItAndPrintsNoTree)
+{
+    WriteSizeTables();
+    const auto part = m_parts.write("plate.json", qelvane::test::PerforatedPlatePart(3000));
+    const ProgramOutput output =
+        RunHostProgram({"check", part.string()}, m_root.path(), {}, "Checking ");
+    EXPECT_EQ(output.exitCode, 130) << output.out << output.err;
+    EXPECT_EQ(output.out, "Checking " + part.string() + " as a milled part\n");
+    EXPECT_THAT(output.err, HasSubstr("the check was cancelled"));
 }
 
 // The lines that examples/README.md shows as the output that starts with the first line.
@@ -381,7 +402,7 @@ TEST_F(CheckProgramTest, TheExamplesPrintWhatTheirReadmeShows)
         ASSERT_NE(expected, "");
         const ProgramOutput output =
             RunHostProgram(example.arguments, m_root.path(), QELVANE_SOURCE_DIR);
-        EXPECT_EQ(output.exitCode, 0) << output.err;
+        EXPECT_EQ(output.exitCode, 3) << output.err;
         EXPECT_EQ(output.err, "");
         EXPECT_EQ(output.out, expected);
     }

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -39,7 +42,8 @@ std::string ReadFile(const std::filesystem::path& path)
 
 ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
                              const std::filesystem::path& scratch,
-                             const std::filesystem::path& workingDirectory)
+                             const std::filesystem::path& workingDirectory,
+                             const std::string& interruptAfter)
 {
     const std::string program = (StageDir() / "bin" / "qelvane-host").string();
     const std::string outPath = (scratch / "stdout.txt").string();
@@ -64,7 +68,19 @@ ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
     if (spawned != 0)
         throw std::runtime_error("cannot start " + program);
     int status = 0;
-    waitpid(child, &status, 0);
+    bool reaped = false;
+    while (!interruptAfter.empty() && !reaped)
+    {
+        reaped = waitpid(child, &status, WNOHANG) == child;
+        if (!reaped && ReadFile(outPath).find(interruptAfter) != std::string::npos)
+        {
+            kill(child, SIGINT);
+            break;
+        }
+        usleep(1000);
+    }
+    if (!reaped)
+        waitpid(child, &status, 0);
 
     ProgramOutput output;
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -75,7 +91,7 @@ ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
 
 std::map<std::string, RuleReport> ParseReport(const std::string& out)
 {
-    static const std::regex ruleLine(R"(^(.+): (\d+) failed of (\d+) examined$)");
+    static const std::regex countedRule(R"(^  (.+) \[(Failed|Passed) (\d+)/(\d+)\]$)");
     std::map<std::string, RuleReport> report;
     RuleReport* current = nullptr;
     std::istringstream lines(out);
@@ -83,33 +99,29 @@ std::map<std::string, RuleReport> ParseReport(const std::string& out)
     std::smatch match;
     while (std::getline(lines, line))
     {
-        if (std::regex_match(line, match, ruleLine))
-        {
-            current = &report[match[1]];
-            current->failed = std::stoi(match[2]);
-            current->examined = std::stoi(match[3]);
-        }
-        else if (line.starts_with("  - ") && current != nullptr)
+        if (line.starts_with("    ") && current != nullptr)
         {
             current->findings.push_back(line.substr(4));
         }
-        else if (line.find(" ran, ") != std::string::npos)
+        else if (std::regex_match(line, match, countedRule))
+        {
+            current = &report[match[1]];
+            current->failed = match[2] == "Failed" ? std::stoi(match[3]) : 0;
+            current->examined = std::stoi(match[4]);
+        }
+        else if (line.starts_with("  "))
+        {
+            current = &report[line.substr(2)];
+            current->failed = 0;
+            current->examined = 0;
+        }
+        else if (!line.starts_with("Checking "))
         {
             report[""].findings.push_back(line);
+            current = nullptr;
         }
     }
     return report;
-}
-
-std::vector<double> NumbersIn(const std::string& finding)
-{
-    static const std::regex number(R"(-?\d+(\.\d+)?)");
-    const std::string message = finding.substr(0, finding.rfind(" ["));
-    std::vector<double> numbers;
-    for (auto it = std::sregex_iterator(message.begin(), message.end(), number);
-         it != std::sregex_iterator(); ++it)
-        numbers.push_back(std::stod(it->str()));
-    return numbers;
 }
 
 std::string LanguageText(unsigned id)

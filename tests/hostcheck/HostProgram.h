@@ -17,23 +17,23 @@ struct ProgramOutput
 
 // The program from $QELVANE_STAGE_DIR/bin, run with this process's environment, in the
 // working directory when one is given; its output is caught in files of `scratch`.
+// With interruptAfter, the program gets a SIGINT as soon as it has printed that text.
 ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
                              const std::filesystem::path& scratch,
-                             const std::filesystem::path& workingDirectory = {});
+                             const std::filesystem::path& workingDirectory = {},
+                             const std::string& interruptAfter = {});
 
-// One rule's part of the printed report.
+// One rule node of the printed result tree.
 struct RuleReport
 {
     int failed = -1;
     int examined = -1;
-    std::vector<std::string> findings; // message and entities, as printed
+    std::vector<std::string> findings; // the finding nodes, as printed
 };
 
-// The report by rule name; the summary line under the empty name's findings.
+// The rule nodes of the printed tree by rule name; the group nodes under the empty name's
+// findings.
 std::map<std::string, RuleReport> ParseReport(const std::string& out);
-
-// The numbers in a finding's message (before its entity list), in order.
-std::vector<double> NumbersIn(const std::string& finding);
 
 // A text of the English language module.
 std::string LanguageText(unsigned id);

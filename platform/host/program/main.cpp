@@ -1,10 +1,7 @@
 // qelvane-host: the stand-in host's command-line program.
 #include "AddinCommands.h"
-#include "CancelRequest.h"
+#include "CheckCommand.h"
 #include "SessionScript.h"
-
-#include <CheckCommandRunner.h>
-#include <CommandLine.h>
 
 #include <iostream>
 #include <string>
@@ -12,30 +9,20 @@
 
 int main(int argc, char** argv)
 {
-    using namespace qelvane::hostcheck;
-    using qelvane::host::CancelRequested;
-    using qelvane::host::CatchCancelSignal;
+    using namespace qelvane::host;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
-        std::cout << UsageText() << qelvane::host::AddinUsageText()
-                  << qelvane::host::SessionUsageText();
-        return ExitChecked;
+        std::cout << CheckUsageText() << AddinUsageText() << SessionUsageText();
+        return 0;
     }
-    if (const auto result = qelvane::host::RunAddinCommand(arguments, std::cout, std::cerr))
-        return *result;
-    if (const auto result = qelvane::host::RunSessionCommand(arguments, std::cout, std::cerr))
-        return *result;
-    try
-    {
-        const CheckCommand command = ParseCommandLine(arguments);
-        CatchCancelSignal();
-        return RunCheckCommand(command, std::cout, std::cerr, CancelRequested);
-    }
-    catch (const UsageError& error)
-    {
-        std::cerr << "qelvane-host: " << error.what() << '\n'
-                  << UsageText() << qelvane::host::AddinUsageText();
-        return ExitUsage;
-    }
+    for (const auto command : {RunCheckCommand, RunAddinCommand, RunSessionCommand})
+        if (const auto result = command(arguments, std::cout, std::cerr))
+            return *result;
+    std::cerr << "qelvane-host: "
+              << (arguments.empty() ? std::string("no command given")
+                                    : "unknown command \"" + arguments[0] + "\"")
+              << '\n'
+              << CheckUsageText() << AddinUsageText() << SessionUsageText();
+    return kCheckUsage;
 }

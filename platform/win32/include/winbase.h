@@ -37,3 +37,15 @@ extern "C"
     WIN32_API HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource);
     WIN32_API LPVOID WINAPI LockResource(HGLOBAL data);
 }
+
+// Console control events. Windows runs the handlers on a thread of their own; the
+// stand-in, whose windows belong to one thread, runs them on the thread that next looks
+// at its message queue (win32/console.h), newest handler first, until one returns TRUE.
+// Without a handler that does, Ctrl+C ends the process as it would by default.
+#define CTRL_C_EVENT 0
+using PHANDLER_ROUTINE = BOOL(WINAPI*)(DWORD controlType);
+
+extern "C"
+{
+    WIN32_API BOOL WINAPI SetConsoleCtrlHandler(PHANDLER_ROUTINE routine, BOOL add);
+}

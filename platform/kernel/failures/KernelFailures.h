@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qelvane::hostcheck
+namespace qelvane::kernel
 {
 struct KernelFailures
 {
@@ -15,4 +15,4 @@ struct KernelFailures
 KernelFailures MachiningKernelFailures();
 KernelFailures SheetMetalKernelFailures();
 KernelFailures MouldingKernelFailures();
-} // namespace qelvane::hostcheck
+} // namespace qelvane::kernel

@@ -2,10 +2,10 @@
 
 #include <FRKernelError.h>
 
-namespace qelvane::hostcheck
+namespace qelvane::kernel
 {
-KernelFailures MachiningKernelFailures()
+KernelFailures MouldingKernelFailures()
 {
     return {FRGetFailureCount(), FRGetLastError()};
 }
-} // namespace qelvane::hostcheck
+} // namespace qelvane::kernel
