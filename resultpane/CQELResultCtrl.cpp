@@ -132,6 +132,11 @@ EVENT_CUSTOM_ID("OnEdit", eventidOnEdit, FireOnEdit, VTS_NONE)
 EVENT_CUSTOM_ID("OnOpenStelvik", eventidOnOpenStelvik, FireOnOpenStelvik, VTS_NONE)
 END_EVENT_MAP()
 
+// The Properties verb shows the control's one page.
+BEGIN_PROPPAGEIDS(CQELResultCtrl, 1)
+PROPPAGEID(CLSID_QelresultPropPage)
+END_PROPPAGEIDS(CQELResultCtrl)
+
 BOOL CQELResultCtrl::CQELResultCtrlFactory::UpdateRegistry(BOOL registerClass)
 {
     if (registerClass)

@@ -73,6 +73,7 @@ public:
 
     DECLARE_DISPATCH_MAP()
     DECLARE_EVENT_MAP()
+    DECLARE_PROPPAGEIDS(CQELResultCtrl)
 
 protected:
     void OnDraw(CDC* dc, const CRect& bounds, const CRect& invalid) override;

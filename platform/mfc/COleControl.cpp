@@ -8,6 +8,7 @@
 #include "mfc/ModuleState.h"
 
 #include <atlcom.h>
+#include <proppage.h>
 
 #include <cstdarg>
 #include <vector>
@@ -242,6 +243,41 @@ private:
     COleControl* m_control;
 };
 
+class COleControl::XSpecifyPropertyPages final : public ISpecifyPropertyPages
+{
+public:
+    explicit XSpecifyPropertyPages(COleControl* control) : m_control(control) {}
+    virtual ~XSpecifyPropertyPages() = default;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        return m_control->ExternalQueryInterface(&iid, object);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return m_control->ExternalAddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return m_control->ExternalRelease(); }
+
+    STDMETHODIMP GetPages(CAUUID* pages) override
+    {
+        if (pages == nullptr)
+            return E_POINTER;
+        ULONG count = 0;
+        const CLSID* ids = m_control->GetPropPageIDs(count);
+        pages->cElems = 0;
+        pages->pElems = nullptr;
+        if (count == 0)
+            return S_OK;
+        pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(count * sizeof(GUID)));
+        if (pages->pElems == nullptr)
+            return E_OUTOFMEMORY;
+        std::copy(ids, ids + count, pages->pElems);
+        pages->cElems = count;
+        return S_OK;
+    }
+
+private:
+    COleControl* m_control;
+};
+
 BEGIN_MESSAGE_MAP(COleControl, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -251,7 +287,8 @@ COleControl::COleControl()
       m_xInPlaceObject(std::make_unique<XInPlaceObject>(this)),
       m_xConnectionPoints(std::make_unique<XConnectionPoints>(this)),
       m_xActiveObject(std::make_unique<XActiveObject>(this)),
-      m_xPersistStreamInit(std::make_unique<XPersistStreamInit>(this))
+      m_xPersistStreamInit(std::make_unique<XPersistStreamInit>(this)),
+      m_xSpecifyPropertyPages(std::make_unique<XSpecifyPropertyPages>(this))
 {
     EnableAutomation();
     AfxOleLockApp();
@@ -298,6 +335,8 @@ IUnknown* COleControl::GetInterface(REFIID iid)
         return m_xActiveObject.get();
     if (iid == __uuidof(IPersistStreamInit) || iid == __uuidof(IPersist))
         return m_xPersistStreamInit.get();
+    if (iid == __uuidof(ISpecifyPropertyPages))
+        return m_xSpecifyPropertyPages.get();
     if (iid == m_dispatchIid && m_dispatchIid != GUID_NULL)
         return GetIDispatch(FALSE);
     return CWnd::GetInterface(iid);
@@ -383,6 +422,13 @@ HRESULT COleControl::DoVerb(LONG verb)
         return OnActivateInPlace(FALSE, nullptr) ? S_OK : E_FAIL;
     case OLEIVERB_UIACTIVATE:
         return OnActivateInPlace(TRUE, nullptr) ? S_OK : E_FAIL;
+    case OLEIVERB_PROPERTIES:
+    {
+        HWND parent = nullptr;
+        if (m_inPlaceSite != nullptr)
+            m_inPlaceSite->GetWindow(&parent);
+        return OnProperties(nullptr, parent, nullptr) ? S_OK : E_FAIL;
+    }
     case OLEIVERB_HIDE:
         if (m_hWnd != nullptr)
             ShowWindow(SW_HIDE);
@@ -451,6 +497,42 @@ void COleControl::InPlaceDeactivate()
         site->Release();
     }
     ExternalRelease();
+}
+
+LPCLSID COleControl::GetPropPageIDs(ULONG& count)
+{
+    count = 0;
+    return nullptr;
+}
+
+BOOL COleControl::OnProperties(LPMSG, HWND parent, LPCRECT)
+{
+    ULONG count = 0;
+    LPCLSID pages = GetPropPageIDs(count);
+    IUnknown* self = GetInterface(__uuidof(IUnknown));
+    return SUCCEEDED(OleCreatePropertyFrame(parent, 0, 0, RegisteredTypeName().c_str(), 1, &self,
+                                            count, pages, 0, 0, nullptr));
+}
+
+std::wstring COleControl::RegisteredTypeName()
+{
+    const COleObjectFactory* factory = COleObjectFactory::Find(GetRuntimeClass());
+    if (factory == nullptr)
+        return {};
+    wchar_t clsid[CHARS_IN_GUID] = {};
+    StringFromGUID2(factory->GetClassID(), clsid, CHARS_IN_GUID);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
+        return {};
+    wchar_t name[256] = {};
+    DWORD size = sizeof(name) - sizeof(wchar_t);
+    DWORD type = 0;
+    const bool read = RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(name),
+                                       &size) == ERROR_SUCCESS &&
+                      type == REG_SZ;
+    RegCloseKey(key);
+    return read ? name : std::wstring();
 }
 
 void COleControl::DoPropExchange(CPropExchange*) {}

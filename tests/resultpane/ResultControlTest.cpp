@@ -16,7 +16,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <objidl.h>
+#include <ocidl.h>
 #include <oleidl.h>
+#include <uidriver/WindowTreeDump.h>
 #include <vortell/HostControl.h>
 
 #include <filesystem>
@@ -280,6 +282,40 @@ TEST_F(ResultControlTest, AnOlderStateLoadsAndSavesAsTheCurrentVersionAndAShortO
     // Refused, the control is still new: it can be loaded or reset once.
     EXPECT_EQ(truncated->InitNew(), S_OK);
     EXPECT_EQ(SavedBytes(truncated), kVersion16);
+}
+
+TEST_F(ResultControlTest, ThePropertiesVerbShowsThePropertyPageInAFrameOwnedByThePane)
+{
+    createControl();
+    CComQIPtr<ISpecifyPropertyPages> specify(m_control);
+    ASSERT_NE(specify, nullptr);
+    CAUUID pages{};
+    ASSERT_EQ(specify->GetPages(&pages), S_OK);
+    ASSERT_EQ(pages.cElems, 1u);
+    EXPECT_EQ(pages.pElems[0], CLSID_QelresultPropPage);
+    CoTaskMemFree(pages.pElems);
+
+    const HWND pane = vortell::GetHostControl(m_host)->TaskpaneViews()[0].window;
+    std::wstring frame;
+    bool paneEnabled = true;
+    m_driver.whenIdle(
+        [&](HWND active)
+        {
+            frame = uidriver::dumpWindowTree(active);
+            paneEnabled = IsWindowEnabled(pane) != FALSE;
+            m_driver.click(GetDlgItem(active, IDCANCEL));
+        });
+    CComQIPtr<IOleObject> object(m_control);
+    EXPECT_EQ(object->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+
+    EXPECT_NE(frame.find(L"\"Quorelle Control Properties\""), std::wstring::npos) << frame;
+    EXPECT_NE(frame.find(L"TODO: Place controls to manipulate properties of Quorelle Control"),
+              std::wstring::npos)
+        << frame;
+    EXPECT_FALSE(paneEnabled);
+    EXPECT_TRUE(IsWindowEnabled(pane));
+    // The control is whole after its frame closed.
+    EXPECT_NE(paneDialog(), nullptr);
 }
 
 TEST_F(ResultControlTest, AControlThatIsNotRegisteredIsRefused)

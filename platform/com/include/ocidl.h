@@ -26,5 +26,20 @@ interface IConnectionPointContainer : public IUnknown
     STDMETHOD(FindConnectionPoint)(REFIID riid, IConnectionPoint** point) PURE;
 };
 
+// A counted array of GUIDs; the callee allocates pElems with CoTaskMemAlloc and the
+// caller frees it.
+struct CAUUID
+{
+    ULONG cElems;
+    GUID* pElems;
+};
+
+// An object that names the property pages showing its properties.
+interface ISpecifyPropertyPages : public IUnknown
+{
+    STDMETHOD(GetPages)(CAUUID* pages) PURE;
+};
+
+QEL_DECLARE_UUID(ISpecifyPropertyPages, "{B196B28B-BAB4-101A-B69C-00AA00341D07}");
 QEL_DECLARE_UUID(IConnectionPoint, "{B196B286-BAB4-101A-B69C-00AA00341D07}");
 QEL_DECLARE_UUID(IConnectionPointContainer, "{B196B284-BAB4-101A-B69C-00AA00341D07}");

@@ -5,6 +5,9 @@
 #include <oaidl.h>
 #include <windows.h>
 
+// IPropertyPageSite::OnStatusChange: the page has changes to apply.
+#define PROPPAGESTATUS_DIRTY 0x1
+
 // What a property page tells the frame that shows it. The strings are the callee's
 // allocations (CoTaskMemAlloc) that the caller frees; a null string is none.
 struct PROPPAGEINFO
@@ -49,6 +52,19 @@ interface IPropertyPage : public IUnknown
     STDMETHOD(TranslateAccelerator)(MSG* message) PURE;
 };
 
+extern "C"
+{
+    // Shows the property pages of the classes in pages for the objects as a modal frame
+    // owned by owner, at x, y of the owner, titled "<caption> Properties": OK applies
+    // the pages with changes and closes, Apply applies them, Cancel closes. Only the
+    // first page is shown: the frame has no tabs. Returns once the frame is closed;
+    // a page that cannot be made or given the objects fails the call before anything
+    // is shown.
+    __attribute__((visibility("default"))) HRESULT
+    OleCreatePropertyFrame(HWND owner, UINT x, UINT y, LPCOLESTR caption, ULONG objectCount,
+                           IUnknown** objects, ULONG pageCount, const CLSID* pages, LCID locale,
+                           DWORD reserved, LPVOID reservedPointer);
+}
 
 QEL_DECLARE_UUID(IPropertyPageSite, "{B196B28C-BAB4-101A-B69C-00AA00341D07}");
 QEL_DECLARE_UUID(IPropertyPage, "{B196B28D-BAB4-101A-B69C-00AA00341D07}");

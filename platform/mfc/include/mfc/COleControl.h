@@ -3,16 +3,19 @@
 // in place (DoVerb), which creates the control's window as a child of the site's
 // window; callers reach its methods through IDispatch (the dispatch map) and hear
 // its events through the connection point of its event interface (the event map).
-// A container keeps the control's state through IPersistStreamInit: a new control
-// is reset (InitNew) or loaded (Load) once, and can be saved at any time.
+// The Properties verb shows the control's property pages (its property page ids)
+// in a property frame. A container keeps the control's state through IPersistStreamInit: a new
+// control is reset (InitNew) or loaded (Load) once, and can be saved at any time.
 #pragma once
 
 #include "CWnd.h"
 
 #include <objidl.h>
+#include <ocidl.h>
 #include <oleidl.h>
 
 #include <memory>
+#include <string>
 
 class CComConnectionPoint;
 class CDC;
@@ -53,11 +56,17 @@ public:
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }
 
+    // The Properties verb: the control's property pages in a modal frame owned by
+    // parent, titled with the control's registered type name.
+    virtual BOOL OnProperties(LPMSG message, HWND parent, LPCRECT position);
+
 protected:
     // Draws the control into bounds (its client rectangle).
     virtual void OnDraw(CDC* dc, const CRect& bounds, const CRect& invalid);
 
     IUnknown* GetInterface(REFIID iid) override;
+    // The classes of the control's property pages (BEGIN_PROPPAGEIDS); none here.
+    virtual LPCLSID GetPropPageIDs(ULONG& count);
     // Destroys the window and deletes the control; while this module is handling
     // a message or firing an event, once that has returned.
     void OnFinalRelease() override;
@@ -71,8 +80,11 @@ private:
     class XConnectionPoints;
     class XActiveObject;
     class XPersistStreamInit;
+    class XSpecifyPropertyPages;
 
     HRESULT DoVerb(LONG verb);
+    // The user type name the control's class is registered with; empty when none.
+    std::wstring RegisteredTypeName();
     HRESULT InitNew();
     HRESULT Load(IStream* stream);
     HRESULT Save(IStream* stream, BOOL clearDirty);
@@ -85,6 +97,7 @@ private:
     std::unique_ptr<XConnectionPoints> m_xConnectionPoints;
     std::unique_ptr<XActiveObject> m_xActiveObject;
     std::unique_ptr<XPersistStreamInit> m_xPersistStreamInit;
+    std::unique_ptr<XSpecifyPropertyPages> m_xSpecifyPropertyPages;
     std::unique_ptr<CComConnectionPoint> m_events;
     IOleClientSite* m_clientSite = nullptr;
     IOleInPlaceSite* m_inPlaceSite = nullptr;
@@ -95,3 +108,20 @@ private:
     BOOL m_bModified = FALSE;
     DWORD m_dwVersionLoaded = 0;
 };
+
+// The property pages of a control class, in the order a frame shows them.
+#define DECLARE_PROPPAGEIDS(class_name)                                                            \
+protected:                                                                                         \
+    LPCLSID GetPropPageIDs(ULONG& count) override;
+
+#define BEGIN_PROPPAGEIDS(class_name, page_count)                                                  \
+    LPCLSID class_name::GetPropPageIDs(ULONG& count)                                               \
+    {                                                                                              \
+        static CLSID ids[page_count] = {
+#define PROPPAGEID(clsid) clsid,
+#define END_PROPPAGEIDS(class_name)                                                                \
+    }                                                                                              \
+    ;                                                                                              \
+    count = static_cast<ULONG>(sizeof(ids) / sizeof(ids[0]));                                      \
+    return ids;                                                                                    \
+    }
