@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -139,7 +140,8 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
 
     // The item's text, three quarters down.
     RECT textRect{};
-    *reinterpret_cast<HTREEITEM*>(&textRect) = item;
+    // The item goes in where the rectangle comes back, as the message asks.
+    std::memcpy(&textRect, &item, sizeof item);
     if (SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&textRect)) == FALSE)
         return;
     const LONG y = textRect.top + (textRect.bottom - textRect.top) * 3 / 4;

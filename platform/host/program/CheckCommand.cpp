@@ -18,6 +18,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -540,7 +541,8 @@ private:
     {
         SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        // The item goes in where the rectangle comes back, as the message asks.
+        std::memcpy(&rect, &item, sizeof item);
         if (SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)) == 0)
             return;
         m_driver.click(tree, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});

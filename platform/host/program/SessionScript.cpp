@@ -13,6 +13,7 @@
 
 #include <htmlhelp.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -421,7 +422,8 @@ private:
     static POINT LabelOf(HWND tree, HTREEITEM item)
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        // The item goes in where the rectangle comes back, as the message asks.
+        std::memcpy(&rect, &item, sizeof item);
         SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
         return POINT{rect.left + 2, rect.top + 2};
     }
