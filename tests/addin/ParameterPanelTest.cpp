@@ -385,9 +385,18 @@ TEST_F(ParameterPanel, WhileThePartIsBusyFieldsAndTheBackButtonShowOnlyTheBusyTi
     GetWindowRect(Item(218), &rect);
     EXPECT_EQ(note.x, note.placement == voNoteRight ? rect.right : rect.left);
 
+    // The Run button's note, as a run refused for the busy part asks for it.
+    m_engine->ShowParameterHelp(204, TRUE);
+    ASSERT_EQ(Notes().size(), 3u);
+    EXPECT_EQ(Notes().back().title, Text(170));
+    GetWindowRect(Item(204), &rect);
+    EXPECT_EQ(Notes().back().x, Notes().back().placement == voNoteRight ? rect.right : rect.left);
+
+    // Not busy: Back acts, and the buttons have no note of their own.
     vortell::GetDocumentControl(m_part)->SetBusy(false);
+    m_engine->ShowParameterHelp(204, TRUE);
     m_driver.click(Item(218));
     m_driver.pump();
-    EXPECT_EQ(Notes().size(), 2u);
+    EXPECT_EQ(Notes().size(), 3u);
 }
 } // namespace
