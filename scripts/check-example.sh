@@ -32,4 +32,10 @@ for table in Metric.txt Inch.txt; do
     [ -e "$tables/$table" ] || cp "examples/tables/$table" "$tables/"
 done
 
-exec build/release/stage/bin/qelvane-host check "$part" "$@"
+status=0
+build/release/stage/bin/qelvane-host check "$part" "$@" || status=$?
+# 3 tells that the part has findings: the check itself went through.
+if [ "$status" -eq 3 ]; then
+    status=0
+fi
+exit "$status"
