@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <windows.h>
 
 namespace qelvane::hostcheck::test
 {
@@ -190,6 +191,55 @@ TEST_F(SessionProgramTest, StopsAtTheFirstFailingLineAndNamesIt)
         EXPECT_NE(output.out.find("session ended"), std::string::npos) << c.script;
         EXPECT_EQ(output.out.find("print documents"), std::string::npos) << c.script;
     }
+}
+// The add-in installed with its pane control: findings chosen in the pane's result tree are
+// selected in the part.
+TEST_F(SessionProgramTest, ChoosesFindingsInTheResultTreeAndPrintsTheSelection)
+{
+    const std::filesystem::path bin =
+        std::filesystem::path(std::getenv("QELVANE_STAGE_DIR")) / "bin";
+    const ProgramOutput installed = RunHostProgram(
+        {"register", (bin / "halcyra.so").string(), "Halcyra.QELEngine.1"}, m_root.path());
+    ASSERT_EQ(installed.exitCode, 0) << installed.err;
+    const HMODULE control = LoadLibraryW((bin / "quorelle.so").wstring().c_str());
+    ASSERT_NE(control, nullptr);
+    const auto registerServer =
+        reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    ASSERT_EQ(registerServer(), S_OK);
+    FreeLibrary(control);
+
+    const ProgramOutput output = Play("open machined-block.json\n"
+                                      "menu Qelvane...@Tools\n"
+                                      "press run\n"
+                                      "print selection\n"
+                                      "choose \"Failed/Hole Depth/Instance [2]\"\n"
+                                      "print selection\n"
+                                      "zoom \"Failed/Hole Depth/Instance [1]\"\n"
+                                      "print selection\n"
+                                      "zoom \"Failed/Hole Depth\"\n"
+                                      "choose Passed\n"
+                                      "print selection\n");
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    const std::string out = output.out;
+    EXPECT_NE(out.find("> press run\n> print selection\nnothing selected\n"
+                       "> choose \"Failed/Hole Depth/Instance [2]\"\n"
+                       "> print selection\nselected face 36\nselected face 37\n"
+                       "> zoom \"Failed/Hole Depth/Instance [1]\"\n"
+                       "> print selection\nselected face 47\nselected face 48\n"
+                       "> zoom \"Failed/Hole Depth\"\nno context menu on Failed/Hole Depth\n"
+                       "> choose Passed\n> print selection\nnothing selected\n"),
+              std::string::npos)
+        << out;
+
+    const ProgramOutput missing = Play("open machined-block.json\n"
+                                       "menu Qelvane...@Tools\n"
+                                       "press run\n"
+                                       "choose \"Failed/No such rule\"\n");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("line 4: the result tree has no item Failed/No such rule"),
+              std::string::npos)
+        << missing.err;
 }
 } // namespace
 } // namespace qelvane::hostcheck::test
