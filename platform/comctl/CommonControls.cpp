@@ -1,12 +1,19 @@
 // Registration of the common control classes. They are registered when the
 // library loads, as the system's common controls are, and again harmlessly by
-// InitCommonControlsEx.
+// InitCommonControlsEx; they are unregistered when it unloads.
 #include "Controls.h"
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace
 {
+const std::pair<LPCWSTR, WNDPROC> kClasses[] = {{WC_TREEVIEWW, comctl::TreeViewProc},
+                                                {UPDOWN_CLASSW, comctl::UpDownProc},
+                                                {PROGRESS_CLASSW, comctl::ProgressProc},
+                                                {TOOLTIPS_CLASSW, comctl::ToolTipProc}};
+
 void registerClass(LPCWSTR name, WNDPROC procedure, UINT style, LPCWSTR cursor)
 {
     WNDCLASSEXW info{};
@@ -22,7 +29,27 @@ void registerClass(LPCWSTR name, WNDPROC procedure, UINT style, LPCWSTR cursor)
         RegisterClassExW(&info);
 }
 
-const bool kRegistered = InitCommonControlsEx(nullptr) != FALSE;
+// The window manager keeps a class until it is unregistered: one left behind
+// would send its windows' messages into a library no longer mapped.
+class ClassRegistration
+{
+public:
+    ClassRegistration() { InitCommonControlsEx(nullptr); }
+    ~ClassRegistration()
+    {
+        for (const auto& [name, procedure] : kClasses)
+        {
+            WNDCLASSEXW existing{};
+            existing.cbSize = sizeof(existing);
+            if (GetClassInfoExW(nullptr, name, &existing) && existing.lpfnWndProc == procedure)
+                UnregisterClassW(name, nullptr);
+        }
+    }
+    ClassRegistration(const ClassRegistration&) = delete;
+    ClassRegistration& operator=(const ClassRegistration&) = delete;
+};
+
+const ClassRegistration s_registration;
 } // namespace
 
 extern "C" BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
