@@ -638,9 +638,15 @@ HBRUSH CQELResultDialog::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor)
 {
     const HBRUSH own = CResizeDialog::OnCtlColor(dc, window, ctlColor);
     const int id = window && window != this ? window->GetDlgCtrlID() : 0;
-    // The links colour themselves by their state.
-    if (id == kLogoLink || id == kColouredLogoLink || id == kStandardsLink)
+    // The logo links colour themselves by their state; the standards link is always
+    // blue on the link colour.
+    if (id == kLogoLink || id == kColouredLogoLink)
         return own;
+    if (id == kStandardsLink)
+    {
+        dc->SetTextColor(kStandardsLinkTextColour);
+        return static_cast<HBRUSH>(m_linkBrush.GetSafeHandle());
+    }
     dc->SetTextColor(kTextColour);
     if (ctlColor == CTLCOLOR_EDIT)
     {

@@ -42,7 +42,6 @@ constexpr double kRayMinDistance = 1e-5;
 constexpr int kHoleTypes[] = {1, 2, 10, 11, 12, 13, 14, 15, 16};
 constexpr int kCavityTypes[] = {4, 6, 7, 28};
 constexpr int kChainKind10 = 10;
-constexpr int kSingleHole = 1;
 
 bool IsCavityType(int type)
 {

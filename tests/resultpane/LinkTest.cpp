@@ -106,6 +106,28 @@ TEST_F(LinkTest, AClickOnALogoLinkFiresTheEventAndOpensTheAddress)
     }
 }
 
+// The dialog colours the standards link itself, over the state colours of the link.
+TEST_F(LinkTest, TheStandardsLinkIsBlueOnTheLinkColourInEveryState)
+{
+    const auto background = [this]
+    {
+        m_driver.pump();
+        const auto drawn = m_driver.drawing(item(7150));
+        const auto fill =
+            std::find_if(drawn.begin(), drawn.end(),
+                         [](const gdi::DrawOp& op) { return op.kind == gdi::DrawKind::Fill; });
+        return fill == drawn.end() ? COLORREF{0xFFFFFFFF} : fill->color;
+    };
+    EXPECT_EQ(drawnColour(7150), 0xFF0000u);
+    EXPECT_EQ(background(), 0x5AF0FFu);
+    moveOnto(7150);
+    EXPECT_EQ(drawnColour(7150), 0xFF0000u);
+    m_driver.click(item(7150), POINT{2, 2});
+    moveAway();
+    EXPECT_EQ(drawnColour(7150), 0xFF0000u);
+    EXPECT_EQ(background(), 0x5AF0FFu);
+}
+
 TEST_F(LinkTest, AClickOnTheStandardsLinkAsksForTheCheckerAndOpensNothing)
 {
     m_driver.click(item(7150), POINT{2, 2});
@@ -114,7 +136,7 @@ TEST_F(LinkTest, AClickOnTheStandardsLinkAsksForTheCheckerAndOpensNothing)
 }
 
 // A pane dialog without a control: the logo link still opens its address, the
-// standards link only turns visited.
+// standards link opens nothing.
 class LinkWithoutControlTest : public LinkTest
 {
 protected:
@@ -129,13 +151,10 @@ protected:
     }
 };
 
-TEST_F(LinkWithoutControlTest, LogoLinksStillOpenAndTheStandardsLinkOnlyTurnsVisited)
+TEST_F(LinkWithoutControlTest, LogoLinksStillOpenAndTheStandardsLinkOpensNothing)
 {
-    const COLORREF unvisited = drawnColour(7150);
     m_driver.click(item(7150), POINT{2, 2});
     EXPECT_TRUE(win32::observe::takeShellOpens().empty());
-    moveAway();
-    EXPECT_NE(drawnColour(7150), unvisited);
 
     m_driver.click(item(7061), POINT{2, 2});
     const auto opens = win32::observe::takeShellOpens();
