@@ -8,7 +8,7 @@
 #include "HostPart.h"
 #include "PerforatedPlate.h"
 #include "PlatePockets.h"
-#include "TempPlatformRoot.h"
+#include "ScratchPlatformRoot.h"
 
 #include <CQelRule.h>
 #include <CheckProcess.h>
@@ -36,7 +36,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +53,6 @@ namespace
 {
 using namespace qelvane::hostcheck;
 namespace fs = std::filesystem;
-
-// Set only in the copy of the program that runs the benchmarks: the scratch folder, which
-// is also its platform root.
-constexpr const char* kScratchVariable = "QELVANE_BENCH_SCRATCH";
 
 fs::path g_scratch;
 
@@ -547,60 +542,17 @@ private:
 
     std::map<std::string, std::vector<Timed>> m_times;
 };
-
-// Standard sizes up to 20 mm, so that no message box interrupts the run.
-void WriteSizeTables(const fs::path& folder)
-{
-    std::ofstream(folder / "Metric.txt") << "2.000000-1\n4.000000-1\n20.000000-1\n";
-    std::ofstream(folder / "Inch.txt") << "0.125000-1\n0.250000-1\n";
-}
-
-int RunBenchmarks(int argc, char** argv, const fs::path& scratch)
-{
-    const char* root = std::getenv("QELVANE_PLATFORM_ROOT");
-    if (root == nullptr || fs::path(root) != scratch)
-    {
-        std::cerr << "qelvane_bench_check: " << kScratchVariable << " is set by the program "
-                  << "itself; start it without\n";
-        return 1;
-    }
-    g_scratch = scratch;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RegisterHoleRuleBenchmarks();
-    GrowthReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
-
-// Runs the program again in a scratch folder of its own, which is its platform root, and
-// removes the folder afterwards.
-int RunInScratchFolder(char** argv)
-{
-    const qelvane::test::TempPlatformRoot scratch;
-    WriteSizeTables(scratch.dataFolder());
-    setenv(kScratchVariable, scratch.path().c_str(), 1);
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0)
-    {
-        std::cerr << "qelvane_bench_check: cannot start itself again\n";
-        return 1;
-    }
-    // Ctrl+C ends the child; this process stays to remove the folder.
-    std::signal(SIGINT, SIG_IGN);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The libraries read the platform root when they load, before main, so the root is
-    // set for a second run of the program: the user's own is never touched.
-    if (const char* scratch = std::getenv(kScratchVariable))
-        return RunBenchmarks(argc, argv, scratch);
-    return RunInScratchFolder(argv);
+    return qelvane::bench::RunInScratchPlatformRoot(argc, argv, "qelvane_bench_check",
+                                                    [](const std::filesystem::path& scratch)
+                                                    {
+                                                        g_scratch = scratch;
+                                                        RegisterHoleRuleBenchmarks();
+                                                        GrowthReporter reporter;
+                                                        benchmark::RunSpecifiedBenchmarks(
+                                                            &reporter);
+                                                    });
 }

@@ -3,7 +3,7 @@
 // every other on its face, so their time shows whether that search grows faster than the
 // holes do.
 #include "PerforatedSheet.h"
-#include "TempPlatformRoot.h"
+#include "ScratchPlatformRoot.h"
 
 #include <CQelRule.h>
 #include <CheckProcess.h>
@@ -19,10 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,16 +26,10 @@
 #include <map>
 #include <memory>
 
-extern char** environ;
-
 namespace
 {
 using namespace qelvane::hostcheck;
 namespace fs = std::filesystem;
-
-// Set only in the copy of the program that runs the benchmarks: the scratch folder, which
-// is also its platform root.
-constexpr const char* kScratchVariable = "QELVANE_BENCH_SCRATCH";
 
 constexpr QELRuleType_e kRules[] = {
     QEL_SM_HOLE_DIA_TCK_RATIO,
@@ -171,57 +161,14 @@ BENCHMARK(BM_SheetMetalRule)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {500, 2000, 8000}})
     ->Unit(benchmark::kMillisecond);
 
-// Standard sizes of the sheet's holes, so that no message box interrupts the run.
-void WriteSizeTables(const fs::path& folder)
-{
-    std::ofstream(folder / "Metric.txt") << "2.000000-1\n4.000000-1\n20.000000-1\n";
-    std::ofstream(folder / "Inch.txt") << "0.125000-1\n0.250000-1\n";
-}
-
-int RunBenchmarks(int argc, char** argv, const fs::path& scratch)
-{
-    const char* root = std::getenv("QELVANE_PLATFORM_ROOT");
-    if (root == nullptr || fs::path(root) != scratch)
-    {
-        std::cerr << "qelvane_bench_sheetmetal: " << kScratchVariable << " is set by the "
-                  << "program itself; start it without\n";
-        return 1;
-    }
-    g_scratch = scratch;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
-// Runs the program again in a scratch folder of its own, which is its platform root, and
-// removes the folder afterwards.
-int RunInScratchFolder(char** argv)
-{
-    const qelvane::test::TempPlatformRoot scratch;
-    WriteSizeTables(scratch.dataFolder());
-    setenv(kScratchVariable, scratch.path().c_str(), 1);
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0)
-    {
-        std::cerr << "qelvane_bench_sheetmetal: cannot start itself again\n";
-        return 1;
-    }
-    // Ctrl+C ends the child; this process stays to remove the folder.
-    std::signal(SIGINT, SIG_IGN);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The libraries read the platform root when they load, before main, so the root is
-    // set for a second run of the program: the user's own is never touched.
-    if (const char* scratch = std::getenv(kScratchVariable))
-        return RunBenchmarks(argc, argv, scratch);
-    return RunInScratchFolder(argv);
+    return qelvane::bench::RunInScratchPlatformRoot(argc, argv, "qelvane_bench_sheetmetal",
+                                                    [](const std::filesystem::path& scratch)
+                                                    {
+                                                        g_scratch = scratch;
+                                                        benchmark::RunSpecifiedBenchmarks();
+                                                    });
 }

@@ -1,5 +1,7 @@
 #include "AddinCommands.h"
 
+#include "HostOptions.h"
+
 #include <VoPublished.h>
 #include <atlbase.h>
 #include <objbase.h>
@@ -13,13 +15,6 @@ namespace qelvane::host
 {
 namespace
 {
-enum : int
-{
-    kSucceeded = 0,
-    kFailed = 1,
-    kUsage = 2,
-};
-
 std::string Narrow(const std::wstring& text)
 {
     return win32::toUtf8(text);
@@ -58,42 +53,6 @@ int Install(bool registering, const std::vector<std::string>& arguments, std::os
     return kSucceeded;
 }
 
-struct HostOptions
-{
-    std::wstring revision = L"26.0.0";
-    std::wstring language = L"english";
-    std::vector<std::string> partFiles;
-};
-
-std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& arguments,
-                                            std::ostream& err)
-{
-    HostOptions options;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-    {
-        const std::string& argument = arguments[i];
-        if (argument == "--revision" || argument == "--language")
-        {
-            if (i + 1 == arguments.size())
-            {
-                err << "qelvane-host: " << argument << " needs a value\n" << AddinUsageText();
-                return std::nullopt;
-            }
-            (argument == "--revision" ? options.revision : options.language) = Wide(arguments[++i]);
-        }
-        else if (argument.size() > 1 && argument[0] == '-')
-        {
-            err << "qelvane-host: unknown option \"" << argument << "\"\n" << AddinUsageText();
-            return std::nullopt;
-        }
-        else
-        {
-            options.partFiles.push_back(argument);
-        }
-    }
-    return options;
-}
-
 void PrintAddins(const vortell::HostControl& control, std::ostream& out)
 {
     for (const vortell::AddinRecord& addin : control.Addins())
@@ -116,7 +75,7 @@ void PrintAddins(const vortell::HostControl& control, std::ostream& out)
 
 int RunHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    const auto options = ParseHostOptions(arguments, err);
+    const auto options = ParseHostOptions(arguments, L"26.0.0", AddinUsageText(), err);
     if (!options)
         return kUsage;
     CComPtr<IVortell> host;
@@ -138,7 +97,7 @@ int RunHost(const std::vector<std::string>& arguments, std::ostream& out, std::o
     out << "host " << Narrow(options->revision) << ", " << Narrow(options->language) << '\n';
     control.LoadRegisteredAddins();
     int result = kSucceeded;
-    for (const std::string& file : options->partFiles)
+    for (const std::string& file : options->operands)
     {
         CComPtr<IModelDoc2> document;
         if (FAILED(host->OpenPart(Wide(file).c_str(), &document)))

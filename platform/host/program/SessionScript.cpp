@@ -1,5 +1,7 @@
 #include "SessionScript.h"
 
+#include "HostOptions.h"
+
 #include <VoPublished.h>
 #include <atlbase.h>
 #include <commctrl.h>
@@ -26,13 +28,6 @@ namespace qelvane::host
 {
 namespace
 {
-enum : int
-{
-    kSucceeded = 0,
-    kFailed = 1,
-    kUsage = 2,
-};
-
 std::string Narrow(const std::wstring& text)
 {
     return win32::toUtf8(text);
@@ -551,53 +546,26 @@ private:
     uidriver::Driver m_driver;
 };
 
-struct SessionOptions
+// The host's options and the script, "-" for standard input.
+std::optional<std::pair<HostOptions, std::string>>
+ParseOptions(const std::vector<std::string>& arguments, std::ostream& err)
 {
-    std::wstring revision = L"34.0.0";
-    std::wstring language = L"english";
-    std::string script;
-};
-
-std::optional<SessionOptions> ParseOptions(const std::vector<std::string>& arguments,
-                                           std::ostream& err)
-{
-    SessionOptions options;
-    bool haveScript = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
+    auto options = ParseHostOptions(arguments, L"34.0.0", SessionUsageText(), err);
+    if (!options)
+        return std::nullopt;
+    if (options->operands.size() > 1)
     {
-        const std::string& argument = arguments[i];
-        if (argument == "--revision" || argument == "--language")
-        {
-            if (i + 1 == arguments.size())
-            {
-                err << "qelvane-host: " << argument << " needs a value\n" << SessionUsageText();
-                return std::nullopt;
-            }
-            (argument == "--revision" ? options.revision : options.language) = Wide(arguments[++i]);
-        }
-        else if (argument.size() > 1 && argument[0] == '-')
-        {
-            err << "qelvane-host: unknown option \"" << argument << "\"\n" << SessionUsageText();
-            return std::nullopt;
-        }
-        else if (!haveScript)
-        {
-            options.script = argument;
-            haveScript = true;
-        }
-        else
-        {
-            err << "qelvane-host: session takes one script\n" << SessionUsageText();
-            return std::nullopt;
-        }
+        err << "qelvane-host: session takes one script\n" << SessionUsageText();
+        return std::nullopt;
     }
-    if (!haveScript)
+    if (options->operands.empty())
     {
         err << "qelvane-host: session needs a script (- for standard input)\n"
             << SessionUsageText();
         return std::nullopt;
     }
-    return options;
+    std::string script = options->operands.front();
+    return std::pair{std::move(*options), std::move(script)};
 }
 
 int PlayScript(IVortell* host, std::istream& script, const std::filesystem::path& folder,
@@ -628,23 +596,24 @@ int PlayScript(IVortell* host, std::istream& script, const std::filesystem::path
 
 int RunSession(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    const auto options = ParseOptions(arguments, err);
-    if (!options)
+    const auto parsed = ParseOptions(arguments, err);
+    if (!parsed)
         return kUsage;
+    const auto& [options, script] = *parsed;
     std::ifstream file;
     std::filesystem::path folder = std::filesystem::current_path();
-    if (options->script != "-")
+    if (script != "-")
     {
-        file.open(options->script);
+        file.open(script);
         if (!file)
         {
-            err << "qelvane-host: cannot read the script " << options->script << '\n';
+            err << "qelvane-host: cannot read the script " << script << '\n';
             return kFailed;
         }
-        folder = std::filesystem::absolute(options->script).parent_path();
+        folder = std::filesystem::absolute(script).parent_path();
     }
     CComPtr<IVortell> host;
-    if (FAILED(vortell::CreateVortellHost(options->revision, options->language, &host)))
+    if (FAILED(vortell::CreateVortellHost(options.revision, options.language, &host)))
     {
         err << "qelvane-host: the revision must be digits in up to three dot-separated groups "
                "and the language one the host knows\n";

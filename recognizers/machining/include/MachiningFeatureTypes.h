@@ -13,8 +13,13 @@ inline constexpr std::array<int, 11> kTorusExemptFeatureTypes = {
     4, 6, 8, MfgFillet, 17, 19, 20, 22, 23, MfgTurnBlock, MfgCflChain};
 
 // The turn features and the turn block: each of their faces gets its turn profile.
-inline constexpr std::array<int, 11> kProfiledFeatureTypes = {17, 19, 20, 21, 22,          23,
-                                                              24, 25, 26, 27, MfgTurnBlock};
+inline constexpr auto kProfiledFeatureTypes = []
+{
+    std::array<int, kTurnFeatureTypes.size() + 1> types{};
+    std::ranges::copy(kTurnFeatureTypes, types.begin());
+    types.back() = MfgTurnBlock;
+    return types;
+}();
 
 constexpr bool IsTorusExempt(int type)
 {

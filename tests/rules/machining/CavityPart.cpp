@@ -1,7 +1,6 @@
 #include "CavityPart.h"
 
 #include <PartBuilder.h>
-#include <RavenstokExports.h>
 
 #include <numbers>
 #include <stdexcept>
@@ -81,24 +80,8 @@ json Part(const std::vector<json>& features)
 }
 } // namespace
 
-CavityPart::CavityPart(const std::vector<json>& features) : host(Part(features))
+CavityPart::CavityPart(const std::vector<json>& features) : RecognisedMachiningPart(Part(features))
 {
-    CComPtr<IVortell> application = host.application();
-    CComPtr<IBody> body = host.body(0);
-    Initialize();
-    process(std::addressof(application), std::addressof(body), 0, &m_document, nullptr);
-    if (m_document == nullptr)
-        throw std::runtime_error("the recognizer made no document");
-}
-
-CavityPart::~CavityPart()
-{
-    Terminate(&m_document);
-}
-
-QELEntityId CavityPart::Face(const std::string& id) const
-{
-    return QELEntityId(host.face(0, id).p);
 }
 
 json TopProfile(double x0, double y0, double x1, double y1)

@@ -14,30 +14,17 @@
 // (-30, 0) mm, touching nothing.
 #pragma once
 
-#include <QELMTDocument.h>
-
-#include <HostPart.h>
+#include "RecognisedMachiningPart.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
-class CavityPart
+class CavityPart : public RecognisedMachiningPart
 {
 public:
     explicit CavityPart(const std::vector<nlohmann::json>& features);
-    ~CavityPart();
-    CavityPart(const CavityPart&) = delete;
-    CavityPart& operator=(const CavityPart&) = delete;
-
-    const QELMTDocument* document() const { return m_document; }
-    QELEntityId Face(const std::string& id) const;
-
-    qelvane::test::HostPart host;
-
-private:
-    QELMTDocument* m_document = nullptr;
 };
 
 // The profile sheet record of a rectangle x0..x1, y0..y1 mm at z 40 mm, facing +z.

@@ -1,7 +1,5 @@
 #include "HoleTestPart.h"
 
-#include <RavenstokExports.h>
-
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -81,22 +79,6 @@ json Block(const json& features, const json& featureTree)
 } // namespace
 
 HoleTestPart::HoleTestPart(const std::vector<json>& features, const json& featureTree)
-    : host(Block(features, featureTree))
+    : RecognisedMachiningPart(Block(features, featureTree))
 {
-    CComPtr<IVortell> application = host.application();
-    CComPtr<IBody> body = host.body(0);
-    Initialize();
-    process(std::addressof(application), std::addressof(body), 0, &m_document, nullptr);
-    if (m_document == nullptr)
-        throw std::runtime_error("the recognizer made no document");
-}
-
-HoleTestPart::~HoleTestPart()
-{
-    Terminate(&m_document);
-}
-
-QELEntityId HoleTestPart::Face(const std::string& id) const
-{
-    return QELEntityId(host.face(0, id).p);
 }

@@ -7,30 +7,17 @@
 // "floor" (a plane facing up), "wall" and "wall2" (cylinders about z) and "cone".
 #pragma once
 
-#include <QELMTDocument.h>
-
-#include <HostPart.h>
+#include "RecognisedMachiningPart.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
-class HoleTestPart
+class HoleTestPart : public RecognisedMachiningPart
 {
 public:
     // The machining feature records of the block, and the host's feature tree.
     explicit HoleTestPart(const std::vector<nlohmann::json>& features,
                           const nlohmann::json& featureTree = nlohmann::json::array());
-    ~HoleTestPart();
-    HoleTestPart(const HoleTestPart&) = delete;
-    HoleTestPart& operator=(const HoleTestPart&) = delete;
-
-    const QELMTDocument* document() const { return m_document; }
-    QELEntityId Face(const std::string& id) const;
-
-    qelvane::test::HostPart host;
-
-private:
-    QELMTDocument* m_document = nullptr;
 };

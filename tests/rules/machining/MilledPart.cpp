@@ -1,7 +1,6 @@
 #include "MilledPart.h"
 
 #include <PartBuilder.h>
-#include <RavenstokExports.h>
 
 #include <stdexcept>
 
@@ -139,22 +138,6 @@ json Milled(int type, std::vector<std::string> faces, const json& more)
 }
 
 MilledPart::MilledPart(const std::vector<json>& features, MilledLayout layout)
-    : host(Part(features, layout))
+    : RecognisedMachiningPart(Part(features, layout))
 {
-    CComPtr<IVortell> application = host.application();
-    CComPtr<IBody> body = host.body(0);
-    Initialize();
-    process(std::addressof(application), std::addressof(body), 0, &m_document, nullptr);
-    if (m_document == nullptr)
-        throw std::runtime_error("the recognizer made no document");
-}
-
-MilledPart::~MilledPart()
-{
-    Terminate(&m_document);
-}
-
-QELEntityId MilledPart::Face(const std::string& id) const
-{
-    return QELEntityId(host.face(0, id).p);
 }

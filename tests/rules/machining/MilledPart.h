@@ -17,9 +17,7 @@
 // mm, below the hole).
 #pragma once
 
-#include <QELMTDocument.h>
-
-#include <HostPart.h>
+#include "RecognisedMachiningPart.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,21 +34,10 @@ struct MilledLayout
 
 inline const std::vector<double> kRoofOverPocketAndHole = {-5, -15, 45, 15};
 
-class MilledPart
+class MilledPart : public RecognisedMachiningPart
 {
 public:
     MilledPart(const std::vector<nlohmann::json>& features, MilledLayout layout = {});
-    ~MilledPart();
-    MilledPart(const MilledPart&) = delete;
-    MilledPart& operator=(const MilledPart&) = delete;
-
-    const QELMTDocument* document() const { return m_document; }
-    QELEntityId Face(const std::string& id) const;
-
-    qelvane::test::HostPart host;
-
-private:
-    QELMTDocument* m_document = nullptr;
 };
 
 // A loop record of a profile sheet: a rectangle x0..x1, y0..y1 at height z whose corners are
