@@ -161,8 +161,12 @@ BOOL AfxConnectionUnadvise(LPUNKNOWN source, REFIID iid, LPUNKNOWN sink, BOOL re
     return SUCCEEDED(unadvised);
 }
 
-com::InterfaceDescription AfxDescribeDispatchMap(const AFX_DISPMAP* map, REFIID iid,
-                                                 const wchar_t* name, const wchar_t* helpString)
+namespace
+{
+// A dispatch or an event map with its base maps as one interface, a member an entry.
+template <class Map, class MemberOf>
+com::InterfaceDescription DescribeMap(const Map* map, REFIID iid, const wchar_t* name,
+                                      const wchar_t* helpString, MemberOf memberOf)
 {
     com::InterfaceDescription description;
     description.iid = iid;
@@ -170,23 +174,32 @@ com::InterfaceDescription AfxDescribeDispatchMap(const AFX_DISPMAP* map, REFIID 
     description.flags = TYPEFLAG_FDISPATCHABLE;
     description.helpString = helpString;
     for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_DISPMAP_ENTRY* entry = map->lpEntries; entry->lpszName != nullptr; ++entry)
-            description.members.push_back({entry->lDispID, entry->lpszName, INVOKE_FUNC,
-                                           ParameterTypes(entry->pbParams), entry->vt, L""});
+        for (const auto* entry = map->lpEntries; entry->lpszName != nullptr; ++entry)
+            description.members.push_back(memberOf(*entry));
     return description;
+}
+} // namespace
+
+com::InterfaceDescription AfxDescribeDispatchMap(const AFX_DISPMAP* map, REFIID iid,
+                                                 const wchar_t* name, const wchar_t* helpString)
+{
+    return DescribeMap(map, iid, name, helpString,
+                       [](const AFX_DISPMAP_ENTRY& entry) -> com::MemberDescription
+                       {
+                           return {entry.lDispID, entry.lpszName,
+                                   INVOKE_FUNC,   ParameterTypes(entry.pbParams),
+                                   entry.vt,      L""};
+                       });
 }
 
 com::InterfaceDescription AfxDescribeEventMap(const AFX_EVENTMAP* map, REFIID iid,
                                               const wchar_t* name, const wchar_t* helpString)
 {
-    com::InterfaceDescription description;
-    description.iid = iid;
-    description.name = name;
-    description.flags = TYPEFLAG_FDISPATCHABLE;
-    description.helpString = helpString;
-    for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_EVENTMAP_ENTRY* entry = map->lpEntries; entry->lpszName != nullptr; ++entry)
-            description.members.push_back({entry->dispid, entry->lpszName, INVOKE_FUNC,
-                                           ParameterTypes(entry->pbParams), VT_EMPTY, L""});
-    return description;
+    return DescribeMap(map, iid, name, helpString,
+                       [](const AFX_EVENTMAP_ENTRY& entry) -> com::MemberDescription
+                       {
+                           return {entry.dispid, entry.lpszName,
+                                   INVOKE_FUNC,  ParameterTypes(entry.pbParams),
+                                   VT_EMPTY,     L""};
+                       });
 }
