@@ -21,6 +21,7 @@
 #include <RunCallbacks.h>
 #include <TurningAxisFinder.h>
 #include <uidriver/Driver.h>
+#include <uidriver/WindowSearch.h>
 #include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
 
@@ -257,8 +258,8 @@ public:
         for (const vortell::TaskpaneRecord& pane : control.TaskpaneViews())
             if (pane.visible)
             {
-                m_run = FindControl(pane.window, 204);
-                m_tree = FindControl(pane.window, 6002);
+                m_run = uidriver::findDescendant(pane.window, 204);
+                m_tree = uidriver::findDescendant(pane.window, 6002);
             }
         if (m_run == nullptr || m_tree == nullptr)
             throw std::runtime_error("the add-in opened no pane with a Run button and a tree");
@@ -299,19 +300,6 @@ private:
         if (control != nullptr)
             FreeLibrary(control);
         return done;
-    }
-
-    static HWND FindControl(HWND parent, int id)
-    {
-        for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT))
-        {
-            if (GetDlgCtrlID(child) == id)
-                return child;
-            if (const HWND found = FindControl(child, id))
-                return found;
-        }
-        return nullptr;
     }
 
     CComPtr<IVortell> m_host;

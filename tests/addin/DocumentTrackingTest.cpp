@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <uidriver/WindowSearch.h>
 
 namespace
 {
@@ -344,19 +345,6 @@ namespace
 {
 using TaskPane = DocumentTracking;
 
-HWND FindControl(HWND parent, int id)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (const HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroyed)
 {
     Connect();
@@ -572,7 +560,7 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     m_engine->StartConfigurator();
     const auto press = [&](int id)
     {
-        const HWND button = FindControl(pane, id);
+        const HWND button = uidriver::findDescendant(pane, id);
         ASSERT_NE(button, nullptr) << id;
         ASSERT_TRUE(IsWindowVisible(button)) << id;
         m_driver.click(button);
@@ -622,7 +610,7 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
     press(7099);
     EXPECT_DOUBLE_EQ(m_engine->Params().Limit(0), 2.75);
     EXPECT_DOUBLE_EQ(m_engine->DocumentState(m_first)->params.limits[0], 2.75);
-    EXPECT_FALSE(IsWindowVisible(FindControl(pane, 7099)));
+    EXPECT_FALSE(IsWindowVisible(uidriver::findDescendant(pane, 7099)));
     press(7097);
     EXPECT_EQ(m_engine->Params().SheetMetal(), 1);
     EXPECT_EQ(m_engine->DocumentState(m_first)->params.sheetMetal, 1);
@@ -668,7 +656,7 @@ TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)
     OpenTwo();
     StartPane();
     const HWND pane = vortell::GetHostControl(m_host)->TaskpaneViews()[0].window;
-    const HWND close = FindControl(pane, 206);
+    const HWND close = uidriver::findDescendant(pane, 206);
     ASSERT_NE(close, nullptr);
     m_driver.click(close);
     m_driver.pump();

@@ -8,6 +8,7 @@
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
 #include <uidriver/Driver.h>
+#include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/HostDiagnostics.h>
@@ -48,19 +49,6 @@ public:
     int m_actAt = 0;
     std::function<void()> m_action;
 };
-
-HWND FindControl(HWND parent, int id)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (const HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
 
 HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item)
 {
@@ -142,7 +130,7 @@ protected:
     HWND PaneButton(int id)
     {
         const auto panes = Host().TaskpaneViews();
-        return panes.empty() ? nullptr : FindControl(panes[0].window, id);
+        return panes.empty() ? nullptr : uidriver::findDescendant(panes[0].window, id);
     }
 
     void PressRun()

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <uidriver/WindowSearch.h>
 
 namespace
 {
@@ -26,19 +27,6 @@ std::string Narrow(const std::wstring& text)
     for (const wchar_t c : text)
         narrow += static_cast<char>(c);
     return narrow;
-}
-
-HWND FindControl(HWND parent, int id)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (const HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
 }
 
 // The engine connected to a host with one block part open and the pane in its settings view.
@@ -90,7 +78,7 @@ protected:
     }
 
     HWND Pane() const { return vortell::GetHostControl(m_host)->TaskpaneViews().at(0).window; }
-    HWND Item(int id) const { return FindControl(Pane(), id); }
+    HWND Item(int id) const { return uidriver::findDescendant(Pane(), id); }
     std::wstring Shown(int id) const
     {
         wchar_t text[256] = {};

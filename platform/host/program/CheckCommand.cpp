@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <uidriver/Driver.h>
+#include <uidriver/WindowSearch.h>
 #include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
 #include <win32/console.h>
@@ -308,19 +309,6 @@ private:
     HHOOK m_hook = nullptr;
 };
 
-HWND FindControl(HWND parent, int id)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (const HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item)
 {
     return reinterpret_cast<HTREEITEM>(
@@ -439,7 +427,7 @@ public:
         const KernelWatch kernels;
         {
             const PrintStatusTexts statusTexts(m_options.verbose ? &m_err : nullptr);
-            const HWND run = FindControl(pane, kRunButton);
+            const HWND run = uidriver::findDescendant(pane, kRunButton);
             if (run == nullptr || !IsWindowEnabled(run))
                 throw CheckError("the pane offers no Run button");
             m_driver.click(run);
@@ -454,7 +442,8 @@ public:
         if (const std::string failure = kernels.Failure(); !failure.empty())
             throw CheckError("the part's recognition records cannot be read: " +
                              m_options.partFile + ": " + failure);
-        return PrintTree(FindControl(pane, kResultTree), FindControl(pane, kDescriptionBox));
+        return PrintTree(uidriver::findDescendant(pane, kResultTree),
+                         uidriver::findDescendant(pane, kDescriptionBox));
     }
 
     ~HostSession()

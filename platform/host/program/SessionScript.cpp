@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <uidriver/Driver.h>
+#include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/VortellApplication.h>
@@ -297,20 +298,6 @@ private:
               "choosing the menu item " + words[1]);
     }
 
-    // A window of the task panes by its control id.
-    static HWND FindControl(HWND parent, int id)
-    {
-        for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT))
-        {
-            if (GetDlgCtrlID(child) == id)
-                return child;
-            if (const HWND found = FindControl(child, id))
-                return found;
-        }
-        return nullptr;
-    }
-
     void Press(const std::vector<std::string>& words)
     {
         static const std::map<std::string, int> buttons = {
@@ -338,7 +325,7 @@ private:
         HWND found = nullptr;
         for (const vortell::TaskpaneRecord& pane : m_control.TaskpaneViews())
             if (pane.visible && found == nullptr)
-                found = FindControl(pane.window, id);
+                found = uidriver::findDescendant(pane.window, id);
         if (found == nullptr || !IsWindowVisible(found))
             throw CommandError{"no task pane shows the " + what};
         return found;
