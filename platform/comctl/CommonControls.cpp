@@ -49,7 +49,7 @@ public:
     ClassRegistration& operator=(const ClassRegistration&) = delete;
 };
 
-const ClassRegistration s_registration;
+const ClassRegistration kRegistration;
 } // namespace
 
 extern "C" BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
