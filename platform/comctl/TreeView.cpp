@@ -525,7 +525,9 @@ HTREEITEM hitTest(HWND tree, TreeState& state, TVHITTESTINFO& info)
 
 BOOL itemRect(HWND tree, TreeState& state, RECT& rect, bool textOnly)
 {
-    TreeItem* item = find(state, *reinterpret_cast<HTREEITEM*>(&rect));
+    HTREEITEM handle{};
+    std::memcpy(&handle, &rect, sizeof handle);
+    TreeItem* item = find(state, handle);
     if (!item)
         return FALSE;
     const int row = rowOf(state, item);

@@ -188,9 +188,7 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
 {
-    *reinterpret_cast<HTREEITEM*>(rect) = item;
-    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly),
-                                         reinterpret_cast<LPARAM>(rect)));
+    return TreeView_GetItemRect(m_hWnd, item, rect, textOnly);
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const

@@ -202,8 +202,7 @@ protected:
     POINT labelOf(HTREEITEM item) const
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
-        SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+        TreeView_GetItemRect(m_tree, item, &rect, TRUE);
         return POINT{rect.left + 2, rect.top + 2};
     }
 

@@ -154,8 +154,7 @@ protected:
     POINT Anchor(HTREEITEM item, int offset, LONG& placement) const
     {
         RECT rect{};
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
-        SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+        TreeView_GetItemRect(m_tree, item, &rect, TRUE);
         POINT left{rect.left, rect.top + (rect.bottom - rect.top) * 3 / 4};
         POINT right{rect.right, left.y};
         ClientToScreen(m_tree, &left);
@@ -238,8 +237,7 @@ TEST_F(ResultTooltip, RestingOnARuleInTheTreeShowsItsNote)
 {
     const HTREEITEM rule = Child(Root(0), 0);
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = rule;
-    SendMessageW(m_tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    TreeView_GetItemRect(m_tree, rule, &rect, TRUE);
     m_driver.moveMouse(m_tree, POINT{rect.left + 2, rect.top + 2});
     m_driver.rest();
     ASSERT_FALSE(Notes().empty());

@@ -4,6 +4,8 @@
 
 #include "windows.h"
 
+#include <cstring>
+
 #define ICC_TREEVIEW_CLASSES 0x00000002
 #define ICC_BAR_CLASSES 0x00000004
 #define ICC_UPDOWN_CLASS 0x00000010
@@ -383,3 +385,12 @@ extern "C"
 
 #define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
 #define ImageList_RemoveAll(list) ImageList_Remove(list, -1)
+
+// The item goes in the rectangle's first bytes, where the tree view reads it back.
+inline BOOL TreeView_GetItemRect(HWND tree, HTREEITEM item, RECT* rect, BOOL textOnly)
+{
+    static_assert(sizeof(HTREEITEM) <= sizeof(RECT));
+    std::memcpy(rect, &item, sizeof item);
+    return static_cast<BOOL>(SendMessageW(tree, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly),
+                                          reinterpret_cast<LPARAM>(rect)));
+}
