@@ -291,6 +291,7 @@ const FailureCase kFailureCases[] = {
      1,
      {"A moulded part must be a single solid body", "the check showed no results"}},
     {"UnknownOption", kValidPart, {"--limit", "2"}, 2, {"unknown option \"--limit\""}},
+    {"ProcessWithoutName", kValidPart, {"--process"}, 2, {"--process needs a value", "usage:"}},
     {"HostTooOld", kValidPart, {"--revision", "13.4.0"}, 1, {"refused to connect", "13.4.0"}},
     {"UnknownLanguage", kValidPart, {"--language", "klingon"}, 2, {"language"}},
 };

@@ -1,5 +1,7 @@
 #include "CheckCommand.h"
 
+#include "HostOptions.h"
+
 #include <KernelFailures.h>
 
 #include <VoPublished.h>
@@ -58,8 +60,8 @@ struct CheckOptions
     std::string partFile;
     const CheckProcess* process = &kProcesses[0];
     bool verbose = false;
-    std::wstring revision = L"34.0.0";
-    std::wstring language = L"english";
+    std::wstring revision;
+    std::wstring language;
 };
 
 struct UsageError : std::runtime_error
@@ -81,54 +83,27 @@ std::string ProcessNames()
     return names;
 }
 
-CheckOptions ParseOptions(const std::vector<std::string>& arguments)
+// Throws UsageError for what the option reader lets through: a missing or second part
+// file, an unknown process.
+CheckOptions ToCheckOptions(const HostOptions& host)
 {
-    CheckOptions options;
-    bool haveFile = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-    {
-        const std::string& argument = arguments[i];
-        const bool takesValue =
-            argument == "--process" || argument == "--revision" || argument == "--language";
-        if (takesValue && i + 1 == arguments.size())
-            throw UsageError(argument + " needs a value" +
-                             (argument == "--process" ? ": " + ProcessNames() : ""));
-        if (argument == "--process")
-        {
-            const std::string& name = arguments[++i];
-            options.process = nullptr;
-            for (const CheckProcess& process : kProcesses)
-                if (name == process.name)
-                    options.process = &process;
-            if (options.process == nullptr)
-                throw UsageError("unknown process \"" + name + "\" (use one of " + ProcessNames() +
-                                 ")");
-        }
-        else if (argument == "--revision" || argument == "--language")
-        {
-            (argument == "--revision" ? options.revision : options.language) =
-                win32::fromUtf8(arguments[++i]);
-        }
-        else if (argument == "--verbose")
-        {
-            options.verbose = true;
-        }
-        else if (argument.size() > 1 && argument[0] == '-')
-        {
-            throw UsageError("unknown option \"" + argument + "\"");
-        }
-        else if (haveFile)
-        {
-            throw UsageError("more than one part file given");
-        }
-        else
-        {
-            options.partFile = argument;
-            haveFile = true;
-        }
-    }
-    if (!haveFile)
+    if (host.operands.empty())
         throw UsageError("no part file given");
+    if (host.operands.size() > 1)
+        throw UsageError("more than one part file given");
+    CheckOptions options{host.operands[0], &kProcesses[0],
+                         host.commandOptions.contains("--verbose"), host.revision, host.language};
+    if (const auto process = host.commandOptions.find("--process");
+        process != host.commandOptions.end())
+    {
+        options.process = nullptr;
+        for (const CheckProcess& candidate : kProcesses)
+            if (process->second == candidate.name)
+                options.process = &candidate;
+        if (options.process == nullptr)
+            throw UsageError("unknown process \"" + process->second + "\" (use one of " +
+                             ProcessNames() + ")");
+    }
     return options;
 }
 
@@ -607,9 +582,13 @@ std::optional<int> RunCheckCommand(const std::vector<std::string>& arguments, st
 {
     if (arguments.empty() || arguments[0] != "check")
         return std::nullopt;
+    const auto host = ParseHostOptions(arguments, L"34.0.0", CheckUsageText(), err,
+                                       {{"--process", true}, {"--verbose", false}});
+    if (!host)
+        return kCheckUsage;
     try
     {
-        return Check(ParseOptions(arguments), out, err);
+        return Check(ToCheckOptions(*host), out, err);
     }
     catch (const UsageError& error)
     {

@@ -2,6 +2,7 @@
 // --revision and --language, which choose what the started host reports.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,12 +17,21 @@ enum ExitCode : int
     kUsage = 2,
 };
 
+// An option a command takes besides --revision and --language.
+struct CommandOption
+{
+    std::string name;
+    bool takesValue = false;
+};
+
 struct HostOptions
 {
     std::wstring revision;
     std::wstring language = L"english";
     // The arguments that are not options, in their order.
     std::vector<std::string> operands;
+    // The command's own options that were given, with their last value ("" for one without).
+    std::map<std::string, std::string> commandOptions;
 };
 
 // Reads the options and operands of a command's arguments (arguments[0] is the command).
@@ -29,5 +39,6 @@ struct HostOptions
 // gives nothing.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& arguments,
                                             std::wstring defaultRevision, const std::string& usage,
-                                            std::ostream& err);
+                                            std::ostream& err,
+                                            const std::vector<CommandOption>& commandOptions = {});
 } // namespace qelvane::host
