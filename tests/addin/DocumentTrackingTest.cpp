@@ -6,9 +6,7 @@
 #include <QELEngine.h>
 #include <QELResultClient.h>
 
-#include <HeadlessTest.h>
-#include <StagedLanguageModule.h>
-#include <TempPlatformRoot.h>
+#include <AddinPaneTest.h>
 #include <VoDisplay.h>
 #include <atlcom.h>
 #include <objbase.h>
@@ -84,57 +82,21 @@ public:
     std::function<void()> m_inHandler;
 };
 
-// The engine connected to a host at revision 34, with the result pane control registered
-// from the staged build so that the pane can be opened.
-class DocumentTracking : public qelvane::test::HeadlessTest
+// Two copies of the block part that the tests open, connect to and open the pane over.
+class DocumentTracking : public qelvane::test::AddinPaneTest<QELEngine>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
-        ASSERT_NE(module, nullptr);
-        const auto registerServer =
-            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), S_OK);
-        FreeLibrary(module);
-        m_liveAtStart = VortellLiveObjectCount();
-        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
-        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
-        m_engine->AddRef();
-    }
+    DocumentTracking() : AddinPaneTest("tracking") {}
 
     void TearDown() override
     {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
+        ReleaseEngine();
         m_first.Release();
         m_second.Release();
-        m_host.Release();
-        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
-        CoUninitialize();
-        HeadlessTest::TearDown();
-    }
-
-    void StartPane()
-    {
-        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
-        ASSERT_NE(m_engine->ResultClient(), nullptr);
+        AddinPaneTest::TearDown();
     }
 
     int ActiveView() { return m_engine->ResultClient()->GetActiveView(); }
-
-    void Connect()
-    {
-        VARIANT_BOOL connected = VARIANT_FALSE;
-        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
-        ASSERT_EQ(connected, VARIANT_TRUE);
-    }
 
     CComPtr<IModelDoc2> Open(const std::filesystem::path& source, const char* name)
     {
@@ -163,9 +125,7 @@ protected:
     // registry stays.
     void NextSession()
     {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
+        ReleaseEngine();
         ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
         m_engine->AddRef();
         Connect();
@@ -177,13 +137,8 @@ protected:
         return state != nullptr ? state->history : std::vector<int>{99};
     }
 
-    qelvane::test::TempPlatformRoot m_root;
-    qelvane::test::TempFolder m_parts{"tracking"};
-    CComPtr<IVortell> m_host;
-    CComObject<QELEngine>* m_engine = nullptr;
     CComPtr<IModelDoc2> m_first;
     CComPtr<IModelDoc2> m_second;
-    LONG m_liveAtStart = 0;
 };
 
 TEST_F(DocumentTracking, PartsAreWrappedOnConnectingAndOnOpeningWithTheirViews)
@@ -213,7 +168,7 @@ TEST_F(DocumentTracking, EachPartKeepsItsHistoryAsItIsChangedSavedAndUndone)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     vortell::DocumentControl& second = *vortell::GetDocumentControl(m_second);
     // A state is made the first time a part becomes active while the pane is open.
     EXPECT_EQ(m_engine->DocumentState(m_second), nullptr);
@@ -259,7 +214,7 @@ TEST_F(DocumentTracking, EachPartKeepsItsOwnLimitsAndProcess)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     ASSERT_EQ(m_host->ActivateDocument(m_second), S_OK);
     // The user's choice for the second part goes into its copy as it is accepted.
@@ -329,7 +284,7 @@ TEST_F(DocumentTracking, DisconnectingDetachesEveryPartAndTheirViews)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     EXPECT_EQ(m_engine->WrappedPartCount(), 2u);
     VARIANT_BOOL done = VARIANT_FALSE;
@@ -350,7 +305,7 @@ TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroy
     Connect();
     OpenTwo();
     vortell::HostControl& host = *vortell::GetHostControl(m_host);
-    StartPane();
+    OpenPane();
     ASSERT_EQ(host.TaskpaneViews().size(), 1u);
     EXPECT_TRUE(host.TaskpaneViews()[0].controlActive);
     EXPECT_TRUE(host.TaskpaneViews()[0].visible);
@@ -361,7 +316,7 @@ TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroy
 
     // A second start only shows the pane.
     QELResultClient* client = m_engine->ResultClient();
-    StartPane();
+    OpenPane();
     EXPECT_EQ(host.TaskpaneViews().size(), 1u);
     EXPECT_EQ(m_engine->ResultClient(), client);
 
@@ -370,7 +325,7 @@ TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroy
     EXPECT_TRUE(host.TaskpaneViews().empty());
     EXPECT_EQ(m_engine->ResultClient(), nullptr);
     EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
-    StartPane();
+    OpenPane();
     EXPECT_EQ(host.TaskpaneViews().size(), 1u);
     EXPECT_EQ(m_engine->WrappedPartCount(), 2u);
 
@@ -379,7 +334,7 @@ TEST_F(TaskPane, TheMenuCommandMakesThePaneOnceAndAgainAfterItWasClosedOrDestroy
     EXPECT_EQ(m_engine->TaskPaneView(), nullptr);
     EXPECT_EQ(m_engine->ResultClient(), nullptr);
     EXPECT_TRUE(host.TaskpaneViews().empty());
-    StartPane();
+    OpenPane();
     EXPECT_EQ(host.TaskpaneViews().size(), 1u);
 }
 
@@ -389,10 +344,7 @@ TEST_F(TaskPane, WithoutItsControlThePaneIsClosedAgainAndTheStartFails)
     OpenTwo();
     const auto serverEntry = [](const char* name)
     {
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
+        const HMODULE module = LoadLibraryW(PaneControlModule().wstring().c_str());
         EXPECT_NE(module, nullptr);
         const auto entry = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, name));
         EXPECT_NE(entry, nullptr);
@@ -407,7 +359,7 @@ TEST_F(TaskPane, WithoutItsControlThePaneIsClosedAgainAndTheStartFails)
     EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
 
     ASSERT_EQ(serverEntry("DllRegisterServer"), S_OK);
-    StartPane();
+    OpenPane();
     EXPECT_EQ(vortell::GetHostControl(m_host)->TaskpaneViews().size(), 1u);
 }
 
@@ -415,7 +367,7 @@ TEST_F(TaskPane, ModesSwitchTheControlsViewAndAreKeptPerPart)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     QELDocState& state = *m_engine->DocumentState(m_first);
     state.outdated = 1;
@@ -459,7 +411,7 @@ TEST_F(TaskPane, AChangeMarksShownResultsOutdatedUnlessARunIsWorking)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     QELDocState& state = *m_engine->DocumentState(m_first);
     vortell::DocumentControl& part = *vortell::GetDocumentControl(m_first);
@@ -498,7 +450,7 @@ TEST_F(TaskPane, ClosingPartsClearsThePaneAndTheLastOneClosesIt)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     m_engine->SetResultPaneMode(2);
     ASSERT_EQ(m_host->CloseDocument(m_first), S_OK);
@@ -513,7 +465,7 @@ TEST_F(TaskPane, TheLimitsThePaneHeldWhenItClosedAreThereInTheNextSession)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     RuleParamSet* params = &m_engine->Params();
     params->SetLimit(0, 4.5);
@@ -525,7 +477,7 @@ TEST_F(TaskPane, TheLimitsThePaneHeldWhenItClosedAreThereInTheNextSession)
     NextSession();
     params = &m_engine->Params();
     EXPECT_DOUBLE_EQ(params->Limit(0), 2.75) << "loaded only with the pane";
-    StartPane();
+    OpenPane();
     EXPECT_DOUBLE_EQ(params->Limit(0), 4.5);
     EXPECT_EQ(params->SheetMetal(), 1);
 
@@ -534,7 +486,7 @@ TEST_F(TaskPane, TheLimitsThePaneHeldWhenItClosedAreThereInTheNextSession)
     ASSERT_EQ(m_engine->TaskPaneView()->DeleteView(), S_OK);
     NextSession();
     params = &m_engine->Params();
-    StartPane();
+    OpenPane();
     EXPECT_DOUBLE_EQ(params->Limit(0), 5.5);
 
     // The last part closing closes the pane and keeps the limits.
@@ -544,7 +496,7 @@ TEST_F(TaskPane, TheLimitsThePaneHeldWhenItClosedAreThereInTheNextSession)
     ASSERT_EQ(m_engine->ResultClient(), nullptr);
     NextSession();
     params = &m_engine->Params();
-    StartPane();
+    OpenPane();
     EXPECT_DOUBLE_EQ(params->Limit(0), 3.5);
 }
 
@@ -552,7 +504,7 @@ TEST_F(TaskPane, PaneEventsReachTheEngineAndARunHoldsMostOfThemOff)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     vortell::HostControl& host = *vortell::GetHostControl(m_host);
     const HWND pane = host.TaskpaneViews()[0].window;
@@ -620,7 +572,7 @@ TEST_F(TaskPane, SavingAPartPutsItsOwnAppearanceBack)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     ASSERT_EQ(m_host->ActivateDocument(m_first), S_OK);
     vortell::DocumentControl& part = *vortell::GetDocumentControl(m_first);
     // The result display turns culling behind transparent faces off; its restore on.
@@ -654,7 +606,7 @@ TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)
 {
     Connect();
     OpenTwo();
-    StartPane();
+    OpenPane();
     const HWND pane = vortell::GetHostControl(m_host)->TaskpaneViews()[0].window;
     const HWND close = uidriver::findDescendant(pane, 206);
     ASSERT_NE(close, nullptr);
@@ -663,7 +615,7 @@ TEST_F(TaskPane, ThePanesCloseButtonEndsTheSessionFromInsideItsOwnEvent)
     EXPECT_EQ(m_engine->ResultClient(), nullptr);
     EXPECT_TRUE(vortell::GetHostControl(m_host)->TaskpaneViews().empty());
     EXPECT_EQ(m_engine->WrappedPartCount(), 0u);
-    StartPane();
+    OpenPane();
     EXPECT_EQ(ActiveView(), 0);
 }
 } // namespace

@@ -8,11 +8,8 @@
 #include <QELResultSet.h>
 #include <ResultTreeBuilder.h>
 
+#include <AddinPaneTest.h>
 #include <CQelRule.h>
-#include <HeadlessTest.h>
-#include <StagedLanguageModule.h>
-#include <TempFolder.h>
-#include <TempPlatformRoot.h>
 #include <VoDisplay.h>
 #include <atlcom.h>
 #include <commctrl.h>
@@ -61,42 +58,26 @@ private:
     const wchar_t* m_message;
 };
 
-class HighlightTest : public qelvane::test::HeadlessTest
+class HighlightTest : public qelvane::test::AddinPaneTest<QELEngine>
 {
 protected:
+    HighlightTest() : AddinPaneTest("highlight") {}
+
     void SetUp() override
     {
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
-        ASSERT_NE(module, nullptr);
-        const auto registerServer =
-            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), S_OK);
-        FreeLibrary(module);
-        m_liveAtStart = VortellLiveObjectCount();
-        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
-        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
-        m_engine->AddRef();
+        ASSERT_NO_FATAL_FAILURE(AddinPaneTest::SetUp());
         // The block with a surface-finish annotation.
         nlohmann::json block =
             nlohmann::json::parse(std::ifstream(std::filesystem::path(QELVANE_BLOCK_PART)));
         block["annotations"] =
             nlohmann::json::parse(R"([{"id": "finish", "kind": "surfaceFinish"}])");
-        const auto path = m_parts.path() / "block.json";
-        std::ofstream(path) << block.dump();
-        ASSERT_EQ(m_host->OpenPart(path.wstring().c_str(), &m_document), S_OK);
-        m_control = vortell::GetDocumentControl(m_document);
-        VARIANT_BOOL connected = VARIANT_FALSE;
-        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
-        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
-        ASSERT_NE(client(), nullptr);
+        OpenPart(m_parts.write("block.json", block.dump()));
+        m_control = vortell::GetDocumentControl(m_part);
+        Connect();
+        OpenPane();
         m_engine->SetResultPaneMode(2);
 
-        CComQIPtr<IVoPartDoc> part(m_document);
+        CComQIPtr<IVoPartDoc> part(m_part);
         CComPtr<IBody> body;
         ASSERT_EQ(part->GetBody(0, &body), S_OK);
         for (LONG i = 0;; ++i)
@@ -109,31 +90,25 @@ protected:
         ASSERT_GE(m_faces.size(), 4u);
         ASSERT_EQ(body->GetEdge(0, &m_edge), S_OK);
         CComPtr<IVoMarkup> markup;
-        ASSERT_EQ(m_document->GetMarkup(&markup), S_OK);
+        ASSERT_EQ(m_part->GetMarkup(&markup), S_OK);
         IAnnotation* annotation = nullptr;
         ASSERT_EQ(markup->GetAnnotations(1, &annotation), S_OK);
         m_annotation.Attach(annotation);
         // One face has its own appearance before anything is shown.
         ASSERT_EQ(appearanceOf(2)->SetAppearance(kOwn.data()), S_OK);
-        CComQIPtr<IVoDocumentDisplay>(m_document)->GetAppearance(m_part.data());
+        CComQIPtr<IVoDocumentDisplay>(m_part)->GetAppearance(m_partAppearance.data());
         writeTree();
         m_control->ClearCallLog();
     }
 
     void TearDown() override
     {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
+        ReleaseEngine();
         m_sets.clear();
         m_faces.clear();
         m_edge.Release();
         m_annotation.Release();
-        m_document.Release();
-        m_host.Release();
-        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
-        CoUninitialize();
-        HeadlessTest::TearDown();
+        AddinPaneTest::TearDown();
     }
 
     QELResultClient* client() { return m_engine->ResultClient(); }
@@ -212,7 +187,7 @@ protected:
     std::vector<std::wstring> selection()
     {
         CComPtr<IVoSelectionServices> services;
-        CComQIPtr<IVoDocumentServices>(m_document)->GetSelectionServices(&services);
+        CComQIPtr<IVoDocumentServices>(m_part)->GetSelectionServices(&services);
         LONG count = 0;
         services->GetSelectionCount(&count);
         std::vector<std::wstring> selected;
@@ -291,16 +266,11 @@ protected:
 
     static constexpr Values kOwn{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.2, 0.9};
 
-    qelvane::test::TempPlatformRoot m_root;
-    qelvane::test::TempFolder m_parts{"highlight"};
-    CComPtr<IVortell> m_host;
-    CComObject<QELEngine>* m_engine = nullptr;
-    CComPtr<IModelDoc2> m_document;
     vortell::DocumentControl* m_control = nullptr;
     std::vector<CComPtr<IFace>> m_faces;
     CComPtr<IEdge> m_edge;
     CComPtr<IAnnotation> m_annotation;
-    Values m_part{};
+    Values m_partAppearance{};
     std::vector<std::unique_ptr<CQelRule>> m_rules;
     std::vector<std::shared_ptr<QELResultSet>> m_sets;
     ResultTreeGroups m_groups;
@@ -310,7 +280,6 @@ protected:
     Finding* m_edgeAndFace = nullptr;
     Finding* m_empty = nullptr;
     Finding* m_finish = nullptr;
-    LONG m_liveAtStart = 0;
 };
 
 TEST_F(HighlightTest, AChosenFindingIsSelectedDescribedAndShownAgainstATransparentPart)
@@ -440,7 +409,7 @@ TEST_F(HighlightTest, ASurfaceFinishIsAddedToAClearedSelectionWithItsLeaderEmpha
 TEST_F(HighlightTest, TheChosenFindingDrawsIntoTheViewUntilItsHighlightingIsTakenBack)
 {
     CComPtr<IVoModelView> view;
-    ASSERT_EQ(m_document->GetFirstModelView(&view), S_OK);
+    ASSERT_EQ(m_part->GetFirstModelView(&view), S_OK);
     const auto leftIsRed = [&]
     {
         const std::vector<std::uint8_t> pixels = m_control->ViewPixels(view);
@@ -454,10 +423,10 @@ TEST_F(HighlightTest, TheChosenFindingDrawsIntoTheViewUntilItsHighlightingIsTake
                pixels[at + 2] == 0;
     };
     choose(findingItem(0));
-    ASSERT_EQ(m_document->Redraw(), S_OK);
+    ASSERT_EQ(m_part->Redraw(), S_OK);
     EXPECT_TRUE(leftIsRed());
     choose(m_ruleItem);
-    ASSERT_EQ(m_document->Redraw(), S_OK);
+    ASSERT_EQ(m_part->Redraw(), S_OK);
     EXPECT_FALSE(leftIsRed());
 }
 } // namespace

@@ -4,9 +4,7 @@
 #include <QELEngine.h>
 #include <QELResultClient.h>
 
-#include <StagedLanguageModule.h>
-#include <TempFolder.h>
-#include <TempPlatformRoot.h>
+#include <AddinPaneTest.h>
 #include <uidriver/Driver.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
@@ -74,46 +72,25 @@ void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& 
     }
 }
 
-class PaneRunTest : public ::testing::Test
+class PaneRunTest : public qelvane::test::AddinPaneTest<PumpingEngine>
 {
 protected:
+    PaneRunTest() : AddinPaneTest("pane-run") {}
+
     void SetUp() override
     {
         const auto tables = SourceFile("examples/tables");
         for (const char* table : {"Metric.txt", "Inch.txt"})
             std::filesystem::copy_file(tables / table, m_root.dataFolder() / table);
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
-        ASSERT_NE(module, nullptr);
-        const auto registerServer =
-            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), S_OK);
-        FreeLibrary(module);
-        m_liveAtStart = VortellLiveObjectCount();
-        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
-        ASSERT_EQ(CComObject<PumpingEngine>::CreateInstance(&m_engine), S_OK);
-        m_engine->AddRef();
-        VARIANT_BOOL connected = VARIANT_FALSE;
-        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
-        ASSERT_EQ(connected, VARIANT_TRUE);
+        ASSERT_NO_FATAL_FAILURE(AddinPaneTest::SetUp());
+        Connect();
         win32::observe::clearMessageBoxes();
     }
 
     void TearDown() override
     {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
-        m_part.Release();
-        m_host.Release();
-        EXPECT_EQ(VortellLiveObjectCount(), m_liveAtStart) << "host objects left alive";
+        AddinPaneTest::TearDown();
         win32::observe::clearMessageBoxes();
-        CoUninitialize();
-        user::headless::reset();
     }
 
     vortell::HostControl& Host() { return *vortell::GetHostControl(m_host); }
@@ -121,10 +98,8 @@ protected:
     // Opens the sample block and the pane through the menu item's callback.
     void OpenBlockAndPane()
     {
-        const std::wstring path = SourceFile("examples/machined-block.json").wstring();
-        ASSERT_EQ(m_host->OpenPart(path.c_str(), &m_part), S_OK);
-        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
-        ASSERT_NE(m_engine->ResultClient(), nullptr);
+        OpenPart(SourceFile("examples/machined-block.json"));
+        OpenPane();
     }
 
     HWND PaneButton(int id)
@@ -150,13 +125,6 @@ protected:
         TreeLines(tree, Next(tree, TVGN_ROOT, nullptr), 0, lines);
         return lines;
     }
-
-    qelvane::test::TempPlatformRoot m_root;
-    CComPtr<IVortell> m_host;
-    CComPtr<IModelDoc2> m_part;
-    CComObject<PumpingEngine>* m_engine = nullptr;
-    uidriver::Driver m_driver;
-    LONG m_liveAtStart = 0;
 };
 
 TEST_F(PaneRunTest, PressingRunShowsTheFindingsAsATreeAndKeepsThemForThePart)
@@ -201,8 +169,7 @@ TEST_F(PaneRunTest, PressingRunShowsTheFindingsAsATreeAndKeepsThemForThePart)
 
 TEST_F(PaneRunTest, WithThePaneClosedTheRunOnlyWritesItsJournalLine)
 {
-    const std::wstring path = SourceFile("examples/machined-block.json").wstring();
-    ASSERT_EQ(m_host->OpenPart(path.c_str(), &m_part), S_OK);
+    OpenPart(SourceFile("examples/machined-block.json"));
     const std::size_t lines = Host().JournalLines().size();
     EXPECT_EQ(m_engine->InvokeValidator(), S_OK);
     EXPECT_EQ(Host().JournalLines().size(), lines + 1);

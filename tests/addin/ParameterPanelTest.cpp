@@ -4,9 +4,7 @@
 #include <QELEngine.h>
 #include <QELResultClient.h>
 
-#include <HeadlessTest.h>
-#include <StagedLanguageModule.h>
-#include <TempPlatformRoot.h>
+#include <AddinPaneTest.h>
 #include <atlcom.h>
 #include <objbase.h>
 #include <vortell/DocumentControl.h>
@@ -30,32 +28,17 @@ std::string Narrow(const std::wstring& text)
 }
 
 // The engine connected to a host with one block part open and the pane in its settings view.
-class ParameterPanel : public qelvane::test::HeadlessTest
+class ParameterPanel : public qelvane::test::AddinPaneTest<QELEngine>
 {
 protected:
+    ParameterPanel() : AddinPaneTest("panel") { m_checkHostObjectsGo = false; }
+
     void SetUp() override
     {
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
-        ASSERT_NE(module, nullptr);
-        const auto registerServer =
-            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-        ASSERT_NE(registerServer, nullptr);
-        ASSERT_EQ(registerServer(), S_OK);
-        FreeLibrary(module);
-        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
-        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
-        m_engine->AddRef();
-        VARIANT_BOOL connected = VARIANT_FALSE;
-        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
-        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
-        ASSERT_NE(m_engine->ResultClient(), nullptr);
-        const auto path = m_parts.path() / "block.json";
-        std::filesystem::copy_file(QELVANE_BLOCK_PART, path);
-        ASSERT_EQ(m_host->OpenPart(path.wstring().c_str(), &m_part), S_OK);
+        ASSERT_NO_FATAL_FAILURE(AddinPaneTest::SetUp());
+        Connect();
+        OpenPane();
+        OpenCopy(QELVANE_BLOCK_PART, "block.json");
         ASSERT_NE(m_engine->DocumentState(m_part), nullptr);
         ASSERT_EQ(vortell::GetDocumentControl(m_part)->SetUnits(0, 2, 0, 2), S_OK);
         ASSERT_EQ(m_engine->StartConfigurator(), S_OK);
@@ -64,17 +47,6 @@ protected:
                                  { return host->PreTranslateMessage(&message); });
         m_driver.pump();
         win32::observe::clearMessageBoxes();
-    }
-
-    void TearDown() override
-    {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
-        m_part.Release();
-        m_host.Release();
-        CoUninitialize();
-        HeadlessTest::TearDown();
     }
 
     HWND Pane() const { return vortell::GetHostControl(m_host)->TaskpaneViews().at(0).window; }
@@ -129,12 +101,6 @@ protected:
     {
         return vortell::GetHostControl(m_host)->PopupNotes();
     }
-
-    qelvane::test::TempPlatformRoot m_root;
-    qelvane::test::TempFolder m_parts{"panel"};
-    CComPtr<IVortell> m_host;
-    CComObject<QELEngine>* m_engine = nullptr;
-    CComPtr<IModelDoc2> m_part;
 };
 
 constexpr int kFields[] = {7072, 7075, 7078, 7081, 7094, 7084, 7087, 7111,

@@ -4,12 +4,10 @@
 #include <QELResultClient.h>
 #include <ResultTreeBuilder.h>
 
+#include <AddinPaneTest.h>
 #include <CQelRule.h>
-#include <HeadlessTest.h>
 #include <QELResult.h>
 #include <QELResultSet.h>
-#include <StagedLanguageModule.h>
-#include <TempPlatformRoot.h>
 #include <atlcom.h>
 #include <objbase.h>
 #include <vortell/DocumentControl.h>
@@ -36,30 +34,17 @@ private:
     const wchar_t* m_message;
 };
 
-class ResultTooltip : public qelvane::test::HeadlessTest
+class ResultTooltip : public qelvane::test::AddinPaneTest<QELEngine>
 {
 protected:
+    ResultTooltip() : AddinPaneTest("tooltip") { m_checkHostObjectsGo = false; }
+
     void SetUp() override
     {
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-        const auto control =
-            qelvane::test::StagedEnglishModule().parent_path().parent_path().parent_path() / "bin" /
-            "quorelle.so";
-        const HMODULE module = LoadLibraryW(control.wstring().c_str());
-        ASSERT_NE(module, nullptr);
-        const auto registerServer =
-            reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllRegisterServer"));
-        ASSERT_EQ(registerServer(), S_OK);
-        FreeLibrary(module);
-        ASSERT_EQ(vortell::CreateVortellHost(L"34.0.0", L"english", &m_host), S_OK);
-        ASSERT_EQ(CComObject<QELEngine>::CreateInstance(&m_engine), S_OK);
-        m_engine->AddRef();
-        VARIANT_BOOL connected = VARIANT_FALSE;
-        ASSERT_EQ(m_engine->ConnectToHost(m_host, 1, &connected), S_OK);
-        ASSERT_EQ(m_engine->StartQelvane(), S_OK);
-        const auto path = m_parts.path() / "block.json";
-        std::filesystem::copy_file(QELVANE_BLOCK_PART, path);
-        ASSERT_EQ(m_host->OpenPart(path.wstring().c_str(), &m_part), S_OK);
+        ASSERT_NO_FATAL_FAILURE(AddinPaneTest::SetUp());
+        Connect();
+        OpenPane();
+        OpenCopy(QELVANE_BLOCK_PART, "block.json");
         m_engine->SetResultPaneMode(2);
 
         m_failingRule = std::make_unique<CQelRule>(QEL_HOLE_RATIO, 0, QEL_RULE_STATUS_NONE,
@@ -91,14 +76,9 @@ protected:
 
     void TearDown() override
     {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_engine->DisconnectFromHost(&done);
-        m_engine->Release();
+        ReleaseEngine();
         m_sets.clear();
-        m_part.Release();
-        m_host.Release();
-        CoUninitialize();
-        HeadlessTest::TearDown();
+        AddinPaneTest::TearDown();
     }
 
     HTREEITEM Next(HTREEITEM item, UINT how) const
@@ -166,11 +146,6 @@ protected:
                             : POINT{std::min(right.x, pane.right) + offset, right.y};
     }
 
-    qelvane::test::TempPlatformRoot m_root;
-    qelvane::test::TempFolder m_parts{"tooltip"};
-    CComPtr<IVortell> m_host;
-    CComObject<QELEngine>* m_engine = nullptr;
-    CComPtr<IModelDoc2> m_part;
     std::unique_ptr<CQelRule> m_failingRule;
     std::unique_ptr<CQelRule> m_passingRule;
     QELResultSetList m_sets;
