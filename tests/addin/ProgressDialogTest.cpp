@@ -4,8 +4,7 @@
 #include <QELRunProgress.h>
 
 #include <CQelRule.h>
-#include <HeadlessTest.h>
-#include <StagedLanguageModule.h>
+#include <EnglishDialogTest.h>
 #include <commctrl.h>
 
 #include <functional>
@@ -13,45 +12,16 @@
 
 namespace
 {
-using qelvane::test::HeadlessTest;
-
-class ProgressDialogTest : public HeadlessTest
+class ProgressDialogTest : public qelvane::test::EnglishDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const std::filesystem::path path = qelvane::test::StagedEnglishModule();
-        s_english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(s_english, nullptr) << path;
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_english)
-            FreeLibrary(s_english);
-        s_english = nullptr;
-    }
-
     void SetUp() override
     {
-        m_previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(s_english);
-        WNDCLASSEXW hostClass{};
-        hostClass.cbSize = sizeof(hostClass);
-        hostClass.lpfnWndProc = RecordingProc;
-        hostClass.lpszClassName = L"ProgressTestHost";
-        RegisterClassExW(&hostClass);
-        m_host = CreateWindowExW(0, L"ProgressTestHost", L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 600,
-                                 400, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_host, nullptr);
+        EnglishDialogTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            CreateHostWindow(L"ProgressTestHost", L"Host", RecordingProc, {0, 0, 600, 400}));
         s_received.clear();
         m_driver.pump();
-    }
-
-    void TearDown() override
-    {
-        DestroyWindow(m_host);
-        AfxSetResourceHandle(m_previousResources);
-        HeadlessTest::TearDown();
     }
 
     static LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -68,10 +38,7 @@ protected:
         return text;
     }
 
-    static inline HMODULE s_english = nullptr;
     static inline std::vector<UINT> s_received;
-    HINSTANCE m_previousResources = nullptr;
-    HWND m_host = nullptr;
 };
 
 TEST_F(ProgressDialogTest, ShowsAtOnceWithAnEmptyBarAndIsDestroyedWithItsObject)

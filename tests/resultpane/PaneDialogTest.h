@@ -5,8 +5,7 @@
 
 #include <CQELResultDialog.h>
 
-#include <HeadlessTest.h>
-#include <StagedLanguageModule.h>
+#include <EnglishDialogTest.h>
 
 #include <memory>
 #include <string>
@@ -89,37 +88,17 @@ private:
     void fired(std::string event) { m_events.push_back(std::move(event)); }
 };
 
-class PaneDialogTest : public HeadlessTest
+class PaneDialogTest : public EnglishDialogTest
 {
 protected:
     static constexpr int kInitialWidth = 249;
     static constexpr int kInitialHeight = 527;
 
-    static void SetUpTestSuite()
-    {
-        const std::filesystem::path path = StagedEnglishModule();
-        s_english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(s_english, nullptr) << path;
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_english)
-            FreeLibrary(s_english);
-        s_english = nullptr;
-    }
-
     void SetUp() override
     {
-        m_previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(s_english);
-        WNDCLASSEXW hostClass{};
-        hostClass.cbSize = sizeof(hostClass);
-        hostClass.lpfnWndProc = DefWindowProcW;
-        hostClass.lpszClassName = L"PaneTestHost";
-        RegisterClassExW(&hostClass);
-        m_host = CreateWindowExW(0, L"PaneTestHost", L"Task pane", WS_POPUP | WS_VISIBLE, 100, 50,
-                                 400, 700, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_host, nullptr);
+        EnglishDialogTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            CreateHostWindow(L"PaneTestHost", L"Task pane", DefWindowProcW, {100, 50, 500, 750}));
         m_owner.Attach(m_host);
         m_dialog = std::make_unique<CQELResultDialog>(&m_owner);
         ASSERT_TRUE(m_dialog->Create(CQELResultDialog::kTemplateId, CWnd::FromHandle(m_host)));
@@ -130,10 +109,9 @@ protected:
     void TearDown() override
     {
         m_owner.Detach();
-        DestroyWindow(m_host);
+        DestroyHostWindow();
         m_dialog.reset();
-        AfxSetResourceHandle(m_previousResources);
-        HeadlessTest::TearDown();
+        EnglishDialogTest::TearDown();
     }
 
     HWND item(int id) const { return GetDlgItem(m_dialog->GetSafeHwnd(), id); }
@@ -160,9 +138,6 @@ protected:
         m_driver.pump();
     }
 
-    static inline HMODULE s_english = nullptr;
-    HINSTANCE m_previousResources = nullptr;
-    HWND m_host = nullptr;
     RecordingOwner m_owner;
     std::unique_ptr<CQELResultDialog> m_dialog;
 };

@@ -1,5 +1,5 @@
 // A test suite that holds the staged English language module loaded, as the system loads
-// it, for as long as the suite runs.
+// it, for as long as the suite runs. Base is the test class it builds on.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,8 @@
 
 namespace qelvane::test
 {
-class EnglishModuleTest : public testing::Test
+template <class Base>
+class EnglishModuleTestOn : public Base
 {
 protected:
     static void SetUpTestSuite()
@@ -28,4 +29,6 @@ protected:
 
     static inline HMODULE s_english = nullptr;
 };
+
+using EnglishModuleTest = EnglishModuleTestOn<testing::Test>;
 } // namespace qelvane::test

@@ -38,26 +38,18 @@ void PrintTo(const SizeRow& row, std::ostream* out)
 
 // A hole-size grid on a window of its own beside an edit that can take the focus,
 // laid out and filled as the hole-size dialog fills it.
-class HoleSizeGridTest : public HeadlessTest
+class HoleSizeGridTest : public EnglishModuleTestOn<HeadlessTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path path = StagedEnglishModule();
-        s_english = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(s_english, nullptr) << path;
+        ASSERT_NO_FATAL_FAILURE(EnglishModuleTestOn::SetUpTestSuite());
         WNDCLASSW parentClass{};
         parentClass.lpfnWndProc = DefWindowProcW;
         parentClass.lpszClassName = L"HoleSizeGridTestParent";
         RegisterClassW(&parentClass);
         OrvicadeStart();
     }
-    static void TearDownTestSuite()
-    {
-        FreeLibrary(s_english);
-        s_english = nullptr;
-    }
-
     void SetUp() override
     {
         m_parent = CreateWindowExW(0, L"HoleSizeGridTestParent", L"Sizes", WS_POPUP | WS_VISIBLE, 0,
@@ -159,7 +151,6 @@ protected:
         return text;
     }
 
-    static inline HMODULE s_english = nullptr;
     HWND m_parent = nullptr;
     HWND m_other = nullptr;
     CQELGridWnd m_grid;
