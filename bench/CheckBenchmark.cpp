@@ -23,7 +23,7 @@
 #include <uidriver/Driver.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/HostControl.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 
 #include <benchmark/benchmark.h>
 #include <commctrl.h>

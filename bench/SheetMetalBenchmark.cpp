@@ -14,7 +14,7 @@
 #include <RuleEngine.h>
 #include <RuleEnginePreparation.h>
 #include <RunCallbacks.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/utf8.h>
 
 #include <benchmark/benchmark.h>

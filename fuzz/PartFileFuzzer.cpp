@@ -12,7 +12,7 @@
 #include <RecognizerExports.h>
 #include <VoPublished.h>
 #include <atlbase.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/observe.h>
 #include <win32/utf8.h>
 #include <windows.h>

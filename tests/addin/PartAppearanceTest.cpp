@@ -4,7 +4,7 @@
 
 #include <VoDisplay.h>
 #include <vortell/DocumentControl.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HostPart.h"
 
+#include <vortell/HostStart.h>
 #include <vortell/RecognitionRecords.h>
-#include <vortell/VortellApplication.h>
 
 #include <nlohmann/json.hpp>
 

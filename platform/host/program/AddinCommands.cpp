@@ -6,7 +6,7 @@
 #include <atlbase.h>
 #include <objbase.h>
 #include <vortell/HostControl.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/utf8.h>
 
 #include <filesystem>

@@ -12,7 +12,7 @@
 #include <uidriver/Driver.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/HostControl.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/console.h>
 #include <win32/observe.h>
 #include <win32/utf8.h>

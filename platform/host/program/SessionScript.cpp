@@ -10,7 +10,7 @@
 #include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/observe.h>
 #include <win32/utf8.h>
 

@@ -1,6 +1,6 @@
 #include <QELDocument.h>
 
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 #include <win32/utf8.h>
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <atlbase.h>
 #include <oleauto.h>
 #include <vortell/HostDiagnostics.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 
 #include <gtest/gtest.h>
 

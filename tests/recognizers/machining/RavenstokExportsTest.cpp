@@ -3,7 +3,7 @@
 #include <RavenstokExports.h>
 #include <RecognizerExportsTest.h>
 #include <vortell/HostDiagnostics.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 
 #include "RecognizerTestSupport.h"
 

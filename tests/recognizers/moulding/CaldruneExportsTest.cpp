@@ -5,7 +5,7 @@
 #include <RecognizerExportsTest.h>
 #include <RecordingRecognizerCallback.h>
 #include <vortell/HostDiagnostics.h>
-#include <vortell/VortellApplication.h>
+#include <vortell/HostStart.h>
 
 #include <gtest/gtest.h>
 

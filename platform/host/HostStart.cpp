@@ -1,4 +1,4 @@
-#include "vortell/VortellApplication.h"
+#include "vortell/HostStart.h"
 
 #include "VoApplication.h"
 
