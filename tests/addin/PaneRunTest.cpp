@@ -6,6 +6,7 @@
 
 #include <AddinPaneTest.h>
 #include <uidriver/Driver.h>
+#include <uidriver/TreeItems.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
@@ -48,27 +49,15 @@ public:
     std::function<void()> m_action;
 };
 
-HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
 // The tree's items as lines, indented two blanks a level.
 void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& lines)
 {
-    for (HTREEITEM item = first; item != nullptr; item = Next(tree, TVGN_NEXT, item))
+    for (HTREEITEM item = first; item != nullptr;
+         item = uidriver::nextTreeItem(tree, TVGN_NEXT, item))
     {
-        wchar_t text[256] = {};
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = 256;
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
         lines.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
-                        win32::toUtf8(text));
-        TreeLines(tree, Next(tree, TVGN_CHILD, item), depth + 1, lines);
+                        win32::toUtf8(uidriver::treeItemText(tree, item)));
+        TreeLines(tree, uidriver::nextTreeItem(tree, TVGN_CHILD, item), depth + 1, lines);
     }
 }
 
@@ -122,7 +111,7 @@ protected:
         std::vector<std::string> lines;
         const HWND tree = reinterpret_cast<HWND>(
             static_cast<INT_PTR>(m_engine->ResultClient()->Driver()->GetTreeHandle()));
-        TreeLines(tree, Next(tree, TVGN_ROOT, nullptr), 0, lines);
+        TreeLines(tree, uidriver::nextTreeItem(tree, TVGN_ROOT, nullptr), 0, lines);
         return lines;
     }
 };

@@ -10,6 +10,7 @@
 #include <QELResultSet.h>
 #include <atlcom.h>
 #include <objbase.h>
+#include <uidriver/TreeItems.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 
@@ -83,8 +84,7 @@ protected:
 
     HTREEITEM Next(HTREEITEM item, UINT how) const
     {
-        return reinterpret_cast<HTREEITEM>(
-            SendMessageW(m_tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+        return uidriver::nextTreeItem(m_tree, how, item);
     }
     HTREEITEM Root(int index) const
     {
@@ -100,17 +100,7 @@ protected:
             item = Next(item, TVGN_NEXT);
         return item;
     }
-    std::wstring ItemText(HTREEITEM item) const
-    {
-        wchar_t text[256] = {};
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = 256;
-        SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-        return text;
-    }
+    std::wstring ItemText(HTREEITEM item) const { return uidriver::treeItemText(m_tree, item); }
     static std::wstring WithoutCounts(const std::wstring& text)
     {
         const std::size_t bracket = text.rfind(L'[');

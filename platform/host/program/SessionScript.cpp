@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <uidriver/Driver.h>
+#include <uidriver/TreeItems.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
@@ -23,7 +24,6 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <string_view>
 
 namespace qelvane::host
 {
@@ -372,21 +372,11 @@ private:
             const std::size_t slash = rest.find(L'/');
             const std::wstring start = rest.substr(0, slash);
             rest = slash == std::wstring::npos ? std::wstring() : rest.substr(slash + 1);
-            auto next = reinterpret_cast<HTREEITEM>(
-                SendMessageW(tree, TVM_GETNEXTITEM, item != nullptr ? TVGN_CHILD : TVGN_ROOT,
-                             reinterpret_cast<LPARAM>(item)));
-            for (; next != nullptr;
-                 next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
-                                                                 reinterpret_cast<LPARAM>(next))))
+            HTREEITEM next =
+                uidriver::nextTreeItem(tree, item != nullptr ? TVGN_CHILD : TVGN_ROOT, item);
+            for (; next != nullptr; next = uidriver::nextTreeItem(tree, TVGN_NEXT, next))
             {
-                wchar_t text[256] = {};
-                TVITEMW read{};
-                read.mask = TVIF_TEXT;
-                read.hItem = next;
-                read.pszText = text;
-                read.cchTextMax = 256;
-                SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
-                if (std::wstring_view(text).starts_with(start))
+                if (uidriver::treeItemText(tree, next).starts_with(start))
                     break;
             }
             if (next == nullptr)
