@@ -48,24 +48,6 @@ void ShowApplicationMessage(UINT id)
     AfxMessageBox(LoadText(id).GetString(), MB_OK);
 }
 
-// The recognition mode of the engine's process kind; none for a kind no recognizer knows.
-std::optional<LONG> RecognitionMode(int processKind)
-{
-    switch (processKind)
-    {
-    case 0:
-    case 3:
-    case 4:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    default:
-        return std::nullopt;
-    }
-}
-
 const wchar_t* RecognizerModule(QELPartType_e partType)
 {
     switch (partType)
@@ -202,7 +184,7 @@ QELResultSetList QELValidator::RunChecks(IModelDoc2* document, HWND owner, bool&
             end(&processDocument);
     };
     const OnExit terminate(terminateRecognizer);
-    const std::optional<LONG> mode = RecognitionMode(engine.processKind);
+    const std::optional<LONG> mode = engine.recognitionMode();
     for (const CComPtr<IBody>& body : toProcess)
     {
         m_progress->PumpMessages();

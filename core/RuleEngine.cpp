@@ -187,6 +187,23 @@ void RuleEngine::registerRule(CQelRule* rule, LONG lengthUnit, LONG angleUnit)
     ruleMap.emplace(key, rule);
 }
 
+std::optional<LONG> RuleEngine::recognitionMode() const
+{
+    switch (processKind)
+    {
+    case 0:
+    case 3:
+    case 4:
+        return 0;
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
 void RuleEngine::updateProcessKind()
 {
     bool holeOrMill = false;

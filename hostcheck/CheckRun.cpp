@@ -16,25 +16,6 @@ namespace qelvane::hostcheck
 {
 namespace
 {
-// The recognition mode of the engine's process kind; none for a kind the recognizers
-// do not know.
-std::optional<LONG> RecognitionMode(int processKind)
-{
-    switch (processKind)
-    {
-    case 0:
-    case 3:
-    case 4:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::string Name(const wchar_t* module)
 {
     return win32::toUtf8(module);
@@ -102,7 +83,7 @@ CheckResults CheckRun::run(IModelDoc2* document)
         throw CheckError("a moulded part must have a single body; this part has " +
                          std::to_string(bodies.size()));
 
-    const std::optional<LONG> mode = RecognitionMode(engine.processKind);
+    const std::optional<LONG> mode = engine.recognitionMode();
     if (!mode)
         throw CheckError("the rule engine reports an unknown process kind " +
                          std::to_string(engine.processKind));

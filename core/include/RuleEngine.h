@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class CQelRule;
@@ -83,6 +84,9 @@ public:
     // Set by update from the rules it registered: 0 hole and milling rules only, 1 turning
     // rules only, 2 both, 3 sheet metal, 4 moulding.
     int processKind = 0;
+    // The mode the recognizer runs in for processKind: 0 milling (also for sheet metal and
+    // moulding, whose recognizers have one mode), 1 turning, 2 both; none for an unknown kind.
+    std::optional<LONG> recognitionMode() const;
     RuleMap ruleMap;
 
 private:

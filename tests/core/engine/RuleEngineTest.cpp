@@ -72,11 +72,12 @@ TEST_F(RuleEngineTest, UpdateRegistersTheRulesOfThePartTypeFromTheCoreLibrarysFo
         const wchar_t* library;
         const std::vector<int>& rules;
         int processKind;
+        LONG recognitionMode;
     } cases[] = {
-        {QEL_PART_PRISMATIC, L"mirelok", kMillRules, 0},
-        {QEL_PART_TURNED, L"mirelok", kTurnRules, 2},
-        {QEL_PART_SHEET_METAL, L"sebrant", kSheetMetalRules, 3},
-        {QEL_PART_INJECTION_MOULDED, L"pellion", kMouldingRules, 4},
+        {QEL_PART_PRISMATIC, L"mirelok", kMillRules, 0, 0},
+        {QEL_PART_TURNED, L"mirelok", kTurnRules, 2, 2},
+        {QEL_PART_SHEET_METAL, L"sebrant", kSheetMetalRules, 3, 0},
+        {QEL_PART_INJECTION_MOULDED, L"pellion", kMouldingRules, 4, 0},
     };
     for (const auto& c : cases)
     {
@@ -87,6 +88,7 @@ TEST_F(RuleEngineTest, UpdateRegistersTheRulesOfThePartTypeFromTheCoreLibrarysFo
 
         EXPECT_EQ(ModuleFolder(c.library), ENGINE_STAGE_DIR);
         EXPECT_EQ(m_engine.processKind, c.processKind);
+        EXPECT_EQ(m_engine.recognitionMode(), c.recognitionMode);
         EXPECT_THAT(EventsStartingWith("getRule "),
                     ElementsAreArray(Prefixed("getRule ", c.rules)));
         ASSERT_EQ(m_engine.ruleMap.size(), c.rules.size());
@@ -107,6 +109,11 @@ TEST_F(RuleEngineTest, UpdateRegistersTheRulesOfThePartTypeFromTheCoreLibrarysFo
             EXPECT_EQ(at[2], "updateRule " + id + " units 3 1 sizes 0 system Metric Unit active 0");
         }
     }
+    // A kind that no update sets, as a library that failed to load leaves it: no mode.
+    const int kept = m_engine.processKind;
+    m_engine.processKind = 7;
+    EXPECT_EQ(m_engine.recognitionMode(), std::nullopt);
+    m_engine.processKind = kept;
 }
 
 TEST_F(RuleEngineTest, RulesThatTheLibraryDoesNotGiveAreSkipped)
