@@ -6,6 +6,7 @@
 #include <QELResultsDump.h>
 
 #include <CQelRule.h>
+#include <FileBytes.h>
 #include <QELResultSet.h>
 #include <TempFolder.h>
 #include <TempPlatformRoot.h>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace
 {
@@ -211,10 +211,8 @@ TEST_F(EngineOutputs, ResultsDumpLiesBesideTheActivePart)
     CComPtr<IModelDoc2> document;
     ASSERT_EQ(m_host->OpenPart(part.wstring().c_str(), &document), S_OK);
     ASSERT_EQ(m_engine->DumpResults({&set}), S_OK);
-    std::ifstream dump(folder.path() / "block.rev2.QELResult", std::ios::binary);
-    std::ostringstream text;
-    text << dump.rdbuf();
-    EXPECT_EQ(text.str(), ResultsDumpText({&set}));
+    EXPECT_EQ(qelvane::test::FileBytes(folder.path() / "block.rev2.QELResult"),
+              ResultsDumpText({&set}));
 }
 // The host gives cookies to the add-ins it loads: this engine takes over the installed
 // add-in's cookie, so that the host calls its help callback back by name.

@@ -5,6 +5,7 @@
 #include <QELResultClient.h>
 
 #include <AddinPaneTest.h>
+#include <MessageBoxTexts.h>
 #include <atlcom.h>
 #include <objbase.h>
 #include <vortell/DocumentControl.h>
@@ -19,6 +20,8 @@
 
 namespace
 {
+using qelvane::test::TakeMessageBoxTexts;
+
 std::string Narrow(const std::wstring& text)
 {
     std::string narrow;
@@ -84,13 +87,6 @@ protected:
         m_driver.type(text);
     }
     RuleParamCopy& PartCopy() { return m_engine->DocumentState(m_part)->params; }
-    std::vector<std::wstring> Messages()
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& box : win32::observe::takeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     static std::wstring Text(UINT id)
     {
         CString text;
@@ -208,7 +204,8 @@ TEST_F(ParameterPanel, ATypedValueIsTakenWhenTheFieldIsLeftAndRefusedOnesShowThe
         EXPECT_NEAR(m_engine->Params().Limit(index), c.kept, 1e-9);
         EXPECT_NEAR(PartCopy().limits[index], c.kept, 1e-9);
         EXPECT_EQ(Shown(c.field), c.shown);
-        EXPECT_EQ(Messages(), c.message == 0 ? std::vector<std::wstring>{}
+        EXPECT_EQ(TakeMessageBoxTexts(), c.message == 0
+                                             ? std::vector<std::wstring>{}
                                              : std::vector<std::wstring>{Text(c.message)});
     }
 
@@ -255,7 +252,8 @@ TEST_F(ParameterPanel, UpDownControlsStepTheLimitsAndKeepThemForThePart)
         EXPECT_NEAR(m_engine->Params().Limit(index), c.kept, 1e-9);
         EXPECT_NEAR(PartCopy().limits[index], c.kept, 1e-9);
         EXPECT_EQ(Shown(c.field), c.shown);
-        EXPECT_EQ(Messages(), c.message == 0 ? std::vector<std::wstring>{}
+        EXPECT_EQ(TakeMessageBoxTexts(), c.message == 0
+                                             ? std::vector<std::wstring>{}
                                              : std::vector<std::wstring>{Text(c.message)});
     }
 }

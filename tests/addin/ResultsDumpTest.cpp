@@ -2,6 +2,7 @@
 #include <QELResultsDump.h>
 
 #include <CQelRule.h>
+#include <FileBytes.h>
 #include <QELResult.h>
 #include <QELResultSet.h>
 #include <TempFolder.h>
@@ -11,10 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace
 {
+using qelvane::test::FileBytes;
+
 class TextFinding : public QELResult
 {
 public:
@@ -37,14 +39,6 @@ std::unique_ptr<QELResultSet> SetOf(const CQelRule& rule, int runs,
     for (int i = static_cast<int>(findings.size()); i < runs; ++i)
         set->add(nullptr);
     return set;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 const std::string kHeader = "================================================================\n"
@@ -118,8 +112,8 @@ TEST(WriteResultsDump, ReplacesTheFileWholeAndLeavesNothingWhenItCannotWrite)
     std::ofstream(dump) << std::string(10000, 'o');
 
     ASSERT_EQ(WriteResultsDump(CString(dump.wstring().c_str()), {set.get()}), S_OK);
-    EXPECT_EQ(ReadFile(dump), ResultsDumpText({set.get()}));
-    EXPECT_NE(ReadFile(dump).find(std::string(3000, 'x') + " Passed[1/1]\n"), std::string::npos)
+    EXPECT_EQ(FileBytes(dump), ResultsDumpText({set.get()}));
+    EXPECT_NE(FileBytes(dump).find(std::string(3000, 'x') + " Passed[1/1]\n"), std::string::npos)
         << "long names are written whole";
 
     const auto missingFolder = folder.path() / "missing" / "part.QELResult";

@@ -1,5 +1,6 @@
 #include "HostProgram.h"
 
+#include <FileBytes.h>
 #include <win32/utf8.h>
 
 #include <windows.h>
@@ -12,7 +13,6 @@
 #include <csignal>
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -23,20 +23,14 @@ namespace qelvane::hostcheck::test
 {
 namespace
 {
+using qelvane::test::FileBytes;
+
 std::filesystem::path StageDir()
 {
     const char* stage = std::getenv("QELVANE_STAGE_DIR");
     if (stage == nullptr)
         throw std::runtime_error("QELVANE_STAGE_DIR is not set");
     return stage;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 } // namespace
 
@@ -72,7 +66,7 @@ ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
     while (!interruptAfter.empty() && !reaped)
     {
         reaped = waitpid(child, &status, WNOHANG) == child;
-        if (!reaped && ReadFile(outPath).find(interruptAfter) != std::string::npos)
+        if (!reaped && FileBytes(outPath).find(interruptAfter) != std::string::npos)
         {
             kill(child, SIGINT);
             break;
@@ -84,8 +78,8 @@ ProgramOutput RunHostProgram(const std::vector<std::string>& arguments,
 
     ProgramOutput output;
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    output.out = ReadFile(outPath);
-    output.err = ReadFile(errPath);
+    output.out = FileBytes(outPath);
+    output.err = FileBytes(errPath);
     return output;
 }
 

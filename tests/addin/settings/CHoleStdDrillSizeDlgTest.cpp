@@ -4,6 +4,7 @@
 #include <QELEngine.h>
 
 #include <EnglishModuleTest.h>
+#include <FileBytes.h>
 #include <TempPlatformRoot.h>
 
 #include <uidriver/Driver.h>
@@ -15,21 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 using namespace qelvane::test;
-
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class HoleSizeDialogTest : public EnglishModuleTest
 {
@@ -116,7 +108,7 @@ TEST_F(HoleSizeDialogTest, AMissingTableIsToldAndNoDialogOpens)
     const auto boxes = win32::observe::takeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(L"not found"), std::wstring::npos);
-    EXPECT_EQ(FileText(m_metric), "3.000000-1\n2.500000-0\n3.000000-0\n");
+    EXPECT_EQ(FileBytes(m_metric), "3.000000-1\n2.500000-0\n3.000000-0\n");
 }
 
 TEST_F(HoleSizeDialogTest, OkWritesBothTablesAscendingAndTheChoice)
@@ -129,8 +121,8 @@ TEST_F(HoleSizeDialogTest, OkWritesBothTablesAscendingAndTheChoice)
              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 7140)));
              m_driver.click(GetDlgItem(dialog, IDOK));
          }});
-    EXPECT_EQ(FileText(m_metric), "2.500000-0\n3.000000-1\n");
-    EXPECT_EQ(FileText(m_inch), "0.125000-1\n");
+    EXPECT_EQ(FileBytes(m_metric), "2.500000-0\n3.000000-1\n");
+    EXPECT_EQ(FileBytes(m_inch), "0.125000-1\n");
     EXPECT_EQ(Params().StandardDrillTexts()[0], L"Inch Unit");
     EXPECT_EQ(Params().StandardDrillTexts()[1], L"inch unit");
 }
@@ -157,7 +149,7 @@ TEST_F(HoleSizeDialogTest, CancelChangesNothingTheUnitIncluded)
     EXPECT_EQ(Params().StandardDrillTexts()[1], L"Metric Unit");
     EXPECT_EQ(Params().StandardDrillTexts()[3], L"mm");
     EXPECT_EQ(Params().DrillTolerance(), 0.01);
-    EXPECT_EQ(FileText(m_metric), "3.000000-1\n2.500000-0\n3.000000-0\n");
+    EXPECT_EQ(FileBytes(m_metric), "3.000000-1\n2.500000-0\n3.000000-0\n");
 }
 
 TEST_F(HoleSizeDialogTest, TheToleranceOpensInItsUnitAndIsKeptInItsRange)

@@ -5,6 +5,7 @@
 #include <EnglishModuleTest.h>
 #include <HeadlessTest.h>
 
+#include <MessageBoxTexts.h>
 #include <win32/observe.h>
 
 #include <gmock/gmock.h>
@@ -135,15 +136,6 @@ protected:
                 m_driver.type(std::wstring(1, c));
     }
 
-    // The 61597 messages shown since the last call.
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& box : win32::observe::takeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-
     static std::wstring RefusalText()
     {
         wchar_t text[256] = {};
@@ -184,7 +176,7 @@ TEST_P(TypedSizeTest, EnterTakesTheTypedSizeInAtItsSortedPlace)
     EXPECT_THAT(SizeRows(), ElementsAreArray(test.rows));
     EXPECT_EQ(EntryText(), L"");
     EXPECT_FALSE(m_grid.IsEditing());
-    EXPECT_EQ(Messages(),
+    EXPECT_EQ(TakeMessageBoxTexts(),
               std::vector<std::wstring>(static_cast<std::size_t>(test.messages), RefusalText()));
 }
 
@@ -244,7 +236,7 @@ TEST_F(HoleSizeGridTest, SizesRepeatedInTheTableLeaveOneWithTheLaterFlag)
 
     EXPECT_THAT(SizeRows(), ElementsAre(SizeRow{L"1.000000", L"1"}, SizeRow{L"2.000000", L"0"},
                                         SizeRow{L"3.000000", L"1"}));
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(TakeMessageBoxTexts().size(), 1u);
 }
 
 TEST_F(HoleSizeGridTest, OnlyTheEntryRowsSizeCellOpensAnEditor)
@@ -272,7 +264,7 @@ TEST_F(HoleSizeGridTest, EscapeDropsTheTypedSize)
 
     EXPECT_THAT(SizeRows(), ElementsAre(SizeRow{L"1.000000", L"1"}));
     EXPECT_EQ(EntryText(), L"");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 }
 
 TEST_F(HoleSizeGridTest, ClickOnACheckBoxTogglesASizeRowOnly)

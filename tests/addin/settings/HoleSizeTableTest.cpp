@@ -3,6 +3,7 @@
 #include <HoleSizeTable.h>
 
 #include <EnglishModuleTest.h>
+#include <FileBytes.h>
 #include <TempPlatformRoot.h>
 
 #include <win32/observe.h>
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,14 +20,6 @@
 namespace
 {
 using namespace qelvane::test;
-
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void WriteText(const std::filesystem::path& path, const std::string& text)
 {
@@ -100,7 +92,7 @@ TEST_F(HoleSizeTableTest, WrittenRowsReadBackInTheWrittenForm)
     const std::vector<HoleSizeRow> rows = {
         {L"1.500000", true}, {L"2.000000", false}, {L"12.000000", true}};
     ASSERT_TRUE(WriteHoleSizeTable(PathText(m_metric), rows));
-    EXPECT_EQ(FileText(m_metric), "1.500000-1\n2.000000-0\n12.000000-1\n");
+    EXPECT_EQ(FileBytes(m_metric), "1.500000-1\n2.000000-0\n12.000000-1\n");
     EXPECT_FALSE(std::filesystem::exists(m_metric.string() + ".tmp"));
 
     HoleSizeTable table;
@@ -113,7 +105,7 @@ TEST_F(HoleSizeTableTest, AFailedWriteIsReportedAndLeavesTheOldTableWhole)
     WriteText(m_metric, "1.000000-1\n");
     std::filesystem::create_directory(m_metric.string() + ".tmp");
     EXPECT_FALSE(WriteHoleSizeTable(PathText(m_metric), {{L"2.000000", true}}));
-    EXPECT_EQ(FileText(m_metric), "1.000000-1\n");
+    EXPECT_EQ(FileBytes(m_metric), "1.000000-1\n");
     EXPECT_EQ(win32::observe::takeMessageBoxes().size(), 1u);
 }
 
@@ -132,9 +124,9 @@ TEST_F(HoleSizeTableTest, AWriterKilledMidwayLeavesOneWholeTable)
             small.push_back({text, true});
     }
     ASSERT_TRUE(WriteHoleSizeTable(PathText(m_metric), small));
-    const std::string smallText = FileText(m_metric);
+    const std::string smallText = FileBytes(m_metric);
     ASSERT_TRUE(WriteHoleSizeTable(PathText(m_metric), large));
-    const std::string largeText = FileText(m_metric);
+    const std::string largeText = FileBytes(m_metric);
 
     for (int attempt = 0; attempt < 8; ++attempt)
     {
@@ -152,7 +144,7 @@ TEST_F(HoleSizeTableTest, AWriterKilledMidwayLeavesOneWholeTable)
         kill(writer, SIGKILL);
         int status = 0;
         waitpid(writer, &status, 0);
-        const std::string left = FileText(m_metric);
+        const std::string left = FileBytes(m_metric);
         EXPECT_TRUE(left == smallText || left == largeText)
             << "attempt " << attempt << ": " << left.size() << " bytes";
     }

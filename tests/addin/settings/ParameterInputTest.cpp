@@ -2,9 +2,12 @@
 // the block and the part's copy, what the field shows afterwards and what is refused.
 #include <ParameterInput.h>
 
+#include "ParameterFieldPane.h"
+
 #include <DelegatingHost.h>
 #include <EnglishModuleTest.h>
 
+#include <MessageBoxTexts.h>
 #include <user/Headless.h>
 #include <vortell/HostControl.h>
 #include <win32/observe.h>
@@ -38,21 +41,7 @@ protected:
         AfxSetResourceHandle(s_english);
         win32::observe::clearMessageBoxes();
         m_copy = m_params.Copy();
-        m_pane = CreateWindowExW(0, L"Static", L"pane", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600,
-                                 nullptr, nullptr, nullptr, nullptr);
-        auto child = [this](LPCWSTR windowClass, DWORD style, int id)
-        {
-            CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 80, 20,
-                            m_pane, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr,
-                            nullptr);
-        };
-        for (const RuleLimit& limit : kRuleLimits)
-            child(L"Edit", 0, limit.editId);
-        for (const int id : {7090, 7095})
-            child(L"Edit", 0, id);
-        for (const int id : {7067, 7068, 7097, 7151})
-            child(L"Button", BS_RADIOBUTTON, id);
-        child(L"Button", BS_PUSHBUTTON, RuleParamSet::kResetButtonId);
+        m_pane = CreateParameterFieldPane(BS_RADIOBUTTON);
         m_windows = [pane = m_pane](int id) { return GetDlgItem(pane, id); };
     }
     void TearDown() override
@@ -74,14 +63,6 @@ protected:
     {
         SetDlgItemTextW(m_pane, id, text);
         Input().ValidateField(id);
-    }
-    // The message boxes shown since the last call, by their text.
-    std::vector<std::wstring> Messages()
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& box : win32::observe::takeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
     static std::wstring Text(UINT id)
     {
@@ -160,7 +141,7 @@ TEST_F(ParameterInputTest, ATypedValueIsKeptInItsHeldUnitOrTheOldOneComesBack)
         EXPECT_NEAR(m_params.Limit(index), c.kept, 1e-9);
         EXPECT_EQ(m_copy.limits[index], m_params.Limit(index)) << "the part's copy follows";
         EXPECT_EQ(Shown(c.id), c.shown);
-        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(TakeMessageBoxTexts().empty());
     }
 }
 
@@ -181,7 +162,7 @@ TEST_F(ParameterInputTest, AFieldLeftAsItShowsKeepsTheLimitAtFullPrecision)
     EXPECT_EQ(m_params.Limit(kMaximumWallLimit), 3.0);
     EXPECT_EQ(m_params.Limit(3), 0.51);
     EXPECT_EQ(m_params.Limit(kAngularToleranceLimit), 1.2575);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 
     // Typed, the value is read from the text.
     m_params.SetDocumentUnits(3, 2, 2, 2);
@@ -192,25 +173,25 @@ TEST_F(ParameterInputTest, AFieldLeftAsItShowsKeepsTheLimitAtFullPrecision)
 TEST_F(ParameterInputTest, WallThicknessesMustStayInOrder)
 {
     Leave(7154, L"3");
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{Text(81)});
+    EXPECT_EQ(TakeMessageBoxTexts(), std::vector<std::wstring>{Text(81)});
     EXPECT_EQ(m_params.Limit(kMinimumWallLimit), 2);
     EXPECT_EQ(Shown(7154), L"2.00 mm");
 
     Leave(7155, L"2 mm");
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{Text(80)});
+    EXPECT_EQ(TakeMessageBoxTexts(), std::vector<std::wstring>{Text(80)});
     EXPECT_EQ(m_params.Limit(kMaximumWallLimit), 3);
     EXPECT_EQ(Shown(7155), L"3.00 mm");
 
     // Out of range is refused without a message, before the order is looked at.
     Leave(7155, L"-1");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 
     Leave(7155, L"10");
     Leave(7154, L"9.5");
     EXPECT_EQ(m_params.Limit(kMinimumWallLimit), 9.5);
     EXPECT_EQ(m_copy.limits[kMinimumWallLimit], 9.5);
     EXPECT_EQ(m_copy.limits[kMaximumWallLimit], 10);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 }
 
 TEST_F(ParameterInputTest, TheResetButtonFollowsWhatIsKept)
@@ -285,7 +266,7 @@ TEST_F(ParameterSpinTest, EachFieldStepsByItsOwnAmount)
         EXPECT_NEAR(m_copy.limits[index], c.kept, 1e-9);
         EXPECT_EQ(Shown(c.id), c.shown);
     }
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 }
 
 TEST_F(ParameterSpinTest, AStepOutOfRangeOrOrderChangesNothing)
@@ -295,17 +276,17 @@ TEST_F(ParameterSpinTest, AStepOutOfRangeOrOrderChangesNothing)
     Step(7072, false);
     EXPECT_EQ(m_params.Limit(0), 1);
     EXPECT_EQ(Shown(7072), L"1.00");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(TakeMessageBoxTexts().empty());
 
     m_params.SetLimit(1, 100);
     Step(7075, true);
     EXPECT_EQ(m_params.Limit(1), 100);
 
     Step(7154, true);
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{Text(81)});
+    EXPECT_EQ(TakeMessageBoxTexts(), std::vector<std::wstring>{Text(81)});
     EXPECT_EQ(m_params.Limit(kMinimumWallLimit), 2);
     Step(7155, false);
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{Text(80)});
+    EXPECT_EQ(TakeMessageBoxTexts(), std::vector<std::wstring>{Text(80)});
     EXPECT_EQ(m_params.Limit(kMaximumWallLimit), 3);
     EXPECT_EQ(m_copy.limits[kMinimumWallLimit], 2);
     EXPECT_EQ(m_copy.limits[kMaximumWallLimit], 3);

@@ -2,7 +2,10 @@
 // they show in the pane's fields and are read back for a run, and the reset.
 #include <RuleParamSet.h>
 
+#include "ParameterFieldPane.h"
+
 #include <EnglishModuleTest.h>
+#include <FileBytes.h>
 #include <RegistryData.h>
 #include <TempPlatformRoot.h>
 
@@ -18,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 namespace
@@ -34,14 +36,6 @@ std::string Narrow(const CString& text)
     for (int i = 0; i < text.GetLength(); ++i)
         narrow += static_cast<char>(text[i]);
     return narrow;
-}
-
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 class RuleParamSetTest : public EnglishModuleTest
@@ -79,21 +73,7 @@ protected:
     // as windows of their own.
     FieldWindowLookup MakePane()
     {
-        m_pane = CreateWindowExW(0, L"Static", L"pane", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600,
-                                 nullptr, nullptr, nullptr, nullptr);
-        auto child = [this](LPCWSTR windowClass, DWORD style, int id)
-        {
-            CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 80, 20,
-                            m_pane, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr,
-                            nullptr);
-        };
-        for (const RuleLimit& limit : kRuleLimits)
-            child(L"Edit", 0, limit.editId);
-        for (const int id : {7090, 7095})
-            child(L"Edit", 0, id);
-        for (const int id : {7067, 7068, 7097, 7151})
-            child(L"Button", BS_AUTORADIOBUTTON, id);
-        child(L"Button", BS_PUSHBUTTON, RuleParamSet::kResetButtonId);
+        m_pane = CreateParameterFieldPane(BS_AUTORADIOBUTTON);
         return [pane = m_pane](int id) { return GetDlgItem(pane, id); };
     }
     CString FieldShown(int id) const

@@ -1,6 +1,7 @@
 // Every rule the three rule libraries make names a description page that the staged
 // installation holds, and the staged help file is there.
 #include <CQelRule.h>
+#include <FileBytes.h>
 #include <QELRuleTypes.h>
 #include <TempPlatformRoot.h>
 #include <win32/utf8.h>
@@ -9,24 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace
 {
+using qelvane::test::FileBytes;
+
 std::filesystem::path StageFolder()
 {
     const char* stage = std::getenv("QELVANE_STAGE_DIR");
     return stage ? std::filesystem::path(stage) : std::filesystem::path();
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(DescriptionPages, EveryRuleOfEveryLibraryHasItsPage)
@@ -71,7 +64,7 @@ TEST(DescriptionPages, EveryRuleOfEveryLibraryHasItsPage)
             SCOPED_TRACE(page.string());
             ASSERT_TRUE(std::filesystem::is_regular_file(page));
             EXPECT_EQ(std::filesystem::canonical(page).parent_path(), pageFolder);
-            const std::string text = ReadFile(page);
+            const std::string text = FileBytes(page);
             for (const char* section :
                  {"<h1>", "What it checks", "Why it matters", "Limit", "Example"})
                 EXPECT_NE(text.find(section), std::string::npos) << section;
@@ -86,6 +79,6 @@ TEST(DescriptionPages, TheHelpFileIsStagedBesideTheLanguageModule)
 {
     const auto help = StageFolder() / "Lang" / "english" / "Qelvane.chm";
     ASSERT_TRUE(std::filesystem::is_regular_file(help));
-    EXPECT_NE(ReadFile(help).find("<title>Qelvane Help</title>"), std::string::npos);
+    EXPECT_NE(FileBytes(help).find("<title>Qelvane Help</title>"), std::string::npos);
 }
 } // namespace

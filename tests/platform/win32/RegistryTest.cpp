@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "FileBytes.h"
 #include "RegistryData.h"
 #include "ScopedEnvironmentVariable.h"
 #include "TempPlatformRoot.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 namespace
 {
 using qelvane::test::bytesOf;
+using qelvane::test::FileBytes;
 using qelvane::test::kProductKey;
 using qelvane::test::readStoredValue;
 using qelvane::test::textBytes;
@@ -46,10 +47,7 @@ protected:
 
     std::string hiveText() const
     {
-        std::ifstream file(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive");
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return FileBytes(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive");
     }
 
     qelvane::test::TempPlatformRoot m_root;
@@ -431,8 +429,7 @@ TEST_F(RegistryTest, EveryCharacterRoundTripsInNamesAndText)
     RegCloseKey(chars);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_TRUE(data == textBytes(text, true)) << "the text changed";
-    std::ifstream machineHive(m_root.path() / "registry" / "HKEY_LOCAL_MACHINE.hive");
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(machineHive), {}).find("=sz:\""),
+    EXPECT_NE(FileBytes(m_root.path() / "registry" / "HKEY_LOCAL_MACHINE.hive").find("=sz:\""),
               std::string::npos)
         << "the text is kept as text";
 }
