@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -73,10 +74,40 @@ BOOL CQELTreeCtrl::IsMarked(HTREEITEM item) const
     return (GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) != 0;
 }
 
+LRESULT CQELTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == TVM_SETITEMW && lParam != 0)
+    {
+        const auto& item = *reinterpret_cast<const TVITEMW*>(lParam);
+        if ((item.mask & TVIF_STATE) != 0 && (item.stateMask & item.state & TVIS_SELECTED) != 0)
+            m_marked.insert(item.hItem);
+    }
+    else if (message == TVM_DELETEITEM &&
+             (lParam == 0 || lParam == reinterpret_cast<LPARAM>(TVI_ROOT)))
+    {
+        m_marked.clear();
+    }
+    return CTreeCtrl::WindowProc(message, wParam, lParam);
+}
+
 void CQELTreeCtrl::ClearItemSelection()
 {
-    for (HTREEITEM item = GetRootItem(); item != nullptr; item = GetNextVisibleItem(item))
-        SetItemState(item, 0, TVIS_SELECTED);
+    // Called on every click: only the items that can carry the mark are looked at, not
+    // every visible row of a tree that may hold thousands of findings.
+    std::vector<HTREEITEM> candidates(m_marked.begin(), m_marked.end());
+    m_marked.clear();
+    if (const HTREEITEM caret = GetSelectedItem())
+        candidates.push_back(caret);
+    for (const HTREEITEM item : candidates)
+    {
+        if (!IsMarked(item))
+            continue;
+        CRect rect;
+        if (GetItemRect(item, &rect, FALSE))
+            SetItemState(item, 0, TVIS_SELECTED);
+        else
+            m_marked.insert(item);
+    }
 }
 
 void CQELTreeCtrl::SelectRange(HTREEITEM first, HTREEITEM last)

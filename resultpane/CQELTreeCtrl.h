@@ -7,6 +7,7 @@
 #include <afxcmn.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 class PaneDialogOwner;
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -58,6 +60,9 @@ private:
     BOOL IsMarked(HTREEITEM item) const;
 
     std::unordered_map<HTREEITEM, COLORREF> m_itemColours;
+    // Items that were given the mark through the tree's item messages since the marks
+    // were last cleared; with the caret, the only items that can carry it.
+    std::unordered_set<HTREEITEM> m_marked;
     int m_tooltipRequested = 0;
     int m_menuAllowed = 0;
     int m_selectInstead = 0;

@@ -40,6 +40,12 @@ struct TreeItem
     int childrenHint = 0; // cChildren
     LPARAM param = 0;
     UINT state = 0;
+    // Place among the siblings; renumbered on demand once an insert or a delete in the
+    // middle has moved the siblings (childIndexStale of the parent).
+    std::size_t index = 0;
+    bool childIndexStale = false;
+    // Place in the visible rows while the rows of the tree are known and it is shown.
+    int row = 0;
 
     bool expanded() const { return (state & TVIS_EXPANDED) != 0; }
     bool hasChildren() const { return !children.empty() || childrenHint > 0; }
@@ -60,6 +66,14 @@ struct TreeState
     COLORREF background = CLR_NONE;
     COLORREF textColor = CLR_NONE;
     bool focused = false;
+    // The visible rows, kept between messages: every message that asks for rows (hit
+    // tests, item rectangles, painting, keys, ensuring an item is visible) would otherwise
+    // walk the whole tree. Anything that shows or hides items makes them stale.
+    std::vector<TreeItem*> rows;
+    bool rowsStale = true;
+    // How many rows there are, kept up to date without the rows while the tree is filled;
+    // -1 when only rebuilding the rows tells.
+    int rowCount = 0;
 };
 
 TreeState* stateOf(HWND tree)
@@ -91,24 +105,78 @@ void collectVisible(const TreeItem& parent, std::vector<TreeItem*>& rows)
 {
     for (const auto& child : parent.children)
     {
+        child->row = static_cast<int>(rows.size());
         rows.push_back(child.get());
         if (child->expanded())
             collectVisible(*child, rows);
     }
 }
 
-std::vector<TreeItem*> visibleRows(TreeState& state)
+const std::vector<TreeItem*>& visibleRows(TreeState& state)
 {
-    std::vector<TreeItem*> rows;
-    collectVisible(state.root, rows);
+    if (state.rowsStale)
+    {
+        state.rows.clear();
+        collectVisible(state.root, state.rows);
+        state.rowsStale = false;
+        state.rowCount = static_cast<int>(state.rows.size());
+    }
+    return state.rows;
+}
+
+int rowCount(TreeState& state)
+{
+    return state.rowCount >= 0 ? state.rowCount : static_cast<int>(visibleRows(state).size());
+}
+
+// Whether the children of the item are rows: it is the root, or shown and expanded.
+bool showsChildren(const TreeItem& item)
+{
+    for (const TreeItem* p = &item; p->parent; p = p->parent)
+        if (!p->expanded())
+            return false;
+    return true;
+}
+
+bool isShown(const TreeItem& item)
+{
+    return item.parent == nullptr || showsChildren(*item.parent);
+}
+
+// The rows an item's descendants take while it is expanded.
+int descendantRows(const TreeItem& item)
+{
+    int rows = 0;
+    for (const auto& child : item.children)
+        rows += 1 + (child->expanded() ? descendantRows(*child) : 0);
     return rows;
+}
+
+// Something showed or hid rows in a way that only counting them again tells.
+void rowsMoved(TreeState& state)
+{
+    state.rowsStale = true;
+    state.rowCount = -1;
 }
 
 int rowOf(TreeState& state, const TreeItem* item)
 {
-    const std::vector<TreeItem*> rows = visibleRows(state);
-    auto at = std::find(rows.begin(), rows.end(), item);
-    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+    if (item == nullptr || !isShown(*item))
+        return -1;
+    visibleRows(state);
+    return item->row;
+}
+
+std::size_t siblingIndex(const TreeItem& item)
+{
+    TreeItem& parent = *item.parent;
+    if (parent.childIndexStale)
+    {
+        for (std::size_t i = 0; i < parent.children.size(); ++i)
+            parent.children[i]->index = i;
+        parent.childIndexStale = false;
+    }
+    return item.index;
 }
 
 TEXTMETRICW fontMetrics(HWND tree, const TreeState& state)
@@ -160,7 +228,7 @@ RowLayout layoutOf(HWND tree, const TreeState& state, const TreeItem& item)
 
 void updateScrollBar(HWND tree, TreeState& state)
 {
-    const int rows = static_cast<int>(visibleRows(state).size());
+    const int rows = rowCount(state);
     RECT client;
     GetClientRect(tree, &client);
     const int height = itemHeight(tree, state);
@@ -266,13 +334,22 @@ HTREEITEM insert(HWND tree, TreeState& state, const TVINSERTSTRUCTW& request)
                           { return _wcsicmp(s->text.c_str(), made->text.c_str()) > 0; });
     else if (request.hInsertAfter != TVI_LAST && request.hInsertAfter != nullptr)
     {
-        auto after = std::find_if(siblings.begin(), siblings.end(),
-                                  [&](const auto& s) { return s->handle == request.hInsertAfter; });
-        if (after != siblings.end())
-            at = after + 1;
+        const TreeItem* after = find(state, request.hInsertAfter);
+        if (after != nullptr && after->parent == parent)
+            at = siblings.begin() + static_cast<std::ptrdiff_t>(siblingIndex(*after)) + 1;
     }
     const HTREEITEM handle = made->handle;
     state.items.emplace(reinterpret_cast<std::uintptr_t>(handle), made.get());
+    made->index = static_cast<std::size_t>(at - siblings.begin());
+    if (at != siblings.end())
+        parent->childIndexStale = true;
+    // An item under a collapsed parent is no row: the rows stay as they are.
+    if (showsChildren(*parent))
+    {
+        state.rowsStale = true;
+        if (state.rowCount >= 0)
+            ++state.rowCount;
+    }
     siblings.insert(at, std::move(made));
     changed(tree);
     return handle;
@@ -298,6 +375,9 @@ BOOL remove(HWND tree, TreeState& state, HTREEITEM handle)
     {
         std::vector<std::unique_ptr<TreeItem>> all = std::move(state.root.children);
         state.root.children.clear();
+        state.rows.clear();
+        state.rowsStale = false;
+        state.rowCount = 0;
         for (auto& item : all)
             forget(tree, state, *item);
         state.top = 0;
@@ -307,10 +387,18 @@ BOOL remove(HWND tree, TreeState& state, HTREEITEM handle)
     TreeItem* item = find(state, handle);
     if (!item)
         return FALSE;
-    auto& siblings = item->parent->children;
-    auto at = std::find_if(siblings.begin(), siblings.end(),
-                           [&](const auto& s) { return s.get() == item; });
+    if (isShown(*item))
+    {
+        state.rowsStale = true;
+        if (state.rowCount >= 0)
+            state.rowCount -= 1 + (item->expanded() ? descendantRows(*item) : 0);
+    }
+    TreeItem& parent = *item->parent;
+    auto& siblings = parent.children;
+    const auto at = siblings.begin() + static_cast<std::ptrdiff_t>(siblingIndex(*item));
     std::unique_ptr<TreeItem> removed = std::move(*at);
+    if (at + 1 != siblings.end())
+        parent.childIndexStale = true;
     siblings.erase(at);
     forget(tree, state, *removed);
     changed(tree);
@@ -347,6 +435,12 @@ bool expand(HWND tree, TreeItem& item, UINT code, bool byUser)
     TreeItem* still = state ? find(*state, handle) : nullptr;
     if (!still)
         return false;
+    if (isShown(*still))
+    {
+        state->rowsStale = true;
+        if (state->rowCount >= 0)
+            state->rowCount += (expand ? 1 : -1) * descendantRows(*still);
+    }
     if (expand)
         still->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
     else
@@ -373,7 +467,10 @@ void ensureVisible(HWND tree, TreeState& state, TreeItem& item)
 {
     for (TreeItem* p = item.parent; p && p->parent; p = p->parent)
         if (!p->expanded())
+        {
             p->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+            rowsMoved(state);
+        }
     const int row = rowOf(state, &item);
     RECT client;
     GetClientRect(tree, &client);
@@ -426,7 +523,6 @@ bool select(HWND tree, HTREEITEM handle, UINT action)
 HTREEITEM nextItem(TreeState& state, UINT flag, HTREEITEM handle)
 {
     TreeItem* item = find(state, handle);
-    const std::vector<TreeItem*> rows = visibleRows(state);
     auto handleOf = [](const TreeItem* found) { return found ? found->handle : nullptr; };
     switch (flag)
     {
@@ -437,11 +533,17 @@ HTREEITEM nextItem(TreeState& state, UINT flag, HTREEITEM handle)
     case TVGN_DROPHILITE:
         return state.dropHighlight;
     case TVGN_FIRSTVISIBLE:
+    {
+        const std::vector<TreeItem*>& rows = visibleRows(state);
         return state.top < static_cast<int>(rows.size())
                    ? rows[static_cast<std::size_t>(state.top)]->handle
                    : nullptr;
+    }
     case TVGN_LASTVISIBLE:
+    {
+        const std::vector<TreeItem*>& rows = visibleRows(state);
         return rows.empty() ? nullptr : rows.back()->handle;
+    }
     case TVGN_CHILD:
     {
         const TreeItem* parent = handle == nullptr || handle == TVI_ROOT ? &state.root : item;
@@ -460,21 +562,23 @@ HTREEITEM nextItem(TreeState& state, UINT flag, HTREEITEM handle)
     case TVGN_PREVIOUS:
     {
         const auto& siblings = item->parent->children;
-        auto at = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& s) { return s.get() == item; });
+        const std::size_t at = siblingIndex(*item);
         if (flag == TVGN_NEXT)
-            return at + 1 != siblings.end() ? (*(at + 1))->handle : nullptr;
-        return at != siblings.begin() ? (*(at - 1))->handle : nullptr;
+            return at + 1 < siblings.size() ? siblings[at + 1]->handle : nullptr;
+        return at > 0 ? siblings[at - 1]->handle : nullptr;
     }
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE:
     {
-        auto at = std::find(rows.begin(), rows.end(), item);
-        if (at == rows.end())
+        const int row = rowOf(state, item);
+        const std::vector<TreeItem*>& rows = visibleRows(state);
+        if (row < 0)
             return nullptr;
         if (flag == TVGN_NEXTVISIBLE)
-            return at + 1 != rows.end() ? (*(at + 1))->handle : nullptr;
-        return at != rows.begin() ? (*(at - 1))->handle : nullptr;
+            return row + 1 < static_cast<int>(rows.size())
+                       ? rows[static_cast<std::size_t>(row) + 1]->handle
+                       : nullptr;
+        return row > 0 ? rows[static_cast<std::size_t>(row) - 1]->handle : nullptr;
     }
     default:
         return nullptr;
@@ -497,7 +601,7 @@ HTREEITEM hitTest(HWND tree, TreeState& state, TVHITTESTINFO& info)
         info.flags |= TVHT_TORIGHT;
     if (info.flags)
         return nullptr;
-    const std::vector<TreeItem*> rows = visibleRows(state);
+    const std::vector<TreeItem*>& rows = visibleRows(state);
     const int height = itemHeight(tree, state);
     const int row = state.top + info.pt.y / std::max(height, 1);
     if (row >= static_cast<int>(rows.size()))
@@ -560,7 +664,7 @@ void paint(HWND tree, TreeState& state, HDC given)
     DeleteObject(backBrush);
     HGDIOBJ previous = user::selectControlFont(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
-    const std::vector<TreeItem*> rows = visibleRows(state);
+    const std::vector<TreeItem*>& rows = visibleRows(state);
     const int height = itemHeight(tree, state);
     const bool showCaret = state.focused || (styleOf(tree) & TVS_SHOWSELALWAYS);
     for (int row = state.top; row < static_cast<int>(rows.size()); ++row)
@@ -601,7 +705,7 @@ void keyDown(HWND tree, WPARAM key)
     if (!current)
         return;
     TreeItem* caret = find(*current, current->caret);
-    const std::vector<TreeItem*> rows = visibleRows(*current);
+    const std::vector<TreeItem*>& rows = visibleRows(*current);
     HTREEITEM target = nullptr;
     switch (key)
     {
@@ -895,7 +999,10 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         TreeItem* item = request ? find(*state, request->hItem) : nullptr;
         if (!item)
             return FALSE;
+        const bool wasExpanded = item->expanded();
         applyItem(*item, *request);
+        if (item->expanded() != wasExpanded)
+            rowsMoved(*state);
         changed(tree);
         return TRUE;
     }

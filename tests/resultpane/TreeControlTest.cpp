@@ -189,6 +189,24 @@ TEST_F(TreeControlTest, SpaceReportsNoItemAndClearsEveryVisibleMark)
     EXPECT_EQ(markedItems(), std::vector<HTREEITEM>{m_hidden});
 }
 
+TEST_F(TreeControlTest, MarksFromAnyoneAreClearedOnceTheirItemsAreVisible)
+{
+    // One mark sent to the tree window directly, not through the control's calls.
+    TVITEMW data{};
+    data.mask = TVIF_HANDLE | TVIF_STATE;
+    data.hItem = m_second;
+    data.state = TVIS_SELECTED;
+    data.stateMask = TVIS_SELECTED;
+    SendMessageW(m_tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    tree().SelectItem(m_first);
+    tree().SetItemState(m_hidden, TVIS_SELECTED, TVIS_SELECTED);
+    tree().ClearItemSelection();
+    EXPECT_EQ(markedItems(), std::vector<HTREEITEM>{m_hidden});
+    tree().Expand(m_passedRule, TVE_EXPAND);
+    tree().ClearItemSelection();
+    EXPECT_EQ(markedItems(), std::vector<HTREEITEM>{}) << "the kept mark goes once it shows";
+}
+
 TEST_F(TreeControlTest, SelectRangeMarksFromOneItemToTheOtherAndMovesTheCaretToTheLast)
 {
     tree().SelectRange(m_second, m_rule);

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace qelvane::host
 {
@@ -127,6 +128,18 @@ fs::path CommonDataFolder()
     return fs::path(Narrow(path));
 }
 
+// Registering the add-in and the control writes some hundreds of registry values, each of
+// which replaces its hive file: on a disk that costs a wait per value, so unless TMPDIR asks
+// for another place the scratch root lives in the memory file system where there is one.
+fs::path ScratchParent()
+{
+    std::error_code error;
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", error) &&
+        access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 // A platform root of the check's own, so that the add-in and the control are registered
 // only for it and the user's registry stays as it is. It shares the machine's common
 // application data (the standard hole-size tables) with the user's root.
@@ -138,7 +151,7 @@ public:
         const fs::path commonData = CommonDataFolder();
         if (const char* previous = std::getenv("QELVANE_PLATFORM_ROOT"))
             m_previous = previous;
-        std::string pattern = (fs::temp_directory_path() / "qelvane-check-XXXXXX").string();
+        std::string pattern = (ScratchParent() / "qelvane-check-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw CheckError("no temporary folder can be made for the host");
         m_root = pattern;
