@@ -1,4 +1,4 @@
-#include "JsonTape.h"
+#include "vortell/JsonTape.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,6 +24,13 @@ void JsonTape::clear()
     m_children.clear();
     m_open.clear();
     m_last = 0;
+}
+
+void JsonTape::shrink()
+{
+    m_entries.shrink_to_fit();
+    m_children.shrink_to_fit();
+    m_open = {};
 }
 
 TapeValue JsonTape::last() const
@@ -258,6 +265,120 @@ bool JsonTape::hasRepeatedMember(std::uint32_t container) const
         names.push_back(key(i));
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) != names.end();
+}
+
+void JsonTape::append(const nlohmann::json& value, std::vector<char>& strings)
+{
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    appendValue(value, {}, strings);
+    m_last = index;
+}
+
+std::size_t JsonTape::StringBytes(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get_ref<const std::string&>().size();
+    std::size_t bytes = 0;
+    if (value.is_object())
+        for (const auto& [name, member] : value.items())
+            bytes += name.size() + StringBytes(member);
+    else if (value.is_array())
+        for (const nlohmann::json& element : value)
+            bytes += StringBytes(element);
+    return bytes;
+}
+
+namespace
+{
+// Copies `text` behind the strings already kept; the capacity is reserved up front.
+std::string_view Keep(std::string_view text, std::vector<char>& strings)
+{
+    const std::size_t at = strings.size();
+    strings.insert(strings.end(), text.begin(), text.end());
+    return {strings.data() + at, text.size()};
+}
+} // namespace
+
+void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
+                           std::vector<char>& strings)
+{
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.push_back({});
+    m_entries.back().key = key;
+    switch (value.type())
+    {
+    case nlohmann::json::value_t::object:
+    case nlohmann::json::value_t::array:
+    {
+        m_entries[index].kind = value.is_object() ? Kind::Object : Kind::Array;
+        const std::size_t from = m_open.size();
+        if (value.is_object())
+            for (const auto& [name, member] : value.items())
+            {
+                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
+                appendValue(member, Keep(name, strings), strings);
+            }
+        else
+            for (const nlohmann::json& element : value)
+            {
+                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
+                appendValue(element, {}, strings);
+            }
+        closeContainer(index, from);
+        return;
+    }
+    default:
+        break;
+    }
+    Entry& entry = m_entries[index];
+    entry.end = index + 1;
+    switch (value.type())
+    {
+    case nlohmann::json::value_t::boolean:
+        entry.kind = Kind::Boolean;
+        entry.number.flag = value.get<bool>();
+        break;
+    case nlohmann::json::value_t::number_integer:
+        entry.kind = Kind::Integer;
+        entry.number.integer = value.get<std::int64_t>();
+        break;
+    case nlohmann::json::value_t::number_unsigned:
+        entry.kind = Kind::Unsigned;
+        entry.number.whole = value.get<std::uint64_t>();
+        break;
+    case nlohmann::json::value_t::number_float:
+        entry.kind = Kind::Float;
+        entry.number.real = value.get<double>();
+        break;
+    case nlohmann::json::value_t::string:
+        entry.kind = Kind::String;
+        entry.text = Keep(value.get_ref<const std::string&>(), strings);
+        break;
+    default:
+        entry.kind = Kind::Null;
+        break;
+    }
+}
+
+std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t depth)
+{
+    StoredJson stored;
+    stored.m_text.assign(text.begin(), text.end());
+    const std::string_view kept(stored.m_text.data(), stored.m_text.size());
+    std::size_t at = 0;
+    if (!stored.m_tape.parse(kept, at, depth) || JsonTape::SkipSpace(kept, at))
+        return std::nullopt;
+    stored.m_tape.shrink();
+    return stored;
+}
+
+StoredJson StoredJson::FromTree(const nlohmann::json& value)
+{
+    StoredJson stored;
+    stored.m_text.reserve(JsonTape::StringBytes(value));
+    stored.m_tape.append(value, stored.m_text);
+    stored.m_tape.shrink();
+    return stored;
 }
 
 std::optional<TapeValue> TapeValue::member(std::string_view name) const

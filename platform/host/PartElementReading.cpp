@@ -18,9 +18,15 @@ void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
                                            " is used by no loop of any face");
 }
 
-void BodyReader::setRecognition(nlohmann::json records, const JsonPlace& place)
+void BodyReader::setRecognition(const nlohmann::json& records, const JsonPlace& place)
 {
-    CheckMembers(records, place, {}, kKernelFamilies);
+    reading::CheckMembers(records, place, {}, kKernelFamilies);
+    m_body.recognition = StoredJson::FromTree(records);
+}
+
+void BodyReader::setRecognition(StoredJson records, const JsonPlace& place)
+{
+    reading::CheckMembers(records.root(), place, {}, kKernelFamilies);
     m_body.recognition = std::move(records);
 }
 

@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 3> kKernelFamilies = {"machining", "sheet
 template <class Node>
 double NumberOf(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    return Number(Required(node, place, name), place.member(name));
+    return reading::Number(reading::Required(node, place, name), place.member(name));
 }
 
 template <class Node>
@@ -56,20 +56,22 @@ double Positive(const Node& node, const JsonPlace& place, std::string_view name)
 template <class Node>
 double NonNegativeOf(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    return NonNegative(Required(node, place, name), place.member(name));
+    return reading::NonNegative(reading::Required(node, place, name), place.member(name));
 }
 
 template <class Node>
 Vec3 PointOf(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const auto [x, y, z] = Vector(Required(node, place, name), place.member(name));
+    const auto [x, y, z] =
+        reading::Vector(reading::Required(node, place, name), place.member(name));
     return {x, y, z};
 }
 
 template <class Node>
 Vec3 DirectionOf(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const auto [x, y, z] = Direction(Required(node, place, name), place.member(name));
+    const auto [x, y, z] =
+        reading::Direction(reading::Required(node, place, name), place.member(name));
     return {x, y, z};
 }
 
@@ -77,7 +79,7 @@ template <class Node, std::size_t N>
 LONG Code(const Node& node, const JsonPlace& place, std::string_view name,
           const std::array<std::string_view, N>& names)
 {
-    return NamedCode(node, place, name, names);
+    return reading::NamedCode(node, place, name, names);
 }
 
 // A whole number from `low` to `high`, or nothing when the member is left out.
@@ -86,7 +88,7 @@ std::optional<std::int64_t> WholeNumber(const Node& node, const JsonPlace& place
                                         std::string_view name, std::int64_t low, std::int64_t high,
                                         const std::string& fault)
 {
-    const auto value = Optional(node, name);
+    const auto value = reading::Optional(node, name);
     if (!value)
         return std::nullopt;
     if (!value->is_number_integer() || value->template get<std::int64_t>() < low ||
@@ -107,7 +109,7 @@ SHORT DecimalPlaces(const Node& node, const JsonPlace& place, std::string_view n
 template <class Node>
 void ReadUnits(const Node& node, const JsonPlace& place, PartModel& part)
 {
-    CheckMembers(node, place, {"length", "angle", "lengthDecimals", "angleDecimals"});
+    reading::CheckMembers(node, place, {"length", "angle", "lengthDecimals", "angleDecimals"});
     part.lengthUnit = Code(node, place, "length", kLengthUnits);
     part.angleUnit = Code(node, place, "angle", kAngleUnits);
     part.lengthDecimals = DecimalPlaces(node, place, "lengthDecimals");
@@ -117,15 +119,15 @@ void ReadUnits(const Node& node, const JsonPlace& place, PartModel& part)
 template <class Node>
 SheetMetalConversion ReadSheetMetalConversion(const Node& node, const JsonPlace& place)
 {
-    CheckMembers(node, place, {"flattens", "bends"});
+    reading::CheckMembers(node, place, {"flattens", "bends"});
     SheetMetalConversion conversion;
-    if (const auto flattens = Optional(node, "flattens"))
+    if (const auto flattens = reading::Optional(node, "flattens"))
     {
         if (!flattens->is_boolean())
             FailAt(place.member("flattens"), "must be true or false");
         conversion.flattens = flattens->template get<bool>();
     }
-    if (const auto bends = OptionalArray(node, place, "bends"))
+    if (const auto bends = reading::OptionalArray(node, place, "bends"))
     {
         const JsonPlace bendsPlace = place.member("bends");
         for (std::size_t i = 0; i < bends->size(); ++i)
@@ -149,18 +151,18 @@ Surface ReadSurface(const Node& node, const JsonPlace& place)
     switch (surface.kind)
     {
     case voSurfacePlane:
-        CheckMembers(node, place, {"kind", "point", "normal"});
+        reading::CheckMembers(node, place, {"kind", "point", "normal"});
         surface.point = PointOf(node, place, "point");
         surface.axis = DirectionOf(node, place, "normal");
         break;
     case voSurfaceCylinder:
-        CheckMembers(node, place, {"kind", "point", "axis", "radius"});
+        reading::CheckMembers(node, place, {"kind", "point", "axis", "radius"});
         surface.point = PointOf(node, place, "point");
         surface.axis = DirectionOf(node, place, "axis");
         surface.radius = Positive(node, place, "radius");
         break;
     case voSurfaceCone:
-        CheckMembers(node, place, {"kind", "point", "axis", "radius", "halfAngle"});
+        reading::CheckMembers(node, place, {"kind", "point", "axis", "radius", "halfAngle"});
         surface.point = PointOf(node, place, "point");
         surface.axis = DirectionOf(node, place, "axis");
         surface.radius = NonNegativeOf(node, place, "radius");
@@ -169,19 +171,20 @@ Surface ReadSurface(const Node& node, const JsonPlace& place)
             FailAt(place.member("halfAngle"), "must be less than pi/2");
         break;
     case voSurfaceSphere:
-        CheckMembers(node, place, {"kind", "centre", "radius"});
+        reading::CheckMembers(node, place, {"kind", "centre", "radius"});
         surface.point = PointOf(node, place, "centre");
         surface.radius = Positive(node, place, "radius");
         break;
     case voSurfaceTorus:
-        CheckMembers(node, place, {"kind", "centre", "axis", "majorRadius", "minorRadius"});
+        reading::CheckMembers(node, place,
+                              {"kind", "centre", "axis", "majorRadius", "minorRadius"});
         surface.point = PointOf(node, place, "centre");
         surface.axis = DirectionOf(node, place, "axis");
         surface.radius = Positive(node, place, "majorRadius");
         surface.minorRadius = Positive(node, place, "minorRadius");
         break;
     case voSurfaceRevolution:
-        CheckMembers(node, place, {"kind", "point", "axis"});
+        reading::CheckMembers(node, place, {"kind", "point", "axis"});
         surface.point = PointOf(node, place, "point");
         surface.axis = DirectionOf(node, place, "axis");
         break;
@@ -211,7 +214,7 @@ Curve ReadCurve(const Node& node, const JsonPlace& place)
     curve.kind = Code(node, place, "kind", kCurveKinds) + 1;
     if (curve.kind == voCurveLine)
     {
-        CheckMembers(node, place, {"kind", "start", "end"});
+        reading::CheckMembers(node, place, {"kind", "start", "end"});
         curve.start = PointOf(node, place, "start");
         curve.end = PointOf(node, place, "end");
         curve.endParam = (curve.end - curve.start).length();
@@ -219,12 +222,12 @@ Curve ReadCurve(const Node& node, const JsonPlace& place)
             FailAt(place.member("end"), "must not be the start point");
         return curve;
     }
-    CheckMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
+    reading::CheckMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
     curve.centre = PointOf(node, place, "centre");
     curve.normal = DirectionOf(node, place, "normal");
     curve.radius = Positive(node, place, "radius");
-    const bool hasStart = static_cast<bool>(Optional(node, "start"));
-    const bool hasEnd = static_cast<bool>(Optional(node, "end"));
+    const bool hasStart = static_cast<bool>(reading::Optional(node, "start"));
+    const bool hasEnd = static_cast<bool>(reading::Optional(node, "end"));
     if (hasStart != hasEnd)
         FailAt(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
                           " (an arc gives both ends, a closed circle may give neither)");
@@ -244,7 +247,7 @@ Curve ReadCurve(const Node& node, const JsonPlace& place)
 template <class Node>
 std::wstring TypeName(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const std::string_view text = RequiredString(node, place, name);
+    const std::string_view text = reading::RequiredString(node, place, name);
     if (text.empty())
         FailAt(place.member(name), "must not be empty");
     return win32::fromUtf8(text);
@@ -256,7 +259,7 @@ std::vector<FaceRef> FeatureFaces(const Node& node, const JsonPlace& place, std:
                                   const std::vector<Body>& bodies, int body)
 {
     std::vector<FaceRef> faces;
-    const auto ids = OptionalArray(node, place, name);
+    const auto ids = reading::OptionalArray(node, place, name);
     if (!ids)
         return faces;
     const JsonPlace idsPlace = place.member(name);
@@ -293,7 +296,7 @@ template <class Node>
 FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const MarkupReader& markup,
                           const std::vector<Body>& bodies)
 {
-    CheckMembers(
+    reading::CheckMembers(
         node, place,
         {"type", "subFeatures", "dimensions", "body", "madeFaces", "changedFaces", "holeStandard"});
     FeatureRecord feature{
@@ -307,12 +310,12 @@ FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const Markup
         feature.madeFaces = FeatureFaces(node, place, "madeFaces", bodies, body);
         feature.changedFaces = FeatureFaces(node, place, "changedFaces", bodies, body);
     }
-    else if (Optional(node, "madeFaces") || Optional(node, "changedFaces"))
+    else if (reading::Optional(node, "madeFaces") || reading::Optional(node, "changedFaces"))
         FailAt(place, "names faces of a part without bodies");
     if (const auto standard = WholeNumber(node, place, "holeStandard", 0, 1000,
                                           "must be a whole number from 0 to 1000"))
         feature.holeStandard = static_cast<LONG>(*standard);
-    if (const auto subFeatures = OptionalArray(node, place, "subFeatures"))
+    if (const auto subFeatures = reading::OptionalArray(node, place, "subFeatures"))
     {
         const JsonPlace subPlace = place.member("subFeatures");
         for (std::size_t i = 0; i < subFeatures->size(); ++i)
@@ -339,25 +342,26 @@ public:
     template <class Node>
     void readEdge(const Node& node, const JsonPlace& place)
     {
-        CheckMembers(node, place, {"id", "curve"});
+        reading::CheckMembers(node, place, {"id", "curve"});
         const int index = static_cast<int>(m_body.edges.size());
         registerId(node, place, {voEntityEdge, index});
         Edge& edge = m_body.edges.emplace_back();
         edge.id = m_nextId++;
-        edge.curve = ReadCurve(Required(node, place, "curve"), place.member("curve"));
+        edge.curve = ReadCurve(reading::Required(node, place, "curve"), place.member("curve"));
     }
 
     template <class Node>
     void readFace(const Node& node, const JsonPlace& place)
     {
-        CheckMembers(node, place, {"id", "surface", "area", "loops"});
+        reading::CheckMembers(node, place, {"id", "surface", "area", "loops"});
         const int index = static_cast<int>(m_body.faces.size());
         registerId(node, place, {voEntityFace, index});
         Face& face = m_body.faces.emplace_back();
         face.id = m_nextId++;
-        face.surface = ReadSurface(Required(node, place, "surface"), place.member("surface"));
+        face.surface =
+            ReadSurface(reading::Required(node, place, "surface"), place.member("surface"));
         face.area = NonNegativeOf(node, place, "area");
-        if (const auto loops = OptionalArray(node, place, "loops"))
+        if (const auto loops = reading::OptionalArray(node, place, "loops"))
         {
             const JsonPlace loopsPlace = place.member("loops");
             for (std::size_t i = 0; i < loops->size(); ++i)
@@ -367,7 +371,8 @@ public:
 
     // Fails when an edge is used by no loop; `edgesPlace` is the place of the body's edges.
     void checkEdgesUsed(const JsonPlace& edgesPlace) const;
-    void setRecognition(nlohmann::json records, const JsonPlace& place);
+    void setRecognition(const nlohmann::json& records, const JsonPlace& place);
+    void setRecognition(StoredJson records, const JsonPlace& place);
     void setSheetMetalConversion(SheetMetalConversion conversion)
     {
         m_body.sheetMetalConversion = std::move(conversion);
@@ -378,7 +383,7 @@ private:
     template <class Node>
     void registerId(const Node& node, const JsonPlace& place, BodyEntity entity)
     {
-        auto id = RecordIdText(Required(node, place, "id"));
+        auto id = RecordIdText(reading::Required(node, place, "id"));
         if (!id)
             FailAt(place.member("id"), "must be a non-empty string or an integer");
         // try_emplace leaves the id alone when it is taken.
@@ -389,12 +394,12 @@ private:
     template <class Node>
     void readLoop(const Node& node, const JsonPlace& place, int faceIndex)
     {
-        CheckMembers(node, place, {"kind", "coedges"});
+        reading::CheckMembers(node, place, {"kind", "coedges"});
         const int loopIndex = static_cast<int>(m_body.loops.size());
         m_body.loops.push_back({faceIndex, Code(node, place, "kind", kLoopKinds), {}});
         m_body.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
 
-        decltype(auto) coedges = RequiredArray(node, place, "coedges");
+        decltype(auto) coedges = reading::RequiredArray(node, place, "coedges");
         const JsonPlace coedgesPlace = place.member("coedges");
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
@@ -408,9 +413,9 @@ private:
     {
         if (node.is_object())
         {
-            CheckMembers(node, place, {"edge", "reversed"});
-            decltype(auto) id = Required(node, place, "edge");
-            const bool reversed = Flag(node, place, "reversed");
+            reading::CheckMembers(node, place, {"edge", "reversed"});
+            decltype(auto) id = reading::Required(node, place, "edge");
+            const bool reversed = reading::Flag(node, place, "reversed");
             addCoedge(id, place.member("edge"), loopIndex, reversed);
         }
         else

@@ -94,7 +94,7 @@ private:
         reader.checkEdgesUsed(place.member("edges"));
         const auto recognition = node.find("recognition");
         if (recognition != node.end())
-            reader.setRecognition(std::move(*recognition), place.member("recognition"));
+            reader.setRecognition(*recognition, place.member("recognition"));
         if (const json* conversion = Optional(node, "sheetMetalConversion"))
             reader.setSheetMetalConversion(reading::ReadSheetMetalConversion(
                 *conversion, place.member("sheetMetalConversion")));

@@ -6,8 +6,7 @@
 #include "Vec3.h"
 
 #include <VoPublished.h>
-
-#include <nlohmann/json.hpp>
+#include <vortell/JsonTape.h>
 
 #include <optional>
 #include <string>
@@ -104,7 +103,7 @@ struct Body
     std::vector<Coedge> coedges;
     // Faces and edges share one namespace of ids.
     std::unordered_map<std::string, BodyEntity> byRecordId;
-    nlohmann::json recognition = nlohmann::json::object(); // family name -> records
+    std::optional<StoredJson> recognition; // family name -> records; none when left out
     // None: the body cannot be converted to sheet metal.
     std::optional<SheetMetalConversion> sheetMetalConversion;
 };

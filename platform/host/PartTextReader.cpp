@@ -1,8 +1,8 @@
 #include "PartTextReader.h"
 
-#include "JsonTape.h"
 #include "MarkupReader.h"
 #include "PartElementReading.h"
+#include "vortell/JsonTape.h"
 
 #include <memory>
 #include <string>
@@ -29,10 +29,6 @@ enum class TopMember
     Annotations,
     ToleranceScheme,
 };
-
-// Levels of a body's recognition records read one at a time (the records object, a family,
-// a family's lists) before the rest of a value is parsed whole.
-constexpr int kStreamedRecordLevels = 3;
 
 class PartText
 {
@@ -145,8 +141,7 @@ private:
                 else if (name == "recognition" && !recognition)
                 {
                     recognition = true;
-                    reader.setRecognition(records(3, kStreamedRecordLevels),
-                                          place.member("recognition"));
+                    reader.setRecognition(records(3), place.member("recognition"));
                 }
                 else if (name == "sheetMetalConversion" && !conversion)
                 {
@@ -194,34 +189,17 @@ private:
         while (++index, next(']'));
     }
 
-    // The value at `depth` as a tree: the first `levels` levels of arrays and objects one
-    // member at a time, each value below them parsed whole.
-    json records(std::size_t depth, int levels)
+    // The value at `depth`, kept on a tape of its own.
+    StoredJson records(std::size_t depth)
     {
         if (!JsonTape::SkipSpace(m_text, m_at))
             throw Declined{};
-        const char c = m_text[m_at];
-        if (levels == 0 || (c != '{' && c != '['))
-            return element(depth).toJson();
-        if (c == '[')
-        {
-            json array = json::array();
-            if (open('[', ']'))
-                do
-                    array.push_back(records(depth + 1, levels - 1));
-                while (next(']'));
-            return array;
-        }
-        json object = json::object();
-        auto& members = object.get_ref<json::object_t&>();
-        if (open('{', '}'))
-            do
-            {
-                std::string name(key());
-                if (!members.emplace(std::move(name), records(depth + 1, levels - 1)).second)
-                    throw Declined{};
-            } while (next('}'));
-        return object;
+        const std::size_t start = m_at;
+        element(depth);
+        auto stored = StoredJson::Parse(m_text.substr(start, m_at - start), depth);
+        if (!stored)
+            throw Declined{};
+        return std::move(*stored);
     }
 
     // The value at the cursor, at `depth` (the arrays and objects open around it), on the

@@ -18,10 +18,11 @@ const Body* bodyData(IBody* body)
 
 // S_OK and the index of the face (edge) that the part file names id; S_FALSE
 // when there is none.
-HRESULT findIndex(IBody* body, const nlohmann::json& id, bool face, LONG& index)
+template <class Id>
+HRESULT findIndex(IBody* body, const Id& id, bool face, LONG& index)
 {
     const Body* data = bodyData(body);
-    const auto text = RecordIdText(id);
+    const auto text = reading::RecordIdText(id);
     if (data == nullptr || !text)
         return E_INVALIDARG;
     const auto found = data->byRecordId.find(*text);
@@ -33,13 +34,12 @@ HRESULT findIndex(IBody* body, const nlohmann::json& id, bool face, LONG& index)
 }
 } // namespace
 
-const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family)
+std::optional<TapeValue> GetRecognitionRecords(IBody* body, std::string_view family)
 {
     const Body* data = bodyData(body);
-    if (data == nullptr)
-        return nullptr;
-    const auto found = data->recognition.find(family);
-    return found == data->recognition.end() ? nullptr : &*found;
+    if (data == nullptr || !data->recognition)
+        return std::nullopt;
+    return data->recognition->root().member(family);
 }
 
 std::string RecognitionRecordsPointer(IBody* body, std::string_view family)
@@ -53,7 +53,8 @@ std::string RecognitionRecordsPointer(IBody* body, std::string_view family)
     return "body " + std::to_string(id) + ": /recognition/" + std::string(family);
 }
 
-HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
+template <class Id>
+HRESULT findFace(IBody* body, const Id& id, IFace** face)
 {
     if (face == nullptr)
         return E_POINTER;
@@ -63,7 +64,8 @@ HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
     return hr == S_OK ? body->GetFace(index, face) : hr;
 }
 
-HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
+template <class Id>
+HRESULT findEdge(IBody* body, const Id& id, IEdge** edge)
 {
     if (edge == nullptr)
         return E_POINTER;
@@ -71,5 +73,24 @@ HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
     LONG index = 0;
     const HRESULT hr = findIndex(body, id, false, index);
     return hr == S_OK ? body->GetEdge(index, edge) : hr;
+}
+HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
+{
+    return findFace(body, id, face);
+}
+
+HRESULT FindFace(IBody* body, const TapeValue& id, IFace** face)
+{
+    return findFace(body, id, face);
+}
+
+HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
+{
+    return findEdge(body, id, edge);
+}
+
+HRESULT FindEdge(IBody* body, const TapeValue& id, IEdge** edge)
+{
+    return findEdge(body, id, edge);
 }
 } // namespace vortell

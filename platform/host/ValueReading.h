@@ -3,13 +3,14 @@
 // a file from either, and both must take and refuse exactly the same.
 #pragma once
 
-#include "JsonTape.h"
 #include "PartModel.h"
 #include "vortell/JsonRead.h"
+#include "vortell/JsonTape.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,20 +23,6 @@ inline const nlohmann::json* Optional(const nlohmann::json& node, std::string_vi
     const auto found = node.find(name);
     return found == node.end() ? nullptr : &*found;
 }
-
-// A member of a tape's object, held by value: the tape owns the entries it reads.
-class TapeMember
-{
-public:
-    explicit TapeMember(std::optional<TapeValue> value) : m_value(value) {}
-
-    explicit operator bool() const { return m_value.has_value(); }
-    TapeValue operator*() const { return *m_value; }
-    const TapeValue* operator->() const { return &*m_value; }
-
-private:
-    std::optional<TapeValue> m_value;
-};
 
 inline TapeMember Optional(const TapeValue& node, std::string_view name)
 {
@@ -60,16 +47,22 @@ void CheckMembers(const Node& node, const JsonPlace& place,
 {
     if (!node.is_object())
         FailAt(place, "must be an object");
+    // A tree keeps its members in the order of their names, a tape in the order of the text:
+    // the first unknown name in name order is the one reported by both.
+    std::optional<std::string_view> unknown;
     for (const auto& [name, value] : node.items())
         if (std::ranges::find(allowed, name) == allowed.end() &&
-            std::ranges::find(alsoAllowed, name) == alsoAllowed.end())
-            FailAt(place.member(name), "unknown member");
+            std::ranges::find(alsoAllowed, name) == alsoAllowed.end() &&
+            (!unknown || std::string_view(name) < *unknown))
+            unknown = name;
+    if (unknown)
+        FailAt(place.member(*unknown), "unknown member");
 }
 
 template <class Node>
 decltype(auto) Required(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const auto value = Optional(node, name);
+    const auto value = reading::Optional(node, name);
     if (!value)
         FailAt(place, "missing member " + Quoted(name));
     return *value;
@@ -78,7 +71,7 @@ decltype(auto) Required(const Node& node, const JsonPlace& place, std::string_vi
 template <class Node>
 auto OptionalArray(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const auto value = Optional(node, name);
+    const auto value = reading::Optional(node, name);
     if (value && !value->is_array())
         FailAt(place.member(name), "must be an array");
     return value;
@@ -87,7 +80,7 @@ auto OptionalArray(const Node& node, const JsonPlace& place, std::string_view na
 template <class Node>
 decltype(auto) RequiredArray(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    decltype(auto) value = Required(node, place, name);
+    decltype(auto) value = reading::Required(node, place, name);
     if (!value.is_array())
         FailAt(place.member(name), "must be an array");
     return value;
@@ -109,7 +102,7 @@ double Number(const Node& value, const JsonPlace& place)
 template <class Node>
 double NonNegative(const Node& value, const JsonPlace& place)
 {
-    const double number = Number(value, place);
+    const double number = reading::Number(value, place);
     if (number < 0.0)
         FailAt(place, "must not be negative");
     return number;
@@ -120,14 +113,14 @@ std::array<double, 3> Vector(const Node& value, const JsonPlace& place)
 {
     if (!value.is_array() || value.size() != 3)
         FailAt(place, "must be an array of three numbers");
-    return {Number(value[0], place.item(0)), Number(value[1], place.item(1)),
-            Number(value[2], place.item(2))};
+    return {reading::Number(value[0], place.item(0)), reading::Number(value[1], place.item(1)),
+            reading::Number(value[2], place.item(2))};
 }
 
 template <class Node>
 std::array<double, 3> Direction(const Node& value, const JsonPlace& place)
 {
-    const auto [x, y, z] = Vector(value, place);
+    const auto [x, y, z] = reading::Vector(value, place);
     const double length = std::sqrt(x * x + y * y + z * z);
     if (length <= kLengthTolerance)
         FailAt(place, "must not be a zero vector");
@@ -137,7 +130,7 @@ std::array<double, 3> Direction(const Node& value, const JsonPlace& place)
 template <class Node>
 bool Flag(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    const auto value = Optional(node, name);
+    const auto value = reading::Optional(node, name);
     if (!value)
         return false;
     if (!value->is_boolean())
@@ -148,7 +141,7 @@ bool Flag(const Node& node, const JsonPlace& place, std::string_view name)
 template <class Node>
 std::string_view RequiredString(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    decltype(auto) value = Required(node, place, name);
+    decltype(auto) value = reading::Required(node, place, name);
     if (!value.is_string())
         FailAt(place.member(name), "must be a string");
     return Text(value);
@@ -158,7 +151,7 @@ template <class Node>
 int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
               std::span<const std::string_view> names)
 {
-    const std::string_view text = RequiredString(node, place, name);
+    const std::string_view text = reading::RequiredString(node, place, name);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == text)
             return static_cast<int>(i);

@@ -43,9 +43,11 @@ TEST_F(LargePartFileTest, PlateWithTenThousandHolesLoads)
     ASSERT_EQ(FindEdge(body, "top" + std::to_string(kHoles - 1), &expected), S_OK);
     EXPECT_TRUE(rim.IsEqualObject(expected));
 
-    const nlohmann::json* records = GetRecognitionRecords(body, "machining");
-    ASSERT_NE(records, nullptr);
-    EXPECT_EQ(records->at("features").size(), static_cast<std::size_t>(kHoles));
+    const auto records = GetRecognitionRecords(body, "machining");
+    ASSERT_TRUE(records);
+    const auto features = records->member("features");
+    ASSERT_TRUE(features);
+    EXPECT_EQ(features->size(), static_cast<std::size_t>(kHoles));
 }
 } // namespace
 } // namespace vortell::test

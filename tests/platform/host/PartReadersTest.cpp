@@ -1,6 +1,11 @@
 #include "HostTest.h"
 
+#include <vortell/JsonRead.h>
+#include <vortell/JsonTape.h>
+#include <vortell/RecognitionRecords.h>
+
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -117,6 +122,55 @@ TEST_F(PartReadersTest, EveryPartOpensOrIsRefusedAsTheFullReaderSays)
         if (document)
             m_app->CloseDocument(document);
     }
+}
+
+// The records as a body keeps them, whichever reader read the file: the single-pass reader
+// keeps their text, the full reader its tree with escapes undone.
+TEST_F(PartReadersTest, BothReadersKeepTheRecognitionRecordsAsGiven)
+{
+    const auto expected = nlohmann::json::parse(R"({"features": [{"type": 14, "faces": ["f1"],
+        "depth": 0.01, "through": false, "note": null}]})");
+    const std::string plain = kPlainPart;
+    const std::pair<const char*, std::string> cases[] = {
+        {"single-pass", plain},
+        {"full", Replaced(plain, "\"faces\": [\"f1\"]", "\"faces\": [\"f\\u0031\"]")},
+    };
+    for (const auto& [reader, text] : cases)
+    {
+        const auto file = m_folder.write("part.json", text);
+        CComPtr<IModelDoc2> document;
+        ASSERT_EQ(m_app->OpenPart(file.wstring().c_str(), &document), S_OK) << reader;
+        const auto records = GetRecognitionRecords(FirstBody(document), "machining");
+        ASSERT_TRUE(records) << reader;
+        EXPECT_EQ(records->toJson(), expected) << reader;
+        EXPECT_FALSE(GetRecognitionRecords(FirstBody(document), "sheetMetal")) << reader;
+        m_app->CloseDocument(document);
+    }
+}
+
+// A tape keeps members in the order of the text, a tree in the order of their names: the
+// unknown member reported is the first by name either way, so a kernel's fault does not
+// depend on the reader.
+TEST(StoredJsonTest, UnknownMembersAreReportedInNameOrder)
+{
+    const char* text = R"({"zeta": 1, "kind": "x", "beta": 2})";
+    const auto stored = StoredJson::Parse(text, 0);
+    ASSERT_TRUE(stored);
+    const StoredJson tree = StoredJson::FromTree(nlohmann::json::parse(text));
+    for (const TapeValue& value : {stored->root(), tree.root()})
+    {
+        try
+        {
+            CheckMembers(value, JsonPlace{nullptr, "/r"}, {"kind"});
+            ADD_FAILURE() << "no fault";
+        }
+        catch (const JsonFault& fault)
+        {
+            EXPECT_EQ(fault.place, "/r/beta");
+            EXPECT_EQ(fault.message, "unknown member");
+        }
+    }
+    EXPECT_FALSE(StoredJson::Parse(R"({"a": 1} x)", 0));
 }
 } // namespace
 } // namespace vortell::test

@@ -118,7 +118,7 @@ TEST_F(VoIdentityTest, EntitiesOutliveTheDocumentAndTheApplication)
     LONG faces = 0;
     EXPECT_EQ(body->GetFaceCount(&faces), S_OK);
     EXPECT_EQ(faces, 7);
-    EXPECT_NE(GetRecognitionRecords(body, "machining"), nullptr);
+    EXPECT_TRUE(GetRecognitionRecords(body, "machining"));
 }
 
 TEST_F(VoIdentityTest, ApplicationOpensEachFileOnceAndTracksTheActiveDocument)

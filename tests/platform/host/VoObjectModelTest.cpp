@@ -333,11 +333,12 @@ TEST_F(VoObjectModelTest, ArcsSpanTheAngleFromStartToEndAboutTheirNormal)
 
 TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
 {
-    const nlohmann::json* machining = GetRecognitionRecords(m_body, "machining");
-    ASSERT_NE(machining, nullptr);
-    EXPECT_EQ(*machining, nlohmann::json::parse(R"({"kept": ["as", "given"], "faces": ["hole"]})"));
-    EXPECT_EQ(GetRecognitionRecords(m_body, "moulding"), nullptr);
-    EXPECT_EQ(GetRecognitionRecords(nullptr, "machining"), nullptr);
+    const auto machining = GetRecognitionRecords(m_body, "machining");
+    ASSERT_TRUE(machining);
+    EXPECT_EQ(machining->toJson(),
+              nlohmann::json::parse(R"({"kept": ["as", "given"], "faces": ["hole"]})"));
+    EXPECT_FALSE(GetRecognitionRecords(m_body, "moulding"));
+    EXPECT_FALSE(GetRecognitionRecords(nullptr, "machining"));
 
     // Record ids name faces and edges; an integer id and its text are the same id.
     CComPtr<IEdge> byNumber = Edge(101);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "JsonPlace.h"
+#include "JsonTape.h"
 #include "VortellApi.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -67,5 +68,27 @@ VORTELL_API std::string_view RequiredString(const nlohmann::json& node, const Js
 
 // The position in `names` of the text of a required member.
 VORTELL_API int NamedCode(const nlohmann::json& node, const JsonPlace& place, std::string_view name,
+                          std::span<const std::string_view> names);
+
+// The same readings of a value kept on a tape. An object's unknown members are reported in
+// the order of their names, as for a tree.
+VORTELL_API void CheckMembers(const TapeValue& node, const JsonPlace& place,
+                              std::initializer_list<std::string_view> allowed,
+                              std::span<const std::string_view> alsoAllowed = {});
+VORTELL_API TapeMember Optional(const TapeValue& node, std::string_view name);
+VORTELL_API TapeValue Required(const TapeValue& node, const JsonPlace& place,
+                               std::string_view name);
+VORTELL_API TapeMember OptionalArray(const TapeValue& node, const JsonPlace& place,
+                                     std::string_view name);
+VORTELL_API TapeValue RequiredArray(const TapeValue& node, const JsonPlace& place,
+                                    std::string_view name);
+VORTELL_API double Number(const TapeValue& value, const JsonPlace& place);
+VORTELL_API double NonNegative(const TapeValue& value, const JsonPlace& place);
+VORTELL_API std::array<double, 3> Vector(const TapeValue& value, const JsonPlace& place);
+VORTELL_API std::array<double, 3> Direction(const TapeValue& value, const JsonPlace& place);
+VORTELL_API bool Flag(const TapeValue& node, const JsonPlace& place, std::string_view name);
+VORTELL_API std::string_view RequiredString(const TapeValue& node, const JsonPlace& place,
+                                            std::string_view name);
+VORTELL_API int NamedCode(const TapeValue& node, const JsonPlace& place, std::string_view name,
                           std::span<const std::string_view> names);
 } // namespace vortell

@@ -3,12 +3,14 @@
 // of the published interfaces.
 #pragma once
 
+#include "JsonTape.h"
 #include "VortellApi.h"
 
 #include <VoPublished.h>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,7 @@ namespace vortell
 // The body's records of one kernel family ("machining", "sheetMetal",
 // "moulding") as the part file gives them; null when the body has none or is
 // not a body of this host. Valid while a reference to the body is held.
-VORTELL_API const nlohmann::json* GetRecognitionRecords(IBody* body, std::string_view family);
+VORTELL_API std::optional<TapeValue> GetRecognitionRecords(IBody* body, std::string_view family);
 
 // Where the body's records of a family sit in its part file, for failure texts: the JSON
 // pointer "/bodies/<index>/recognition/<family>"; "body <id>: /recognition/<family>" for a
@@ -30,4 +32,6 @@ VORTELL_API std::string RecognitionRecordsPointer(IBody* body, std::string_view 
 // string nor an integer or the body is not a body of this host.
 VORTELL_API HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face);
 VORTELL_API HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge);
+VORTELL_API HRESULT FindFace(IBody* body, const TapeValue& id, IFace** face);
+VORTELL_API HRESULT FindEdge(IBody* body, const TapeValue& id, IEdge** edge);
 } // namespace vortell

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-using nlohmann::json;
+using Record = vortell::TapeValue;
 
 namespace
 {
@@ -24,34 +24,34 @@ using vortell::Vector;
 // A standard drill's point: 118 degrees.
 constexpr double kDrillPointAngle = 118.0 * std::numbers::pi / 180.0;
 
-std::optional<FRPosition> OptionalPosition(const json& node, const RecordPlace& place,
+std::optional<FRPosition> OptionalPosition(const Record& node, const RecordPlace& place,
                                            std::string_view name)
 {
-    const json* value = Optional(node, name);
-    if (value == nullptr)
+    const auto value = Optional(node, name);
+    if (!value)
         return std::nullopt;
     const auto [x, y, z] = Vector(*value, place.member(name));
     return FRPosition(x, y, z);
 }
 
-double OptionalNumber(const json& node, const RecordPlace& place, std::string_view name,
+double OptionalNumber(const Record& node, const RecordPlace& place, std::string_view name,
                       double fallback)
 {
-    const json* value = Optional(node, name);
-    return value == nullptr ? fallback : Number(*value, place.member(name));
+    const auto value = Optional(node, name);
+    return !value ? fallback : Number(*value, place.member(name));
 }
 
-double OptionalLength(const json& node, const RecordPlace& place, std::string_view name,
+double OptionalLength(const Record& node, const RecordPlace& place, std::string_view name,
                       double fallback)
 {
-    const json* value = Optional(node, name);
-    return value == nullptr ? fallback : NonNegative(*value, place.member(name));
+    const auto value = Optional(node, name);
+    return !value ? fallback : NonNegative(*value, place.member(name));
 }
 
-int OptionalCode(const json& node, const RecordPlace& place, std::string_view name)
+int OptionalCode(const Record& node, const RecordPlace& place, std::string_view name)
 {
-    const json* value = Optional(node, name);
-    if (value == nullptr)
+    const auto value = Optional(node, name);
+    if (!value)
         return 0;
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
         value->get<std::int64_t>() > std::numeric_limits<int>::max())
@@ -60,19 +60,19 @@ int OptionalCode(const json& node, const RecordPlace& place, std::string_view na
 }
 
 // The ids a list member names, each a non-empty string.
-std::vector<std::string> Ids(const json& node, const RecordPlace& place, std::string_view name)
+std::vector<std::string> Ids(const Record& node, const RecordPlace& place, std::string_view name)
 {
     std::vector<std::string> ids;
-    const json* list = OptionalArray(node, place, name);
-    if (list == nullptr)
+    const auto list = OptionalArray(node, place, name);
+    if (!list)
         return ids;
     for (std::size_t i = 0; i < list->size(); ++i)
     {
-        const json& id = (*list)[i];
-        if (!id.is_string() || id.get_ref<const std::string&>().empty())
+        const Record& id = (*list)[i];
+        if (!id.is_string() || id.text().empty())
             FailAt(place.member(name).item(i),
                    "must be the id of a feature record (a non-empty string)");
-        ids.push_back(id.get<std::string>());
+        ids.push_back(std::string(id.text()));
     }
     return ids;
 }
@@ -92,10 +92,10 @@ std::span<const std::string_view> HoleRecordReader::ChainMembers()
     return names;
 }
 
-std::optional<double> HoleRecordReader::WrapAngle(const json& node, const RecordPlace& place)
+std::optional<double> HoleRecordReader::WrapAngle(const Record& node, const RecordPlace& place)
 {
-    const json* value = Optional(node, "wrapAngle");
-    if (value == nullptr)
+    const auto value = Optional(node, "wrapAngle");
+    if (!value)
         return std::nullopt;
     const double angle = Number(*value, place.member("wrapAngle"));
     if (!(angle > 0.0 && angle < 2.0 * std::numbers::pi))
@@ -103,7 +103,7 @@ std::optional<double> HoleRecordReader::WrapAngle(const json& node, const Record
     return angle;
 }
 
-void HoleRecordReader::readHole(const json& node, const RecordPlace& place,
+void HoleRecordReader::readHole(const Record& node, const RecordPlace& place,
                                 CMfgHoleFeature& hole) const
 {
     CMfgHoleFeature::Recognition recognition;
@@ -117,12 +117,12 @@ void HoleRecordReader::readHole(const json& node, const RecordPlace& place,
     recognition.endFaces1 = m_records.readFaces(node, place, "endFaces1");
     recognition.supportEndFaces1 = m_records.readFaces(node, place, "supportEndFaces1");
     recognition.supportEndFaces2 = m_records.readFaces(node, place, "supportEndFaces2");
-    if (Optional(node, "shellFaces") != nullptr)
+    if (Optional(node, "shellFaces"))
         recognition.shellFaces = m_records.readFaces(node, place, "shellFaces");
     hole.SetRecognition(std::move(recognition));
 }
 
-void HoleRecordReader::readChain(const json& node, const RecordPlace& place, CMfgHoleChain& chain,
+void HoleRecordReader::readChain(const Record& node, const RecordPlace& place, CMfgHoleChain& chain,
                                  double holeDiameter) const
 {
     CMfgHoleChain::Recognition recognition;
@@ -137,16 +137,15 @@ void HoleRecordReader::readChain(const json& node, const RecordPlace& place, CMf
     chain.SetRecognition(std::move(recognition));
 
     const std::optional<double> wrap = WrapAngle(node, place);
-    const json* members = Optional(node, "members");
-    if (!wrap || members == nullptr)
+    const auto members = Optional(node, "members");
+    if (!wrap || !members)
         return;
     CMfgList<CMfgObject*> made;
     chain.GetMfgHoleFeatureList(made);
     for (int i = 0; i < made.GetCount(); ++i)
     {
         auto* hole = dynamic_cast<CMfgHoleFeature*>(made.GetAt(i)->value);
-        if (hole != nullptr &&
-            Optional((*members)[static_cast<std::size_t>(i)], "wrapAngle") == nullptr)
+        if (hole && !Optional((*members)[static_cast<std::size_t>(i)], "wrapAngle"))
         {
             CMfgHoleFeature::Recognition inherited = hole->recognition();
             inherited.wrapAngle = *wrap;
@@ -155,14 +154,14 @@ void HoleRecordReader::readChain(const json& node, const RecordPlace& place, CMf
     }
 }
 
-void HoleRecordReader::readRelations(const json& node, const RecordPlace& place,
+void HoleRecordReader::readRelations(const Record& node, const RecordPlace& place,
                                      CMfgObject& feature, FeatureBatch& batch)
 {
-    if (const json* id = Optional(node, "id"))
+    if (const auto id = Optional(node, "id"))
     {
-        if (!id->is_string() || id->get_ref<const std::string&>().empty())
+        if (!id->is_string() || id->text().empty())
             FailAt(place.member("id"), "must be a non-empty string");
-        batch.ids.emplace_back(id->get<std::string>(), &feature);
+        batch.ids.emplace_back(std::string(id->text()), &feature);
     }
     for (const auto& [name, parent] : {std::pair{"parents", true}, std::pair{"interacting", false}})
     {
@@ -194,7 +193,7 @@ void HoleRecordReader::LinkRelations(FeatureBatch& batch)
                 continue;
             ThrowRecordFault({relation.place, "unknown feature \"" + relation.id + "\""});
         }
-        if (feature == nullptr)
+        if (!feature)
             continue;
         auto& lists = related[feature];
         (relation.parent ? lists.first : lists.second).push_back(found->second);

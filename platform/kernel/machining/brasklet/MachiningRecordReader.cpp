@@ -24,7 +24,7 @@
 #include <span>
 #include <utility>
 
-using nlohmann::json;
+using Record = vortell::TapeValue;
 
 namespace
 {
@@ -133,30 +133,30 @@ const Fields<CMfgTaperHole::Measures> kTaperFields = {
     {"depth", &CMfgTaperHole::Measures::depth}};
 
 // Lengths, radii and diameters, in metres.
-double RequiredLength(const json& node, const RecordPlace& place, std::string_view name)
+double RequiredLength(const Record& node, const RecordPlace& place, std::string_view name)
 {
     return NonNegative(Required(node, place, name), place.member(name));
 }
 
-double OptionalLength(const json& node, const RecordPlace& place, std::string_view name,
+double OptionalLength(const Record& node, const RecordPlace& place, std::string_view name,
                       double fallback)
 {
-    const json* value = Optional(node, name);
-    return value == nullptr ? fallback : NonNegative(*value, place.member(name));
+    const auto value = Optional(node, name);
+    return !value ? fallback : NonNegative(*value, place.member(name));
 }
 
-FRVector ReadVector(const json& value, const RecordPlace& place)
+FRVector ReadVector(const Record& value, const RecordPlace& place)
 {
     const auto [x, y, z] = Vector(value, place);
     return {x, y, z};
 }
 
-FRPosition ReadPosition(const json& value, const RecordPlace& place)
+FRPosition ReadPosition(const Record& value, const RecordPlace& place)
 {
     return FRPosition() + ReadVector(value, place);
 }
 
-FRUnitVector ReadDirection(const json& value, const RecordPlace& place)
+FRUnitVector ReadDirection(const Record& value, const RecordPlace& place)
 {
     const auto [x, y, z] = Direction(value, place);
     return {x, y, z};
@@ -164,14 +164,14 @@ FRUnitVector ReadDirection(const json& value, const RecordPlace& place)
 
 // Where a turn feature turns; the axis and the location type are zero when left out, the
 // axis position is the origin.
-CMfgTurnPlacement ReadPlacement(const json& node, const RecordPlace& place)
+CMfgTurnPlacement ReadPlacement(const Record& node, const RecordPlace& place)
 {
     CMfgTurnPlacement placement;
-    if (const json* axis = Optional(node, "turnAxis"))
+    if (const auto axis = Optional(node, "turnAxis"))
         placement.turnAxis = ReadVector(*axis, place.member("turnAxis"));
-    if (const json* position = Optional(node, "turnAxisPosition"))
+    if (const auto position = Optional(node, "turnAxisPosition"))
         placement.axisPosition = ReadPosition(*position, place.member("turnAxisPosition"));
-    if (const json* location = Optional(node, "locationType"))
+    if (const auto location = Optional(node, "locationType"))
     {
         if (!location->is_number_integer() || location->get<std::int64_t>() < 0 ||
             location->get<std::int64_t>() > std::numeric_limits<int>::max())
@@ -182,9 +182,9 @@ CMfgTurnPlacement ReadPlacement(const json& node, const RecordPlace& place)
     return placement;
 }
 
-int TypeCode(const json& node, const RecordPlace& place)
+int TypeCode(const Record& node, const RecordPlace& place)
 {
-    const json& value = Required(node, place, "type");
+    const Record& value = Required(node, place, "type");
     if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
         value.get<std::int64_t>() > std::numeric_limits<int>::max())
         FailAt(place.member("type"), "must be a feature type code (a whole number from 0)");
@@ -192,7 +192,7 @@ int TypeCode(const json& node, const RecordPlace& place)
 }
 
 template <class Measures>
-Measures ReadMeasures(const json& node, const RecordPlace& place, Fields<Measures> fields)
+Measures ReadMeasures(const Record& node, const RecordPlace& place, Fields<Measures> fields)
 {
     Measures measures;
     for (const Field<Measures>& field : fields)
@@ -334,8 +334,8 @@ MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointe
     : m_body(body), m_rootText(std::move(rootPointer)), m_root{nullptr, m_rootText},
       m_millTurnPlace(m_root.member("millTurn"))
 {
-    const json* records = vortell::GetRecognitionRecords(body, "machining");
-    if (records == nullptr)
+    const auto records = vortell::GetRecognitionRecords(body, "machining");
+    if (!records)
         return;
     ReadRecords(
         [&]
@@ -343,7 +343,7 @@ MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointe
             CheckMembers(*records, m_root, {"features", "millTurn"});
             m_features = OptionalArray(*records, m_root, "features");
             m_millTurn = Optional(*records, "millTurn");
-            if (m_millTurn == nullptr)
+            if (!m_millTurn)
                 return;
             CheckMembers(*m_millTurn, m_millTurnPlace, {"regions", "features", "profiles"});
             m_regions = OptionalArray(*m_millTurn, m_millTurnPlace, "regions");
@@ -352,15 +352,15 @@ MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointe
         });
 }
 
-const json* MachiningRecordReader::list(RecordSection section) const
+vortell::TapeMember MachiningRecordReader::list(RecordSection section) const
 {
     return section == RecordSection::Automatic ? m_features : m_millTurnFeatures;
 }
 
 std::size_t MachiningRecordReader::featureCount(RecordSection section) const
 {
-    const json* records = list(section);
-    return records == nullptr ? 0 : records->size();
+    const auto records = list(section);
+    return !records ? 0 : records->size();
 }
 
 void MachiningRecordReader::readFeature(RecordSection section, std::size_t index,
@@ -370,7 +370,7 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
                                       ? m_root.member("features")
                                       : m_millTurnPlace.member("features");
     const RecordPlace place = listPlace.item(index);
-    const json& node = (*list(section))[index];
+    const Record& node = (*list(section))[index];
     ReadRecords(
         [&]
         {
@@ -378,7 +378,7 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
             const std::size_t named = batch.ids.size();
             const std::size_t related = batch.relations.size();
             CMfgObject* feature = readRecord(node, place, batch, true);
-            if (feature != nullptr &&
+            if (feature &&
                 !Recognises(selection, *feature, HoleRecordReader::WrapAngle(node, place)))
             {
                 for (std::size_t i = named; i < batch.ids.size(); ++i)
@@ -392,7 +392,7 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
         });
 }
 
-CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlace& place,
+CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPlace& place,
                                               FeatureBatch& batch, bool listed) const
 {
     if (node.is_null())
@@ -409,7 +409,7 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
         CheckMembers(node, place, {"type", "faces", "axis", "id", "parents", "interacting"},
                      ExtraMembers(kind));
     Faces faces = readFaces(node, place);
-    const json* axisValue = Optional(node, "axis");
+    const auto axisValue = Optional(node, "axis");
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
     std::unique_ptr<CMfgObject> feature;
@@ -495,14 +495,14 @@ CMfgObject* MachiningRecordReader::readRecord(const json& node, const RecordPlac
     return made;
 }
 
-std::vector<CMfgObject*> MachiningRecordReader::readChildren(const json& node,
+std::vector<CMfgObject*> MachiningRecordReader::readChildren(const Record& node,
                                                              const RecordPlace& place,
                                                              const char* name,
                                                              FeatureBatch& batch) const
 {
     std::vector<CMfgObject*> children;
-    const json* records = OptionalArray(node, place, name);
-    if (records == nullptr)
+    const auto records = OptionalArray(node, place, name);
+    if (!records)
         return children;
     const RecordPlace childrenPlace = place.member(name);
     children.reserve(records->size());
@@ -511,12 +511,12 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const json& node,
     return children;
 }
 
-Faces MachiningRecordReader::readFaces(const json& node, const RecordPlace& place,
+Faces MachiningRecordReader::readFaces(const Record& node, const RecordPlace& place,
                                        std::string_view name) const
 {
     Faces faces;
-    const json* ids = OptionalArray(node, place, name);
-    if (ids == nullptr)
+    const auto ids = OptionalArray(node, place, name);
+    if (!ids)
         return faces;
     const RecordPlace idsPlace = place.member(name);
     faces.reserve(ids->size());
@@ -525,7 +525,7 @@ Faces MachiningRecordReader::readFaces(const json& node, const RecordPlace& plac
     return faces;
 }
 
-CComPtr<IFace> MachiningRecordReader::readFace(const json& id, const RecordPlace& place) const
+CComPtr<IFace> MachiningRecordReader::readFace(const Record& id, const RecordPlace& place) const
 {
     CComPtr<IFace> face;
     const HRESULT hr = vortell::FindFace(m_body, id, &face);
@@ -539,7 +539,7 @@ CComPtr<IFace> MachiningRecordReader::readFace(const json& id, const RecordPlace
 std::vector<RegionRecord> MachiningRecordReader::readRegions() const
 {
     std::vector<RegionRecord> regions;
-    if (m_regions == nullptr)
+    if (!m_regions)
         return regions;
     const RecordPlace regionsPlace = m_millTurnPlace.member("regions");
     ReadRecords(
@@ -547,17 +547,17 @@ std::vector<RegionRecord> MachiningRecordReader::readRegions() const
         {
             for (std::size_t i = 0; i < m_regions->size(); ++i)
             {
-                const json& node = (*m_regions)[i];
+                const Record& node = (*m_regions)[i];
                 const RecordPlace place = regionsPlace.item(i);
                 CheckMembers(node, place, {"axis", "position"});
-                const json* axis = Optional(node, "axis");
-                const json* position = Optional(node, "position");
-                if ((axis == nullptr) != (position == nullptr))
+                const auto axis = Optional(node, "axis");
+                const auto position = Optional(node, "position");
+                if ((!axis) != (!position))
                     FailAt(place,
                            std::string("missing member ") + (axis ? "\"position\"" : "\"axis\"") +
                                " (a region gives both its axis and a point on it, or neither)");
                 RegionRecord region;
-                if (axis != nullptr)
+                if (axis)
                 {
                     region.axis = ReadDirection(*axis, place.member("axis"));
                     region.position = ReadPosition(*position, place.member("position"));
@@ -570,12 +570,12 @@ std::vector<RegionRecord> MachiningRecordReader::readRegions() const
 
 std::size_t MachiningRecordReader::profileCount() const
 {
-    return m_profiles == nullptr ? 0 : m_profiles->size();
+    return !m_profiles ? 0 : m_profiles->size();
 }
 
 ProfileRecord MachiningRecordReader::readProfile(std::size_t index) const
 {
-    const json& node = (*m_profiles)[index];
+    const Record& node = (*m_profiles)[index];
     const RecordPlace place = m_millTurnPlace.member("profiles").item(index);
     return ReadRecords(
         [&]
@@ -583,15 +583,15 @@ ProfileRecord MachiningRecordReader::readProfile(std::size_t index) const
             CheckMembers(node, place, {"face", "curveType", "start", "end", "intermediate"});
             ProfileRecord profile{readFace(Required(node, place, "face"), place.member("face")),
                                   {}};
-            const json& type = Required(node, place, "curveType");
-            if (type != 0 && type != 1)
+            const Record& type = Required(node, place, "curveType");
+            if (!type.is_number() || (type.get<double>() != 0.0 && type.get<double>() != 1.0))
                 FailAt(place.member("curveType"), "must be 0 (straight) or 1 (circular arc)");
-            const auto curveType = static_cast<FR_CURVE_TYPE>(type.get<int>());
+            const auto curveType = static_cast<FR_CURVE_TYPE>(type.get<double>());
             const FRPosition start =
                 ReadPosition(Required(node, place, "start"), place.member("start"));
             const FRPosition end = ReadPosition(Required(node, place, "end"), place.member("end"));
-            const json* intermediate = Optional(node, "intermediate");
-            if (intermediate == nullptr && curveType == FR_CURVE_CIRCULAR_ARC)
+            const auto intermediate = Optional(node, "intermediate");
+            if (!intermediate && curveType == FR_CURVE_CIRCULAR_ARC)
                 FailAt(place,
                        "missing member \"intermediate\" (an arc needs a point between its ends)");
             const FRPosition middle =

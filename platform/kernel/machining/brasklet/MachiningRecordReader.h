@@ -11,7 +11,7 @@
 
 #include <VoPublished.h>
 #include <atlbase.h>
-#include <nlohmann/json_fwd.hpp>
+#include <vortell/JsonTape.h>
 
 #include <memory>
 #include <optional>
@@ -98,24 +98,24 @@ private:
     friend class HoleRecordReader;
     friend class MillingRecordReader;
 
-    const nlohmann::json* list(RecordSection section) const;
+    vortell::TapeMember list(RecordSection section) const;
     // listed: a record of the view's list rather than a member or block feature.
-    CMfgObject* readRecord(const nlohmann::json& node, const RecordPlace& place,
+    CMfgObject* readRecord(const vortell::TapeValue& node, const RecordPlace& place,
                            FeatureBatch& batch, bool listed) const;
     // The faces of the record's member of that name, in order.
-    Faces readFaces(const nlohmann::json& node, const RecordPlace& place,
+    Faces readFaces(const vortell::TapeValue& node, const RecordPlace& place,
                     std::string_view name = "faces") const;
-    CComPtr<IFace> readFace(const nlohmann::json& id, const RecordPlace& place) const;
-    std::vector<CMfgObject*> readChildren(const nlohmann::json& node, const RecordPlace& place,
+    CComPtr<IFace> readFace(const vortell::TapeValue& id, const RecordPlace& place) const;
+    std::vector<CMfgObject*> readChildren(const vortell::TapeValue& node, const RecordPlace& place,
                                           const char* name, FeatureBatch& batch) const;
 
     IBody* m_body;
     std::string m_rootText;
     RecordPlace m_root;
     RecordPlace m_millTurnPlace;
-    const nlohmann::json* m_features = nullptr;
-    const nlohmann::json* m_millTurn = nullptr;
-    const nlohmann::json* m_millTurnFeatures = nullptr;
-    const nlohmann::json* m_regions = nullptr;
-    const nlohmann::json* m_profiles = nullptr;
+    vortell::TapeMember m_features;
+    vortell::TapeMember m_millTurn;
+    vortell::TapeMember m_millTurnFeatures;
+    vortell::TapeMember m_regions;
+    vortell::TapeMember m_profiles;
 };

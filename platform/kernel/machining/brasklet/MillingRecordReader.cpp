@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-using nlohmann::json;
+using Record = vortell::TapeValue;
 
 namespace
 {
@@ -32,10 +32,10 @@ const std::string_view kMillingMembers[] = {
     "children",           "interpretations"};
 const std::string_view kFilletMembers[] = {"geomType", "angleType", "parameters"};
 
-int OptionalCode(const json& node, const RecordPlace& place, std::string_view name, int fallback)
+int OptionalCode(const Record& node, const RecordPlace& place, std::string_view name, int fallback)
 {
-    const json* value = Optional(node, name);
-    if (value == nullptr)
+    const auto value = Optional(node, name);
+    if (!value)
         return fallback;
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
         value->get<std::int64_t>() > std::numeric_limits<int>::max())
@@ -43,23 +43,24 @@ int OptionalCode(const json& node, const RecordPlace& place, std::string_view na
     return static_cast<int>(value->get<std::int64_t>());
 }
 
-bool OptionalFlag(const json& node, const RecordPlace& place, std::string_view name, bool fallback)
+bool OptionalFlag(const Record& node, const RecordPlace& place, std::string_view name,
+                  bool fallback)
 {
-    const json* value = Optional(node, name);
-    if (value == nullptr)
+    const auto value = Optional(node, name);
+    if (!value)
         return fallback;
     if (!value->is_boolean())
         FailAt(place.member(name), "must be true or false");
     return value->get<bool>();
 }
 
-FRPosition ReadPoint(const json& node, const RecordPlace& place, std::string_view name)
+FRPosition ReadPoint(const Record& node, const RecordPlace& place, std::string_view name)
 {
     const auto [x, y, z] = Vector(Required(node, place, name), place.member(name));
     return {x, y, z};
 }
 
-FRUnitVector ReadDirection(const json& node, const RecordPlace& place, std::string_view name)
+FRUnitVector ReadDirection(const Record& node, const RecordPlace& place, std::string_view name)
 {
     const auto [x, y, z] = Direction(Required(node, place, name), place.member(name));
     return {x, y, z};
@@ -83,34 +84,34 @@ std::span<const std::string_view> MillingRecordReader::FilletMembers()
     return kFilletMembers;
 }
 
-CMfgFilletFeature::Recognition MillingRecordReader::ReadFillet(const json& node,
+CMfgFilletFeature::Recognition MillingRecordReader::ReadFillet(const Record& node,
                                                                const RecordPlace& place)
 {
     CMfgFilletFeature::Recognition fillet;
     fillet.geomType = OptionalCode(node, place, "geomType", 0);
     fillet.angleType = OptionalCode(node, place, "angleType", 0);
-    if (const json* values = OptionalArray(node, place, "parameters"))
+    if (const auto values = OptionalArray(node, place, "parameters"))
         for (std::size_t i = 0; i < values->size(); ++i)
             fillet.parameters.push_back(Number((*values)[i], place.member("parameters").item(i)));
     return fillet;
 }
 
-CMfgMillingFeature* MillingRecordReader::readMilling(const json& node, const RecordPlace& place,
+CMfgMillingFeature* MillingRecordReader::readMilling(const Record& node, const RecordPlace& place,
                                                      int type, Faces faces, const FRVector& axis,
                                                      FeatureBatch& batch) const
 {
     CMfgMillingFeature::Recognition r;
     r.volumeType = OptionalCode(node, place, "volumeType", 1);
     r.endType = OptionalCode(node, place, "endType", 0);
-    if (const json* depth = Optional(node, "maxDepth"))
+    if (const auto depth = Optional(node, "maxDepth"))
         r.maxDepth = NonNegative(*depth, place.member("maxDepth"));
-    if (const json* draft = Optional(node, "draftAngle"))
+    if (const auto draft = Optional(node, "draftAngle"))
         r.draftAngle = Number(*draft, place.member("draftAngle"));
     r.extrude = OptionalFlag(node, place, "extrude", true);
     r.openSlotWithIsland = OptionalFlag(node, place, "openSlotWithIsland", false);
-    if (const json* profile = Optional(node, "topProfile"))
+    if (const auto profile = Optional(node, "topProfile"))
         r.topProfile = readProfile(*profile, place.member("topProfile"));
-    if (const json* profile = Optional(node, "bottomProfile"))
+    if (const auto profile = Optional(node, "bottomProfile"))
         r.bottomProfile = readProfile(*profile, place.member("bottomProfile"));
     r.createdShellFaces = m_records.readFaces(node, place, "shellFaces");
     r.virtualShellFaces = m_records.readFaces(node, place, "virtualShellFaces");
@@ -128,7 +129,7 @@ CMfgMillingFeature* MillingRecordReader::readMilling(const json& node, const Rec
     for (std::size_t i = 0; i < readings.size(); ++i)
     {
         auto* reading = dynamic_cast<CMfgMillingFeature*>(readings[i]);
-        if (reading == nullptr)
+        if (!reading)
             FailAt(place.member("interpretations").item(i),
                    "must be the record of a milled feature (type 4, 6, 7, 8 or 28)");
         last->SetNextInterpretation(reading);
@@ -139,29 +140,29 @@ CMfgMillingFeature* MillingRecordReader::readMilling(const json& node, const Rec
     return made;
 }
 
-FRBODYREF MillingRecordReader::readProfile(const json& node, const RecordPlace& place) const
+FRBODYREF MillingRecordReader::readProfile(const Record& node, const RecordPlace& place) const
 {
     CheckMembers(node, place, {"normal", "loops"});
     const FRUnitVector normal = ReadDirection(node, place, "normal");
-    const json& loopRecords = RequiredArray(node, place, "loops");
+    const Record& loopRecords = RequiredArray(node, place, "loops");
     if (loopRecords.empty())
         FailAt(place.member("loops"), "a profile needs at least one loop");
     std::vector<std::unique_ptr<MILLoop>> loops;
     std::optional<FRPosition> planePoint;
     for (std::size_t l = 0; l < loopRecords.size(); ++l)
     {
-        const json& loopNode = loopRecords[l];
+        const Record& loopNode = loopRecords[l];
         const RecordPlace loopPlace = place.member("loops").item(l);
         CheckMembers(loopNode, loopPlace, {"kind", "coedges"});
         static const std::string_view kinds[] = {"outer", "inner"};
         const bool external = vortell::NamedCode(loopNode, loopPlace, "kind", kinds) == 0;
-        const json& coedgeRecords = RequiredArray(loopNode, loopPlace, "coedges");
+        const Record& coedgeRecords = RequiredArray(loopNode, loopPlace, "coedges");
         if (coedgeRecords.empty())
             FailAt(loopPlace.member("coedges"), "a loop needs at least one coedge");
         std::vector<MILCoEdge> coedges;
         for (std::size_t c = 0; c < coedgeRecords.size(); ++c)
         {
-            const json& e = coedgeRecords[c];
+            const Record& e = coedgeRecords[c];
             const RecordPlace at = loopPlace.member("coedges").item(c);
             CheckMembers(e, at, {"kind", "start", "end", "centre", "normal", "radius", "face"});
             static const std::string_view curveKinds[] = {"line", "arc"};
@@ -169,7 +170,7 @@ FRBODYREF MillingRecordReader::readProfile(const json& node, const RecordPlace& 
             const FRPosition start = ReadPoint(e, at, "start");
             const FRPosition end = ReadPoint(e, at, "end");
             CComPtr<IFace> face;
-            if (const json* id = Optional(e, "face"))
+            if (const auto id = Optional(e, "face"))
                 face = m_records.readFace(*id, at.member("face"));
             if (!planePoint)
                 planePoint = start;

@@ -19,13 +19,14 @@ public:
     explicit MillingRecordReader(const MachiningRecordReader& records) : m_records(records) {}
 
     // The milled feature with its interpretations linked after it; they join the batch.
-    CMfgMillingFeature* readMilling(const nlohmann::json& node, const RecordPlace& place, int type,
-                                    Faces faces, const FRVector& axis, FeatureBatch& batch) const;
-    static CMfgFilletFeature::Recognition ReadFillet(const nlohmann::json& node,
+    CMfgMillingFeature* readMilling(const vortell::TapeValue& node, const RecordPlace& place,
+                                    int type, Faces faces, const FRVector& axis,
+                                    FeatureBatch& batch) const;
+    static CMfgFilletFeature::Recognition ReadFillet(const vortell::TapeValue& node,
                                                      const RecordPlace& place);
 
 private:
-    FRBODYREF readProfile(const nlohmann::json& node, const RecordPlace& place) const;
+    FRBODYREF readProfile(const vortell::TapeValue& node, const RecordPlace& place) const;
 
     const MachiningRecordReader& m_records;
 };

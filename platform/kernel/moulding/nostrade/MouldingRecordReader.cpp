@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-using nlohmann::json;
+using Record = vortell::TapeValue;
 using vortell::FailAt;
 using vortell::JsonPlace;
 
@@ -15,12 +15,12 @@ namespace
 {
 constexpr const char* kFamily = "moulding";
 
-std::vector<MOD_FACE> ReadFaces(IBody* body, const json& node, const JsonPlace& place,
+std::vector<MOD_FACE> ReadFaces(IBody* body, const Record& node, const JsonPlace& place,
                                 const char* name)
 {
     std::vector<MOD_FACE> faces;
-    const json* list = vortell::OptionalArray(node, place, name);
-    if (list == nullptr)
+    const auto list = vortell::OptionalArray(node, place, name);
+    if (!list)
         return faces;
     const JsonPlace listPlace = place.member(name);
     for (std::size_t i = 0; i < list->size(); ++i)
@@ -45,22 +45,22 @@ void ReadMouldingRecords(IBody* body, std::vector<std::unique_ptr<IMViewRib>>& r
     FRReadRecords(
         [&]
         {
-            const json* records = vortell::GetRecognitionRecords(body, kFamily);
-            if (records == nullptr)
+            const auto records = vortell::GetRecognitionRecords(body, kFamily);
+            if (!records)
                 return;
             vortell::CheckMembers(*records, place, {"ribs", "nonCriticalFaces", "letteringFaces"});
             for (const MOD_FACE& face : ReadFaces(body, *records, place, "nonCriticalFaces"))
                 marks.nonCritical.insert(face);
             for (const MOD_FACE& face : ReadFaces(body, *records, place, "letteringFaces"))
                 marks.lettering.insert(face);
-            const json* list = vortell::OptionalArray(*records, place, "ribs");
-            if (list == nullptr)
+            const auto list = vortell::OptionalArray(*records, place, "ribs");
+            if (!list)
                 return;
             const JsonPlace ribsPlace = place.member("ribs");
             for (std::size_t i = 0; i < list->size(); ++i)
             {
                 const JsonPlace ribPlace = ribsPlace.item(i);
-                const json& rib = (*list)[i];
+                const Record& rib = (*list)[i];
                 vortell::CheckMembers(rib, ribPlace, {"faces", "endFaces"});
                 std::vector<MOD_FACE> faces = ReadFaces(body, rib, ribPlace, "faces");
                 if (faces.empty())

@@ -12,7 +12,7 @@
 
 #include <limits>
 
-using nlohmann::json;
+using Record = vortell::TapeValue;
 using vortell::CheckMembers;
 using vortell::FailAt;
 using vortell::JsonPlace;
@@ -26,18 +26,18 @@ namespace
 {
 constexpr const char* kFamily = "sheetMetal";
 
-std::string IdText(const json& id)
+std::string IdText(const Record& id)
 {
-    if (id.is_string() && !id.get_ref<const std::string&>().empty())
-        return id.get<std::string>();
+    if (id.is_string() && !id.text().empty())
+        return std::string(id.text());
     if (id.is_number_integer())
         return id.dump();
     return {};
 }
 
-int TypeCode(const json& node, const JsonPlace& place)
+int TypeCode(const Record& node, const JsonPlace& place)
 {
-    const json& value = vortell::Required(node, place, "type");
+    const Record& value = vortell::Required(node, place, "type");
     if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
         value.get<std::int64_t>() > std::numeric_limits<int>::max())
         FailAt(place.member("type"), "must be a feature type code (a whole number from 0)");
@@ -142,20 +142,20 @@ SheetMetalRecordReader::SheetMetalRecordReader(IBody* body)
     FRReadRecords(
         [&]
         {
-            const json* records = vortell::GetRecognitionRecords(body, kFamily);
-            if (records == nullptr)
+            const auto records = vortell::GetRecognitionRecords(body, kFamily);
+            if (!records)
                 return;
             CheckMembers(*records, m_root, {"features"});
             m_features = OptionalArray(*records, m_root, "features");
-            if (m_features == nullptr)
+            if (!m_features)
                 return;
             for (std::size_t i = 0; i < m_features->size(); ++i)
             {
-                const json& node = (*m_features)[i];
+                const Record& node = (*m_features)[i];
                 if (!node.is_object())
                     continue;
-                const json* id = Optional(node, "id");
-                if (id == nullptr)
+                const auto id = Optional(node, "id");
+                if (!id)
                     continue;
                 const JsonPlace idPlace = m_featuresPlace.item(i).member("id");
                 const std::string text = IdText(*id);
@@ -169,10 +169,10 @@ SheetMetalRecordReader::SheetMetalRecordReader(IBody* body)
 
 std::size_t SheetMetalRecordReader::featureCount() const
 {
-    return m_features == nullptr ? 0 : m_features->size();
+    return !m_features ? 0 : m_features->size();
 }
 
-const json& SheetMetalRecordReader::record(std::size_t index) const
+Record SheetMetalRecordReader::record(std::size_t index) const
 {
     return (*m_features)[index];
 }
@@ -187,7 +187,7 @@ std::unique_ptr<SMFRFeature> SheetMetalRecordReader::readFeature(std::size_t ind
     return FRReadRecords(
         [&]() -> std::unique_ptr<SMFRFeature>
         {
-            const json& node = record(index);
+            const Record& node = record(index);
             const JsonPlace place = recordPlace(index);
             if (node.is_null())
                 return nullptr;
@@ -207,9 +207,9 @@ std::unique_ptr<SMFRFeature> SheetMetalRecordReader::readFeature(std::size_t ind
             if (IsHoleType(type))
             {
                 SMFRHoleGeometry geometry;
-                if (const json* start = Optional(node, "start"))
+                if (const auto start = Optional(node, "start"))
                     geometry.startSupportFace = readFace(*start, place.member("start"));
-                if (const json* end = Optional(node, "end"))
+                if (const auto end = Optional(node, "end"))
                     geometry.endSupportFace = readFace(*end, place.member("end"));
                 return MakeHole(type, std::move(entities), std::move(geometry), place);
             }
@@ -227,33 +227,33 @@ void SheetMetalRecordReader::linkFeature(std::size_t index,
     FRReadRecords(
         [&]
         {
-            const json& node = record(index);
+            const Record& node = record(index);
             SMFRFeature* feature = features[index];
             if (!node.is_object())
                 return;
             const JsonPlace place = recordPlace(index);
             for (std::size_t child : readFeatureIds(node, place, "children"))
-                if (feature != nullptr && features[child] != nullptr)
+                if (feature && features[child] != nullptr)
                     feature->AddChildFeature(features[child]);
             auto* hole = dynamic_cast<SMFRHole*>(feature);
             for (std::size_t support : readFeatureIds(node, place, "supports"))
-                if (hole != nullptr && features[support] != nullptr)
+                if (hole && features[support] != nullptr)
                     hole->AddSupportFeature(features[support]);
         });
 }
 
 std::vector<std::unique_ptr<SMFREntity>>
-SheetMetalRecordReader::readEntities(const json& node, const JsonPlace& place,
+SheetMetalRecordReader::readEntities(const Record& node, const JsonPlace& place,
                                      const char* name) const
 {
     std::vector<std::unique_ptr<SMFREntity>> entities;
-    const json* list = OptionalArray(node, place, name);
-    if (list == nullptr)
+    const auto list = OptionalArray(node, place, name);
+    if (!list)
         return entities;
     const JsonPlace listPlace = place.member(name);
     for (std::size_t i = 0; i < list->size(); ++i)
     {
-        const json& entry = (*list)[i];
+        const Record& entry = (*list)[i];
         const JsonPlace entryPlace = listPlace.item(i);
         if (!entry.is_object())
         {
@@ -262,7 +262,7 @@ SheetMetalRecordReader::readEntities(const json& node, const JsonPlace& place,
             continue;
         }
         CheckMembers(entry, entryPlace, {"edge"});
-        const json& id = vortell::Required(entry, entryPlace, "edge");
+        const Record& id = vortell::Required(entry, entryPlace, "edge");
         CComPtr<IEdge> edge;
         if (vortell::FindEdge(m_body, id, &edge) != S_OK)
             FailAt(entryPlace.member("edge"), "unknown edge " + Quoted(IdText(id)));
@@ -271,7 +271,7 @@ SheetMetalRecordReader::readEntities(const json& node, const JsonPlace& place,
     return entities;
 }
 
-CComPtr<IFace> SheetMetalRecordReader::readFace(const json& id, const JsonPlace& place) const
+CComPtr<IFace> SheetMetalRecordReader::readFace(const Record& id, const JsonPlace& place) const
 {
     CComPtr<IFace> face;
     const HRESULT hr = vortell::FindFace(m_body, id, &face);
@@ -282,13 +282,13 @@ CComPtr<IFace> SheetMetalRecordReader::readFace(const json& id, const JsonPlace&
     return face;
 }
 
-std::vector<std::size_t> SheetMetalRecordReader::readFeatureIds(const json& node,
+std::vector<std::size_t> SheetMetalRecordReader::readFeatureIds(const Record& node,
                                                                 const JsonPlace& place,
                                                                 const char* name) const
 {
     std::vector<std::size_t> indexes;
-    const json* list = OptionalArray(node, place, name);
-    if (list == nullptr)
+    const auto list = OptionalArray(node, place, name);
+    if (!list)
         return indexes;
     const JsonPlace listPlace = place.member(name);
     for (std::size_t i = 0; i < list->size(); ++i)

@@ -8,7 +8,7 @@
 #include <VoPublished.h>
 #include <vortell/JsonPlace.h>
 
-#include <nlohmann/json_fwd.hpp>
+#include <vortell/JsonTape.h>
 
 #include <memory>
 #include <string>
@@ -33,14 +33,14 @@ public:
     void linkFeature(std::size_t index, const std::vector<SMFRFeature*>& features) const;
 
 private:
-    const nlohmann::json& record(std::size_t index) const;
+    vortell::TapeValue record(std::size_t index) const;
     vortell::JsonPlace recordPlace(std::size_t index) const;
     // The entities of one side; an empty side when the record leaves it out.
-    std::vector<std::unique_ptr<SMFREntity>> readEntities(const nlohmann::json& node,
+    std::vector<std::unique_ptr<SMFREntity>> readEntities(const vortell::TapeValue& node,
                                                           const vortell::JsonPlace& place,
                                                           const char* name) const;
-    CComPtr<IFace> readFace(const nlohmann::json& id, const vortell::JsonPlace& place) const;
-    std::vector<std::size_t> readFeatureIds(const nlohmann::json& node,
+    CComPtr<IFace> readFace(const vortell::TapeValue& id, const vortell::JsonPlace& place) const;
+    std::vector<std::size_t> readFeatureIds(const vortell::TapeValue& node,
                                             const vortell::JsonPlace& place,
                                             const char* name) const;
 
@@ -48,7 +48,7 @@ private:
     std::string m_rootText;
     vortell::JsonPlace m_root;
     vortell::JsonPlace m_featuresPlace;
-    const nlohmann::json* m_features = nullptr;
+    vortell::TapeMember m_features;
     std::unordered_map<std::string, std::size_t> m_recordIds;
 };
 } // namespace FR_KERNEL_FAMILY

@@ -6,6 +6,8 @@
 // TapeValue reads like a nlohmann::json, so that the readers are written once for both.
 #pragma once
 
+#include "VortellApi.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -20,7 +22,7 @@ namespace vortell
 {
 class TapeValue;
 
-class JsonTape
+class VORTELL_API JsonTape
 {
 public:
     enum class Kind : std::uint8_t
@@ -52,8 +54,16 @@ public:
         } number = {0.0};
     };
 
+    // Appends a tree's value; its strings are appended to `strings`, whose capacity must hold
+    // them all (see StringBytes), so that the views into it stay valid.
+    void append(const nlohmann::json& value, std::vector<char>& strings);
+    // The bytes of the strings and member names in a tree's value.
+    static std::size_t StringBytes(const nlohmann::json& value);
+
     // Forgets every value; the storage stays for the next.
     void clear();
+    // Gives back the storage that the values do not use.
+    void shrink();
 
     // Appends the value at text[at] (after white space) and moves `at` past it. `depth` is the
     // number of arrays and objects already open around it. False when the text is not a value
@@ -82,6 +92,7 @@ private:
     // Moves the children gathered since `from` into the child list of the container.
     void closeContainer(std::uint32_t container, std::size_t from);
     bool hasRepeatedMember(std::uint32_t container) const;
+    void appendValue(const nlohmann::json& value, std::string_view key, std::vector<char>& strings);
 
     std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_children;
@@ -90,7 +101,7 @@ private:
 };
 
 // A value of a tape, read with the names of nlohmann::json.
-class TapeValue
+class VORTELL_API TapeValue
 {
 public:
     TapeValue(const JsonTape& tape, std::uint32_t index) : m_tape(&tape), m_index(index) {}
@@ -138,6 +149,39 @@ private:
 
     const JsonTape* m_tape;
     std::uint32_t m_index;
+};
+
+// A member of a tape's object, held by value: reads like a pointer to it, null when there is
+// none.
+class TapeMember
+{
+public:
+    TapeMember() = default;
+    explicit TapeMember(std::optional<TapeValue> value) : m_value(value) {}
+
+    explicit operator bool() const { return m_value.has_value(); }
+    TapeValue operator*() const { return *m_value; }
+    const TapeValue* operator->() const { return &*m_value; }
+
+private:
+    std::optional<TapeValue> m_value;
+};
+
+// A value on a tape of its own, with the text its strings and names point into; moving it
+// keeps them valid.
+class VORTELL_API StoredJson
+{
+public:
+    // The value that `text` holds whole; nothing when the tape parser declines it. `depth`
+    // is the nesting around it in its file.
+    static std::optional<StoredJson> Parse(std::string_view text, std::size_t depth);
+    static StoredJson FromTree(const nlohmann::json& value);
+
+    TapeValue root() const { return m_tape.last(); }
+
+private:
+    std::vector<char> m_text;
+    JsonTape m_tape;
 };
 
 template <>
