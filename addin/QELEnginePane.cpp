@@ -2,6 +2,7 @@
 #include "CLangResourceScope.h"
 #include "CQELResultEventSink.h"
 #include "CTaskPane.h"
+#include "LoadText.h"
 #include "QELEngine.h"
 #include "QELResultClient.h"
 
@@ -37,12 +38,6 @@ CString FolderOf(const CString& path)
     return slash < 0 ? CString() : path.Left(slash);
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 } // namespace
 
 bool QELEngine::HasPane() const

@@ -1,6 +1,7 @@
 #include "QELJournal.h"
 
 #include "CLangResourceScope.h"
+#include "LoadText.h"
 #include "QELEngine.h"
 
 #include <afxwin.h>
@@ -15,33 +16,26 @@ constexpr UINT kLogoText = 230;
 constexpr UINT kSheetMetalRunText = 231;
 constexpr UINT kMouldedRunText = 232;
 
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 CString RunLine(int turned, int sheetMetal, int moulded, const JournalRunValues& v)
 {
     CString line;
     if (turned != 0 || (sheetMetal == 0 && moulded == 0))
     {
         // Value 4, the bore relief, has no option of its own.
-        const CString format = Loaded(kMachiningRunText);
+        const CString format = LoadText(kMachiningRunText);
         if (!format.IsEmpty())
             line.Format(format, turned != 0 ? L"Turned" : L"Prismatic", v[0], v[1], v[2], v[3],
                         v[5], v[6]);
     }
     else if (sheetMetal != 0)
     {
-        const CString format = Loaded(kSheetMetalRunText);
+        const CString format = LoadText(kSheetMetalRunText);
         if (!format.IsEmpty())
             line.Format(format, L"SheetMetal", v[0], v[1], v[2], v[3], v[4], v[5]);
     }
     else
     {
-        const CString format = Loaded(kMouldedRunText);
+        const CString format = LoadText(kMouldedRunText);
         if (!format.IsEmpty())
             line.Format(format, L"InjectionMolding", v[0], v[1]);
     }
@@ -55,15 +49,15 @@ CString FormatJournalLine(int kind, int turned, int sheetMetal, int moulded,
     switch (kind)
     {
     case kJournalStartQelvane:
-        return Loaded(kStartText);
+        return LoadText(kStartText);
     case kJournalRun:
         return RunLine(turned, sheetMetal, moulded, values);
     case kJournalSettings:
-        return Loaded(kSettingsText);
+        return LoadText(kSettingsText);
     case kJournalHelp:
-        return Loaded(kHelpText);
+        return LoadText(kHelpText);
     case kJournalLogoOrLink:
-        return Loaded(kLogoText);
+        return LoadText(kLogoText);
     default:
         return CString();
     }

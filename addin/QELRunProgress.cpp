@@ -1,6 +1,7 @@
 #include "QELRunProgress.h"
 
 #include "CLangResourceScope.h"
+#include "LoadText.h"
 #include "QELEngine.h"
 
 #include <CQelRule.h>
@@ -9,14 +10,6 @@ namespace
 {
 constexpr UINT kCheckingRuleText = 178; // formatted with the rule's name
 constexpr UINT kRecognizingText = 42;
-
-CString LoadText(UINT id)
-{
-    const CLangResourceScope scope;
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 bool EngineCancelled()
 {
@@ -35,7 +28,7 @@ void RuleEngineCallback::RuleStarted(const CQelRule* rule)
     if (rule == nullptr)
         return;
     CString status;
-    status.Format(LoadText(kCheckingRuleText), rule->m_name.GetString());
+    status.Format(LoadLanguageText(kCheckingRuleText), rule->m_name.GetString());
     m_progress->SetStatusText(status);
 }
 
@@ -53,7 +46,7 @@ void FeatureRecognizerCallback::Progress(int percent)
 {
     if (!m_firstCallDone)
     {
-        m_progress->SetStatusText(LoadText(kRecognizingText));
+        m_progress->SetStatusText(LoadLanguageText(kRecognizingText));
         m_firstCallDone = true;
     }
     m_progress->SetProgress(percent);

@@ -1,6 +1,7 @@
 #include "QELValidator.h"
 
 #include "CLangResourceScope.h"
+#include "LoadText.h"
 
 #include <CQelRule.h>
 #include <RuleEngine.h>
@@ -24,14 +25,6 @@ constexpr LONG kSolidBodies = 0;
 // The sheet-metal rules' names, in the order their result sets are shown.
 constexpr UINT kSheetMetalRuleOrder[] = {71, 7142, 73, 184, 74, 76, 61467};
 
-CString LoadText(UINT id)
-{
-    const CLangResourceScope scope;
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // A run message: no owner, OK, task-modal, the run's caption.
 void ShowRunMessage(UINT id)
 {
@@ -45,7 +38,7 @@ void ShowRunMessage(UINT id)
 
 void ShowApplicationMessage(UINT id)
 {
-    AfxMessageBox(LoadText(id).GetString(), MB_OK);
+    AfxMessageBox(LoadLanguageText(id).GetString(), MB_OK);
 }
 
 const wchar_t* RecognizerModule(QELPartType_e partType)
@@ -359,7 +352,7 @@ void QELValidator::ReorderSheetMetalResults(QELResultSetList& sets)
     QELResultSetList ordered;
     for (const UINT nameId : kSheetMetalRuleOrder)
     {
-        const CString name = LoadText(nameId);
+        const CString name = LoadLanguageText(nameId);
         for (const auto& set : sets)
             if (const CQelRule* rule = set->getRule(); rule != nullptr && rule->m_name == name)
                 ordered.push_back(set);
@@ -375,7 +368,7 @@ void QELValidator::ReleaseBodies(std::vector<CComPtr<IBody>>& bodies)
 
 void QELValidator::SetStatusText(UINT id)
 {
-    const CString text = LoadText(id);
+    const CString text = LoadLanguageText(id);
     if (!text.IsEmpty())
         m_progress->SetStatusText(text);
 }

@@ -2,6 +2,7 @@
 
 #include "CLangResourceScope.h"
 #include "HostHelpCommand.h"
+#include "LoadText.h"
 #include "ParameterText.h"
 #include "QELEngine.h"
 
@@ -41,13 +42,6 @@ constexpr double kInchLow = 0.0004;
 constexpr double kInchHigh = 0.004;
 // Steps and bounds compare with room for the rounding of the shown digits.
 constexpr double kSlack = 1e-9;
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 double Converted(double value, int from, int to)
 {

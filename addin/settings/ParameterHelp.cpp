@@ -1,6 +1,7 @@
 #include "ParameterHelp.h"
 
 #include "CLangResourceScope.h"
+#include "LoadText.h"
 #include "RuleLimit.h"
 
 #include <atlbase.h>
@@ -14,13 +15,6 @@ namespace
 constexpr int kFieldOffset = 15;
 constexpr int kButtonOffset = 0;
 constexpr LONG kLeftEdgeZone = 200;
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 } // namespace
 
 bool HelpTexts(int controlId, bool busy, CString& title, CString& message)

@@ -1,4 +1,5 @@
 #include "ParameterText.h"
+#include "LoadText.h"
 
 #include <ParseLeadingNumber.h>
 
@@ -42,13 +43,6 @@ constexpr std::array<UnitName, 16> kUnitNames{{
     {61564, nullptr, 9, true},
     {61563, nullptr, 10, true},
 }};
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 CString NameText(const UnitName& name)
 {

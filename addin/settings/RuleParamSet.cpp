@@ -1,6 +1,7 @@
 #include "RuleParamSet.h"
 
 #include "CLangResourceScope.h"
+#include "LoadText.h"
 #include "ParameterText.h"
 
 #include <CUnitConvertor.h>
@@ -26,13 +27,6 @@ constexpr int kDrillUnitCaption = 16;
 // up-down controls.
 constexpr int kTurningFieldIds[] = {7094, 7081, 7090, 7095};
 constexpr const wchar_t* kMessageTitle = L"Qelvane";
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 CString FormatNumber(const CString& format, double value)
 {
