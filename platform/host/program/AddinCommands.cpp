@@ -15,19 +15,9 @@ namespace qelvane::host
 {
 namespace
 {
-std::string Narrow(const std::wstring& text)
-{
-    return win32::toUtf8(text);
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return win32::fromUtf8(text);
-}
-
 std::wstring AbsolutePath(const std::string& path)
 {
-    return Wide(std::filesystem::absolute(path).string());
+    return win32::fromUtf8(std::filesystem::absolute(path).string());
 }
 
 int Install(bool registering, const std::vector<std::string>& arguments, std::ostream& out,
@@ -40,13 +30,13 @@ int Install(bool registering, const std::vector<std::string>& arguments, std::os
         return kUsage;
     }
     const std::wstring module = AbsolutePath(arguments[1]);
-    const std::wstring progId = Wide(arguments[2]);
+    const std::wstring progId = win32::fromUtf8(arguments[2]);
     const HRESULT hr = registering ? vortell::RegisterAddin(module, progId)
                                    : vortell::UnregisterAddin(module, progId);
     if (FAILED(hr))
     {
         err << "qelvane-host: cannot " << arguments[0] << " " << arguments[2] << ": "
-            << Narrow(vortell::DescribeAddinResult(hr)) << '\n';
+            << win32::toUtf8(vortell::DescribeAddinResult(hr)) << '\n';
         return kFailed;
     }
     out << (registering ? "registered " : "unregistered ") << arguments[2] << '\n';
@@ -57,9 +47,9 @@ void PrintAddins(const vortell::HostControl& control, std::ostream& out)
 {
     for (const vortell::AddinRecord& addin : control.Addins())
     {
-        out << "add-in " << Narrow(addin.progId) << ": ";
+        out << "add-in " << win32::toUtf8(addin.progId) << ": ";
         if (FAILED(addin.result))
-            out << "not loaded, " << Narrow(vortell::DescribeAddinResult(addin.result));
+            out << "not loaded, " << win32::toUtf8(vortell::DescribeAddinResult(addin.result));
         else if (addin.connected)
             out << "connected";
         else
@@ -67,8 +57,8 @@ void PrintAddins(const vortell::HostControl& control, std::ostream& out)
         out << '\n';
     }
     for (const vortell::MenuItemRecord& item : control.MenuItems())
-        out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
-            << Narrow(item.callback) << '\n';
+        out << "menu item " << win32::toUtf8(item.menu) << " > " << win32::toUtf8(item.text)
+            << " -> " << win32::toUtf8(item.callback) << '\n';
     for (const vortell::CallbackRecord& callbacks : control.Callbacks())
         out << "callbacks of add-in " << callbacks.cookie << " registered\n";
 }
@@ -84,7 +74,7 @@ int RunHost(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << "qelvane-host: the revision must be digits in up to three dot-separated groups "
                "and the language one of:";
         for (const std::wstring& language : vortell::HostLanguages())
-            err << ' ' << Narrow(language);
+            err << ' ' << win32::toUtf8(language);
         err << '\n';
         return kUsage;
     }
@@ -94,15 +84,16 @@ int RunHost(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return kFailed;
     }
     vortell::HostControl& control = *vortell::GetHostControl(host);
-    out << "host " << Narrow(options->revision) << ", " << Narrow(options->language) << '\n';
+    out << "host " << win32::toUtf8(options->revision) << ", " << win32::toUtf8(options->language)
+        << '\n';
     control.LoadRegisteredAddins();
     int result = kSucceeded;
     for (const std::string& file : options->operands)
     {
         CComPtr<IModelDoc2> document;
-        if (FAILED(host->OpenPart(Wide(file).c_str(), &document)))
+        if (FAILED(host->OpenPart(win32::fromUtf8(file).c_str(), &document)))
         {
-            err << "qelvane-host: " << Narrow(vortell::GetLastOpenError()) << '\n';
+            err << "qelvane-host: " << win32::toUtf8(vortell::GetLastOpenError()) << '\n';
             result = kFailed;
         }
         else

@@ -29,16 +29,6 @@ namespace qelvane::host
 {
 namespace
 {
-std::string Narrow(const std::wstring& text)
-{
-    return win32::toUtf8(text);
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return win32::fromUtf8(text);
-}
-
 std::wstring TakeText(BSTR text)
 {
     std::wstring copy(text != nullptr ? text : L"", text != nullptr ? SysStringLen(text) : 0);
@@ -181,7 +171,7 @@ private:
         {
             BSTR fileName = nullptr;
             document->GetFileName(&fileName);
-            if (Narrow(TakeText(fileName)) == name)
+            if (win32::toUtf8(TakeText(fileName)) == name)
                 return document;
             CComPtr<IModelDoc2> next;
             hr = m_host->GetNextDocument(document, &next);
@@ -199,8 +189,8 @@ private:
     {
         const std::filesystem::path path = m_folder / words[1];
         CComPtr<IModelDoc2> document;
-        if (FAILED(m_host->OpenPart(Wide(path.string()).c_str(), &document)))
-            throw CommandError{Narrow(vortell::GetLastOpenError())};
+        if (FAILED(m_host->OpenPart(win32::fromUtf8(path.string()).c_str(), &document)))
+            throw CommandError{win32::toUtf8(vortell::GetLastOpenError())};
     }
 
     void Activate(const std::vector<std::string>& words)
@@ -215,7 +205,7 @@ private:
 
     void Property(const std::vector<std::string>& words)
     {
-        Check(ControlOf(words[1]).EditProperty(Wide(words[2])), "editing " + words[1]);
+        Check(ControlOf(words[1]).EditProperty(win32::fromUtf8(words[2])), "editing " + words[1]);
     }
 
     void Undo(const std::vector<std::string>& words)
@@ -232,7 +222,7 @@ private:
     void SaveAs(const std::vector<std::string>& words)
     {
         const std::filesystem::path path = m_folder / words[2];
-        Check(ControlOf(words[1]).SaveAs(Wide(path.string())),
+        Check(ControlOf(words[1]).SaveAs(win32::fromUtf8(path.string())),
               "saving " + words[1] + " as " + words[2]);
     }
 
@@ -294,7 +284,7 @@ private:
 
     void Menu(const std::vector<std::string>& words)
     {
-        Check(m_control.ChooseMenuItem(voDocumentPart, Wide(words[1])),
+        Check(m_control.ChooseMenuItem(voDocumentPart, win32::fromUtf8(words[1])),
               "choosing the menu item " + words[1]);
     }
 
@@ -343,14 +333,15 @@ private:
         }
         m_driver.click(field);
         SendMessageW(field, EM_SETSEL, 0, -1);
-        m_driver.type(Wide(words[2]));
+        m_driver.type(win32::fromUtf8(words[2]));
         m_driver.press(VK_TAB);
         m_driver.pump();
     }
 
     void PrintHelpCall(const win32::observe::HtmlHelpRecord& call)
     {
-        m_out << "html help " << Narrow(std::filesystem::path(call.file).filename().wstring());
+        m_out << "html help "
+              << win32::toUtf8(std::filesystem::path(call.file).filename().wstring());
         if (call.command == HH_HELP_CONTEXT)
             m_out << ", context " << call.data;
         else if (call.command == HH_DISPLAY_TOPIC)
@@ -366,7 +357,7 @@ private:
     {
         const HWND tree = VisiblePaneControl(kResultTreeId, "result tree");
         HTREEITEM item = nullptr;
-        std::wstring rest = Wide(path);
+        std::wstring rest = win32::fromUtf8(path);
         while (!rest.empty())
         {
             const std::size_t slash = rest.find(L'/');
@@ -472,11 +463,11 @@ private:
             PrintSelection();
         else if (words[1] == "journal")
             for (const std::wstring& line : m_control.JournalLines())
-                m_out << "journal " << Narrow(line) << '\n';
+                m_out << "journal " << win32::toUtf8(line) << '\n';
         else if (words[1] == "menus")
             for (const vortell::MenuItemRecord& item : m_control.MenuItems())
-                m_out << "menu item " << Narrow(item.menu) << " > " << Narrow(item.text) << " -> "
-                      << Narrow(item.callback) << '\n';
+                m_out << "menu item " << win32::toUtf8(item.menu) << " > "
+                      << win32::toUtf8(item.text) << " -> " << win32::toUtf8(item.callback) << '\n';
         else
             throw CommandError{"print takes documents, pane, selection, journal or menus"};
     }
@@ -504,7 +495,7 @@ private:
                 v = document->GetNextModelView(view, &next);
                 view = next;
             }
-            m_out << "document " << Narrow(TakeText(fileName))
+            m_out << "document " << win32::toUtf8(TakeText(fileName))
                   << (active.IsEqualObject(document) ? " active" : "")
                   << (unsaved != VARIANT_FALSE ? " unsaved" : "") << (busy != 0 ? " busy" : "")
                   << ", " << views << (views == 1 ? " view" : " views") << '\n';
@@ -604,7 +595,7 @@ int RunSession(const std::vector<std::string>& arguments, std::ostream& out, std
     vortell::HostControl& control = *vortell::GetHostControl(host);
     control.LoadRegisteredAddins();
     for (const vortell::AddinRecord& addin : control.Addins())
-        out << "add-in " << Narrow(addin.progId) << ": "
+        out << "add-in " << win32::toUtf8(addin.progId) << ": "
             << (FAILED(addin.result) ? "not loaded"
                 : addin.connected    ? "connected"
                                      : "refused to connect")
