@@ -196,18 +196,7 @@ TEST_F(SessionProgramTest, StopsAtTheFirstFailingLineAndNamesIt)
 // selected in the part.
 TEST_F(SessionProgramTest, ChoosesFindingsInTheResultTreeAndPrintsTheSelection)
 {
-    const std::filesystem::path bin =
-        std::filesystem::path(std::getenv("QELVANE_STAGE_DIR")) / "bin";
-    const ProgramOutput installed = RunHostProgram(
-        {"register", (bin / "halcyra.so").string(), "Halcyra.QELEngine.1"}, m_root.path());
-    ASSERT_EQ(installed.exitCode, 0) << installed.err;
-    const HMODULE control = LoadLibraryW((bin / "quorelle.so").wstring().c_str());
-    ASSERT_NE(control, nullptr);
-    const auto registerServer =
-        reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
-    FreeLibrary(control);
+    ASSERT_NO_FATAL_FAILURE(Install());
 
     const ProgramOutput output = Play("open machined-block.json\n"
                                       "menu Qelvane...@Tools\n"
