@@ -87,6 +87,17 @@ protected:
         m_driver.type(text);
     }
     RuleParamCopy& PartCopy() { return m_engine->DocumentState(m_part)->params; }
+    // The field's limit as the settings and the part's copy keep it and the field shows it,
+    // and the one message box shown for it (none for message 0).
+    void ExpectKept(int field, double kept, const std::wstring& shown, UINT message)
+    {
+        const int index = LimitIndexOfField(field);
+        EXPECT_NEAR(m_engine->Params().Limit(index), kept, 1e-9);
+        EXPECT_NEAR(PartCopy().limits[index], kept, 1e-9);
+        EXPECT_EQ(Shown(field), shown);
+        EXPECT_EQ(TakeMessageBoxTexts(), message == 0 ? std::vector<std::wstring>{}
+                                                      : std::vector<std::wstring>{Text(message)});
+    }
     static std::wstring Text(UINT id)
     {
         CString text;
@@ -200,13 +211,7 @@ TEST_F(ParameterPanel, ATypedValueIsTakenWhenTheFieldIsLeftAndRefusedOnesShowThe
             break;
         }
         m_driver.pump();
-        const int index = LimitIndexOfField(c.field);
-        EXPECT_NEAR(m_engine->Params().Limit(index), c.kept, 1e-9);
-        EXPECT_NEAR(PartCopy().limits[index], c.kept, 1e-9);
-        EXPECT_EQ(Shown(c.field), c.shown);
-        EXPECT_EQ(TakeMessageBoxTexts(), c.message == 0
-                                             ? std::vector<std::wstring>{}
-                                             : std::vector<std::wstring>{Text(c.message)});
+        ExpectKept(c.field, c.kept, c.shown, c.message);
     }
 
     // The next run takes what the fields show.
@@ -248,13 +253,7 @@ TEST_F(ParameterPanel, UpDownControlsStepTheLimitsAndKeepThemForThePart)
         for (int press = 0; press < c.presses; ++press)
             m_driver.click(Item(c.spin), c.up ? POINT{7, 3} : POINT{7, 17});
         m_driver.pump();
-        const int index = LimitIndexOfField(c.field);
-        EXPECT_NEAR(m_engine->Params().Limit(index), c.kept, 1e-9);
-        EXPECT_NEAR(PartCopy().limits[index], c.kept, 1e-9);
-        EXPECT_EQ(Shown(c.field), c.shown);
-        EXPECT_EQ(TakeMessageBoxTexts(), c.message == 0
-                                             ? std::vector<std::wstring>{}
-                                             : std::vector<std::wstring>{Text(c.message)});
+        ExpectKept(c.field, c.kept, c.shown, c.message);
     }
 }
 
