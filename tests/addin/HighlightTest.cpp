@@ -9,6 +9,7 @@
 #include <ResultTreeBuilder.h>
 
 #include <AddinPaneTest.h>
+#include <BodyFaces.h>
 #include <CQelRule.h>
 #include <VoDisplay.h>
 #include <atlcom.h>
@@ -80,13 +81,7 @@ protected:
         CComQIPtr<IVoPartDoc> part(m_part);
         CComPtr<IBody> body;
         ASSERT_EQ(part->GetBody(0, &body), S_OK);
-        for (LONG i = 0;; ++i)
-        {
-            CComPtr<IFace> face;
-            if (body->GetFace(i, &face) != S_OK)
-                break;
-            m_faces.push_back(face);
-        }
+        m_faces = qelvane::test::BodyFaces(body);
         ASSERT_GE(m_faces.size(), 4u);
         ASSERT_EQ(body->GetEdge(0, &m_edge), S_OK);
         CComPtr<IVoMarkup> markup;

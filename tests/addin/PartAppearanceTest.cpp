@@ -2,6 +2,7 @@
 // finding is shown, and each face back to what it showed before afterwards.
 #include <QELPartAppearance.h>
 
+#include <BodyFaces.h>
 #include <VoDisplay.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostStart.h>
@@ -26,13 +27,7 @@ protected:
         CComQIPtr<IVoPartDoc> part(m_document);
         CComPtr<IBody> body;
         ASSERT_EQ(part->GetBody(0, &body), S_OK);
-        for (LONG i = 0;; ++i)
-        {
-            CComPtr<IFace> face;
-            if (body->GetFace(i, &face) != S_OK)
-                break;
-            m_faces.push_back(face);
-        }
+        m_faces = qelvane::test::BodyFaces(body);
         ASSERT_GE(m_faces.size(), 3u);
         m_display = m_document;
         ASSERT_EQ(m_display->GetAppearance(m_part.data()), S_OK);
