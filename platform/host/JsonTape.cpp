@@ -65,6 +65,36 @@ std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std
     return std::nullopt;
 }
 
+std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::size_t at)
+{
+    if (at >= text.size() || (text[at] != '{' && text[at] != '['))
+        return std::nullopt;
+    std::size_t depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i)
+    {
+        switch (text[i])
+        {
+        case '"':
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    return std::nullopt;
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth == 0)
+                return i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 {
     const auto index = static_cast<std::uint32_t>(m_entries.size());

@@ -195,7 +195,11 @@ private:
         if (!JsonTape::SkipSpace(m_text, m_at))
             throw Declined{};
         const std::size_t start = m_at;
-        element(depth);
+        // The tape of its own checks the value whole; the scan only finds where it ends.
+        const auto end = JsonTape::ContainerEnd(m_text, start);
+        if (!end)
+            throw Declined{};
+        m_at = *end;
         auto stored = StoredJson::Parse(m_text.substr(start, m_at - start), depth);
         if (!stored)
             throw Declined{};

@@ -35,7 +35,7 @@ constexpr const char* kPlainPart = R"({
                  {"kind": "inner", "coedges": [{"edge": "c1", "reversed": true}]}]}
     ],
     "recognition": {"machining": {"features": [{"type": 14, "faces": ["f1"], "depth": 0.01,
-                                                 "through": false, "note": null}]}},
+                                                 "through": false, "note": "]}[", "x": null}]}},
     "sheetMetalConversion": {"flattens": false, "bends": ["Bend1"]}
   }],
   "features": [{"type": "Boss", "body": 0, "madeFaces": ["f1"], "holeStandard": 1,
@@ -129,7 +129,7 @@ TEST_F(PartReadersTest, EveryPartOpensOrIsRefusedAsTheFullReaderSays)
 TEST_F(PartReadersTest, BothReadersKeepTheRecognitionRecordsAsGiven)
 {
     const auto expected = nlohmann::json::parse(R"({"features": [{"type": 14, "faces": ["f1"],
-        "depth": 0.01, "through": false, "note": null}]})");
+        "depth": 0.01, "through": false, "note": "]}[", "x": null}]})");
     const std::string plain = kPlainPart;
     const std::pair<const char*, std::string> cases[] = {
         {"single-pass", plain},

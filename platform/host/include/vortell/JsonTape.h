@@ -81,6 +81,9 @@ public:
 
     // Moves `at` past white space; false at the end of the text.
     static bool SkipSpace(std::string_view text, std::size_t& at);
+    // The index after the array or object that opens at text[at], found by its brackets
+    // alone (its insides are not checked); nothing when it does not close or holds an escape.
+    static std::optional<std::size_t> ContainerEnd(std::string_view text, std::size_t at);
     // A string at text[at] (its opening quote) without escapes or bytes beyond ASCII.
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
