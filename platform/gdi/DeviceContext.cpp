@@ -50,7 +50,7 @@ bool DeviceContext::visible(const RECT& r) const
 void DeviceContext::record(DrawOp op) const
 {
     if (visible(op.rect))
-        recordOnSurface(surface(), std::move(op));
+        recordOnSurface(surface(), std::move(op), state.clip);
 }
 
 HDC addDeviceContext(DeviceContext context)

@@ -167,6 +167,13 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
             to->record(std::move(image));
         }
     }
+    // Only the area is copied: what the copied operations show ends at its edges.
+    gdi::DeviceContext clipped = *to;
+    RECT& clip = clipped.state.clip;
+    clip.left = std::max(clip.left, target.x);
+    clip.top = std::max(clip.top, target.y);
+    clip.right = std::min(clip.right, static_cast<LONG>(target.x + width));
+    clip.bottom = std::min(clip.bottom, static_cast<LONG>(target.y + height));
     for (gdi::DrawOp op : gdi::surfaceDrawing(from->surface()))
     {
         if (op.rect.left >= area.right || op.rect.right <= area.left ||
@@ -174,7 +181,7 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
             continue;
         op.rect =
             RECT{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy};
-        to->record(std::move(op));
+        clipped.record(std::move(op));
     }
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "GdiObjects.h"
 
+#include "Surfaces.h"
+
 #include "gdi/HandleValues.h"
 
 #include <array>
@@ -113,6 +115,8 @@ bool removeObject(HGDIOBJ handle)
     if (found->second.selections > 0)
         return false;
     table().erase(found);
+    // What was drawn on a bitmap goes with it.
+    discardSurface(key(handle));
     return true;
 }
 

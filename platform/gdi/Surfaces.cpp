@@ -7,9 +7,17 @@ namespace gdi
 {
 namespace
 {
-std::unordered_map<std::uintptr_t, std::vector<DrawOp>>& surfaces()
+// An operation with the part of it that its clip let through: an opaque operation that
+// covers that part hides it, however far the operation's own rectangle reaches.
+struct KeptOp
 {
-    static std::unordered_map<std::uintptr_t, std::vector<DrawOp>> kept;
+    DrawOp op;
+    RECT shown;
+};
+
+std::unordered_map<std::uintptr_t, std::vector<KeptOp>>& surfaces()
+{
+    static std::unordered_map<std::uintptr_t, std::vector<KeptOp>> kept;
     return kept;
 }
 
@@ -34,22 +42,45 @@ RECT bounds(const DrawOp& op)
         std::swap(r.top, r.bottom);
     return r;
 }
+RECT intersection(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+void shift(RECT& r, int dx, int dy)
+{
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+}
 } // namespace
 
-void recordOnSurface(std::uintptr_t surface, DrawOp op)
+void recordOnSurface(std::uintptr_t surface, DrawOp op, const RECT& clip)
 {
     if (surface == 0)
         return;
-    std::vector<DrawOp>& ops = surfaces()[surface];
+    std::vector<KeptOp>& ops = surfaces()[surface];
+    const RECT shown = intersection(bounds(op), clip);
     if (op.opaque)
-        std::erase_if(ops, [&](const DrawOp& earlier) { return inside(bounds(earlier), op.rect); });
-    ops.push_back(std::move(op));
+        std::erase_if(ops, [&](const KeptOp& earlier) { return inside(earlier.shown, shown); });
+    ops.push_back(KeptOp{std::move(op), shown});
 }
 
 std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
 {
-    auto found = surfaces().find(surface);
-    return found != surfaces().end() ? found->second : std::vector<DrawOp>{};
+    std::vector<DrawOp> drawing;
+    if (auto found = surfaces().find(surface); found != surfaces().end())
+    {
+        drawing.reserve(found->second.size());
+        for (const KeptOp& kept : found->second)
+            drawing.push_back(kept.op);
+    }
+    return drawing;
 }
 
 void discardSurface(std::uintptr_t surface)
@@ -62,19 +93,17 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
     auto found = surfaces().find(surface);
     if (found == surfaces().end())
         return;
-    std::vector<DrawOp> kept;
-    for (DrawOp op : found->second)
+    std::vector<KeptOp> kept;
+    for (KeptOp entry : found->second)
     {
-        if (overlaps(bounds(op), area))
+        if (overlaps(bounds(entry.op), area))
         {
-            op.rect.left += dx;
-            op.rect.right += dx;
-            op.rect.top += dy;
-            op.rect.bottom += dy;
-            if (!overlaps(bounds(op), area))
+            shift(entry.op.rect, dx, dy);
+            shift(entry.shown, dx, dy);
+            if (!overlaps(bounds(entry.op), area))
                 continue;
         }
-        kept.push_back(std::move(op));
+        kept.push_back(std::move(entry));
     }
     found->second = std::move(kept);
 }

@@ -5,6 +5,7 @@
 
 namespace gdi
 {
-// Appends an operation; an opaque one drops the earlier ones that it covers.
-void recordOnSurface(std::uintptr_t surface, DrawOp op);
+// Appends an operation drawn under clip (surface coordinates); an opaque one drops the
+// earlier ones whose shown part it covers.
+void recordOnSurface(std::uintptr_t surface, DrawOp op, const RECT& clip);
 } // namespace gdi
