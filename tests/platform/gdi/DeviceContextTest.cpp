@@ -71,4 +71,63 @@ TEST(DeviceContextTest, OpaqueDrawingHidesWhatLiesUnderItAndCopiesCarryDrawingAc
     DeleteObject(canvas);
     DeleteObject(target);
 }
+
+// A drawing that its clip cut is hidden once its shown part is covered, however far its
+// own rectangle reaches: a window repainted again and again keeps a bounded drawing.
+TEST(DeviceContextTest, ACutDrawingIsHiddenByWhatCoversItsShownPart)
+{
+    struct Case
+    {
+        int textTop;
+        RECT cover;
+        bool kept;
+    };
+    const Case cases[] = {
+        {5, {0, 0, 60, 60}, false},  // wholly inside the cover
+        {50, {0, 0, 60, 60}, false}, // the part past the clip is not shown
+        {50, {0, 0, 60, 55}, true},  // a shown part stays uncovered
+    };
+    for (const Case& c : cases)
+    {
+        const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = SelectObject(dc, canvas);
+        IntersectClipRect(dc, 0, 0, 60, 60);
+        TextOutW(dc, 5, c.textTop, L"text", 4);
+        FillRect(dc, &c.cover, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        EXPECT_EQ(drawingOf(canvas).size(), c.kept ? 2u : 1u) << c.textTop;
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        DeleteObject(canvas);
+    }
+}
+
+TEST(DeviceContextTest, RepeatedCopiesOfAPartOfABitmapKeepTheTargetsDrawingBounded)
+{
+    const HBITMAP target = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HDC dest = CreateCompatibleDC(nullptr);
+    const HGDIOBJ destBitmap = SelectObject(dest, target);
+    std::size_t first = 0;
+    for (int paint = 0; paint < 4; ++paint)
+    {
+        // As a control paints off-screen: a background and a row that the copy cuts.
+        const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+        const HDC source = CreateCompatibleDC(nullptr);
+        const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
+        RECT all{0, 0, 100, 100};
+        FillRect(source, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TextOutW(source, 5, 45, L"row", 3);
+        BitBlt(dest, 0, 0, 100, 50, source, 0, 0, SRCCOPY);
+        SelectObject(source, sourceBitmap);
+        DeleteDC(source);
+        ASSERT_TRUE(DeleteObject(canvas));
+        EXPECT_TRUE(drawingOf(canvas).empty()) << "a deleted bitmap's drawing goes with it";
+        if (paint == 0)
+            first = drawingOf(target).size();
+        EXPECT_EQ(drawingOf(target).size(), first) << paint;
+    }
+    SelectObject(dest, destBitmap);
+    DeleteDC(dest);
+    DeleteObject(target);
+}
 } // namespace
