@@ -10,6 +10,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <uidriver/Driver.h>
+#include <uidriver/TreeItems.h>
 #include <uidriver/WindowSearch.h>
 #include <vortell/HostControl.h>
 #include <vortell/HostStart.h>
@@ -108,11 +109,6 @@ CheckOptions ToCheckOptions(const HostOptions& host)
     return options;
 }
 
-std::string Narrow(const std::wstring& text)
-{
-    return win32::toUtf8(text);
-}
-
 std::string HexStatus(HRESULT hr)
 {
     char code[16];
@@ -125,7 +121,7 @@ fs::path CommonDataFolder()
     wchar_t path[MAX_PATH] = {};
     if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_COMMON_APPDATA, FALSE))
         return {};
-    return fs::path(Narrow(path));
+    return fs::path(win32::toUtf8(path));
 }
 
 // Registering the add-in and the control writes some hundreds of registry values, each of
@@ -161,7 +157,8 @@ public:
         {
             wchar_t created[MAX_PATH] = {};
             if (SHGetSpecialFolderPathW(nullptr, created, CSIDL_COMMON_APPDATA, TRUE))
-                fs::copy(commonData, fs::path(Narrow(created)), fs::copy_options::recursive, error);
+                fs::copy(commonData, fs::path(win32::toUtf8(created)), fs::copy_options::recursive,
+                         error);
         }
     }
 
@@ -194,8 +191,8 @@ public:
             {
                 err << kProgram << "message box";
                 if (!box.caption.empty())
-                    err << " \"" << Narrow(box.caption) << '"';
-                err << ": " << Narrow(box.text) << '\n';
+                    err << " \"" << win32::toUtf8(box.caption) << '"';
+                err << ": " << win32::toUtf8(box.text) << '\n';
             });
     }
     ~PrintMessageBoxes() { win32::observe::setMessageBoxHook({}); }
@@ -253,7 +250,7 @@ LRESULT CALLBACK PrintStatusText(HWND window, UINT message, WPARAM wParam, LPARA
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(window, L"qelvane-host.proc"));
     if (message == WM_SETTEXT && s_statusOut != nullptr && lParam != 0 &&
         *reinterpret_cast<const wchar_t*>(lParam) != L'\0')
-        *s_statusOut << Narrow(reinterpret_cast<const wchar_t*>(lParam)) << '\n';
+        *s_statusOut << win32::toUtf8(reinterpret_cast<const wchar_t*>(lParam)) << '\n';
     if (message == WM_NCDESTROY)
         RemovePropW(window, L"qelvane-host.proc");
     return CallWindowProcW(original, window, message, wParam, lParam);
@@ -296,24 +293,6 @@ public:
 private:
     HHOOK m_hook = nullptr;
 };
-
-HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-std::wstring ItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t text[512] = {};
-    TVITEMW data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 512;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-}
 
 // "face 12", "edge 3": the kind and the host's id of each selected entity.
 std::string SelectionText(IModelDoc2* document)
@@ -383,11 +362,11 @@ public:
     {
         const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
         if (const HRESULT hr = vortell::RegisterAddin(
-                win32::fromUtf8((bin / Narrow(kAddinModule)).string()), kAddinProgId);
+                win32::fromUtf8((bin / win32::toUtf8(kAddinModule)).string()), kAddinProgId);
             FAILED(hr))
             throw CheckError("the add-in cannot be registered: " +
-                             Narrow(vortell::DescribeAddinResult(hr)));
-        RegisterControl(bin / Narrow(kControlModule));
+                             win32::toUtf8(vortell::DescribeAddinResult(hr)));
+        RegisterControl(bin / win32::toUtf8(kControlModule));
 
         if (FAILED(vortell::CreateVortellHost(m_options.revision, m_options.language, &m_host)))
             throw UsageError("the revision must be digits in up to three dot-separated groups "
@@ -401,7 +380,7 @@ public:
         if (FAILED(opened) || !m_document)
         {
             const std::wstring reason = vortell::GetLastOpenError();
-            throw CheckError(!reason.empty() ? Narrow(reason)
+            throw CheckError(!reason.empty() ? win32::toUtf8(reason)
                                              : "the host could not open the part (error " +
                                                    HexStatus(opened) + ")");
         }
@@ -469,10 +448,10 @@ private:
                 continue;
             if (FAILED(addin.result))
                 throw CheckError("the add-in was not loaded: " +
-                                 Narrow(vortell::DescribeAddinResult(addin.result)));
+                                 win32::toUtf8(vortell::DescribeAddinResult(addin.result)));
             if (!addin.connected)
                 throw CheckError("the add-in refused to connect to a host of revision " +
-                                 Narrow(m_options.revision));
+                                 win32::toUtf8(m_options.revision));
             return addin;
         }
         throw CheckError("the host did not load the add-in");
@@ -530,27 +509,29 @@ private:
     // in turn, with what the pane describes of it and what it selects in the part.
     int PrintTree(HWND tree, HWND description)
     {
-        const HTREEITEM first = tree != nullptr ? NextItem(tree, TVGN_ROOT, nullptr) : nullptr;
+        const HTREEITEM first =
+            tree != nullptr ? uidriver::nextTreeItem(tree, TVGN_ROOT, nullptr) : nullptr;
         if (first == nullptr)
             throw CheckError("the check showed no results");
         bool findings = false;
-        for (HTREEITEM group = first; group != nullptr; group = NextItem(tree, TVGN_NEXT, group))
+        for (HTREEITEM group = first; group != nullptr;
+             group = uidriver::nextTreeItem(tree, TVGN_NEXT, group))
         {
-            m_out << Narrow(ItemText(tree, group)) << '\n';
-            for (HTREEITEM rule = NextItem(tree, TVGN_CHILD, group); rule != nullptr;
-                 rule = NextItem(tree, TVGN_NEXT, rule))
+            m_out << win32::toUtf8(uidriver::treeItemText(tree, group)) << '\n';
+            for (HTREEITEM rule = uidriver::nextTreeItem(tree, TVGN_CHILD, group); rule != nullptr;
+                 rule = uidriver::nextTreeItem(tree, TVGN_NEXT, rule))
             {
-                m_out << "  " << Narrow(ItemText(tree, rule)) << '\n';
-                for (HTREEITEM finding = NextItem(tree, TVGN_CHILD, rule); finding != nullptr;
-                     finding = NextItem(tree, TVGN_NEXT, finding))
+                m_out << "  " << win32::toUtf8(uidriver::treeItemText(tree, rule)) << '\n';
+                for (HTREEITEM finding = uidriver::nextTreeItem(tree, TVGN_CHILD, rule);
+                     finding != nullptr; finding = uidriver::nextTreeItem(tree, TVGN_NEXT, finding))
                 {
                     findings = true;
-                    m_out << "    " << Narrow(ItemText(tree, finding));
+                    m_out << "    " << win32::toUtf8(uidriver::treeItemText(tree, finding));
                     Click(tree, finding);
                     const std::wstring text =
                         description != nullptr ? WindowText(description) : std::wstring();
                     if (!text.empty())
-                        m_out << ": " << Narrow(text);
+                        m_out << ": " << win32::toUtf8(text);
                     if (const std::string entities = SelectionText(m_document); !entities.empty())
                         m_out << " [" << entities << ']';
                     m_out << '\n';
