@@ -1,6 +1,6 @@
 // Fuzzes the hive reader through the registry calls: the input is the current user's hive.
-// A hive that cannot be read is never written over; one that can is read back the same
-// after a change and its undoing.
+// A hive that cannot be read is never written over; one that can reads back a change, and
+// its keys are read back the same after the change is undone.
 #include "FuzzScratch.h"
 
 #include <windows.h>
@@ -106,9 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a readable hive does not take a value");
     RegCloseKey(key);
 
-    std::set<KeyPath> changed;
-    if (WalkHive(changed) != ERROR_SUCCESS)
-        Fail("the hive cannot be read after a change");
+    // The change is read back from the saved hive; the walk below reads the whole hive.
+    HKEY added = nullptr;
+    DWORD type = 0;
+    DWORD stored = 0;
+    DWORD storedSize = sizeof stored;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"QelvaneFuzz", 0, KEY_READ, &added) != ERROR_SUCCESS)
+        Fail("the hive does not read back a new key");
+    const LSTATUS read = RegQueryValueExW(added, L"Run", nullptr, &type,
+                                          reinterpret_cast<BYTE*>(&stored), &storedSize);
+    RegCloseKey(added);
+    if (read != ERROR_SUCCESS || type != REG_DWORD || stored != number)
+        Fail("the hive does not read back a change");
     if (disposition == REG_CREATED_NEW_KEY &&
         RegDeleteKeyW(HKEY_CURRENT_USER, L"QelvaneFuzz") != ERROR_SUCCESS)
         Fail("the new key cannot be deleted");

@@ -1,7 +1,9 @@
-// Fuzzes the part-file reader and recognition: the input is a part file, which the rule run
-// checks as a milled and as a turned part, and which the sheet-metal and moulding
-// recognizers recognise body by body. Nothing may crash, and no message may show a number
-// that is not finite.
+// Fuzzes the part-file reader and recognition: the input is a part file, which the host
+// opens, the rule run checks as a milled and as a turned part, and the sheet-metal and
+// moulding recognizers recognise body by body; the part is closed again before the next
+// input. Nothing may crash, and no message may show a number that is not finite. The host
+// and the recognizer libraries are started once and serve every input, as they serve every
+// part a user opens.
 #include "FuzzScratch.h"
 
 #include <CheckProcess.h>
@@ -17,11 +19,12 @@
 #include <win32/utf8.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,58 +72,70 @@ Recognizer Bind(const wchar_t* name)
     return bound;
 }
 
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether a whole word of the text is "inf" or "nan" in any letter case.
+bool ShowsANumberThatIsNotFinite(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();)
+    {
+        if (!IsWordChar(text[at]))
+        {
+            ++at;
+            continue;
+        }
+        const std::size_t end =
+            std::find_if_not(text.begin() + at, text.end(), IsWordChar) - text.begin();
+        if (end - at == 3)
+        {
+            std::string word = text.substr(at, 3);
+            for (char& c : word)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (word == "inf" || word == "nan")
+                return true;
+        }
+        at = end;
+    }
+    return false;
+}
+
 // The file's own name is left out: only what the program says counts.
 void CheckMessages(std::string text, const std::string& file)
 {
     for (auto at = text.find(file); at != std::string::npos; at = text.find(file))
         text.erase(at, file.size());
-    static const std::regex notFinite("\\b(inf|nan)\\b", std::regex::icase);
-    if (std::regex_search(text, notFinite))
+    if (ShowsANumberThatIsNotFinite(text))
         Fail("a message shows a number that is not finite:\n" + text);
 }
 
 // Every text the run shows: its findings' messages, its errors and its message boxes.
-void Check(const std::string& file, const char* process)
+void Check(IVortell* application, IModelDoc2* document, const std::string& file,
+           const char* process)
 {
-    CComPtr<IVortell> application;
-    if (FAILED(CreateVortellApplication(&application)))
-        Fail("the host does not start");
     std::ostringstream text;
-    CComPtr<IModelDoc2> document;
-    if (SUCCEEDED(application->OpenPart(win32::fromUtf8(file).c_str(), &document)) && document)
+    try
     {
-        try
-        {
-            CheckRun run(application, *FindCheckProcess(process), text, false,
-                         [] { return false; });
-            for (const auto& set : run.run(document).sets)
-                for (int i = 0; i < set->getNumResults(); ++i)
-                    if (const QELResult* finding = set->getResult(i);
-                        finding != nullptr && finding->getMessage() != nullptr)
-                        text << win32::toUtf8(finding->getMessage()) << '\n';
-        }
-        catch (const std::exception& error)
-        {
-            text << error.what() << '\n';
-        }
+        CheckRun run(application, *FindCheckProcess(process), text, false, [] { return false; });
+        for (const auto& set : run.run(document).sets)
+            for (int i = 0; i < set->getNumResults(); ++i)
+                if (const QELResult* finding = set->getResult(i);
+                    finding != nullptr && finding->getMessage() != nullptr)
+                    text << win32::toUtf8(finding->getMessage()) << '\n';
     }
-    else
+    catch (const std::exception& error)
     {
-        text << win32::toUtf8(vortell::GetLastOpenError()) << '\n';
+        text << error.what() << '\n';
     }
     for (const win32::observe::MessageBoxRecord& box : win32::observe::takeMessageBoxes())
         text << win32::toUtf8(box.text) << '\n';
     CheckMessages(text.str(), file);
 }
 
-void Recognise(const Recognizer& recognizer, const std::wstring& file)
+void Recognise(const Recognizer& recognizer, Owner& owner, IModelDoc2* document)
 {
-    Owner owner;
-    if (FAILED(CreateVortellApplication(&owner.application)))
-        Fail("the host does not start");
-    CComPtr<IModelDoc2> document;
-    if (FAILED(owner.application->OpenPart(file.c_str(), &document)) || !document)
-        return;
     CComQIPtr<IVoPartDoc> part(document);
     LONG count = 0;
     if (!part || FAILED(part->GetBodyCount(&count)))
@@ -137,20 +152,46 @@ void Recognise(const Recognizer& recognizer, const std::wstring& file)
     }
     recognizer.terminate(&processDocument);
 }
+
+// The host and the libraries every input is checked with.
+struct Session
+{
+    Session()
+    {
+        if (FAILED(CreateVortellApplication(&owner.application)))
+            Fail("the host does not start");
+    }
+
+    Owner owner;
+    Recognizer sheetMetal = Bind(L"ombrith");
+    Recognizer moulding = Bind(L"caldrune");
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::filesystem::path file = qelvane::fuzz::Scratch() / "part.json";
-    static const Recognizer sheetMetal = Bind(L"ombrith");
-    static const Recognizer moulding = Bind(L"caldrune");
+    static Session session;
     qelvane::fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    Check(file.string(), "milled");
-    Check(file.string(), "turned");
-    const std::wstring wide = win32::fromUtf8(file.string());
-    Recognise(sheetMetal, wide);
-    Recognise(moulding, wide);
+    IVortell* application = session.owner.application;
+    CComPtr<IModelDoc2> document;
+    if (FAILED(application->OpenPart(win32::fromUtf8(file.string()).c_str(), &document)) ||
+        !document)
+    {
+        std::string text = win32::toUtf8(vortell::GetLastOpenError()) + '\n';
+        for (const win32::observe::MessageBoxRecord& box : win32::observe::takeMessageBoxes())
+            text += win32::toUtf8(box.text) + '\n';
+        CheckMessages(text, file.string());
+        return 0;
+    }
+    Check(application, document, file.string(), "milled");
+    Check(application, document, file.string(), "turned");
+    Recognise(session.sheetMetal, session.owner, document);
+    Recognise(session.moulding, session.owner, document);
     win32::observe::clearMessageBoxes();
+    // The next input opens anew rather than finding this part open.
+    if (FAILED(application->CloseDocument(document)))
+        Fail("the part does not close");
     return 0;
 }

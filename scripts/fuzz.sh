@@ -2,10 +2,12 @@
 # Fuzzes every libFuzzer target of the clang-ci build, each until the time or the number of
 # runs asked for is reached, and prints how many runs each made:
 #
-#   scripts/fuzz.sh [--seconds S] [--runs N] [--jobs J] [--build DIR] [--target NAME]
+#   scripts/fuzz.sh [--seconds S] [--runs N] [--jobs J] [--workers W] [--build DIR]
+#                   [--target NAME]
 #
-# Defaults: 60 seconds, no limit on runs, one target at a time, build/clang-ci, every target.
-# With --jobs J, J targets fuzz at once. Each target starts from its seeds, its kept
+# Defaults: 60 seconds, no limit on runs, one target at a time, one process per target,
+# build/clang-ci, every target. With --jobs J, J targets fuzz at once; with --workers W,
+# each target fuzzes in W processes that share its corpus and split its runs. Each target starts from its seeds, its kept
 # regression inputs and the corpus it grew before (DIR/fuzz/corpus/<target>). An input that
 # crashes is left in DIR/fuzz/crashes/<target>/ and the script fails; once the fault is
 # mended, keep the input in fuzz/regressions/<target>/, which ctest runs.
@@ -15,6 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=60
 runs=-1
 jobs=1
+workers=1
 build=build/clang-ci
 only=""
 while (($#)); do
@@ -22,10 +25,12 @@ while (($#)); do
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; seconds=0; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --workers) workers=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --target) only=$2; shift 2 ;;
     *)
-        echo "usage: $0 [--seconds S] [--runs N] [--jobs J] [--build DIR] [--target NAME]" >&2
+        echo "usage: $0 [--seconds S] [--runs N] [--jobs J] [--workers W] [--build DIR]" \
+            "[--target NAME]" >&2
         exit 2
         ;;
     esac
@@ -40,16 +45,29 @@ fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-# Fuzzes one target with its log in $root/<target>.log; fails when an input crashed it.
+# Fuzzes one target in $workers processes, with their logs in $root/<target>.<worker>.log;
+# fails when an input crashed one of them.
 fuzz() {
     local target=$1
     shift
     local corpus="$build/fuzz/corpus/$target"
     local crashes="$build/fuzz/crashes/$target"
+    local share=$runs
+    ((runs < 0)) || share=$(((runs + workers - 1) / workers))
     mkdir -p "$corpus" "$crashes" "$root/$target"
-    QELVANE_STAGE_DIR="$build/stage" QELVANE_PLATFORM_ROOT="$root/$target" \
-        "$build/fuzz/$target" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$corpus" "$@" >"$root/$target.log" 2>&1
+    local worker
+    local started=()
+    for ((worker = 1; worker <= workers; worker++)); do
+        QELVANE_STAGE_DIR="$build/stage" QELVANE_PLATFORM_ROOT="$root/$target" \
+            "$build/fuzz/$target" -max_total_time="$seconds" -runs="$share" -print_final_stats=1 \
+            -artifact_prefix="$crashes/" "$corpus" "$@" >"$root/$target.$worker.log" 2>&1 &
+        started+=($!)
+    done
+    local status=0
+    for worker in "${started[@]}"; do
+        wait "$worker" || status=1
+    done
+    return $status
 }
 
 names=()
@@ -61,7 +79,7 @@ while IFS=';' read -r target inputs; do
     while (($(jobs -rp | wc -l) >= jobs)); do
         wait -n || true
     done
-    echo "== $target: ${seconds}s, runs $runs"
+    echo "== $target: ${seconds}s, runs $runs, $workers processes"
     fuzz "$target" "${folders[@]}" &
     names+=("$target")
     pids+=($!)
@@ -71,10 +89,13 @@ status=0
 for i in "${!names[@]}"; do
     target=${names[$i]}
     if wait "${pids[$i]}"; then
-        made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$root/$target.log")
-        echo "$target: ${made:-0} runs, no crash"
+        made=$(cat "$root/$target".*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+            awk '{ sum += $1 } END { print sum + 0 }')
+        rate=$(cat "$root/$target".*.log | sed -n 's/^stat::average_exec_per_sec: *//p' |
+            awk '{ sum += $1 } END { print sum + 0 }')
+        echo "$target: $made runs at $rate a second, no crash"
     else
-        cat "$root/$target.log" >&2
+        cat "$root/$target".*.log >&2
         echo "$0: $target crashed; the input is in $build/fuzz/crashes/$target" >&2
         status=1
     fi

@@ -1,5 +1,6 @@
 #include "ParseLeadingNumber.h"
 
+#include <cmath>
 #include <cwctype>
 #include <string_view>
 
@@ -13,5 +14,7 @@ double ParseLeadingNumber(CString text)
     const std::wstring_view rest = all.substr(number.size());
     if (rest.size() >= 2 && rest[0] == L',' && std::iswdigit(rest[1]))
         return 0.0;
-    return _wtof(CString(number.data(), static_cast<int>(number.size())));
+    // Digits beyond what a double holds would read as infinite, which no caller can use.
+    const double value = _wtof(CString(number.data(), static_cast<int>(number.size())));
+    return std::isfinite(value) ? value : 0.0;
 }

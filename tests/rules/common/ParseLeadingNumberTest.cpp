@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 TEST(ParseLeadingNumber, ReadsTheLeadingRunOfDigitsAndPoints)
@@ -28,5 +30,16 @@ TEST(ParseLeadingNumber, ReadsTheLeadingRunOfDigitsAndPoints)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.number) << CString(c.text).GetString();
+}
+
+// A run of digits beyond the largest double is refused as a whole, rather than read as
+// infinite and kept as a limit or a tolerance; the largest that fits is still read.
+TEST(ParseLeadingNumber, ANumberTooLargeForADoubleIsNone)
+{
+    const std::wstring largest = L"1" + std::wstring(308, L'0');
+    EXPECT_DOUBLE_EQ(ParseLeadingNumber(CString(largest.c_str())), 1e308);
+    for (const std::wstring& text :
+         {largest + L"0", std::wstring(400, L'9') + L" mm", L"  " + largest + L"0.5"})
+        EXPECT_EQ(ParseLeadingNumber(CString(text.c_str())), 0.0) << text.size();
 }
 } // namespace
