@@ -77,9 +77,18 @@ bool IsWordChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
-// Whether a whole word of the text is "inf" or "nan" in any letter case.
-bool ShowsANumberThatIsNotFinite(const std::string& text)
+std::string Lower(std::string text)
 {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Whether a whole word of the text is "inf" or "nan" in any letter case, other than a word
+// the input holds itself: messages quote member names and text of the file.
+bool ShowsANumberThatIsNotFinite(const std::string& text, const std::string& input)
+{
+    const std::string quoted = Lower(input);
     for (std::size_t at = 0; at < text.size();)
     {
         if (!IsWordChar(text[at]))
@@ -91,10 +100,8 @@ bool ShowsANumberThatIsNotFinite(const std::string& text)
             std::find_if_not(text.begin() + at, text.end(), IsWordChar) - text.begin();
         if (end - at == 3)
         {
-            std::string word = text.substr(at, 3);
-            for (char& c : word)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (word == "inf" || word == "nan")
+            const std::string word = Lower(text.substr(at, 3));
+            if ((word == "inf" || word == "nan") && quoted.find(word) == std::string::npos)
                 return true;
         }
         at = end;
@@ -103,17 +110,17 @@ bool ShowsANumberThatIsNotFinite(const std::string& text)
 }
 
 // The file's own name is left out: only what the program says counts.
-void CheckMessages(std::string text, const std::string& file)
+void CheckMessages(std::string text, const std::string& file, const std::string& input)
 {
     for (auto at = text.find(file); at != std::string::npos; at = text.find(file))
         text.erase(at, file.size());
-    if (ShowsANumberThatIsNotFinite(text))
+    if (ShowsANumberThatIsNotFinite(text, input))
         Fail("a message shows a number that is not finite:\n" + text);
 }
 
 // Every text the run shows: its findings' messages, its errors and its message boxes.
 void Check(IVortell* application, IModelDoc2* document, const std::string& file,
-           const char* process)
+           const std::string& input, const char* process)
 {
     std::ostringstream text;
     try
@@ -131,7 +138,7 @@ void Check(IVortell* application, IModelDoc2* document, const std::string& file,
     }
     for (const win32::observe::MessageBoxRecord& box : win32::observe::takeMessageBoxes())
         text << win32::toUtf8(box.text) << '\n';
-    CheckMessages(text.str(), file);
+    CheckMessages(text.str(), file, input);
 }
 
 void Recognise(const Recognizer& recognizer, Owner& owner, IModelDoc2* document)
@@ -172,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const std::filesystem::path file = qelvane::fuzz::Scratch() / "part.json";
     static Session session;
-    qelvane::fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    qelvane::fuzz::WriteFile(file, input);
 
     IVortell* application = session.owner.application;
     CComPtr<IModelDoc2> document;
@@ -182,11 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string text = win32::toUtf8(vortell::GetLastOpenError()) + '\n';
         for (const win32::observe::MessageBoxRecord& box : win32::observe::takeMessageBoxes())
             text += win32::toUtf8(box.text) + '\n';
-        CheckMessages(text, file.string());
+        CheckMessages(text, file.string(), input);
         return 0;
     }
-    Check(application, document, file.string(), "milled");
-    Check(application, document, file.string(), "turned");
+    Check(application, document, file.string(), input, "milled");
+    Check(application, document, file.string(), input, "turned");
     Recognise(session.sheetMetal, session.owner, document);
     Recognise(session.moulding, session.owner, document);
     win32::observe::clearMessageBoxes();
