@@ -52,14 +52,20 @@ private:
     int m_fd;
 };
 
-// The hive at path: an empty one when the file does not exist, nothing when
-// it cannot be read.
-std::optional<RegistryKey> loadHive(const std::filesystem::path& path)
+// What a hive file holds; exists is false when there is no file.
+struct HiveFileText
+{
+    bool exists = false;
+    std::string text;
+};
+
+// Nothing when the file cannot be read.
+std::optional<HiveFileText> readHiveFile(const std::filesystem::path& path)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        return RegistryKey();
+        return HiveFileText{};
     // A folder or a FIFO in its place is no hive, and not read.
     if (error || status.type() != std::filesystem::file_type::regular)
         return std::nullopt;
@@ -70,7 +76,7 @@ std::optional<RegistryKey> loadHive(const std::filesystem::path& path)
     text << file.rdbuf();
     if (file.bad())
         return std::nullopt;
-    return readHiveText(text.str());
+    return HiveFileText{true, std::move(text).str()};
 }
 
 bool writeAll(int fd, const std::string& text)
@@ -130,21 +136,29 @@ std::filesystem::path HiveFile::temporaryPath() const
     return folder() / (m_rootName + ".hive.tmp");
 }
 
-LONG HiveFile::read(const std::function<LONG(RegistryKey&)>& inspect) const
+LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) const
 {
     std::error_code error;
     if (!std::filesystem::exists(hivePath(), error))
     {
-        RegistryKey empty;
+        const RegistryKey empty;
         return inspect(empty);
     }
     FileLock lock(lockPath(), LOCK_SH);
     if (!lock.held())
         return ERROR_CANTREAD;
-    auto root = loadHive(hivePath());
-    if (!root)
+    const std::optional<HiveFileText> file = readHiveFile(hivePath());
+    if (!file)
         return ERROR_BADDB;
-    return inspect(*root);
+    if (!file->exists)
+    {
+        const RegistryKey empty;
+        return inspect(empty);
+    }
+    const std::shared_ptr<const ParsedHive> hive = parsedHive(file->text);
+    if (!hive)
+        return ERROR_BADDB;
+    return inspect(hive->root);
 }
 
 LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const
@@ -154,17 +168,46 @@ LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& ch
     FileLock lock(lockPath(), LOCK_EX);
     if (!lock.held())
         return ERROR_CANTWRITE;
-    auto root = loadHive(hivePath());
+    const std::optional<HiveFileText> file = readHiveFile(hivePath());
+    if (!file)
+        return ERROR_BADDB;
+    // The change works on a hive of its own, so that a failed save leaves the cache whole.
+    auto root = file->exists ? readHiveText(file->text) : RegistryKey();
     if (!root)
         return ERROR_BADDB;
     bool changed = false;
     const LONG result = change(*root, changed);
     if (result != ERROR_SUCCESS || !changed)
         return result;
-    return save(*root) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    std::string text = writeHiveText(*root);
+    if (!save(text))
+        return ERROR_CANTWRITE;
+    remember(std::make_shared<const ParsedHive>(std::move(text), std::move(*root)));
+    return ERROR_SUCCESS;
 }
 
-bool HiveFile::save(const RegistryKey& root) const
+std::shared_ptr<const HiveFile::ParsedHive> HiveFile::parsedHive(const std::string& text) const
+{
+    {
+        const std::lock_guard guard(m_cacheMutex);
+        if (m_cache && m_cache->text == text)
+            return m_cache;
+    }
+    std::optional<RegistryKey> root = readHiveText(text);
+    if (!root)
+        return nullptr;
+    auto hive = std::make_shared<const ParsedHive>(text, std::move(*root));
+    remember(hive);
+    return hive;
+}
+
+void HiveFile::remember(std::shared_ptr<const ParsedHive> hive) const
+{
+    const std::lock_guard guard(m_cacheMutex);
+    m_cache = std::move(hive);
+}
+
+bool HiveFile::save(const std::string& text) const
 {
     // Only the holder of the exclusive lock writes the temporary file, so a
     // leftover of a crashed save is simply overwritten.
@@ -172,7 +215,7 @@ bool HiveFile::save(const RegistryKey& root) const
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, writeHiveText(root)) && fsync(fd) == 0;
+    const bool written = writeAll(fd, text) && fsync(fd) == 0;
     if (close(fd) != 0 || !written)
     {
         unlink(temporary.c_str());

@@ -3,14 +3,19 @@
 // Every change is a read-modify-write under an exclusive lock on a lock file
 // beside the hive: the new hive is written to a temporary file, flushed to disk
 // and renamed over the old one, so that a crash or a second process never
-// loses or tears a hive. Readers take the current file under a shared lock.
+// loses or tears a hive. Readers take the current file under a shared lock; a file
+// that still holds the text last read or written is not parsed again.
 #pragma once
 
 #include "RegistryKey.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace win32::detail
 {
@@ -22,7 +27,7 @@ public:
 
     // Reads the hive (empty when it does not exist yet) and hands it to
     // inspect; returns ERROR_BADDB for an unreadable hive, else what inspect returns.
-    LONG read(const std::function<LONG(RegistryKey&)>& inspect) const;
+    LONG read(const std::function<LONG(const RegistryKey&)>& inspect) const;
 
     // Reads the hive, lets change modify it, and saves it when change says it
     // changed something. Errors of change are returned as they are and nothing is
@@ -35,8 +40,26 @@ private:
     std::filesystem::path folder() const;
     std::filesystem::path lockPath() const;
     std::filesystem::path temporaryPath() const;
-    bool save(const RegistryKey& root) const;
+    bool save(const std::string& text) const;
+
+    // A hive with the text it was read from or written as.
+    struct ParsedHive
+    {
+        ParsedHive(std::string hiveText, RegistryKey hiveRoot)
+            : text(std::move(hiveText)), root(std::move(hiveRoot))
+        {
+        }
+
+        std::string text;
+        RegistryKey root;
+    };
+    // The hive of the file's current text, parsed only when that text is not the cached one;
+    // null when the file cannot be read. The caller holds the lock.
+    std::shared_ptr<const ParsedHive> parsedHive(const std::string& text) const;
+    void remember(std::shared_ptr<const ParsedHive> hive) const;
 
     std::string m_rootName;
+    mutable std::mutex m_cacheMutex;
+    mutable std::shared_ptr<const ParsedHive> m_cache;
 };
 } // namespace win32::detail

@@ -110,7 +110,7 @@ LONG readOpenKey(HKEY key, REGSAM needed, const std::function<LONG(const Registr
     if (!grants(base, needed))
         return ERROR_ACCESS_DENIED;
     return base.hive->read(
-        [&](RegistryKey& root)
+        [&](const RegistryKey& root)
         {
             const RegistryKey* current = root.find(base.path);
             return current ? inspect(*current) : ERROR_KEY_DELETED;
@@ -192,9 +192,9 @@ extern "C"
             return ERROR_INVALID_HANDLE;
         HKEY__ opened{base.hive, base.path, access};
         const LONG status = base.hive->read(
-            [&](RegistryKey& root)
+            [&](const RegistryKey& root)
             {
-                RegistryKey* current = root.find(base.path);
+                const RegistryKey* current = root.find(base.path);
                 if (!current)
                     return ERROR_KEY_DELETED;
                 for (const std::wstring& name : splitPath(subKey))

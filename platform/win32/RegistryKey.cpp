@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <locale.h>
 #include <stdexcept>
+#include <utility>
 
 namespace win32::detail
 {
@@ -91,7 +92,12 @@ std::vector<const RegistryValue*> RegistryKey::values() const
 
 RegistryKey* RegistryKey::find(const std::vector<std::wstring>& path)
 {
-    RegistryKey* key = this;
+    return const_cast<RegistryKey*>(std::as_const(*this).find(path));
+}
+
+const RegistryKey* RegistryKey::find(const std::vector<std::wstring>& path) const
+{
+    const RegistryKey* key = this;
     for (const std::wstring& name : path)
     {
         key = key->findSubkey(name);

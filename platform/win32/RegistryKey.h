@@ -46,6 +46,7 @@ public:
 
     // The key at the end of path below this one, or null.
     RegistryKey* find(const std::vector<std::wstring>& path);
+    const RegistryKey* find(const std::vector<std::wstring>& path) const;
 
 private:
     std::wstring m_name;

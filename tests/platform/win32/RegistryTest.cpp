@@ -343,6 +343,25 @@ TEST_F(RegistryTest, AnUnreadableHiveIsNeitherReadNorOverwritten)
     EXPECT_EQ(hiveText(), "not a hive\n");
 }
 
+// Another writer's hive of the same size, even with the same file, is what the next call reads.
+TEST_F(RegistryTest, AHiveRewrittenBehindTheCallsIsReadAsItIsNow)
+{
+    HKEY key = createKey(kProductKey);
+    setValue(key, L"Count", REG_DWORD, bytesOf(DWORD{1}));
+    ASSERT_EQ(readStoredValue(kProductKey, L"Count").data, bytesOf(DWORD{1}));
+
+    std::string text = hiveText();
+    const std::size_t at = text.find("dword:1");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 6] = '2';
+    std::fstream(m_root.path() / "registry" / "HKEY_CURRENT_USER.hive",
+                 std::ios::binary | std::ios::in | std::ios::out)
+        << text;
+
+    EXPECT_EQ(readStoredValue(kProductKey, L"Count").data, bytesOf(DWORD{2}));
+    RegCloseKey(key);
+}
+
 // Hive files that the registry calls could never have written: each is refused whole, never
 // read in part, and left as it is by a later change.
 TEST_F(RegistryTest, AHiveHoldingWhatTheCallsCannotMakeIsRefusedAndKept)
