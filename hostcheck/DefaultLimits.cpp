@@ -2,6 +2,7 @@
 
 #include <CUnitConvertor.h>
 #include <RuleEngine.h>
+#include <RuleLimit.h>
 
 namespace qelvane::hostcheck
 {
@@ -12,21 +13,22 @@ constexpr int kAngleKind = 2;
 constexpr LONG kMillimetres = voLengthMillimetre;
 constexpr LONG kDegrees = voAngleDegrees;
 
-constexpr double kHoleDepthToDiameter = 2.75;
-constexpr double kHoleAreaInsidePercent = 75.0;
-constexpr double kToolDepthToDiameter = 3.0;
-constexpr double kMinCornerRadiusMm = 0.5;
-constexpr double kBoreReliefPercent = 25.0;
-constexpr double kLinearToleranceMm = 0.25;
-constexpr double kAngularToleranceDegrees = 1.0;
-constexpr double kHoleDiameterToThickness = 1.0;
-constexpr double kSimpleHoleToEdgeToThickness = 4.0;
-constexpr double kCounterSinkToEdgeToThickness = 4.0;
-constexpr double kCounterSinkSpacingToThickness = 8.0;
-constexpr double kSimpleHoleSpacingToThickness = 8.0;
-constexpr double kMinBendRadiusMm = 5.0;
-constexpr double kMinWallThicknessMm = 2.0;
-constexpr double kMaxWallThicknessMm = 3.0;
+// The add-in's own defaults, by their rows in its table of limits.
+constexpr double kHoleDepthToDiameter = kRuleLimits[0].defaultValue;
+constexpr double kHoleAreaInsidePercent = kRuleLimits[1].defaultValue;
+constexpr double kToolDepthToDiameter = kRuleLimits[2].defaultValue;
+constexpr double kMinCornerRadiusMm = kRuleLimits[3].defaultValue;
+constexpr double kBoreReliefPercent = kRuleLimits[4].defaultValue;
+constexpr double kLinearToleranceMm = kRuleLimits[5].defaultValue;
+constexpr double kAngularToleranceDegrees = kRuleLimits[kAngularToleranceLimit].defaultValue;
+constexpr double kHoleDiameterToThickness = kRuleLimits[7].defaultValue;
+constexpr double kSimpleHoleToEdgeToThickness = kRuleLimits[8].defaultValue;
+constexpr double kCounterSinkToEdgeToThickness = kRuleLimits[9].defaultValue;
+constexpr double kCounterSinkSpacingToThickness = kRuleLimits[10].defaultValue;
+constexpr double kSimpleHoleSpacingToThickness = kRuleLimits[11].defaultValue;
+constexpr double kMinBendRadiusMm = kRuleLimits[12].defaultValue;
+constexpr double kMinWallThicknessMm = kRuleLimits[kMinimumWallLimit].defaultValue;
+constexpr double kMaxWallThicknessMm = kRuleLimits[kMaximumWallLimit].defaultValue;
 constexpr double kDrillSizeToleranceMm = 0.01;
 } // namespace
 
