@@ -387,10 +387,11 @@ public:
         const HWND pane = OpenPane(control, addin);
         SetProcess(addin);
 
+        // Caught before the first line, which tells the user the check is under way.
+        const CatchControlC catchControlC;
         m_out << "Checking " << m_options.partFile << " as " << m_options.process->description
               << '\n'
               << std::flush;
-        const CatchControlC catchControlC;
         const KernelWatch kernels;
         {
             const PrintStatusTexts statusTexts(m_options.verbose ? &m_err : nullptr);
