@@ -6,6 +6,8 @@
 // item, sets the process, presses Run in the pane, and prints the tree the pane shows.
 #pragma once
 
+#include "HostOptions.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,12 +15,12 @@
 
 namespace qelvane::host
 {
-// Exit codes of the check command.
+// Exit codes of the check command: those every host-starting command has, and its own.
 enum CheckExit : int
 {
-    kCheckNoFindings = 0,
-    kCheckFailed = 1,
-    kCheckUsage = 2,
+    kCheckNoFindings = kSucceeded,
+    kCheckFailed = kFailed,
+    kCheckUsage = kUsage,
     kCheckFindings = 3,
     kCheckCancelled = 130,
 };
