@@ -53,7 +53,7 @@ void Choose(HWND tree, HTREEITEM item)
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hit.hItem));
 }
 
-void BM_FillAndChooseEveryFinding(benchmark::State& state)
+void FillAndChoose(benchmark::State& state, bool paint)
 {
     InitCommonControls();
     const HWND parent = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400,
@@ -65,15 +65,36 @@ void BM_FillAndChooseEveryFinding(benchmark::State& state)
                                           WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT,
                                           0, 0, 280, 380, parent, nullptr, nullptr, nullptr);
         for (const HTREEITEM item : Fill(tree, findings))
+        {
             Choose(tree, item);
+            if (paint)
+                UpdateWindow(tree);
+        }
         DestroyWindow(tree);
     }
     DestroyWindow(parent);
     state.SetComplexityN(state.range(0));
 }
+
+void BM_FillAndChooseEveryFinding(benchmark::State& state)
+{
+    FillAndChoose(state, false);
+}
+
+// As the pane shows it: the tree paints what each choice changed before the next one.
+void BM_FillAndChooseEveryFindingPainted(benchmark::State& state)
+{
+    FillAndChoose(state, true);
+}
 } // namespace
 
 BENCHMARK(BM_FillAndChooseEveryFinding)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_FillAndChooseEveryFindingPainted)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)

@@ -18,7 +18,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +76,8 @@ struct TreeState
     // How many rows there are, kept up to date without the rows while the tree is filled;
     // -1 when only rebuilding the rows tells.
     int rowCount = 0;
+    // The font's metrics, asked once per font: every row's layout needs them.
+    std::optional<TEXTMETRICW> metrics;
 };
 
 TreeState* stateOf(HWND tree)
@@ -179,15 +183,19 @@ std::size_t siblingIndex(const TreeItem& item)
     return item.index;
 }
 
-TEXTMETRICW fontMetrics(HWND tree, const TreeState& state)
+const TEXTMETRICW& fontMetrics(HWND tree, TreeState& state)
 {
-    HDC dc = GetDC(tree);
-    HGDIOBJ previous = user::selectControlFont(dc, state.font);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(tree, dc);
-    return metrics;
+    if (!state.metrics)
+    {
+        HDC dc = GetDC(tree);
+        HGDIOBJ previous = user::selectControlFont(dc, state.font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(tree, dc);
+        state.metrics = metrics;
+    }
+    return *state.metrics;
 }
 
 SIZE imageSize(const TreeState& state)
@@ -198,7 +206,7 @@ SIZE imageSize(const TreeState& state)
     return SIZE{cx, cy};
 }
 
-int itemHeight(HWND tree, const TreeState& state)
+int itemHeight(HWND tree, TreeState& state)
 {
     if (state.itemHeight > 0)
         return state.itemHeight;
@@ -213,16 +221,16 @@ struct RowLayout
     int labelWidth;
 };
 
-RowLayout layoutOf(HWND tree, const TreeState& state, const TreeItem& item)
+RowLayout layoutOf(HWND tree, TreeState& state, const TreeItem& item)
 {
     RowLayout layout{};
     const int depth = depthOf(item) + (styleOf(tree) & TVS_LINESATROOT ? 1 : 0);
     layout.level = depth * state.indent;
     layout.icon = imageSize(state).cx;
     layout.label = layout.level + (layout.icon ? layout.icon + kImageGap : 0);
-    const TEXTMETRICW metrics = fontMetrics(tree, state);
     layout.labelWidth =
-        static_cast<int>(item.text.size()) * metrics.tmAveCharWidth + 2 * kLabelPadding;
+        static_cast<int>(item.text.size()) * fontMetrics(tree, state).tmAveCharWidth +
+        2 * kLabelPadding;
     return layout;
 }
 
@@ -463,24 +471,61 @@ bool expand(HWND tree, TreeItem& item, UINT code, bool byUser)
     return true;
 }
 
+// The rows shown move by what the first shown row moved: what stays in view is scrolled
+// and only the band it uncovers is painted again.
+void scrollRows(HWND tree, TreeState& state, int before)
+{
+    updateScrollBar(tree, state);
+    if (state.top == before)
+        return;
+    RECT client;
+    GetClientRect(tree, &client);
+    const int dy = (before - state.top) * itemHeight(tree, state);
+    if (std::abs(dy) < client.bottom)
+        ScrollWindowEx(tree, 0, dy, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+    else
+        InvalidateRect(tree, nullptr, TRUE);
+}
+
+void invalidateRow(HWND tree, TreeState& state, const TreeItem* item)
+{
+    const int row = rowOf(state, item);
+    if (row < 0)
+        return;
+    RECT client;
+    GetClientRect(tree, &client);
+    const int height = itemHeight(tree, state);
+    const int top = (row - state.top) * height;
+    if (top + height <= 0 || top >= client.bottom)
+        return;
+    const RECT band{0, top, client.right, top + height};
+    InvalidateRect(tree, &band, TRUE);
+}
+
 void ensureVisible(HWND tree, TreeState& state, TreeItem& item)
 {
+    bool expanded = false;
     for (TreeItem* p = item.parent; p && p->parent; p = p->parent)
         if (!p->expanded())
         {
             p->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
             rowsMoved(state);
+            expanded = true;
         }
     const int row = rowOf(state, &item);
     RECT client;
     GetClientRect(tree, &client);
     const int height = itemHeight(tree, state);
     const int page = std::max(height > 0 ? static_cast<int>(client.bottom) / height : 1, 1);
+    const int before = state.top;
     if (row < state.top)
         state.top = row;
     else if (row >= state.top + page)
         state.top = row - page + 1;
-    changed(tree);
+    if (expanded)
+        changed(tree);
+    else
+        scrollRows(tree, state, before);
 }
 
 bool select(HWND tree, HTREEITEM handle, UINT action)
@@ -505,7 +550,8 @@ bool select(HWND tree, HTREEITEM handle, UINT action)
         return false;
     if (!(state = stateOf(tree)))
         return false;
-    if (TreeItem* old = find(*state, state->caret))
+    TreeItem* old = find(*state, state->caret);
+    if (old)
         old->state &= ~static_cast<UINT>(TVIS_SELECTED);
     next = handle ? find(*state, handle) : nullptr;
     state->caret = next ? handle : nullptr;
@@ -514,7 +560,9 @@ bool select(HWND tree, HTREEITEM handle, UINT action)
         next->state |= TVIS_SELECTED;
         ensureVisible(tree, *state, *next);
     }
-    InvalidateRect(tree, nullptr, TRUE);
+    // Only the rows of the old and the new caret look different.
+    invalidateRow(tree, *state, old);
+    invalidateRow(tree, *state, next);
     info.itemNew = describe(next);
     notifyTree(tree, info, TVN_SELCHANGEDW);
     return true;
@@ -665,12 +713,17 @@ void paint(HWND tree, TreeState& state, HDC given)
     HGDIOBJ previous = user::selectControlFont(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
     const std::vector<TreeItem*>& rows = visibleRows(state);
-    const int height = itemHeight(tree, state);
+    const int height = std::max(itemHeight(tree, state), 1);
     const bool showCaret = state.focused || (styleOf(tree) & TVS_SHOWSELALWAYS);
-    for (int row = state.top; row < static_cast<int>(rows.size()); ++row)
+    // Rows outside the clip would draw nothing.
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    const int bottom = std::min(client.bottom, clip.bottom);
+    for (int row = state.top + std::max(static_cast<int>(clip.top), 0) / height;
+         row < static_cast<int>(rows.size()); ++row)
     {
         const int top = (row - state.top) * height;
-        if (top >= client.bottom)
+        if (top >= bottom)
             break;
         const TreeItem& item = *rows[static_cast<std::size_t>(row)];
         const RowLayout layout = layoutOf(tree, state, item);
@@ -790,9 +843,7 @@ void scrollTo(HWND tree, TreeState& state, int top)
 {
     const int before = state.top;
     state.top = top;
-    updateScrollBar(tree, state);
-    if (state.top != before)
-        InvalidateRect(tree, nullptr, TRUE);
+    scrollRows(tree, state, before);
 }
 } // namespace
 
@@ -817,6 +868,7 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
         state->font = reinterpret_cast<HFONT>(wParam);
+        state->metrics.reset();
         changed(tree);
         return 0;
     case WM_GETFONT:
@@ -1002,8 +1054,12 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         const bool wasExpanded = item->expanded();
         applyItem(*item, *request);
         if (item->expanded() != wasExpanded)
+        {
             rowsMoved(*state);
-        changed(tree);
+            changed(tree);
+        }
+        else
+            invalidateRow(tree, *state, item);
         return TRUE;
     }
     case WM_ERASEBKGND:

@@ -2,10 +2,12 @@
 
 #include <HeadlessTest.h>
 #include <commctrl.h>
+#include <gdi/Drawing.h>
 
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -177,5 +179,80 @@ TEST_F(TreeViewTest, DeletingAnItemDeletesItsChildrenAndForgetsTheCaret)
     EXPECT_EQ(caret(), nullptr);
     EXPECT_FALSE(SendMessageW(m_tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(m_finding)));
     EXPECT_LT(reinterpret_cast<std::uintptr_t>(m_passed), std::uintptr_t{0x80000000});
+}
+
+// A new caret repaints only its row and the old caret's; making an item visible scrolls
+// what stays in view and repaints only the rows it uncovers. Painted that way, every row
+// in view shows its own item.
+TEST_F(TreeViewTest, ChoosingAndScrollingRepaintOnlyTheRowsThatChange)
+{
+    std::vector<HTREEITEM> rows{m_failed, m_rule, m_finding};
+    for (int i = 2; i <= 20; ++i)
+        rows.push_back(insert(m_rule, (L"Finding " + std::to_wstring(i)).c_str()));
+    rows.push_back(m_passed);
+    expand(m_failed);
+    expand(m_rule);
+    UpdateWindow(m_tree);
+    RECT client{};
+    GetClientRect(m_tree, &client);
+    const LONG width = client.right;
+    const auto updateRect = [this]
+    {
+        RECT update{};
+        GetUpdateRect(m_tree, &update, FALSE);
+        return std::vector<LONG>{update.left, update.top, update.right, update.bottom};
+    };
+    const auto select = [this](HTREEITEM item)
+    { SendMessageW(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)); };
+
+    select(rows[3]);
+    EXPECT_EQ(updateRect(), (std::vector<LONG>{0, 48, width, 64}));
+    UpdateWindow(m_tree);
+    select(rows[4]);
+    EXPECT_EQ(updateRect(), (std::vector<LONG>{0, 48, width, 80}));
+    UpdateWindow(m_tree);
+
+    // Eleven whole rows fit in 180 pixels: the thirteenth item brings the view down by two
+    // rows, and only the bottom 32 pixels are new.
+    SendMessageW(m_tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(rows[12]));
+    EXPECT_EQ(updateRect(), (std::vector<LONG>{0, 148, width, 180}));
+    EXPECT_EQ(SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0),
+              reinterpret_cast<LRESULT>(rows[2]));
+    // Already in view: nothing moves, nothing is repainted.
+    UpdateWindow(m_tree);
+    SendMessageW(m_tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(rows[5]));
+    EXPECT_EQ(updateRect(), (std::vector<LONG>{0, 0, 0, 0}));
+
+    // The view goes down to the last item: nine rows move out, two stay.
+    SendMessageW(m_tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(rows[21]));
+    EXPECT_EQ(updateRect(), (std::vector<LONG>{0, 36, width, 180}));
+    UpdateWindow(m_tree);
+    select(rows[20]);
+    UpdateWindow(m_tree);
+
+    const int first =
+        static_cast<int>(std::find(rows.begin(), rows.end(),
+                                   reinterpret_cast<HTREEITEM>(SendMessageW(
+                                       m_tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))) -
+                         rows.begin());
+    std::vector<bool> shown(rows.size(), false);
+    for (const gdi::DrawOp& op : gdi::surfaceDrawing(reinterpret_cast<std::uintptr_t>(m_tree)))
+    {
+        if (op.kind != gdi::DrawKind::Text || op.rect.bottom <= 0 || op.rect.top >= 180)
+            continue;
+        const std::size_t row = static_cast<std::size_t>(first + op.rect.top / 16);
+        ASSERT_LT(row, rows.size());
+        wchar_t text[32] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = rows[row];
+        item.pszText = text;
+        item.cchTextMax = 32;
+        SendMessageW(m_tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(op.text, text) << "at " << op.rect.top;
+        shown[row] = true;
+    }
+    for (std::size_t row = static_cast<std::size_t>(first); row < rows.size(); ++row)
+        EXPECT_TRUE(shown[row]) << row;
 }
 } // namespace
