@@ -7,6 +7,8 @@
 #include <elf.h>
 #include <functional>
 #include <link.h>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +29,8 @@ struct ObjectInfo
     std::vector<Segment> segments;
     const char* name = "";
     bool isExecutable = false;
+    // How many objects the loader has unloaded so far.
+    unsigned long long unloads = 0;
 };
 
 void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
@@ -50,18 +54,46 @@ void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
         object.name = info->dlpi_name ? info->dlpi_name : "";
         // Only the executable carries no name.
         object.isExecutable = *object.name == 0;
+        object.unloads = info->dlpi_subs;
         auto& visitor = *static_cast<const std::function<bool(const ObjectInfo&)>*>(data);
         return visitor(object) ? 1 : 0;
     };
     dl_iterate_phdr(callback, const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
+// The canonical paths of the loaded libraries by start address and loader's name: resolving
+// one reads each of its folders' links, and module lookups walk every library each time. An
+// unload forgets them all, so that a library loaded later at the same address is resolved anew.
+class CanonicalPaths
+{
+public:
+    std::string of(const ObjectInfo& info)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (info.unloads != m_unloads)
+        {
+            m_paths.clear();
+            m_unloads = info.unloads;
+        }
+        auto [found, added] = m_paths.try_emplace({info.base, info.name});
+        if (added)
+            found->second = canonicalPath(info.name);
+        return found->second;
+    }
+
+private:
+    std::mutex m_mutex;
+    unsigned long long m_unloads = 0;
+    std::map<std::pair<std::uintptr_t, std::string>, std::string> m_paths;
+};
+
 LoadedObject toLoadedObject(const ObjectInfo& info)
 {
+    static CanonicalPaths paths;
     LoadedObject object;
     object.module = reinterpret_cast<HMODULE>(info.base);
     object.isExecutable = info.isExecutable;
-    object.path = info.isExecutable ? executablePath() : canonicalPath(info.name);
+    object.path = info.isExecutable ? executablePath() : paths.of(info);
     return object;
 }
 
@@ -80,11 +112,14 @@ bool LoadedObject::isNamed(std::wstring_view fileName) const
 
 std::string executablePath()
 {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return {};
-    return std::string(path, static_cast<std::size_t>(length));
+    // The executable's file stays the same for the life of the process.
+    static const std::string cached = []
+    {
+        char path[PATH_MAX];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+        return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+    }();
+    return cached;
 }
 
 std::string canonicalPath(const std::filesystem::path& path)
