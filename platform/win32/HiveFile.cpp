@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -62,21 +61,37 @@ struct HiveFileText
 // Nothing when the file cannot be read.
 std::optional<HiveFileText> readHiveFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return HiveFileText{};
+    // Not blocking, so that a FIFO in the hive's place is refused instead of waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional(HiveFileText{}) : std::nullopt;
+    struct stat status = {};
     // A folder or a FIFO in its place is no hive, and not read.
-    if (error || status.type() != std::filesystem::file_type::regular)
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(fd);
         return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return HiveFileText{true, std::move(text).str()};
+    }
+    HiveFileText file{true, {}};
+    file.text.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t size = 0;
+    for (;;)
+    {
+        if (size == file.text.size())
+            file.text.resize(size + 4096);
+        const ssize_t result = ::read(fd, file.text.data() + size, file.text.size() - size);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+        {
+            close(fd);
+            if (result < 0)
+                return std::nullopt;
+            file.text.resize(size);
+            return file;
+        }
+        size += static_cast<std::size_t>(result);
+    }
 }
 
 bool writeAll(int fd, const std::string& text)
@@ -168,22 +183,44 @@ LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& ch
     FileLock lock(lockPath(), LOCK_EX);
     if (!lock.held())
         return ERROR_CANTWRITE;
-    const std::optional<HiveFileText> file = readHiveFile(hivePath());
+    std::optional<HiveFileText> file = readHiveFile(hivePath());
     if (!file)
         return ERROR_BADDB;
-    // The change works on a hive of its own, so that a failed save leaves the cache whole.
-    auto root = file->exists ? readHiveText(file->text) : RegistryKey();
+    // The change works on a hive out of the cache, so that a failed save leaves no changed
+    // hive there.
+    auto root = file->exists ? hiveToChange(file->text) : RegistryKey();
     if (!root)
         return ERROR_BADDB;
     bool changed = false;
     const LONG result = change(*root, changed);
-    if (result != ERROR_SUCCESS || !changed)
+    if (!changed)
+    {
+        // Still the file's hive.
+        if (file->exists)
+            remember(std::make_shared<ParsedHive>(std::move(file->text), std::move(*root)));
+        return result;
+    }
+    if (result != ERROR_SUCCESS)
         return result;
     std::string text = writeHiveText(*root);
     if (!save(text))
         return ERROR_CANTWRITE;
-    remember(std::make_shared<const ParsedHive>(std::move(text), std::move(*root)));
+    remember(std::make_shared<ParsedHive>(std::move(text), std::move(*root)));
     return ERROR_SUCCESS;
+}
+
+std::optional<RegistryKey> HiveFile::hiveToChange(const std::string& text) const
+{
+    {
+        const std::lock_guard guard(m_cacheMutex);
+        if (m_cache && m_cache.use_count() == 1 && m_cache->text == text)
+        {
+            RegistryKey root = std::move(m_cache->root);
+            m_cache.reset();
+            return root;
+        }
+    }
+    return readHiveText(text);
 }
 
 std::shared_ptr<const HiveFile::ParsedHive> HiveFile::parsedHive(const std::string& text) const
@@ -196,12 +233,12 @@ std::shared_ptr<const HiveFile::ParsedHive> HiveFile::parsedHive(const std::stri
     std::optional<RegistryKey> root = readHiveText(text);
     if (!root)
         return nullptr;
-    auto hive = std::make_shared<const ParsedHive>(text, std::move(*root));
+    auto hive = std::make_shared<ParsedHive>(text, std::move(*root));
     remember(hive);
     return hive;
 }
 
-void HiveFile::remember(std::shared_ptr<const ParsedHive> hive) const
+void HiveFile::remember(std::shared_ptr<ParsedHive> hive) const
 {
     const std::lock_guard guard(m_cacheMutex);
     m_cache = std::move(hive);

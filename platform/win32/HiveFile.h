@@ -56,10 +56,13 @@ private:
     // The hive of the file's current text, parsed only when that text is not the cached one;
     // null when the file cannot be read. The caller holds the lock.
     std::shared_ptr<const ParsedHive> parsedHive(const std::string& text) const;
-    void remember(std::shared_ptr<const ParsedHive> hive) const;
+    // The hive of the file's current text for a change to work on: the cached one taken out of
+    // the cache when nobody else holds it, else parsed. The caller holds the exclusive lock.
+    std::optional<RegistryKey> hiveToChange(const std::string& text) const;
+    void remember(std::shared_ptr<ParsedHive> hive) const;
 
     std::string m_rootName;
     mutable std::mutex m_cacheMutex;
-    mutable std::shared_ptr<const ParsedHive> m_cache;
+    mutable std::shared_ptr<ParsedHive> m_cache;
 };
 } // namespace win32::detail

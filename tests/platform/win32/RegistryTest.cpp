@@ -470,6 +470,31 @@ TEST_F(RegistryTest, ASetThatCannotBeSavedFailsAndChangesNothing)
     RegCloseKey(key);
 }
 
+// Changes that change nothing (a missing value deleted, a key that exists created) and one
+// that cannot be saved, in a row: each later call works on the hive as it was last saved.
+TEST_F(RegistryTest, ChangesRefusedOrUnsavedLeaveTheSavedHiveToTheNextCalls)
+{
+    HKEY key = createKey(kProductKey);
+    setValue(key, L"Kept", REG_DWORD, bytesOf(DWORD{1}));
+    EXPECT_EQ(RegDeleteValueW(key, L"Missing"), ERROR_FILE_NOT_FOUND);
+    DWORD disposition = 0;
+    RegCloseKey(createKey(kProductKey, &disposition));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    const std::filesystem::path blocker = m_root.path() / "registry" / "HKEY_CURRENT_USER.hive.tmp";
+    std::filesystem::create_directory(blocker);
+    const DWORD lost = 2;
+    EXPECT_EQ(RegSetValueExW(key, L"Lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&lost),
+                             sizeof(lost)),
+              ERROR_CANTWRITE);
+    std::filesystem::remove(blocker);
+
+    setValue(key, L"Added", REG_DWORD, bytesOf(DWORD{3}));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Kept").data, bytesOf(DWORD{1}));
+    EXPECT_EQ(readStoredValue(kProductKey, L"Added").data, bytesOf(DWORD{3}));
+    EXPECT_EQ(hiveText().find("Lost"), std::string::npos);
+    RegCloseKey(key);
+}
+
 // A save killed after writing the temporary file but before renaming it.
 TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
 {
