@@ -32,18 +32,54 @@ std::string hexNumber(std::uint32_t value)
     return buffer;
 }
 
+// Printable scalar values in UTF-8. The writer runs for every change of a hive, so each piece
+// goes straight onto the end of the text.
+void appendPlain(std::string& out, std::wstring_view run)
+{
+    for (const wchar_t c : run)
+    {
+        const auto value = static_cast<char32_t>(c);
+        if (value < 0x80)
+        {
+            out += static_cast<char>(value);
+            continue;
+        }
+        char bytes[4];
+        std::size_t length = 0;
+        if (value < 0x800)
+        {
+            bytes[length++] = static_cast<char>(0xC0 | (value >> 6));
+        }
+        else
+        {
+            if (value < 0x10000)
+            {
+                bytes[length++] = static_cast<char>(0xE0 | (value >> 12));
+            }
+            else
+            {
+                bytes[length++] = static_cast<char>(0xF0 | (value >> 18));
+                bytes[length++] = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+            }
+            bytes[length++] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+        }
+        bytes[length++] = static_cast<char>(0x80 | (value & 0x3F));
+        out.append(bytes, length);
+    }
+}
+
 // A quoted text: backslash escapes for quotes, backslashes, line breaks and
 // every character that is no printable Unicode scalar value.
-std::string quoted(std::wstring_view text)
+void appendQuoted(std::string& out, std::wstring_view text)
 {
-    std::string out = "\"";
+    out += '"';
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         const wchar_t c = text[i];
         if (isPlain(c) && c != L'"' && c != L'\\')
             continue;
-        out += toUtf8(text.substr(plainStart, i - plainStart));
+        appendPlain(out, text.substr(plainStart, i - plainStart));
         plainStart = i + 1;
         switch (c)
         {
@@ -66,25 +102,25 @@ std::string quoted(std::wstring_view text)
             out += "\\x{" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
         }
     }
-    return out + toUtf8(text.substr(plainStart)) + "\"";
+    appendPlain(out, text.substr(plainStart));
+    out += '"';
 }
 
 // Key names cannot hold a backslash, which separates them; other characters
 // that would not read back are written as {U+hex}, and so is "{" itself.
-std::string keyName(std::wstring_view name)
+void appendKeyName(std::string& out, std::wstring_view name)
 {
-    std::string out;
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < name.size(); ++i)
     {
         const wchar_t c = name[i];
         if (isPlain(c) && c != L'{')
             continue;
-        out += toUtf8(name.substr(plainStart, i - plainStart));
+        appendPlain(out, name.substr(plainStart, i - plainStart));
         plainStart = i + 1;
         out += "{U+" + hexNumber(static_cast<std::uint32_t>(c)) + "}";
     }
-    return out + toUtf8(name.substr(plainStart));
+    appendPlain(out, name.substr(plainStart));
 }
 
 // Text data is written as text only when it reads back byte for byte: whole
@@ -105,41 +141,63 @@ bool isPlainText(const RegistryValue& value, std::wstring& text)
     return true;
 }
 
-std::string valueLine(const RegistryValue& value)
+// text is room for the value's text, kept between the values.
+void appendValueLine(std::string& out, const RegistryValue& value, std::wstring& text)
 {
-    std::string line = value.name.empty() ? "@" : quoted(value.name);
-    std::wstring text;
+    if (value.name.empty())
+        out += '@';
+    else
+        appendQuoted(out, value.name);
     if (isPlainText(value, text))
-        return line + "=sz:" + quoted(text);
-    if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
+    {
+        out += "=sz:";
+        appendQuoted(out, text);
+    }
+    else if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
     {
         DWORD number = 0;
         std::memcpy(&number, value.data.data(), sizeof(number));
-        return line + "=dword:" + std::to_string(number);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
+        out += "=dword:";
+        out.append(digits, end);
     }
-    line += "=bytes(" + std::to_string(value.type) + "):";
-    static constexpr char digits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < value.data.size(); ++i)
+    else
     {
-        if (i > 0)
-            line += ' ';
-        line += digits[value.data[i] >> 4];
-        line += digits[value.data[i] & 0xF];
+        out += "=bytes(" + std::to_string(value.type) + "):";
+        static constexpr char digits[] = "0123456789abcdef";
+        for (std::size_t i = 0; i < value.data.size(); ++i)
+        {
+            if (i > 0)
+                out += ' ';
+            out += digits[value.data[i] >> 4];
+            out += digits[value.data[i] & 0xF];
+        }
     }
-    return line;
+    out += '\n';
 }
 
-void writeKey(std::string& out, const RegistryKey& key, const std::string& path, bool isRoot)
+// path holds the key's path below the root, written; it is as it was when this returns.
+void writeKey(std::string& out, const RegistryKey& key, std::string& path, bool isRoot,
+              std::wstring& text)
 {
     const auto values = key.values();
     if (!isRoot || !values.empty())
-        out += "[" + path + "]\n";
+    {
+        out += '[';
+        out += path;
+        out += "]\n";
+    }
     for (const RegistryValue* value : values)
-        out += valueLine(*value) + "\n";
+        appendValueLine(out, *value, text);
+    const std::size_t pathSize = path.size();
     for (const RegistryKey* subkey : key.subkeys())
     {
-        const std::string name = keyName(subkey->name());
-        writeKey(out, *subkey, isRoot ? name : path + "\\" + name, false);
+        if (!isRoot)
+            path += '\\';
+        appendKeyName(path, subkey->name());
+        writeKey(out, *subkey, path, false, text);
+        path.resize(pathSize);
     }
 }
 
@@ -332,7 +390,9 @@ std::string writeHiveText(const RegistryKey& root)
 {
     std::string out(kHeader);
     out += "\n";
-    writeKey(out, root, "", true);
+    std::string path;
+    std::wstring text;
+    writeKey(out, root, path, true, text);
     return out;
 }
 
