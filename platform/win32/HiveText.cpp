@@ -177,28 +177,48 @@ void appendValueLine(std::string& out, const RegistryValue& value, std::wstring&
     out += '\n';
 }
 
-// path holds the key's path below the root, written; it is as it was when this returns.
-void writeKey(std::string& out, const RegistryKey& key, std::string& path, bool isRoot,
-              std::wstring& text)
+// A key on the way down from the root, so that a key's path is made only when its lines are.
+struct KeyOnPath
 {
-    const auto values = key.values();
-    if (!isRoot || !values.empty())
+    const KeyOnPath* parent;
+    const RegistryKey& key;
+};
+
+std::string pathOf(const KeyOnPath& below)
+{
+    std::vector<const RegistryKey*> keys;
+    for (const KeyOnPath* at = &below; at->parent != nullptr; at = at->parent)
+        keys.push_back(&at->key);
+    std::string path;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
     {
-        out += '[';
-        out += path;
-        out += "]\n";
-    }
-    for (const RegistryValue* value : values)
-        appendValueLine(out, *value, text);
-    const std::size_t pathSize = path.size();
-    for (const RegistryKey* subkey : key.subkeys())
-    {
-        if (!isRoot)
+        if (key != keys.rbegin())
             path += '\\';
-        appendKeyName(path, subkey->name());
-        writeKey(out, *subkey, path, false, text);
-        path.resize(pathSize);
+        appendKeyName(path, (*key)->name());
     }
+    return path;
+}
+
+// text is room for a value's text, kept between the values.
+void writeKey(std::string& out, const KeyOnPath& at, std::wstring& text)
+{
+    const bool isRoot = at.parent == nullptr;
+    std::string& lines = at.key.writtenLines();
+    if (lines.empty())
+    {
+        const auto values = at.key.values();
+        if (!isRoot || !values.empty())
+        {
+            lines += '[';
+            lines += pathOf(at);
+            lines += "]\n";
+        }
+        for (const RegistryValue* value : values)
+            appendValueLine(lines, *value, text);
+    }
+    out += lines;
+    for (const RegistryKey* subkey : at.key.subkeys())
+        writeKey(out, KeyOnPath{&at, *subkey}, text);
 }
 
 class LineReader
@@ -390,9 +410,8 @@ std::string writeHiveText(const RegistryKey& root)
 {
     std::string out(kHeader);
     out += "\n";
-    std::string path;
     std::wstring text;
-    writeKey(out, root, path, true, text);
+    writeKey(out, KeyOnPath{nullptr, root}, text);
     return out;
 }
 

@@ -69,6 +69,7 @@ const RegistryValue* RegistryKey::findValue(std::wstring_view name) const
 
 void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE> data)
 {
+    m_writtenLines.clear();
     auto [slot, added] = m_values.try_emplace(foldRegistryName(name));
     if (added)
         slot->second.name = name;
@@ -78,6 +79,7 @@ void RegistryKey::setValue(std::wstring_view name, DWORD type, std::vector<BYTE>
 
 bool RegistryKey::removeValue(std::wstring_view name)
 {
+    m_writtenLines.clear();
     return m_values.erase(foldRegistryName(name)) > 0;
 }
 

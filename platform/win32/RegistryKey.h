@@ -44,6 +44,11 @@ public:
     bool removeValue(std::wstring_view name);
     std::vector<const RegistryValue*> values() const;
 
+    // The key's own lines of the hive text (its path line and its values) as last written;
+    // empty again once its values change. The writer keeps them, so that a save writes anew
+    // only the keys that changed.
+    std::string& writtenLines() const { return m_writtenLines; }
+
     // The key at the end of path below this one, or null.
     RegistryKey* find(const std::vector<std::wstring>& path);
     const RegistryKey* find(const std::vector<std::wstring>& path) const;
@@ -52,6 +57,7 @@ private:
     std::wstring m_name;
     std::map<std::wstring, std::unique_ptr<RegistryKey>> m_subkeys;
     std::map<std::wstring, RegistryValue> m_values;
+    mutable std::string m_writtenLines;
 };
 
 std::wstring foldRegistryName(std::wstring_view name);
