@@ -93,9 +93,12 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
     auto found = surfaces().find(surface);
     if (found == surfaces().end())
         return;
-    std::vector<KeptOp> kept;
-    for (KeptOp entry : found->second)
+    // Moved in place: a scroll per chosen row must not copy every text drawn.
+    std::vector<KeptOp>& ops = found->second;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i)
     {
+        KeptOp& entry = ops[i];
         if (overlaps(bounds(entry.op), area))
         {
             shift(entry.op.rect, dx, dy);
@@ -103,8 +106,10 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
             if (!overlaps(bounds(entry.op), area))
                 continue;
         }
-        kept.push_back(std::move(entry));
+        if (kept != i)
+            ops[kept] = std::move(entry);
+        ++kept;
     }
-    found->second = std::move(kept);
+    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(kept), ops.end());
 }
 } // namespace gdi

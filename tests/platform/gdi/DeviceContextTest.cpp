@@ -130,4 +130,25 @@ TEST(DeviceContextTest, RepeatedCopiesOfAPartOfABitmapKeepTheTargetsDrawingBound
     DeleteDC(dest);
     DeleteObject(target);
 }
+
+// What a scroll moves out of its area is gone; what stays moves; what lies outside the
+// area stays where it is, in the order it was drawn.
+TEST(DeviceContextTest, AScrollMovesWhatItsAreaShowsAndDropsWhatLeavesIt)
+{
+    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, canvas);
+    TextOutW(dc, 5, 2, L"leaves", 6);
+    TextOutW(dc, 5, 40, L"moves", 5);
+    TextOutW(dc, 5, 80, L"outside", 7);
+    gdi::scrollSurface(reinterpret_cast<std::uintptr_t>(canvas), RECT{0, 0, 100, 60}, 0, -30);
+    std::vector<std::pair<std::wstring, LONG>> shown;
+    for (const gdi::DrawOp& op : drawingOf(canvas))
+        shown.emplace_back(op.text, op.rect.top);
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<std::wstring, LONG>>{{L"moves", 10}, {L"outside", 80}}));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(canvas);
+}
 } // namespace
