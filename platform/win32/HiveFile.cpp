@@ -22,7 +22,7 @@ namespace
 class FileLock
 {
 public:
-    FileLock(const std::filesystem::path& path, int operation)
+    FileLock(const std::string& path, int operation)
         : m_fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
     {
         if (m_fd < 0)
@@ -59,7 +59,7 @@ struct HiveFileText
 };
 
 // Nothing when the file cannot be read.
-std::optional<HiveFileText> readHiveFile(const std::filesystem::path& path)
+std::optional<HiveFileText> readHiveFile(const std::string& path)
 {
     // Not blocking, so that a FIFO in the hive's place is refused instead of waited on.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -111,7 +111,7 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
-void syncFolder(const std::filesystem::path& folder)
+void syncFolder(const std::string& folder)
 {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -131,38 +131,36 @@ void faultBeforeRename()
 
 HiveFile::HiveFile(std::string rootName) : m_rootName(std::move(rootName)) {}
 
-std::filesystem::path HiveFile::folder() const
+HiveFile::Files HiveFile::files() const
 {
-    return platformRoot() / "registry";
+    Files names;
+    names.folder = platformRootText();
+    if (names.folder.empty() || names.folder.back() != '/')
+        names.folder += '/';
+    names.folder += "registry";
+    names.hive = names.folder + '/' + m_rootName + ".hive";
+    names.lock = names.folder + '/' + m_rootName + ".lock";
+    names.temporary = names.hive + ".tmp";
+    return names;
 }
 
 std::filesystem::path HiveFile::hivePath() const
 {
-    return folder() / (m_rootName + ".hive");
-}
-
-std::filesystem::path HiveFile::lockPath() const
-{
-    return folder() / (m_rootName + ".lock");
-}
-
-std::filesystem::path HiveFile::temporaryPath() const
-{
-    return folder() / (m_rootName + ".hive.tmp");
+    return files().hive;
 }
 
 LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) const
 {
-    std::error_code error;
-    if (!std::filesystem::exists(hivePath(), error))
+    const Files names = files();
+    if (access(names.hive.c_str(), F_OK) != 0)
     {
         const RegistryKey empty;
         return inspect(empty);
     }
-    FileLock lock(lockPath(), LOCK_SH);
+    FileLock lock(names.lock, LOCK_SH);
     if (!lock.held())
         return ERROR_CANTREAD;
-    const std::optional<HiveFileText> file = readHiveFile(hivePath());
+    const std::optional<HiveFileText> file = readHiveFile(names.hive);
     if (!file)
         return ERROR_BADDB;
     if (!file->exists)
@@ -178,12 +176,19 @@ LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) cons
 
 LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder(), error);
-    FileLock lock(lockPath(), LOCK_EX);
-    if (!lock.held())
-        return ERROR_CANTWRITE;
-    std::optional<HiveFileText> file = readHiveFile(hivePath());
+    const Files names = files();
+    std::optional<FileLock> lock;
+    lock.emplace(names.lock, LOCK_EX);
+    if (!lock->held())
+    {
+        // The first change of a root makes its folder.
+        std::error_code error;
+        std::filesystem::create_directories(names.folder, error);
+        lock.emplace(names.lock, LOCK_EX);
+        if (!lock->held())
+            return ERROR_CANTWRITE;
+    }
+    std::optional<HiveFileText> file = readHiveFile(names.hive);
     if (!file)
         return ERROR_BADDB;
     // The change works on a hive out of the cache, so that a failed save leaves no changed
@@ -203,7 +208,7 @@ LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& ch
     if (result != ERROR_SUCCESS)
         return result;
     std::string text = writeHiveText(*root);
-    if (!save(text))
+    if (!save(names, text))
         return ERROR_CANTWRITE;
     remember(std::make_shared<ParsedHive>(std::move(text), std::move(*root)));
     return ERROR_SUCCESS;
@@ -244,27 +249,26 @@ void HiveFile::remember(std::shared_ptr<ParsedHive> hive) const
     m_cache = std::move(hive);
 }
 
-bool HiveFile::save(const std::string& text) const
+bool HiveFile::save(const Files& names, const std::string& text) const
 {
     // Only the holder of the exclusive lock writes the temporary file, so a
     // leftover of a crashed save is simply overwritten.
-    const std::filesystem::path temporary = temporaryPath();
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(names.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, text) && fsync(fd) == 0;
     if (close(fd) != 0 || !written)
     {
-        unlink(temporary.c_str());
+        unlink(names.temporary.c_str());
         return false;
     }
     faultBeforeRename();
-    if (rename(temporary.c_str(), hivePath().c_str()) != 0)
+    if (rename(names.temporary.c_str(), names.hive.c_str()) != 0)
     {
-        unlink(temporary.c_str());
+        unlink(names.temporary.c_str());
         return false;
     }
-    syncFolder(folder());
+    syncFolder(names.folder);
     return true;
 }
 } // namespace win32::detail

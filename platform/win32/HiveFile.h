@@ -37,10 +37,17 @@ public:
     std::filesystem::path hivePath() const;
 
 private:
-    std::filesystem::path folder() const;
-    std::filesystem::path lockPath() const;
-    std::filesystem::path temporaryPath() const;
-    bool save(const std::string& text) const;
+    // The hive's folder and files, named anew at every call as the platform root is read; plain
+    // text, so that naming them costs no parsing.
+    struct Files
+    {
+        std::string folder;
+        std::string hive;
+        std::string lock;
+        std::string temporary;
+    };
+    Files files() const;
+    bool save(const Files& names, const std::string& text) const;
 
     // A hive with the text it was read from or written as.
     struct ParsedHive

@@ -8,6 +8,11 @@ namespace win32::detail
 {
 std::filesystem::path platformRoot()
 {
+    return platformRootText();
+}
+
+std::string platformRootText()
+{
     if (const char* root = std::getenv("QELVANE_PLATFORM_ROOT"); root && *root)
         return root;
     const char* home = std::getenv("HOME");
@@ -16,6 +21,9 @@ std::filesystem::path platformRoot()
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : "/tmp";
     }
-    return std::filesystem::path(home) / ".local" / "share" / "qelvane-platform";
+    std::string root = home;
+    if (root.back() != '/')
+        root += '/';
+    return root + ".local/share/qelvane-platform";
 }
 } // namespace win32::detail

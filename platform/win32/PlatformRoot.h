@@ -3,9 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace win32::detail
 {
 // Read anew at every call, so that a change of the variable takes effect.
 std::filesystem::path platformRoot();
+// The same as text, for callers that name files below it at every call.
+std::string platformRootText();
 } // namespace win32::detail
