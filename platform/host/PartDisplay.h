@@ -33,9 +33,20 @@ public:
     const std::wstring& modelState() const { return m_modelState; }
     void setModelState(std::wstring name) { m_modelState = std::move(name); }
 
-    void record(std::wstring call) { m_calls.push_back(std::move(call)); }
+    void record(std::wstring call)
+    {
+        if (m_keepCalls)
+            m_calls.push_back(std::move(call));
+    }
     const std::vector<std::wstring>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
+    // Off: calls are no longer recorded and the record is given back.
+    void keepCalls(bool keep)
+    {
+        m_keepCalls = keep;
+        if (!keep)
+            std::vector<std::wstring>().swap(m_calls);
+    }
 
 private:
     Appearance m_partAppearance{0.79, 0.82, 0.86, 0.4, 0.8, 0.3, 0.25, 0.0, 0.0};
@@ -43,6 +54,7 @@ private:
     bool m_cull = true;
     std::wstring m_modelState = L"Default";
     std::vector<std::wstring> m_calls;
+    bool m_keepCalls = true;
 };
 
 // "face 12", "edge 7", "annotation 3": the kind and id of an entity, as calls are recorded.

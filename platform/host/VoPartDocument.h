@@ -112,6 +112,7 @@ public:
     LONG DrawCount() const override { return m_drawCount; }
     std::vector<std::wstring> CallLog() const override;
     void ClearCallLog() override;
+    void KeepCallLog(bool keep) override;
     void ActivateModelState(const std::wstring& name) override;
     std::vector<LONG> FittedEntities() const override { return m_fittedTo; }
     std::vector<std::uint8_t> ViewPixels(IVoModelView* view) override;

@@ -87,6 +87,11 @@ void VoPartDocument::ClearCallLog()
     m_entities->display().clearCalls();
 }
 
+void VoPartDocument::KeepCallLog(bool keep)
+{
+    m_entities->display().keepCalls(keep);
+}
+
 void VoPartDocument::ActivateModelState(const std::wstring& name)
 {
     m_entities->display().setModelState(name);

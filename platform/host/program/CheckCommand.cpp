@@ -12,6 +12,7 @@
 #include <uidriver/Driver.h>
 #include <uidriver/TreeItems.h>
 #include <uidriver/WindowSearch.h>
+#include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/HostStart.h>
 #include <win32/console.h>
@@ -384,6 +385,8 @@ public:
                                              : "the host could not open the part (error " +
                                                    HexStatus(opened) + ")");
         }
+        // Nothing reads the document's call log here; kept, it grows with every finding shown.
+        vortell::GetDocumentControl(m_document)->KeepCallLog(false);
         const HWND pane = OpenPane(control, addin);
         SetProcess(addin);
 

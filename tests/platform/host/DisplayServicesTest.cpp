@@ -153,6 +153,20 @@ TEST_F(DisplayServicesTest, SelectionsAndZoomAreRecordedInOrderAndTheViewsFitThe
     EXPECT_EQ(m_control->CallLog(), expected);
     m_control->ClearCallLog();
     EXPECT_TRUE(m_control->CallLog().empty());
+
+    // A log turned off forgets what it held and takes nothing until it is turned on again;
+    // the calls themselves still act.
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    m_control->KeepCallLog(false);
+    EXPECT_TRUE(m_control->CallLog().empty());
+    ASSERT_EQ(CComQIPtr<IEntity>(top)->Select(VARIANT_FALSE, data, &selected), S_OK);
+    EXPECT_EQ(selected, VARIANT_TRUE);
+    EXPECT_EQ(m_display->ZoomToSelection(), S_OK);
+    EXPECT_EQ(m_control->FittedEntities(), (std::vector<LONG>{idOf(top)}));
+    EXPECT_TRUE(m_control->CallLog().empty());
+    m_control->KeepCallLog(true);
+    ASSERT_EQ(m_document->ClearSelection(), S_OK);
+    EXPECT_EQ(m_control->CallLog(), (std::vector<std::wstring>{L"ClearSelection"}));
 }
 
 TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnObjects)

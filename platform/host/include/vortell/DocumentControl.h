@@ -56,6 +56,10 @@ public:
     // model states), oldest first, one line each such as "Select face 12 append 0 mark 0".
     virtual std::vector<std::wstring> CallLog() const = 0;
     virtual void ClearCallLog() = 0;
+    // Whether those calls are logged from now on (they are when the document opens); a caller
+    // that never reads the log turns it off, so that it does not grow with every call. Turning
+    // it off forgets what was logged.
+    virtual void KeepCallLog(bool keep) = 0;
     // Makes another model state of the part the active one.
     virtual void ActivateModelState(const std::wstring& name) = 0;
     // What a view of this document shows after its last drawing, with what its sinks drew
