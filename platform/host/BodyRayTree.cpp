@@ -16,6 +16,7 @@ BodyRayTree::BodyRayTree(const Body& body)
 {
     m_faces.reserve(body.faces.size());
     std::vector<Box3> boxes;
+    boxes.reserve(body.faces.size());
     for (const Face& face : body.faces)
     {
         m_castable = m_castable && face.surface.kind != voSurfaceRevolution;
@@ -24,7 +25,7 @@ BodyRayTree::BodyRayTree(const Body& body)
             m_unbounded.push_back(static_cast<int>(boxes.size()));
         boxes.push_back(trim.box());
     }
-    m_tree = BoxTree(boxes);
+    m_tree = BoxTree(std::move(boxes));
 }
 
 void BodyRayTree::MeetFace(int face, const Vec3& base, const Vec3& direction, double from,

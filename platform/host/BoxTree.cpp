@@ -1,5 +1,7 @@
 #include "BoxTree.h"
 
+#include <utility>
+
 namespace vortell
 {
 namespace
@@ -7,8 +9,9 @@ namespace
 constexpr int kLeafItems = 4;
 } // namespace
 
-BoxTree::BoxTree(const std::vector<Box3>& boxes) : m_boxes(boxes)
+BoxTree::BoxTree(std::vector<Box3> boxes) : m_boxes(std::move(boxes))
 {
+    m_order.reserve(m_boxes.size());
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
     {
         if (!m_boxes[i].isEmpty())

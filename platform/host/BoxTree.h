@@ -17,7 +17,7 @@ class BoxTree
 public:
     BoxTree() = default;
     // Items with an empty box are left out of every query.
-    explicit BoxTree(const std::vector<Box3>& boxes);
+    explicit BoxTree(std::vector<Box3> boxes);
 
     // Calls visit(item, from, to) for each item whose box the ray base + t * direction,
     // t in [from, to], passes within `margin`, with the part of [from, to] inside that box.

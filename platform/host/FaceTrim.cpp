@@ -66,41 +66,46 @@ Box3 SurfaceBox(const Surface& surface)
 }
 } // namespace
 
-FaceTrim::FaceTrim(const Body& body, const Face& face) : m_surface(face.surface)
+FaceTrim::FaceTrim(const Body& body, const Face& face) : m_surface(&face.surface)
 {
+    std::size_t uses = 0;
+    for (int loop : face.loops)
+        uses += body.loops[static_cast<std::size_t>(loop)].coedges.size();
+    m_uses.reserve(uses);
     for (int loop : face.loops)
     {
         for (int coedge : body.loops[static_cast<std::size_t>(loop)].coedges)
         {
             const Coedge& use = body.coedges[static_cast<std::size_t>(coedge)];
-            m_uses.push_back({body.edges[static_cast<std::size_t>(use.edge)].curve, use.reversed});
+            m_uses.push_back({&body.edges[static_cast<std::size_t>(use.edge)].curve, use.reversed});
         }
     }
     std::vector<Box3> useBoxes;
+    useBoxes.reserve(m_uses.size());
     for (const EdgeUse& use : m_uses)
-        useBoxes.push_back(CurveBox(use.curve));
-    m_useTree = BoxTree(useBoxes);
-    switch (m_surface.kind)
+        useBoxes.push_back(CurveBox(*use.curve));
+    switch (m_surface->kind)
     {
     case voSurfaceSphere:
     case voSurfaceTorus:
-        m_box = SurfaceBox(m_surface);
+        m_box = SurfaceBox(*m_surface);
         break;
     default:
         for (const Box3& useBox : useBoxes)
             m_box.add(useBox);
         // A cone face may reach its apex, which no loop passes.
-        if (m_surface.kind == voSurfaceCone && !m_box.isEmpty())
-            m_box.add(ConeApex(m_surface));
+        if (m_surface->kind == voSurfaceCone && !m_box.isEmpty())
+            m_box.add(ConeApex(*m_surface));
         break;
     }
+    m_useTree = BoxTree(std::move(useBoxes));
 }
 
 bool FaceTrim::Contains(const Vec3& point) const
 {
     if (m_uses.empty() || DistanceToBoundary(point) <= kLengthTolerance)
         return true;
-    if (m_surface.kind == voSurfaceSphere || m_surface.kind == voSurfaceTorus)
+    if (m_surface->kind == voSurfaceSphere || m_surface->kind == voSurfaceTorus)
         return ContainsOnClosedSurface(point);
     return ContainsOnOpenSurface(point);
 }
@@ -109,7 +114,7 @@ double FaceTrim::DistanceToBoundary(const Vec3& point) const
 {
     return m_useTree.Least(
         point, [&](int use)
-        { return DistanceToCurve(m_uses[static_cast<std::size_t>(use)].curve, point); });
+        { return DistanceToCurve(*m_uses[static_cast<std::size_t>(use)].curve, point); });
 }
 
 template <class Visit>
@@ -118,7 +123,7 @@ void FaceTrim::ForEachCrossing(const Curve& curve, Visit visit) const
     const auto meet = [&](int use)
     {
         for (const CurveCrossing& crossing :
-             CurveCrossings(curve, m_uses[static_cast<std::size_t>(use)].curve))
+             CurveCrossings(curve, *m_uses[static_cast<std::size_t>(use)].curve))
             visit(crossing);
     };
     if (curve.kind == voCurveLine)
@@ -175,9 +180,9 @@ std::optional<int> FaceTrim::Crossings(const std::vector<Curve>& path) const
 bool FaceTrim::ContainsOnOpenSurface(const Vec3& point) const
 {
     std::vector<std::vector<Curve>> paths;
-    if (m_surface.kind == voSurfacePlane)
+    if (m_surface->kind == voSurfacePlane)
         paths = PathsOffPlane(point);
-    else if (m_surface.kind == voSurfaceCylinder)
+    else if (m_surface->kind == voSurfaceCylinder)
         paths = PathsOffCylinder(point);
     else
         paths = PathsOffCone(point);
@@ -199,7 +204,7 @@ bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
         if ((inside - point).length() <= kLengthTolerance)
             return true;
         std::optional<std::vector<Curve>> path;
-        if (m_surface.kind == voSurfaceSphere)
+        if (m_surface->kind == voSurfaceSphere)
             path = PathOnSphere(point, inside);
         else
             path = PathOnTorus(point, inside);
@@ -213,20 +218,20 @@ bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
 
 Vec3 FaceTrim::PointInsideBeside(const EdgeUse& use) const
 {
-    const double middle = use.curve.endParam / 2;
-    const Vec3 onEdge = use.curve.pointAt(middle);
-    const Vec3 forward = TangentAt(use.curve, middle) * (use.reversed ? -1.0 : 1.0);
-    const Vec3 left = SurfaceNormal(m_surface, onEdge).cross(forward);
+    const double middle = use.curve->endParam / 2;
+    const Vec3 onEdge = use.curve->pointAt(middle);
+    const Vec3 forward = TangentAt(*use.curve, middle) * (use.reversed ? -1.0 : 1.0);
+    const Vec3 left = SurfaceNormal(*m_surface, onEdge).cross(forward);
     const double scale =
-        m_surface.kind == voSurfaceSphere ? m_surface.radius : m_surface.minorRadius;
+        m_surface->kind == voSurfaceSphere ? m_surface->radius : m_surface->minorRadius;
     const double step = std::clamp(0.01 * scale, 10 * kLengthTolerance, 100 * kLengthTolerance);
     const Vec3 beside = onEdge + left * step;
-    if (m_surface.kind == voSurfaceSphere)
-        return m_surface.point + (beside - m_surface.point).normalised() * m_surface.radius;
+    if (m_surface->kind == voSurfaceSphere)
+        return m_surface->point + (beside - m_surface->point).normalised() * m_surface->radius;
     // Back onto the torus along the line from the circle through the middle of its tube.
-    const Vec3 radial = Across(beside - m_surface.point, m_surface.axis).normalised();
-    const Vec3 core = m_surface.point + radial * m_surface.radius;
-    return core + (beside - core).normalised() * m_surface.minorRadius;
+    const Vec3 radial = Across(beside - m_surface->point, m_surface->axis).normalised();
+    const Vec3 core = m_surface->point + radial * m_surface->radius;
+    return core + (beside - core).normalised() * m_surface->minorRadius;
 }
 
 // Straight lines out of the face's box, the shortest first: they cross the fewest edges.
@@ -234,7 +239,7 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffPlane(const Vec3& point) const
 {
     Vec3 first;
     Vec3 second;
-    FrameAround(m_surface.axis, first, second);
+    FrameAround(m_surface->axis, first, second);
     std::vector<std::pair<double, Vec3>> ways;
     for (int i = 0; i < kPathTries; ++i)
     {
@@ -254,13 +259,13 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffPlane(const Vec3& point) const
 
 std::vector<std::vector<Curve>> FaceTrim::PathsOffCylinder(const Vec3& point) const
 {
-    const Vec3& axis = m_surface.axis;
+    const Vec3& axis = m_surface->axis;
     double low = 0.0;
     double high = 0.0;
     HeightRange(m_box, point, axis, low, high);
     const double margin = m_box.diagonal() + 1.0;
     const double up = std::max(high, 0.0) + margin;
-    const Vec3 centre = m_surface.point + axis * (point - m_surface.point).dot(axis);
+    const Vec3 centre = m_surface->point + axis * (point - m_surface->point).dot(axis);
     std::vector<std::vector<Curve>> paths = {
         {LineCurve(point, point + axis * up)},
         {LineCurve(point, point + axis * (std::min(low, 0.0) - margin))},
@@ -276,8 +281,8 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCylinder(const Vec3& point) co
 
 std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
 {
-    const Vec3& axis = m_surface.axis;
-    const Vec3 apex = ConeApex(m_surface);
+    const Vec3& axis = m_surface->axis;
+    const Vec3 apex = ConeApex(*m_surface);
     double low = 0.0;
     double high = 0.0;
     HeightRange(m_box, apex, axis, low, high);
@@ -297,7 +302,7 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
         Vec3 second;
         FrameAround(axis, first, second);
         const Vec3 line =
-            axis * std::cos(m_surface.halfAngle) + first * std::sin(m_surface.halfAngle);
+            axis * std::cos(m_surface->halfAngle) + first * std::sin(m_surface->halfAngle);
         start = apex + line * (10 * kLengthTolerance);
     }
     const Vec3 centre = apex + axis * (start - apex).dot(axis);
@@ -318,12 +323,12 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
 
 std::optional<std::vector<Curve>> FaceTrim::PathOnSphere(const Vec3& from, const Vec3& to) const
 {
-    const Vec3 u = (from - m_surface.point).normalised();
-    const Vec3 v = (to - m_surface.point).normalised();
+    const Vec3 u = (from - m_surface->point).normalised();
+    const Vec3 v = (to - m_surface->point).normalised();
     const Vec3 normal = u.cross(v);
     if (normal.length() < 1e-9)
         return std::nullopt;
-    return std::vector<Curve>{ArcCurve(m_surface.point, normal.normalised(), u, m_surface.radius,
+    return std::vector<Curve>{ArcCurve(m_surface->point, normal.normalised(), u, m_surface->radius,
                                        std::atan2(normal.length(), u.dot(v)))};
 }
 
@@ -331,20 +336,20 @@ std::optional<std::vector<Curve>> FaceTrim::PathOnSphere(const Vec3& from, const
 // to the end.
 std::vector<Curve> FaceTrim::PathOnTorus(const Vec3& from, const Vec3& to) const
 {
-    const Vec3& axis = m_surface.axis;
-    const Vec3 fromRadial = Across(from - m_surface.point, axis).normalised();
-    const Vec3 toRadial = Across(to - m_surface.point, axis).normalised();
+    const Vec3& axis = m_surface->axis;
+    const Vec3 fromRadial = Across(from - m_surface->point, axis).normalised();
+    const Vec3 toRadial = Across(to - m_surface->point, axis).normalised();
     std::vector<Curve> path;
     const double turn = AngleBetween(fromRadial, toRadial, axis);
-    const Vec3 height = axis * (from - m_surface.point).dot(axis);
+    const Vec3 height = axis * (from - m_surface->point).dot(axis);
     Vec3 corner = from;
     if (std::abs(turn) > 1e-12)
     {
-        const Curve around = ArcAbout(m_surface.point + height, axis, from, turn);
+        const Curve around = ArcAbout(m_surface->point + height, axis, from, turn);
         path.push_back(around);
         corner = around.end;
     }
-    const Vec3 core = m_surface.point + toRadial * m_surface.radius;
+    const Vec3 core = m_surface->point + toRadial * m_surface->radius;
     const Vec3 tubeAxis = axis.cross(toRadial);
     const double tubeTurn = AngleBetween(corner - core, to - core, tubeAxis);
     if (std::abs(tubeTurn) > 1e-12)

@@ -18,9 +18,10 @@ namespace vortell
 class FaceTrim
 {
 public:
+    // Refers to the face's surface and the body's curves, which must outlive it.
     FaceTrim(const Body& body, const Face& face);
 
-    const Surface& surface() const { return m_surface; }
+    const Surface& surface() const { return *m_surface; }
     // False for a face without loops on an unbounded surface, which has no box.
     bool isBounded() const { return !m_box.isEmpty(); }
     const Box3& box() const { return m_box; }
@@ -36,10 +37,10 @@ public:
                                           double to) const;
 
 private:
-    // An edge as a loop of the face walks it.
+    // An edge as a loop of the face walks it; the curve is the body's.
     struct EdgeUse
     {
-        Curve curve;
+        const Curve* curve;
         bool reversed = false;
     };
 
@@ -61,7 +62,7 @@ private:
     std::optional<std::vector<Curve>> PathOnSphere(const Vec3& from, const Vec3& to) const;
     std::vector<Curve> PathOnTorus(const Vec3& from, const Vec3& to) const;
 
-    Surface m_surface;
+    const Surface* m_surface; // the face's
     std::vector<EdgeUse> m_uses;
     BoxTree m_useTree;
     Box3 m_box;
