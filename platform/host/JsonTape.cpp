@@ -5,6 +5,8 @@
 
 namespace vortell
 {
+static_assert(sizeof(JsonTape::Entry) <= 32);
+
 namespace
 {
 // Nesting the tape takes; deeper values are left to the full parser, which has its own limit.
@@ -111,7 +113,7 @@ bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t de
         return false;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({});
-    m_entries.back().key = key;
+    m_entries.back().setKey(key);
     const char c = text[at];
     if (c == '{' || c == '[')
     {
@@ -156,7 +158,6 @@ bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t de
         return !object || !hasRepeatedMember(index);
     }
     Entry& entry = m_entries[index];
-    entry.end = index + 1;
     switch (c)
     {
     case '"':
@@ -164,8 +165,7 @@ bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t de
         const auto parsed = ParseString(text, at);
         if (!parsed)
             return false;
-        entry.kind = Kind::String;
-        entry.text = *parsed;
+        entry.setText(*parsed);
         return true;
     }
     case 't':
@@ -271,7 +271,6 @@ void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
     Entry& entry = m_entries[container];
     entry.children = static_cast<std::uint32_t>(m_children.size());
     entry.count = static_cast<std::uint32_t>(m_open.size() - from);
-    entry.end = static_cast<std::uint32_t>(m_entries.size());
     m_children.insert(m_children.end(), m_open.begin() + static_cast<std::ptrdiff_t>(from),
                       m_open.end());
     m_open.resize(from);
@@ -280,7 +279,7 @@ void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
 bool JsonTape::hasRepeatedMember(std::uint32_t container) const
 {
     const Entry& object = m_entries[container];
-    const auto key = [&](std::size_t i) { return m_entries[child(object.children, i)].key; };
+    const auto key = [&](std::size_t i) { return m_entries[child(object.children, i)].key(); };
     if (object.count <= kPairwiseMembers)
     {
         for (std::size_t i = 0; i < object.count; ++i)
@@ -334,7 +333,7 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
 {
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({});
-    m_entries.back().key = key;
+    m_entries.back().setKey(key);
     switch (value.type())
     {
     case nlohmann::json::value_t::object:
@@ -361,7 +360,6 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
         break;
     }
     Entry& entry = m_entries[index];
-    entry.end = index + 1;
     switch (value.type())
     {
     case nlohmann::json::value_t::boolean:
@@ -381,8 +379,7 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
         entry.number.real = value.get<double>();
         break;
     case nlohmann::json::value_t::string:
-        entry.kind = Kind::String;
-        entry.text = Keep(value.get_ref<const std::string&>(), strings);
+        entry.setText(Keep(value.get_ref<const std::string&>(), strings));
         break;
     default:
         entry.kind = Kind::Null;
@@ -419,7 +416,7 @@ std::optional<TapeValue> TapeValue::member(std::string_view name) const
     for (std::size_t i = 0; i < object.count; ++i)
     {
         const std::uint32_t index = m_tape->child(object.children, i);
-        if (m_tape->entry(index).key == name)
+        if (m_tape->entry(index).key() == name)
             return TapeValue(*m_tape, index);
     }
     return std::nullopt;
@@ -453,7 +450,7 @@ nlohmann::json TapeValue::toJson() const
     case JsonTape::Kind::Float:
         return value.number.real;
     case JsonTape::Kind::String:
-        return std::string(value.text);
+        return std::string(value.text());
     case JsonTape::Kind::Array:
     {
         nlohmann::json array = nlohmann::json::array();

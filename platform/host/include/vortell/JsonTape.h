@@ -37,21 +37,42 @@ public:
         Object,
     };
 
+    // 32 bytes: a large tape of records is mostly entries.
     struct Entry
     {
         Kind kind = Kind::Null;
-        std::uint32_t end = 0;      // the index after this value and everything in it
-        std::uint32_t count = 0;    // elements or members
-        std::uint32_t children = 0; // where their indices start in the child list
-        std::string_view key;       // the member name, for a member of an object
-        std::string_view text;      // a string's text
+        std::uint32_t count = 0;     // elements or members
+        std::uint32_t children = 0;  // where their indices start in the child list
+        std::uint32_t keyLength = 0; // of the member name
+        const char* keyText = nullptr;
         union
         {
             double real;
             std::int64_t integer;
             std::uint64_t whole;
             bool flag;
+            const char* string; // a string's text, `children` bytes long
         } number = {0.0};
+
+        // The member name, for a member of an object.
+        std::string_view key() const { return {keyText, keyLength}; }
+        // A string's text.
+        std::string_view text() const
+        {
+            return kind == Kind::String ? std::string_view(number.string, children)
+                                        : std::string_view();
+        }
+        void setKey(std::string_view name)
+        {
+            keyText = name.data();
+            keyLength = static_cast<std::uint32_t>(name.size());
+        }
+        void setText(std::string_view text)
+        {
+            kind = Kind::String;
+            number.string = text.data();
+            children = static_cast<std::uint32_t>(text.size());
+        }
     };
 
     // Appends a tree's value; its strings are appended to `strings`, whose capacity must hold
@@ -132,11 +153,11 @@ public:
     // The member of that name.
     std::optional<TapeValue> member(std::string_view name) const;
     // The name of this value in its object.
-    std::string_view key() const { return entry().key; }
+    std::string_view key() const { return entry().key(); }
 
     template <class T>
     T get() const;
-    std::string_view text() const { return entry().text; }
+    std::string_view text() const { return entry().text(); }
 
     // The members as (name, value) pairs, in the order of the text.
     std::vector<std::pair<std::string_view, TapeValue>> items() const;
