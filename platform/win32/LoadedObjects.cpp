@@ -38,7 +38,8 @@ void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
     auto callback = [](dl_phdr_info* info, std::size_t, void* data) -> int
     {
         ObjectInfo object;
-        const long pageSize = sysconf(_SC_PAGESIZE);
+        static const long pageSize = sysconf(_SC_PAGESIZE);
+        object.segments.reserve(info->dlpi_phnum);
         bool first = true;
         for (int i = 0; i < info->dlpi_phnum; ++i)
         {
@@ -61,39 +62,57 @@ void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
     dl_iterate_phdr(callback, const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
-// The canonical paths of the loaded libraries by start address and loader's name: resolving
-// one reads each of its folders' links, and module lookups walk every library each time. An
-// unload forgets them all, so that a library loaded later at the same address is resolved anew.
-class CanonicalPaths
+std::wstring fileNameOf(const std::string& path)
+{
+    return fromUtf8(std::string_view(path).substr(path.rfind('/') + 1));
+}
+
+// A loaded object's file: its canonical path and the last part of it.
+struct ObjectFile
+{
+    std::string path;
+    std::wstring fileName;
+};
+
+// The files of the loaded libraries by start address and loader's name: resolving one reads
+// each of its folders' links, and module lookups walk every library each time. An unload
+// forgets them all, so that a library loaded later at the same address is resolved anew.
+class ObjectFiles
 {
 public:
-    std::string of(const ObjectInfo& info)
+    ObjectFile of(const ObjectInfo& info)
     {
         const std::lock_guard lock(m_mutex);
         if (info.unloads != m_unloads)
         {
-            m_paths.clear();
+            m_files.clear();
             m_unloads = info.unloads;
         }
-        auto [found, added] = m_paths.try_emplace({info.base, info.name});
+        auto [found, added] = m_files.try_emplace({info.base, info.name});
         if (added)
-            found->second = canonicalPath(info.name);
+        {
+            found->second.path = canonicalPath(info.name);
+            found->second.fileName = fileNameOf(found->second.path);
+        }
         return found->second;
     }
 
 private:
     std::mutex m_mutex;
     unsigned long long m_unloads = 0;
-    std::map<std::pair<std::uintptr_t, std::string>, std::string> m_paths;
+    std::map<std::pair<std::uintptr_t, std::string>, ObjectFile> m_files;
 };
 
 LoadedObject toLoadedObject(const ObjectInfo& info)
 {
-    static CanonicalPaths paths;
+    static ObjectFiles files;
+    static const ObjectFile executable{executablePath(), fileNameOf(executablePath())};
+    ObjectFile file = info.isExecutable ? executable : files.of(info);
     LoadedObject object;
     object.module = reinterpret_cast<HMODULE>(info.base);
     object.isExecutable = info.isExecutable;
-    object.path = info.isExecutable ? executablePath() : paths.of(info);
+    object.path = std::move(file.path);
+    object.fileName = std::move(file.fileName);
     return object;
 }
 
@@ -104,10 +123,11 @@ bool hasFile(const ObjectInfo& info)
 }
 } // namespace
 
-bool LoadedObject::isNamed(std::wstring_view fileName) const
+bool LoadedObject::isNamed(std::wstring_view name) const
 {
-    const std::wstring file = fromUtf8(std::filesystem::path(path).filename().string());
-    return _wcsicmp(file.c_str(), std::wstring(fileName).c_str()) == 0;
+    // Case folding keeps each character one character.
+    return fileName.size() == name.size() &&
+           _wcsicmp(fileName.c_str(), std::wstring(name).c_str()) == 0;
 }
 
 std::string executablePath()

@@ -15,11 +15,12 @@ struct LoadedObject
 {
     HMODULE module = nullptr; // start address of its first mapped segment
     std::string path;         // canonical file path
+    std::wstring fileName;    // the last part of path
     bool isExecutable = false;
 
     // Whether its file has that name, compared without regard to case as Windows
     // compares module names.
-    bool isNamed(std::wstring_view fileName) const;
+    bool isNamed(std::wstring_view name) const;
 };
 
 std::vector<LoadedObject> loadedObjects();
