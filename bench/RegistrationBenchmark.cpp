@@ -1,6 +1,7 @@
 // Times what every check pays before it opens the part: registering the add-in and the result
 // pane control into an empty platform root (some hundreds of registry writes, each saving its
-// hive whole), and finding a loaded module by name or address among the process's libraries.
+// hive whole), and finding a loaded module by name among the process's libraries. The check
+// keeps its root in /dev/shm: TMPDIR=/dev/shm puts this program's root there too.
 #include "ScratchPlatformRoot.h"
 
 #include <vortell/HostControl.h>
