@@ -49,16 +49,29 @@ Desktop::Desktop()
     registerSystemClasses(*this);
 }
 
+const std::shared_ptr<Window>* Desktop::lookUp(HWND handle)
+{
+    const std::uintptr_t wanted = key(handle);
+    RecentWindow& recent = m_recent[wanted % kRecentWindows];
+    if (recent.key == wanted && recent.window != nullptr)
+        return recent.window;
+    auto found = m_windows.find(wanted);
+    if (found == m_windows.end())
+        return nullptr;
+    recent = RecentWindow{wanted, &found->second};
+    return recent.window;
+}
+
 Window* Desktop::find(HWND handle)
 {
-    auto found = m_windows.find(key(handle));
-    return found != m_windows.end() ? found->second.get() : nullptr;
+    const std::shared_ptr<Window>* found = lookUp(handle);
+    return found ? found->get() : nullptr;
 }
 
 std::shared_ptr<Window> Desktop::share(HWND handle)
 {
-    auto found = m_windows.find(key(handle));
-    return found != m_windows.end() ? found->second : nullptr;
+    const std::shared_ptr<Window>* found = lookUp(handle);
+    return found ? *found : nullptr;
 }
 
 Window& Desktop::add(std::shared_ptr<Window> window)
@@ -70,6 +83,8 @@ Window& Desktop::add(std::shared_ptr<Window> window)
 
 void Desktop::remove(HWND handle)
 {
+    if (RecentWindow& recent = m_recent[key(handle) % kRecentWindows]; recent.key == key(handle))
+        recent = RecentWindow{};
     m_windows.erase(key(handle));
 }
 

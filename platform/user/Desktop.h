@@ -3,6 +3,8 @@
 
 #include "Window.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -67,7 +69,20 @@ public:
 private:
     Desktop();
 
+    // The windows that every message asks for again (its window, the parent, the
+    // dialog): a direct-mapped set of recent answers in front of the table, each the
+    // table's own entry (its place stays until the window is removed).
+    struct RecentWindow
+    {
+        std::uintptr_t key = 0;
+        const std::shared_ptr<Window>* window = nullptr;
+    };
+    static constexpr std::size_t kRecentWindows = 256;
+
+    const std::shared_ptr<Window>* lookUp(HWND handle);
+
     std::unordered_map<std::uintptr_t, std::shared_ptr<Window>> m_windows;
+    std::array<RecentWindow, kRecentWindows> m_recent;
     std::vector<HWND> m_topLevel;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
     ATOM m_nextAtom = 0xC000;
