@@ -28,10 +28,24 @@ void JsonTape::clear()
     m_last = 0;
 }
 
+void JsonTape::reserveFor(std::string_view text)
+{
+    const auto values = 1 + static_cast<std::size_t>(std::ranges::count_if(
+                                text, [](char c) { return c == ',' || c == '[' || c == '{'; }));
+    m_entries.reserve(m_entries.size() + values);
+    m_children.reserve(m_children.size() + values);
+}
+
 void JsonTape::shrink()
 {
-    m_entries.shrink_to_fit();
-    m_children.shrink_to_fit();
+    // Shrinking copies: a little unused room is cheaper than the copy beside the original.
+    const auto shrinkLarge = [](auto& values)
+    {
+        if (values.capacity() - values.size() > values.size() / 8)
+            values.shrink_to_fit();
+    };
+    shrinkLarge(m_entries);
+    shrinkLarge(m_children);
     m_open = {};
 }
 
@@ -393,6 +407,7 @@ std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t d
     stored.m_text.assign(text.begin(), text.end());
     const std::string_view kept(stored.m_text.data(), stored.m_text.size());
     std::size_t at = 0;
+    stored.m_tape.reserveFor(kept);
     if (!stored.m_tape.parse(kept, at, depth) || JsonTape::SkipSpace(kept, at))
         return std::nullopt;
     stored.m_tape.shrink();

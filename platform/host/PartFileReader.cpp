@@ -140,8 +140,9 @@ std::string ReadWholeFile(const std::filesystem::path& file)
         close(fd);
         throw PartFileError(file.string() + ": is not a regular file");
     }
+    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
     std::string text;
-    text.resize(static_cast<std::size_t>(status.st_size));
+    text.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t size = 0;
     for (;;)
     {

@@ -83,7 +83,10 @@ public:
 
     // Forgets every value; the storage stays for the next.
     void clear();
-    // Gives back the storage that the values do not use.
+    // Makes room for values of `text` without growing on the way: at most one value per
+    // comma, opening bracket and brace, and one more.
+    void reserveFor(std::string_view text);
+    // Gives back the storage that the values do not use, where that is a large share of it.
     void shrink();
 
     // Appends the value at text[at] (after white space) and moves `at` past it. `depth` is the
