@@ -339,6 +339,8 @@ STDMETHODIMP VoApplication::ShowPopupNote(LONG x, LONG y, LONG placement, BSTR t
     if (placement != voNoteRight && placement != voNoteLeft)
         return E_INVALIDARG;
     RemovePopupNote();
+    if (!m_keepNotes)
+        m_notes.clear();
     m_notes.push_back({x, y, placement, TextOf(title), TextOf(message), TextOf(footnote)});
     return S_OK;
 }

@@ -107,6 +107,7 @@ public:
     std::size_t ApplicationEventSinks() const override { return m_events.GetConnectionCount(); }
     std::vector<TaskpaneRecord> TaskpaneViews() const override;
     std::vector<PopupNoteRecord> PopupNotes() const override { return m_notes; }
+    void KeepPopupNotes(bool keep) override { m_keepNotes = keep; }
     bool PreTranslateMessage(MSG* message) override;
 
     // Why the last OpenPart on this thread failed; empty after a success.
@@ -130,6 +131,7 @@ private:
     std::vector<std::wstring> m_journal;
     std::vector<HelpCommandRecord> m_helpCommands;
     std::vector<PopupNoteRecord> m_notes;
+    bool m_keepNotes = true;
     HelpCommandAnswer m_helpAnswer = HelpCommandAnswer::CallBack;
     VoPropertyManagerPages m_pages;
     AddinHost m_addins;

@@ -373,6 +373,8 @@ public:
             throw UsageError("the revision must be digits in up to three dot-separated groups "
                              "and the language one the host knows");
         vortell::HostControl& control = *vortell::GetHostControl(m_host);
+        // A note is shown per finding chosen; nothing here reads them back.
+        control.KeepPopupNotes(false);
         control.LoadRegisteredAddins();
         const vortell::AddinRecord addin = Addin(control);
 

@@ -261,6 +261,20 @@ TEST_F(HostTest, ANoteReplacesTheOneThatIsUpUntilItIsTakenDown)
     EXPECT_EQ(m_app->RemovePopupNote(), S_OK);
     EXPECT_TRUE(control->PopupNotes()[1].removed);
     EXPECT_EQ(m_app->RemovePopupNote(), S_FALSE);
+
+    // Not kept: each note shown replaces the record, which can still be taken down.
+    control->KeepPopupNotes(false);
+    ASSERT_EQ(m_app->ShowPopupNote(5, 6, voNoteRight, CComBSTR(L"One"), nullptr, nullptr), S_OK);
+    ASSERT_EQ(m_app->ShowPopupNote(7, 8, voNoteLeft, CComBSTR(L"Two"), nullptr, nullptr), S_OK);
+    notes = control->PopupNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].title, L"Two");
+    EXPECT_FALSE(notes[0].removed);
+    EXPECT_EQ(m_app->RemovePopupNote(), S_OK);
+    EXPECT_TRUE(control->PopupNotes()[0].removed);
+    control->KeepPopupNotes(true);
+    ASSERT_EQ(m_app->ShowPopupNote(9, 9, voNoteLeft, CComBSTR(L"Three"), nullptr, nullptr), S_OK);
+    EXPECT_EQ(control->PopupNotes().size(), 2u);
 }
 } // namespace
 } // namespace vortell::test

@@ -170,6 +170,9 @@ public:
     virtual std::vector<TaskpaneRecord> TaskpaneViews() const = 0;
     // The notes shown, oldest first.
     virtual std::vector<PopupNoteRecord> PopupNotes() const = 0;
+    // Whether the notes shown from now on are kept (they are from the start); off, only the
+    // last note is kept, so that a caller that never reads them does not keep one per note.
+    virtual void KeepPopupNotes(bool keep) = 0;
     // The host's message loop step before dispatching: the control of the task pane
     // the message's window belongs to may take it (keyboard handling). True when taken.
     virtual bool PreTranslateMessage(MSG* message) = 0;
