@@ -38,6 +38,8 @@ public:
         if (m_keepCalls)
             m_calls.push_back(std::move(call));
     }
+    // A call's text is worth making only while calls are kept; a check shows thousands.
+    bool keepsCalls() const { return m_keepCalls; }
     const std::vector<std::wstring>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
     // Off: calls are no longer recorded and the record is given back.

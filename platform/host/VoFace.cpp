@@ -179,7 +179,8 @@ STDMETHODIMP VoFace::GetAppearance(double values[9])
     if (values == nullptr)
         return E_POINTER;
     PartDisplay& display = m_entities->display();
-    display.record(L"GetAppearance " + EntityText(voEntityFace, face().id));
+    if (display.keepsCalls())
+        display.record(L"GetAppearance " + EntityText(voEntityFace, face().id));
     const PartDisplay::Appearance* own = display.faceAppearance(m_body, m_index);
     const PartDisplay::Appearance& shown = own != nullptr ? *own : display.partAppearance();
     std::copy(shown.begin(), shown.end(), values);
@@ -195,8 +196,9 @@ STDMETHODIMP VoFace::SetAppearance(const double values[9])
     if (std::ranges::any_of(given, [](double value) { return !(value >= 0.0 && value <= 1.0); }))
         return E_INVALIDARG;
     PartDisplay& display = m_entities->display();
-    display.record(L"SetAppearance " + EntityText(voEntityFace, face().id) + L" " +
-                   AppearanceText(given));
+    if (display.keepsCalls())
+        display.record(L"SetAppearance " + EntityText(voEntityFace, face().id) + L" " +
+                       AppearanceText(given));
     display.setFaceAppearance(m_body, m_index, given);
     return S_OK;
 }
@@ -204,7 +206,8 @@ STDMETHODIMP VoFace::SetAppearance(const double values[9])
 STDMETHODIMP VoFace::RemoveAppearance()
 {
     PartDisplay& display = m_entities->display();
-    display.record(L"RemoveAppearance " + EntityText(voEntityFace, face().id));
+    if (display.keepsCalls())
+        display.record(L"RemoveAppearance " + EntityText(voEntityFace, face().id));
     return display.removeFaceAppearance(m_body, m_index) ? S_OK : S_FALSE;
 }
 } // namespace vortell

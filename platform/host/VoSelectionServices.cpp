@@ -9,8 +9,9 @@ STDMETHODIMP VoSelectionServices::BeginSelection(LONG append, LONG filter)
 {
     if (filter != voSelectAnything && filter != voSelectFaces)
         return E_INVALIDARG;
-    m_entities->display().record(L"BeginSelection " + std::to_wstring(append) + L" " +
-                                 std::to_wstring(filter));
+    if (m_entities->display().keepsCalls())
+        m_entities->display().record(L"BeginSelection " + std::to_wstring(append) + L" " +
+                                     std::to_wstring(filter));
     m_entities->selection().begin(append != 0, filter);
     return S_OK;
 }
@@ -53,8 +54,9 @@ STDMETHODIMP VoSelectionServices::SetSelectionStyle(LONG style, LONG colour)
     if ((style != voSelectionOutlined && style != voSelectionFilled) ||
         (colour != voSelectionColourStandard && colour != voSelectionColourAddin))
         return E_INVALIDARG;
-    m_entities->display().record(L"SetSelectionStyle " + std::to_wstring(style) + L" " +
-                                 std::to_wstring(colour));
+    if (m_entities->display().keepsCalls())
+        m_entities->display().record(L"SetSelectionStyle " + std::to_wstring(style) + L" " +
+                                     std::to_wstring(colour));
     return S_OK;
 }
 
@@ -72,10 +74,11 @@ HRESULT SelectEntity(PartEntities& entities, SelectedEntity entity, VARIANT_BOOL
         entity.mark = mark->GetMark();
     }
     const bool taken = entities.selection().select(entity, append != VARIANT_FALSE);
-    entities.display().record(L"Select " + EntityText(entity.kind, entities.entityId(entity)) +
-                              L" append " + std::to_wstring(append != VARIANT_FALSE ? 1 : 0) +
-                              L" mark " + std::to_wstring(entity.mark) +
-                              (taken ? L"" : L" refused"));
+    if (entities.display().keepsCalls())
+        entities.display().record(L"Select " + EntityText(entity.kind, entities.entityId(entity)) +
+                                  L" append " + std::to_wstring(append != VARIANT_FALSE ? 1 : 0) +
+                                  L" mark " + std::to_wstring(entity.mark) +
+                                  (taken ? L"" : L" refused"));
     if (!taken)
         return S_FALSE;
     *selected = VARIANT_TRUE;
