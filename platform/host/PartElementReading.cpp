@@ -18,6 +18,15 @@ void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
                                            " is used by no loop of any face");
 }
 
+Body BodyReader::take()
+{
+    m_body.faces.shrink_to_fit();
+    m_body.edges.shrink_to_fit();
+    m_body.loops.shrink_to_fit();
+    m_body.coedges.shrink_to_fit();
+    return std::move(m_body);
+}
+
 void BodyReader::setRecognition(const nlohmann::json& records, const JsonPlace& place)
 {
     reading::CheckMembers(records, place, {}, kKernelFamilies);

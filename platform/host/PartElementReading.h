@@ -377,7 +377,8 @@ public:
     {
         m_body.sheetMetalConversion = std::move(conversion);
     }
-    Body take() { return std::move(m_body); }
+    // The body, its tables trimmed to what they hold: they grew by doubling.
+    Body take();
 
 private:
     template <class Node>

@@ -8,7 +8,9 @@
 #include <VoPublished.h>
 #include <vortell/JsonTape.h>
 
+#include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,12 +73,34 @@ struct Face
     std::vector<int> edges; // distinct, in loop order
 };
 
+// At most two indexes, held in place: what an edge has of coedges and of faces.
+class IndexPair
+{
+public:
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    int operator[](std::size_t i) const { return m_items[i]; }
+    int front() const { return m_items[0]; }
+    const int* begin() const { return m_items.data(); }
+    const int* end() const { return m_items.data() + m_size; }
+    void push_back(int index)
+    {
+        if (m_size == m_items.size())
+            throw std::length_error("an edge has at most two coedges and two faces");
+        m_items[m_size++] = index;
+    }
+
+private:
+    std::array<int, 2> m_items{};
+    std::size_t m_size = 0;
+};
+
 struct Edge
 {
     LONG id = 0;
     Curve curve;
-    std::vector<int> coedges; // one or two
-    std::vector<int> faces;   // distinct, in coedge order
+    IndexPair coedges; // one or two
+    IndexPair faces;   // distinct, in coedge order
 };
 
 // A face or an edge, by its index in its body.
