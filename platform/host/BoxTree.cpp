@@ -1,5 +1,6 @@
 #include "BoxTree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vortell
@@ -11,15 +12,18 @@ constexpr int kLeafItems = 4;
 
 BoxTree::BoxTree(std::vector<Box3> boxes) : m_boxes(std::move(boxes))
 {
-    m_order.reserve(m_boxes.size());
+    const auto items = static_cast<std::size_t>(
+        std::ranges::count_if(m_boxes, [](const Box3& box) { return !box.isEmpty(); }));
+    if (items <= static_cast<std::size_t>(kLeafItems))
+        return;
+    m_order.reserve(items);
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
     {
         if (!m_boxes[i].isEmpty())
             m_order.push_back(static_cast<int>(i));
     }
-    if (m_order.empty())
-        return;
-    m_nodes.reserve(2 * m_order.size() / kLeafItems + 1);
+    // Halving stops at kLeafItems, so every leaf holds two items or more.
+    m_nodes.reserve(items - 1);
     Build(0, static_cast<int>(m_order.size()));
 }
 

@@ -26,9 +26,20 @@ public:
     void ForEachOnRay(const Vec3& base, const Vec3& direction, double from, double& to,
                       double margin, Visit visit) const
     {
-        std::vector<int> pending;
-        if (!m_nodes.empty())
-            pending.push_back(0);
+        if (m_nodes.empty())
+        {
+            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
+            {
+                double itemFrom = from;
+                double itemTo = to;
+                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty() &&
+                    m_boxes[static_cast<std::size_t>(item)].clipRay(base, direction, margin,
+                                                                    itemFrom, itemTo))
+                    visit(item, itemFrom, itemTo);
+            }
+            return;
+        }
+        std::vector<int> pending{0};
         while (!pending.empty())
         {
             const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
@@ -69,9 +80,17 @@ public:
             }
             return true;
         };
-        std::vector<int> pending;
-        if (!m_nodes.empty() && !box.isEmpty())
-            pending.push_back(0);
+        if (box.isEmpty())
+            return;
+        if (m_nodes.empty())
+        {
+            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
+                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty() &&
+                    near(m_boxes[static_cast<std::size_t>(item)]))
+                    visit(item);
+            return;
+        }
+        std::vector<int> pending{0};
         while (!pending.empty())
         {
             const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
@@ -99,9 +118,14 @@ public:
     double Least(const Vec3& point, Measure measure) const
     {
         double least = std::numeric_limits<double>::infinity();
-        std::vector<int> pending;
-        if (!m_nodes.empty())
-            pending.push_back(0);
+        if (m_nodes.empty())
+        {
+            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
+                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty())
+                    least = std::min(least, measure(item));
+            return least;
+        }
+        std::vector<int> pending{0};
         while (!pending.empty())
         {
             const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
@@ -150,7 +174,8 @@ private:
     int Build(int first, int count);
 
     std::vector<Box3> m_boxes;
-    // Items with boxes, in the order the leaves list them.
+    // Items with boxes, in the order the leaves list them. A few items make no tree: each
+    // query looks at every item, as the one leaf they would fill would be looked at.
     std::vector<int> m_order;
     std::vector<Node> m_nodes;
 };
