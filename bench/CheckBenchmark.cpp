@@ -8,6 +8,7 @@
 #include "HostPart.h"
 #include "PerforatedPlate.h"
 #include "PlatePockets.h"
+#include "RegisterServer.h"
 #include "ScratchPlatformRoot.h"
 
 #include <CQelRule.h>
@@ -291,15 +292,7 @@ private:
         const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
         if (FAILED(vortell::RegisterAddin((bin / "halcyra.so").wstring(), L"Halcyra.QELEngine.1")))
             return false;
-        const HMODULE control = LoadLibraryW((bin / "quorelle.so").wstring().c_str());
-        const auto registerServer =
-            control != nullptr
-                ? reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"))
-                : nullptr;
-        const bool done = registerServer != nullptr && SUCCEEDED(registerServer());
-        if (control != nullptr)
-            FreeLibrary(control);
-        return done;
+        return qelvane::bench::RegisterServer(bin / "quorelle.so");
     }
 
     CComPtr<IVortell> m_host;

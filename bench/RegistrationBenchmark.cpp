@@ -2,6 +2,7 @@
 // pane control into an empty platform root (some hundreds of registry writes, each saving its
 // hive whole), and finding a loaded module by name among the process's libraries. The check
 // keeps its root in /dev/shm: TMPDIR=/dev/shm puts this program's root there too.
+#include "RegisterServer.h"
 #include "ScratchPlatformRoot.h"
 
 #include <vortell/HostControl.h>
@@ -23,20 +24,6 @@ fs::path BinFolder()
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-// What an installer runs for the control's module.
-bool RegisterControl(const fs::path& module)
-{
-    const HMODULE control = LoadLibraryW(module.wstring().c_str());
-    const auto registerServer =
-        control != nullptr
-            ? reinterpret_cast<HRESULT (*)()>(GetProcAddress(control, "DllRegisterServer"))
-            : nullptr;
-    const bool done = registerServer != nullptr && SUCCEEDED(registerServer());
-    if (control != nullptr)
-        FreeLibrary(control);
-    return done;
-}
-
 // The add-in and the pane control registered into a root without a registry, as the check
 // does; the registry is taken away again between the runs.
 void BM_RegisterAddinAndControl(benchmark::State& state)
@@ -54,7 +41,7 @@ void BM_RegisterAddinAndControl(benchmark::State& state)
         state.ResumeTiming();
         if (FAILED(
                 vortell::RegisterAddin((bin / "halcyra.so").wstring(), L"Halcyra.QELEngine.1")) ||
-            !RegisterControl(bin / "quorelle.so"))
+            !qelvane::bench::RegisterServer(bin / "quorelle.so"))
         {
             state.SkipWithError("the add-in or the control cannot be registered");
             break;
