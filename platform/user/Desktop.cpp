@@ -85,7 +85,15 @@ void Desktop::remove(HWND handle)
 {
     if (RecentWindow& recent = m_recent[key(handle) % kRecentWindows]; recent.key == key(handle))
         recent = RecentWindow{};
-    m_windows.erase(key(handle));
+    if (auto found = m_windows.find(key(handle)); found != m_windows.end())
+    {
+        if (found->second->paintCounted)
+        {
+            found->second->paintCounted = false;
+            --windowsToPaint;
+        }
+        m_windows.erase(found);
+    }
 }
 
 std::vector<HWND>& Desktop::siblingsOf(const Window& window)

@@ -65,6 +65,9 @@ public:
     POINT cursor{0, 0};
     HCURSOR cursorShape = nullptr;
     BYTE keys[256]{};
+    // Windows in the table with an update region or an internal paint pending, so
+    // that a queue with nothing to paint knows it without walking every window.
+    std::size_t windowsToPaint = 0;
 
 private:
     Desktop();

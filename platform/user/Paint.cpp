@@ -35,6 +35,20 @@ RECT unite(const RECT& a, const RECT& b)
                 std::max(a.bottom, b.bottom)};
 }
 
+// Keeps Desktop::windowsToPaint in step with a window whose update region or
+// internal paint flag has just changed.
+void notePaint(Window& window)
+{
+    const bool pending = !empty(window.update) || window.internalPaint;
+    if (pending == window.paintCounted)
+        return;
+    window.paintCounted = pending;
+    if (pending)
+        ++desktop().windowsToPaint;
+    else
+        --desktop().windowsToPaint;
+}
+
 RECT clientArea(const Window& window)
 {
     return RECT{0, 0, window.client.right - window.client.left,
@@ -68,6 +82,7 @@ void validate(Window& window, const RECT* rect, UINT flags)
         window.eraseNeeded = false;
     if (flags & RDW_NOINTERNALPAINT)
         window.internalPaint = false;
+    notePaint(window);
     if (!includesChildren(window, flags))
         return;
     for (HWND childHandle : window.children)
@@ -113,7 +128,10 @@ void redraw(HWND handle, const RECT* rect, UINT flags)
     if (flags & RDW_INVALIDATE)
         user::invalidate(*window, rect, (flags & RDW_ERASE) != 0, flags);
     if (flags & RDW_INTERNALPAINT && user::isVisible(*window))
+    {
         window->internalPaint = true;
+        notePaint(*window);
+    }
     if (flags & RDW_VALIDATE)
         validate(*window, rect, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
@@ -132,6 +150,7 @@ void invalidate(Window& window, const RECT* rect, bool erase, UINT flags)
     {
         window.update = unite(window.update, area);
         window.eraseNeeded = window.eraseNeeded || erase;
+        notePaint(window);
     }
     if (!includesChildren(window, flags))
         return;
@@ -149,6 +168,7 @@ void validateAll(Window& window)
     window.update = RECT{};
     window.eraseNeeded = false;
     window.internalPaint = false;
+    notePaint(window);
     for (HWND child : window.children)
         if (Window* found = desktop().find(child))
             validateAll(*found);
@@ -177,6 +197,7 @@ void paintWindow(Window& window)
             still->update = RECT{};
             still->eraseNeeded = false;
             still->internalPaint = false;
+            notePaint(*still);
         }
 }
 
@@ -198,6 +219,8 @@ HWND findInvalid(HWND handle)
 
 HWND windowToPaint(HWND filter)
 {
+    if (desktop().windowsToPaint == 0)
+        return nullptr;
     if (filter)
     {
         const Window* window = desktop().find(filter);
@@ -280,6 +303,7 @@ extern "C" HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     window->update = RECT{};
     window->eraseNeeded = false;
     window->internalPaint = false;
+    notePaint(*window);
     window->paintBegun = true;
     HDC dc = gdi::createSurfaceDC(reinterpret_cast<std::uintptr_t>(handle), area, handle);
     *paint = PAINTSTRUCT{};
@@ -329,6 +353,7 @@ extern "C" int ScrollWindowEx(HWND handle, int dx, int dy, const RECT* scroll, c
         window->update = intersection(RECT{window->update.left + dx, window->update.top + dy,
                                            window->update.right + dx, window->update.bottom + dy},
                                       clientArea(*window));
+    notePaint(*window);
     if (flags & SW_SCROLLCHILDREN)
         for (HWND child : std::vector<HWND>(window->children))
             if (const Window* c = desktop().find(child))

@@ -72,8 +72,9 @@ struct Window
     RECT update{};
     bool eraseNeeded = false;
     bool internalPaint = false;
-    bool paintBegun = false;  // BeginPaint was called since the last paint message
-    ScrollBarState scroll[2]; // SB_HORZ, SB_VERT of a window with WS_HSCROLL/WS_VSCROLL
+    bool paintBegun = false;   // BeginPaint was called since the last paint message
+    bool paintCounted = false; // counted in Desktop::windowsToPaint
+    ScrollBarState scroll[2];  // SB_HORZ, SB_VERT of a window with WS_HSCROLL/WS_VSCROLL
     std::unique_ptr<DialogInfo> dialog;
     bool destroying = false;
 

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 using qelvane::test::MessageLog;
@@ -160,5 +162,128 @@ TEST_F(PaintTest, MovingAChildExposesItsOldPlaceInTheParent)
 
     ASSERT_EQ(m_painted.size(), 1u);
     EXPECT_TRUE((m_painted[0] == RECT{10, 10, 30, 30}));
+}
+
+// What is still to paint is kept apart from the windows, so every way a window stops
+// or starts needing paint must leave the other windows' paint as it was.
+TEST_F(PaintTest, WindowsStartingAndStoppingToNeedPaintLeaveTheOthersPaintAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(HWND first, HWND second)> change;
+        bool firstPainted;
+        bool secondPainted;
+    };
+    const RECT corner{0, 0, 10, 10};
+    const Case cases[] = {
+        {"nothing invalid", [](HWND, HWND) {}, false, false},
+        {"both invalidated",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             InvalidateRect(second, nullptr, TRUE);
+         },
+         true, true},
+        {"one validated again",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             InvalidateRect(second, nullptr, TRUE);
+             ValidateRect(first, nullptr);
+         },
+         false, true},
+        {"a part validated",
+         [&corner](HWND first, HWND)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             ValidateRect(first, &corner);
+         },
+         true, false},
+        {"an invalid window destroyed",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             InvalidateRect(second, nullptr, TRUE);
+             DestroyWindow(first);
+         },
+         false, true},
+        {"a valid window destroyed",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(second, nullptr, TRUE);
+             DestroyWindow(first);
+         },
+         false, true},
+        {"an invalid window hidden",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             ShowWindow(first, SW_HIDE);
+             InvalidateRect(second, nullptr, TRUE);
+         },
+         false, true},
+        {"a hidden window invalidated",
+         [](HWND first, HWND)
+         {
+             ShowWindow(first, SW_HIDE);
+             InvalidateRect(first, nullptr, TRUE);
+         },
+         false, false},
+        {"an internal paint, then one taken back",
+         [](HWND first, HWND second)
+         {
+             RedrawWindow(first, nullptr, nullptr, RDW_INTERNALPAINT);
+             RedrawWindow(second, nullptr, nullptr, RDW_INTERNALPAINT);
+             RedrawWindow(second, nullptr, nullptr, RDW_VALIDATE | RDW_NOINTERNALPAINT);
+         },
+         true, false},
+        {"all validated at once",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             InvalidateRect(second, nullptr, TRUE);
+             RedrawWindow(nullptr, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+         },
+         false, false},
+        {"the invalid part scrolled away",
+         [&corner](HWND first, HWND)
+         {
+             InvalidateRect(first, &corner, TRUE);
+             ScrollWindowEx(first, 0, -20, nullptr, nullptr, nullptr, nullptr, 0);
+         },
+         false, false},
+        {"painted at once, then the other invalidated",
+         [](HWND first, HWND second)
+         {
+             InvalidateRect(first, nullptr, TRUE);
+             UpdateWindow(first);
+             InvalidateRect(second, nullptr, TRUE);
+         },
+         false, true},
+    };
+    for (const Case& c : cases)
+    {
+        const HWND first = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 50});
+        const HWND second = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 60, 100, 110});
+        paintByBeginPaint(first);
+        paintByBeginPaint(second);
+        m_driver.pump();
+        m_log.clear();
+
+        c.change(first, second);
+        m_log.clear();
+        m_driver.pump();
+
+        const auto painted = m_log.of({WM_PAINT});
+        const auto paintedWindow = [&painted](HWND window) {
+            return std::count(painted.begin(), painted.end(),
+                              std::make_pair(window, UINT{WM_PAINT}));
+        };
+        EXPECT_EQ(paintedWindow(first), c.firstPainted ? 1 : 0) << c.name;
+        EXPECT_EQ(paintedWindow(second), c.secondPainted ? 1 : 0) << c.name;
+        DestroyWindow(first);
+        DestroyWindow(second);
+    }
 }
 } // namespace
