@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 namespace vortell
 {
-static_assert(sizeof(JsonTape::Entry) <= 32);
+static_assert(sizeof(JsonTape::Entry) == 16);
 
 namespace
 {
@@ -26,6 +27,33 @@ void JsonTape::clear()
     m_children.clear();
     m_open.clear();
     m_last = 0;
+    m_base = nullptr;
+}
+
+bool JsonTape::useText(const char* base, std::size_t size)
+{
+    if (size > UINT32_MAX)
+        return false;
+    if (m_entries.empty())
+        m_base = base;
+    return m_base == base;
+}
+
+bool JsonTape::setKey(Entry& entry, std::string_view part) const
+{
+    if (part.size() >= (std::size_t{1} << 29))
+        return false;
+    entry.keyAt = part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - m_base);
+    entry.keyLength = static_cast<std::uint32_t>(part.size());
+    return true;
+}
+
+bool JsonTape::setText(Entry& entry, std::string_view part) const
+{
+    entry.setKind(Kind::String);
+    entry.number.span.at = part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - m_base);
+    entry.number.span.size = static_cast<std::uint32_t>(part.size());
+    return true;
 }
 
 void JsonTape::reserveFor(std::string_view text)
@@ -113,6 +141,8 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
 
 bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 {
+    if (!useText(text.data(), text.size()))
+        return false;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     if (!parseValue(text, at, depth, {}))
         return false;
@@ -127,14 +157,15 @@ bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t de
         return false;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({});
-    m_entries.back().setKey(key);
+    if (!setKey(m_entries.back(), key))
+        return false;
     const char c = text[at];
     if (c == '{' || c == '[')
     {
         if (depth + 1 > kMaxTapeNesting)
             return false;
         const bool object = c == '{';
-        m_entries[index].kind = object ? Kind::Object : Kind::Array;
+        m_entries[index].setKind(object ? Kind::Object : Kind::Array);
         const std::size_t from = m_open.size();
         ++at;
         if (!SkipSpace(text, at))
@@ -179,19 +210,18 @@ bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t de
         const auto parsed = ParseString(text, at);
         if (!parsed)
             return false;
-        entry.setText(*parsed);
-        return true;
+        return setText(entry, *parsed);
     }
     case 't':
-        entry.kind = Kind::Boolean;
+        entry.setKind(Kind::Boolean);
         entry.number.flag = true;
         return parseLiteral(text, at, "true");
     case 'f':
-        entry.kind = Kind::Boolean;
+        entry.setKind(Kind::Boolean);
         entry.number.flag = false;
         return parseLiteral(text, at, "false");
     case 'n':
-        entry.kind = Kind::Null;
+        entry.setKind(Kind::Null);
         return parseLiteral(text, at, "null");
     default:
         return parseNumber(text, at, entry);
@@ -254,7 +284,7 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
             if (const auto [end, error] = std::from_chars(first, last, value);
                 error == std::errc() && end == last)
             {
-                entry.kind = Kind::Integer;
+                entry.setKind(Kind::Integer);
                 entry.number.integer = value;
                 return true;
             }
@@ -265,7 +295,7 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
             if (const auto [end, error] = std::from_chars(first, last, value);
                 error == std::errc() && end == last)
             {
-                entry.kind = Kind::Unsigned;
+                entry.setKind(Kind::Unsigned);
                 entry.number.whole = value;
                 return true;
             }
@@ -275,7 +305,7 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last)
         return false;
-    entry.kind = Kind::Float;
+    entry.setKind(Kind::Float);
     entry.number.real = value;
     return true;
 }
@@ -283,8 +313,8 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
 void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
 {
     Entry& entry = m_entries[container];
-    entry.children = static_cast<std::uint32_t>(m_children.size());
-    entry.count = static_cast<std::uint32_t>(m_open.size() - from);
+    entry.number.span.at = static_cast<std::uint32_t>(m_children.size());
+    entry.number.span.size = static_cast<std::uint32_t>(m_open.size() - from);
     m_children.insert(m_children.end(), m_open.begin() + static_cast<std::ptrdiff_t>(from),
                       m_open.end());
     m_open.resize(from);
@@ -293,18 +323,20 @@ void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
 bool JsonTape::hasRepeatedMember(std::uint32_t container) const
 {
     const Entry& object = m_entries[container];
-    const auto key = [&](std::size_t i) { return m_entries[child(object.children, i)].key(); };
-    if (object.count <= kPairwiseMembers)
+    const std::uint32_t count = object.count();
+    const auto key = [&](std::size_t i)
+    { return this->key(m_entries[child(object.number.span.at, i)]); };
+    if (count <= kPairwiseMembers)
     {
-        for (std::size_t i = 0; i < object.count; ++i)
-            for (std::size_t j = i + 1; j < object.count; ++j)
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t j = i + 1; j < count; ++j)
                 if (key(i) == key(j))
                     return true;
         return false;
     }
     std::vector<std::string_view> names;
-    names.reserve(object.count);
-    for (std::size_t i = 0; i < object.count; ++i)
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
         names.push_back(key(i));
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) != names.end();
@@ -312,6 +344,8 @@ bool JsonTape::hasRepeatedMember(std::uint32_t container) const
 
 void JsonTape::append(const nlohmann::json& value, std::vector<char>& strings)
 {
+    if (!useText(strings.data(), strings.capacity()))
+        throw std::length_error("a tape's values point into one text of at most 4 GB");
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     appendValue(value, {}, strings);
     m_last = index;
@@ -347,13 +381,14 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
 {
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back({});
-    m_entries.back().setKey(key);
+    if (!setKey(m_entries.back(), key))
+        throw std::length_error("a member name of 512 MB or more");
     switch (value.type())
     {
     case nlohmann::json::value_t::object:
     case nlohmann::json::value_t::array:
     {
-        m_entries[index].kind = value.is_object() ? Kind::Object : Kind::Array;
+        m_entries[index].setKind(value.is_object() ? Kind::Object : Kind::Array);
         const std::size_t from = m_open.size();
         if (value.is_object())
             for (const auto& [name, member] : value.items())
@@ -377,26 +412,26 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
     switch (value.type())
     {
     case nlohmann::json::value_t::boolean:
-        entry.kind = Kind::Boolean;
+        entry.setKind(Kind::Boolean);
         entry.number.flag = value.get<bool>();
         break;
     case nlohmann::json::value_t::number_integer:
-        entry.kind = Kind::Integer;
+        entry.setKind(Kind::Integer);
         entry.number.integer = value.get<std::int64_t>();
         break;
     case nlohmann::json::value_t::number_unsigned:
-        entry.kind = Kind::Unsigned;
+        entry.setKind(Kind::Unsigned);
         entry.number.whole = value.get<std::uint64_t>();
         break;
     case nlohmann::json::value_t::number_float:
-        entry.kind = Kind::Float;
+        entry.setKind(Kind::Float);
         entry.number.real = value.get<double>();
         break;
     case nlohmann::json::value_t::string:
-        entry.setText(Keep(value.get_ref<const std::string&>(), strings));
+        setText(entry, Keep(value.get_ref<const std::string&>(), strings));
         break;
     default:
-        entry.kind = Kind::Null;
+        entry.setKind(Kind::Null);
         break;
     }
 }
@@ -426,12 +461,12 @@ StoredJson StoredJson::FromTree(const nlohmann::json& value)
 std::optional<TapeValue> TapeValue::member(std::string_view name) const
 {
     const JsonTape::Entry& object = entry();
-    if (object.kind != JsonTape::Kind::Object)
+    if (object.kind() != JsonTape::Kind::Object)
         return std::nullopt;
-    for (std::size_t i = 0; i < object.count; ++i)
+    for (std::size_t i = 0; i < object.count(); ++i)
     {
-        const std::uint32_t index = m_tape->child(object.children, i);
-        if (m_tape->entry(index).key() == name)
+        const std::uint32_t index = m_tape->child(object.number.span.at, i);
+        if (m_tape->key(m_tape->entry(index)) == name)
             return TapeValue(*m_tape, index);
     }
     return std::nullopt;
@@ -452,7 +487,7 @@ std::vector<std::pair<std::string_view, TapeValue>> TapeValue::items() const
 nlohmann::json TapeValue::toJson() const
 {
     const JsonTape::Entry& value = entry();
-    switch (value.kind)
+    switch (value.kind())
     {
     case JsonTape::Kind::Null:
         return nullptr;
@@ -465,13 +500,13 @@ nlohmann::json TapeValue::toJson() const
     case JsonTape::Kind::Float:
         return value.number.real;
     case JsonTape::Kind::String:
-        return std::string(value.text());
+        return std::string(text());
     case JsonTape::Kind::Array:
     {
         nlohmann::json array = nlohmann::json::array();
         auto& elements = array.get_ref<nlohmann::json::array_t&>();
-        elements.reserve(value.count);
-        for (std::size_t i = 0; i < value.count; ++i)
+        elements.reserve(value.count());
+        for (std::size_t i = 0; i < value.count(); ++i)
             elements.push_back((*this)[i].toJson());
         return array;
     }
@@ -479,7 +514,7 @@ nlohmann::json TapeValue::toJson() const
     {
         nlohmann::json object = nlohmann::json::object();
         auto& members = object.get_ref<nlohmann::json::object_t&>();
-        for (std::size_t i = 0; i < value.count; ++i)
+        for (std::size_t i = 0; i < value.count(); ++i)
         {
             const TapeValue member = (*this)[i];
             members.emplace(std::string(member.key()), member.toJson());

@@ -172,5 +172,34 @@ TEST(StoredJsonTest, UnknownMembersAreReportedInNameOrder)
     }
     EXPECT_FALSE(StoredJson::Parse(R"({"a": 1} x)", 0));
 }
+
+// Names and strings are kept as places in the store's own text: every kind of value reads
+// back whole after the stores move, from either reader.
+TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
+{
+    const char* text = R"({"": "", "name": "text", "list": [true, false, null, -3,
+        18446744073709551615, 2.5, {"a": [], "b": "x"}], "z": {}})";
+    const nlohmann::json expected = nlohmann::json::parse(text);
+    std::vector<StoredJson> stores;
+    auto parsed = StoredJson::Parse(text, 0);
+    ASSERT_TRUE(parsed);
+    stores.push_back(std::move(*parsed));
+    stores.push_back(StoredJson::FromTree(expected));
+    for (const StoredJson& stored : stores)
+    {
+        const TapeValue root = stored.root();
+        EXPECT_EQ(root.toJson(), expected);
+        EXPECT_EQ(root.member("name")->text(), "text");
+        EXPECT_EQ(root.member("")->text(), "");
+        const TapeValue list = *root.member("list");
+        EXPECT_TRUE(list[0].get<bool>());
+        EXPECT_FALSE(list[6].get<bool>());
+        EXPECT_EQ(list[3].get<std::int64_t>(), -3);
+        EXPECT_EQ(list[4].get<std::uint64_t>(), 18446744073709551615u);
+        EXPECT_EQ(list[6].size(), 2u);
+        EXPECT_EQ(list[6][1].key(), "b");
+        EXPECT_EQ(list[5].size(), 0u);
+    }
+}
 } // namespace
 } // namespace vortell::test

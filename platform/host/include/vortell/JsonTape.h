@@ -37,41 +37,37 @@ public:
         Object,
     };
 
-    // 32 bytes: a large tape of records is mostly entries.
+    // 16 bytes: a large tape of records is mostly entries. Names and strings are held as
+    // places in the one text that the tape's values point into.
     struct Entry
     {
-        Kind kind = Kind::Null;
-        std::uint32_t count = 0;     // elements or members
-        std::uint32_t children = 0;  // where their indices start in the child list
-        std::uint32_t keyLength = 0; // of the member name
-        const char* keyText = nullptr;
+        std::uint32_t keyAt = 0;
+        std::uint32_t keyLength : 29 = 0; // of the member name
+        std::uint32_t kindBits : 3 = 0;
         union
         {
             double real;
             std::int64_t integer;
             std::uint64_t whole;
             bool flag;
-            const char* string; // a string's text, `children` bytes long
+            struct
+            {
+                std::uint32_t at;   // where the children's indices (a string's text) start
+                std::uint32_t size; // elements or members (a string's bytes)
+            } span;
         } number = {0.0};
 
-        // The member name, for a member of an object.
-        std::string_view key() const { return {keyText, keyLength}; }
-        // A string's text.
-        std::string_view text() const
+        Kind kind() const { return static_cast<Kind>(kindBits); }
+        void setKind(Kind kind) { kindBits = static_cast<std::uint32_t>(kind); }
+        // Elements or members; 0 for a scalar.
+        std::uint32_t count() const
         {
-            return kind == Kind::String ? std::string_view(number.string, children)
-                                        : std::string_view();
+            return kind() == Kind::Array || kind() == Kind::Object ? number.span.size : 0;
         }
-        void setKey(std::string_view name)
+        // Null, a boolean or a number: `number` holds the value, and nothing else.
+        bool scalar() const
         {
-            keyText = name.data();
-            keyLength = static_cast<std::uint32_t>(name.size());
-        }
-        void setText(std::string_view text)
-        {
-            kind = Kind::String;
-            number.string = text.data();
-            children = static_cast<std::uint32_t>(text.size());
+            return kind() != Kind::Array && kind() != Kind::Object && kind() != Kind::String;
         }
     };
 
@@ -98,6 +94,19 @@ public:
     TapeValue last() const;
 
     const Entry& entry(std::uint32_t index) const { return m_entries[index]; }
+    // The member name of an entry, for a member of an object.
+    std::string_view key(const Entry& entry) const
+    {
+        return entry.keyLength == 0 ? std::string_view()
+                                    : std::string_view(m_base + entry.keyAt, entry.keyLength);
+    }
+    // A string's text.
+    std::string_view text(const Entry& entry) const
+    {
+        return entry.kind() == Kind::String && entry.number.span.size != 0
+                   ? std::string_view(m_base + entry.number.span.at, entry.number.span.size)
+                   : std::string_view();
+    }
     std::uint32_t child(std::uint32_t children, std::size_t i) const
     {
         return m_children[children + i];
@@ -115,6 +124,13 @@ private:
     bool parseValue(std::string_view text, std::size_t& at, std::size_t depth,
                     std::string_view key);
     bool parseNumber(std::string_view text, std::size_t& at, Entry& entry);
+    // Takes `text` as the one that the values point into; false when the tape holds values
+    // of another text or places in it do not fit an entry.
+    bool useText(const char* base, std::size_t size);
+    // Where `part` (a part of the tape's text) starts and how long it is; false when the
+    // length does not fit.
+    bool setKey(Entry& entry, std::string_view part) const;
+    bool setText(Entry& entry, std::string_view part) const;
     bool parseLiteral(std::string_view text, std::size_t& at, std::string_view literal);
     // Moves the children gathered since `from` into the child list of the container.
     void closeContainer(std::uint32_t container, std::size_t from);
@@ -125,6 +141,7 @@ private:
     std::vector<std::uint32_t> m_children;
     std::vector<std::uint32_t> m_open; // children of the containers still open
     std::uint32_t m_last = 0;
+    const char* m_base = nullptr; // the text of the names and strings
 };
 
 // A value of a tape, read with the names of nlohmann::json.
@@ -146,21 +163,21 @@ public:
     bool is_object() const { return kind() == JsonTape::Kind::Object; }
 
     // Elements or members; 0 for a scalar.
-    std::size_t size() const { return entry().count; }
+    std::size_t size() const { return entry().count(); }
     bool empty() const { return size() == 0; }
     // The element (or member) at i.
     TapeValue operator[](std::size_t i) const
     {
-        return {*m_tape, m_tape->child(entry().children, i)};
+        return {*m_tape, m_tape->child(entry().number.span.at, i)};
     }
     // The member of that name.
     std::optional<TapeValue> member(std::string_view name) const;
     // The name of this value in its object.
-    std::string_view key() const { return entry().key(); }
+    std::string_view key() const { return m_tape->key(entry()); }
 
     template <class T>
     T get() const;
-    std::string_view text() const { return entry().text(); }
+    std::string_view text() const { return m_tape->text(entry()); }
 
     // The members as (name, value) pairs, in the order of the text.
     std::vector<std::pair<std::string_view, TapeValue>> items() const;
@@ -172,7 +189,7 @@ public:
 
 private:
     const JsonTape::Entry& entry() const { return m_tape->entry(m_index); }
-    JsonTape::Kind kind() const { return entry().kind; }
+    JsonTape::Kind kind() const { return entry().kind(); }
 
     const JsonTape* m_tape;
     std::uint32_t m_index;
@@ -231,6 +248,8 @@ inline double TapeValue::get<double>() const
 template <>
 inline std::int64_t TapeValue::get<std::int64_t>() const
 {
+    if (!entry().scalar())
+        return 0;
     return kind() == JsonTape::Kind::Unsigned ? static_cast<std::int64_t>(entry().number.whole)
                                               : entry().number.integer;
 }
@@ -238,6 +257,8 @@ inline std::int64_t TapeValue::get<std::int64_t>() const
 template <>
 inline std::uint64_t TapeValue::get<std::uint64_t>() const
 {
+    if (!entry().scalar())
+        return 0;
     return kind() == JsonTape::Kind::Unsigned ? entry().number.whole
                                               : static_cast<std::uint64_t>(entry().number.integer);
 }
@@ -245,6 +266,6 @@ inline std::uint64_t TapeValue::get<std::uint64_t>() const
 template <>
 inline bool TapeValue::get<bool>() const
 {
-    return entry().number.flag;
+    return entry().scalar() && entry().number.flag;
 }
 } // namespace vortell
