@@ -50,12 +50,13 @@ void QELResultClient::SelectResultItem(LONGLONG value)
                           : nullptr;
     if (item == nullptr || tree == nullptr || !m_highlighter)
         return;
-    switch (ResultNodeKindOf(tree, item))
+    HTREEITEM parent = nullptr;
+    switch (ResultNodeKindOf(tree, item, &parent))
     {
     case ResultNodeKind::Finding:
         m_tooltipPinned = 0;
         m_highlighter->HighlightResult(
-            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, ParentOf(tree, item)))),
+            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, parent))),
             reinterpret_cast<QELResult*>(ItemData(tree, item)), false);
         m_highlighter->RefreshTooltip(value, true);
         break;

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <iterator>
 
 namespace
 {
@@ -57,14 +57,16 @@ CString WithoutCounts(const CString& text)
 
 CString ItemText(HWND tree, HTREEITEM item)
 {
-    std::vector<wchar_t> buffer(1024, L'\0');
+    // The tree ends the text it copies; a failed read leaves the text empty.
+    wchar_t buffer[1024];
+    buffer[0] = L'\0';
     TVITEMW data{};
     data.mask = TVIF_TEXT;
     data.hItem = item;
-    data.pszText = buffer.data();
-    data.cchTextMax = static_cast<int>(buffer.size());
+    data.pszText = buffer;
+    data.cchTextMax = static_cast<int>(std::size(buffer));
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return CString(buffer.data());
+    return CString(buffer);
 }
 
 LPARAM ItemData(HWND tree, HTREEITEM item)
@@ -74,12 +76,6 @@ LPARAM ItemData(HWND tree, HTREEITEM item)
     data.hItem = item;
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     return data.lParam;
-}
-
-HTREEITEM ParentItem(HWND tree, HTREEITEM item)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
 }
 } // namespace
 
@@ -104,15 +100,15 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     }
     else
     {
-        switch (ResultNodeKindOf(tree, item))
+        HTREEITEM parentItem = nullptr;
+        switch (ResultNodeKindOf(tree, item, &parentItem))
         {
         case ResultNodeKind::Rule:
         {
             const auto* set = reinterpret_cast<const QELResultSet*>(ItemData(tree, item));
             if (set != nullptr && set->getRule() != nullptr)
                 body = HintOf(set->getRule()->m_ruleType);
-            if (WithoutCounts(ItemText(tree, ParentItem(tree, item))) ==
-                WithoutCounts(m_passedGroupFormat))
+            if (WithoutCounts(ItemText(tree, parentItem)) == WithoutCounts(m_passedGroupFormat))
                 offset = kPassedRuleOffset;
             title = WithoutCounts(ItemText(tree, item));
             break;
@@ -121,8 +117,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
         {
             if (!findingTooltips)
                 return;
-            title = WithoutCounts(ItemText(tree, ParentItem(tree, item))) + L" - " +
-                    ItemText(tree, item);
+            title = WithoutCounts(ItemText(tree, parentItem)) + L" - " + ItemText(tree, item);
             const auto* finding = reinterpret_cast<const QELResult*>(ItemData(tree, item));
             const CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
             if (message.GetLength() >= 2)

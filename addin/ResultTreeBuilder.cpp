@@ -140,12 +140,16 @@ UINT ResultStatusTextId(const QELResultSetList& sets)
     return 0;
 }
 
-ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item)
+ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent)
 {
+    if (parent != nullptr)
+        *parent = nullptr;
     if (tree == nullptr || item == nullptr)
         return ResultNodeKind::None;
-    const HTREEITEM parent = ParentOf(tree, item);
-    if (parent == nullptr)
+    const HTREEITEM above = ParentOf(tree, item);
+    if (parent != nullptr)
+        *parent = above;
+    if (above == nullptr)
         return ResultNodeKind::Group;
-    return ParentOf(tree, parent) == nullptr ? ResultNodeKind::Rule : ResultNodeKind::Finding;
+    return ParentOf(tree, above) == nullptr ? ResultNodeKind::Rule : ResultNodeKind::Finding;
 }

@@ -46,4 +46,6 @@ enum class ResultNodeKind
     Rule,
     Finding,
 };
-ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item);
+// With parent, the item's parent found on the way is given back too (null for a group),
+// so that a caller needs not ask the tree again.
+ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent = nullptr);

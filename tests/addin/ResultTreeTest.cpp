@@ -146,6 +146,31 @@ TEST_F(ResultTreeTest, GroupsRulesAndFindingsWithTheirImagesStatesAndItemData)
         SendMessageW(m_tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(first), TVIS_EXPANDED) &
         TVIS_EXPANDED);
     EXPECT_EQ(ResultNodeKindOf(m_tree, first), ResultNodeKind::Group);
+
+    // Each level down is told by its kind, with the parent it was told by.
+    const auto below = [this](HTREEITEM item)
+    {
+        return reinterpret_cast<HTREEITEM>(
+            SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+    };
+    const HTREEITEM rule = below(first);
+    const HTREEITEM finding = below(rule);
+    ASSERT_NE(finding, nullptr);
+    const struct
+    {
+        HTREEITEM item;
+        ResultNodeKind kind;
+        HTREEITEM parent;
+    } levels[] = {{first, ResultNodeKind::Group, nullptr},
+                  {rule, ResultNodeKind::Rule, first},
+                  {finding, ResultNodeKind::Finding, rule},
+                  {nullptr, ResultNodeKind::None, nullptr}};
+    for (const auto& level : levels)
+    {
+        HTREEITEM parent = finding;
+        EXPECT_EQ(ResultNodeKindOf(m_tree, level.item, &parent), level.kind);
+        EXPECT_EQ(parent, level.parent);
+    }
 }
 
 TEST_F(ResultTreeTest, RulesComeByTheirSeverityKeepingTheRunsOrderAmongEquals)
