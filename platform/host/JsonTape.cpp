@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vortell
 {
@@ -75,6 +76,34 @@ void JsonTape::shrink()
     shrinkLarge(m_entries);
     shrinkLarge(m_children);
     m_open = {};
+}
+
+void JsonTape::keepText(std::vector<char>& kept)
+{
+    // Records repeat a few member names for every record: keeping each once leaves mostly ids.
+    std::unordered_map<std::string_view, std::uint32_t> names;
+    kept.clear();
+    const auto keep = [&](std::string_view part)
+    {
+        const auto at = static_cast<std::uint32_t>(kept.size());
+        kept.insert(kept.end(), part.begin(), part.end());
+        return at;
+    };
+    for (Entry& entry : m_entries)
+    {
+        if (entry.keyLength != 0)
+        {
+            const std::string_view name = key(entry);
+            const auto [found, fresh] = names.try_emplace(name, 0);
+            if (fresh)
+                found->second = keep(name);
+            entry.keyAt = found->second;
+        }
+        if (entry.kind() == Kind::String && entry.number.span.size != 0)
+            entry.number.span.at = keep(text(entry));
+    }
+    kept.shrink_to_fit();
+    m_base = kept.data();
 }
 
 TapeValue JsonTape::last() const
@@ -439,13 +468,12 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
 std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t depth)
 {
     StoredJson stored;
-    stored.m_text.assign(text.begin(), text.end());
-    const std::string_view kept(stored.m_text.data(), stored.m_text.size());
     std::size_t at = 0;
-    stored.m_tape.reserveFor(kept);
-    if (!stored.m_tape.parse(kept, at, depth) || JsonTape::SkipSpace(kept, at))
+    stored.m_tape.reserveFor(text);
+    if (!stored.m_tape.parse(text, at, depth) || JsonTape::SkipSpace(text, at))
         return std::nullopt;
     stored.m_tape.shrink();
+    stored.m_tape.keepText(stored.m_text);
     return stored;
 }
 

@@ -173,12 +173,12 @@ TEST(StoredJsonTest, UnknownMembersAreReportedInNameOrder)
     EXPECT_FALSE(StoredJson::Parse(R"({"a": 1} x)", 0));
 }
 
-// Names and strings are kept as places in the store's own text: every kind of value reads
-// back whole after the stores move, from either reader.
+// Names and strings are kept as places in the store's own text, a repeated name once: every
+// kind of value reads back whole after the stores move, from either reader.
 TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
 {
     const char* text = R"({"": "", "name": "text", "list": [true, false, null, -3,
-        18446744073709551615, 2.5, {"a": [], "b": "x"}], "z": {}})";
+        18446744073709551615, 2.5, {"a": [], "b": "x", "name": "y"}], "z": {}})";
     const nlohmann::json expected = nlohmann::json::parse(text);
     std::vector<StoredJson> stores;
     auto parsed = StoredJson::Parse(text, 0);
@@ -196,8 +196,9 @@ TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
         EXPECT_FALSE(list[6].get<bool>());
         EXPECT_EQ(list[3].get<std::int64_t>(), -3);
         EXPECT_EQ(list[4].get<std::uint64_t>(), 18446744073709551615u);
-        EXPECT_EQ(list[6].size(), 2u);
+        EXPECT_EQ(list[6].size(), 3u);
         EXPECT_EQ(list[6][1].key(), "b");
+        EXPECT_EQ(list[6].member("name")->text(), "y");
         EXPECT_EQ(list[5].size(), 0u);
     }
 }

@@ -84,6 +84,9 @@ public:
     void reserveFor(std::string_view text);
     // Gives back the storage that the values do not use, where that is a large share of it.
     void shrink();
+    // Copies the names and strings into `kept`, each name once, and points the values there
+    // instead of into the text they were parsed from.
+    void keepText(std::vector<char>& kept);
 
     // Appends the value at text[at] (after white space) and moves `at` past it. `depth` is the
     // number of arrays and objects already open around it. False when the text is not a value
