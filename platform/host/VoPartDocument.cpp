@@ -275,7 +275,7 @@ void VoPartDocument::DrawViews()
         if (!view->IsClosing() && FindView(view) != m_views.end())
         {
             ++m_drawCount;
-            const bool drawing = view->Graphics().Begin();
+            const bool drawing = m_keepViewPixels && view->Graphics().Begin();
             view->m_events.Fire(voViewEventDrawn);
             if (drawing)
                 view->Graphics().End();

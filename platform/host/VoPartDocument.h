@@ -113,6 +113,7 @@ public:
     std::vector<std::wstring> CallLog() const override;
     void ClearCallLog() override;
     void KeepCallLog(bool keep) override;
+    void KeepViewPixels(bool keep) override { m_keepViewPixels = keep; }
     void ActivateModelState(const std::wstring& name) override;
     std::vector<LONG> FittedEntities() const override { return m_fittedTo; }
     std::vector<std::uint8_t> ViewPixels(IVoModelView* view) override;
@@ -146,6 +147,7 @@ private:
     bool m_rebuildHeld = false;
     bool m_closing = false;
     LONG m_drawCount = 0;
+    bool m_keepViewPixels = true;
     // The ids of the entities the views were last fitted to.
     std::vector<LONG> m_fittedTo;
 };

@@ -77,7 +77,7 @@ std::vector<std::wstring> VoPartDocument::CallLog() const
 std::vector<std::uint8_t> VoPartDocument::ViewPixels(IVoModelView* view)
 {
     const auto open = FindView(view);
-    if (open == m_views.end())
+    if (open == m_views.end() || !m_keepViewPixels)
         return {};
     return (*open)->Graphics().Pixels();
 }

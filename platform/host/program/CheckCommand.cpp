@@ -387,8 +387,12 @@ public:
                                              : "the host could not open the part (error " +
                                                    HexStatus(opened) + ")");
         }
-        // Nothing reads the document's call log here; kept, it grows with every finding shown.
-        vortell::GetDocumentControl(m_document)->KeepCallLog(false);
+        // Nothing reads the document's call log or its views' pixels here. Kept, the log grows
+        // with every finding shown, and the pixels load a software graphics driver (some 25 ms
+        // and 55 MB) on the first finding chosen.
+        vortell::DocumentControl& document = *vortell::GetDocumentControl(m_document);
+        document.KeepCallLog(false);
+        document.KeepViewPixels(false);
         const HWND pane = OpenPane(control, addin);
         SetProcess(addin);
 

@@ -106,6 +106,22 @@ TEST_F(ViewDrawingTest, SinksDrawIntoTheViewWhileTheyHearItDrew)
     EXPECT_EQ(At(pixels, 10, 120), background);
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
+TEST_F(ViewDrawingTest, ViewsNotKeepingPixelsStillDrawWithNoContextCurrent)
+{
+    DocumentControl& control = *GetDocumentControl(m_document);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    ASSERT_FALSE(control.ViewPixels(m_view).empty());
+
+    control.KeepViewPixels(false);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    EXPECT_EQ(m_sink->m_contextCurrent, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(control.ViewPixels(m_view).empty());
+
+    control.KeepViewPixels(true);
+    ASSERT_EQ(m_document->Redraw(), S_OK);
+    EXPECT_EQ(m_sink->m_contextCurrent.back(), true);
+    EXPECT_FALSE(control.ViewPixels(m_view).empty());
+}
 TEST_F(ViewDrawingTest, ReadingAnotherViewWhileDrawingKeepsTheDrawingViewCurrent)
 {
     DocumentControl& control = *GetDocumentControl(m_document);

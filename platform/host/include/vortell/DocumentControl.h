@@ -69,6 +69,11 @@ public:
     static constexpr int kViewWidth = 320;
     static constexpr int kViewHeight = 240;
     virtual std::vector<std::uint8_t> ViewPixels(IVoModelView* view) = 0;
+    // Whether the views draw into pixels (they do when the document opens). A caller that never
+    // reads them turns it off, so that no graphics driver is loaded for them: the views still
+    // draw and their sinks hear of it, with no context current, as on a machine without
+    // OpenGL, and ViewPixels answers empty.
+    virtual void KeepViewPixels(bool keep) = 0;
     // The ids of the entities the views were last fitted to by ZoomToSelection.
     virtual std::vector<LONG> FittedEntities() const = 0;
 
