@@ -279,6 +279,10 @@ HolesIntersectingCavityResult* HolesIntersectingCavityRule::CheckHoleAgainstCavi
                 return finding;
         }
     }
+    // Measuring the hole's faces costs more than the rest of the test: not for a part without
+    // cavities.
+    if (map.size() == 0)
+        return nullptr;
     FRBox holeBox = CurvedFacesBox(hole);
     holeBox.offset(kHoleBoxMargin);
     for (const CMfgFeature* cavity : map.Overlapping(holeBox))
