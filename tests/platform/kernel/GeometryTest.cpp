@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -120,4 +121,24 @@ TEST(HashTable, StoresFirstItemPerKeyUntilCleared)
     table.clear();
     EXPECT_EQ(table.get(&a), nullptr);
     EXPECT_EQ(table.get(&b), nullptr);
+}
+
+TEST(HashTable, KeepsFirstItemsAndForgetsThemAcrossGrowth)
+{
+    hash_table table;
+    std::array<int, 40> keys{};
+    std::array<int, 2> items{};
+    // A few keys, then enough to outgrow searching in place; each added twice.
+    for (const std::size_t count : {std::size_t{3}, keys.size()})
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            table.add(&items[0], &keys[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            table.add(&items[1], &keys[i]);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(table.get(&keys[i]), i < count ? &items[0] : nullptr) << count << " " << i;
+        table.clear();
+        for (const int& key : keys)
+            EXPECT_EQ(table.get(&key), nullptr) << count;
+    }
 }
