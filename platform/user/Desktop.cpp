@@ -26,13 +26,15 @@ bool sameName(const WindowClass& windowClass, LPCWSTR name)
 }
 } // namespace
 
-Desktop& Desktop::instance()
+Desktop& Desktop::firstUse()
 {
     static const std::thread::id uiThread = std::this_thread::get_id();
     if (std::this_thread::get_id() != uiThread)
         throw std::logic_error("the window system runs on one user-interface thread only");
     // Never destroyed: windows may still exist when the process ends.
     static Desktop* made = new Desktop();
+    s_made = made;
+    s_onUiThread = true;
     return *made;
 }
 
@@ -92,8 +94,16 @@ void Desktop::remove(HWND handle)
             found->second->paintCounted = false;
             --windowsToPaint;
         }
+        found->second->removed = true;
+        if (found->second->calls > 0)
+            m_retired.push_back(std::move(found->second));
         m_windows.erase(found);
     }
+}
+
+void Desktop::release(const Window& window)
+{
+    std::erase_if(m_retired, [&](const auto& retired) { return retired.get() == &window; });
 }
 
 std::vector<HWND>& Desktop::siblingsOf(const Window& window)

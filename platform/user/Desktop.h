@@ -32,13 +32,24 @@ struct Hook
 class Desktop
 {
 public:
-    static Desktop& instance();
+    // Throws std::logic_error on any thread but the first to ask. Asked on every
+    // call into the window system: the check is made once per thread, and a
+    // thread-local answer serves the calls after it.
+    static Desktop& instance()
+    {
+        if (s_onUiThread) [[likely]]
+            return *s_made;
+        return firstUse();
+    }
 
     // Windows
     Window* find(HWND handle);
     std::shared_ptr<Window> share(HWND handle);
     Window& add(std::shared_ptr<Window> window);
     void remove(HWND handle);
+    // Frees a window removed while calls of its procedure were under way, once the
+    // last of them has returned.
+    void release(const Window& window);
     HWND desktopWindow() const { return m_desktop; }
     // Top-level windows, top of the z-order first.
     std::vector<HWND>& topLevel() { return m_topLevel; }
@@ -71,6 +82,11 @@ public:
 
 private:
     Desktop();
+    static Desktop& firstUse();
+
+    [[gnu::tls_model("initial-exec")]] static inline constinit thread_local bool s_onUiThread =
+        false;
+    static inline Desktop* s_made = nullptr;
 
     // The windows that every message asks for again (its window, the parent, the
     // dialog): a direct-mapped set of recent answers in front of the table, each the
@@ -85,6 +101,8 @@ private:
     const std::shared_ptr<Window>* lookUp(HWND handle);
 
     std::unordered_map<std::uintptr_t, std::shared_ptr<Window>> m_windows;
+    // Removed windows whose procedure is still being called.
+    std::vector<std::shared_ptr<Window>> m_retired;
     std::array<RecentWindow, kRecentWindows> m_recent;
     std::vector<HWND> m_topLevel;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
@@ -96,6 +114,29 @@ inline Desktop& desktop()
 {
     return Desktop::instance();
 }
+
+// Held for a call of a window's procedure: a window destroyed inside its own
+// handler stays readable until the handler returns, though its handle is no
+// longer valid. Cheaper than holding a shared reference for every message.
+class ProcedureCall
+{
+public:
+    explicit ProcedureCall(Window* window) : m_window(window)
+    {
+        if (m_window)
+            ++m_window->calls;
+    }
+    ~ProcedureCall()
+    {
+        if (m_window && --m_window->calls == 0 && m_window->removed)
+            desktop().release(*m_window);
+    }
+    ProcedureCall(const ProcedureCall&) = delete;
+    ProcedureCall& operator=(const ProcedureCall&) = delete;
+
+private:
+    Window* m_window;
+};
 
 // Helpers used across the window system.
 Window* window(HWND handle);

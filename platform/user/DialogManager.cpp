@@ -247,9 +247,10 @@ extern "C" BOOL IsDialogMessageW(HWND dialog, LPMSG message)
 
 extern "C" LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto keep = desktop().share(dialog);
-    if (!keep)
+    user::Window* window = desktop().find(dialog);
+    if (!window)
         return 0;
+    const user::ProcedureCall call(window);
     const auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC));
     if (procedure)
     {
@@ -275,7 +276,7 @@ extern "C" LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             }
         }
     }
-    user::DialogInfo* info = keep->dialog.get();
+    user::DialogInfo* info = window->dialog.get();
     switch (message)
     {
     case WM_ERASEBKGND:

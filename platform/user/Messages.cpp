@@ -4,15 +4,14 @@
 
 extern "C" LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Held for the call: a window destroyed inside its own handler stays readable
-    // until the handler returns, though its handle is no longer valid.
-    auto keep = user::desktop().share(handle);
-    if (!keep)
+    user::Window* window = user::desktop().find(handle);
+    if (!window)
     {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    return keep->procedure(handle, message, wParam, lParam);
+    const user::ProcedureCall call(window);
+    return window->procedure(handle, message, wParam, lParam);
 }
 
 extern "C" LRESULT CallWindowProcW(WNDPROC procedure, HWND handle, UINT message, WPARAM wParam,
@@ -20,7 +19,7 @@ extern "C" LRESULT CallWindowProcW(WNDPROC procedure, HWND handle, UINT message,
 {
     if (!procedure)
         return 0;
-    auto keep = user::desktop().share(handle);
+    const user::ProcedureCall call(user::desktop().find(handle));
     return procedure(handle, message, wParam, lParam);
 }
 

@@ -77,6 +77,8 @@ struct Window
     ScrollBarState scroll[2];  // SB_HORZ, SB_VERT of a window with WS_HSCROLL/WS_VSCROLL
     std::unique_ptr<DialogInfo> dialog;
     bool destroying = false;
+    int calls = 0;        // calls of its procedure under way
+    bool removed = false; // no longer in the desktop's table
 
     bool visibleStyle() const { return (style & WS_VISIBLE) != 0; }
     bool isChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }

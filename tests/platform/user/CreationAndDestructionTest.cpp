@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace
 {
 using qelvane::test::MessageLog;
@@ -134,6 +139,61 @@ TEST_F(CreationAndDestructionTest, AWindowMayDestroyItselfInItsOwnHandler)
     EXPECT_THAT(m_log.messagesOf(child), testing::Not(testing::Contains(WM_LBUTTONUP)));
     EXPECT_THAT(m_log.messagesOf(child), testing::Not(testing::Contains(WM_USER)));
     EXPECT_TRUE(IsWindow(parent));
+}
+
+TEST_F(CreationAndDestructionTest, AWindowDestroyedByANestedCallStaysReadableUntilTheOuterReturns)
+{
+    const HWND window = m_log.create(WS_POPUP | WS_VISIBLE);
+    HWND other = nullptr;
+    bool validAfterInner = true;
+    m_log.answer(window, WM_USER + 2,
+                 [&](HWND self, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                 {
+                     DestroyWindow(self);
+                     // Another window made while this one is gone must not take its place.
+                     other = m_log.create(WS_POPUP);
+                     return 7;
+                 });
+    m_log.answer(window, WM_USER + 1,
+                 [&](HWND self, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                 {
+                     const LRESULT inner = SendMessageW(self, WM_USER + 2, 0, 0);
+                     validAfterInner = IsWindow(self) != FALSE;
+                     DefWindowProcW(self, WM_PAINT, 0, 0);
+                     return inner + 1;
+                 });
+
+    EXPECT_EQ(SendMessageW(window, WM_USER + 1, 0, 0), 8);
+    EXPECT_FALSE(validAfterInner);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(SendMessageW(window, WM_USER + 1, 0, 0), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_TRUE(IsWindow(other));
+    DestroyWindow(other);
+}
+
+TEST_F(CreationAndDestructionTest, TheWindowSystemRefusesEveryThreadButItsOwn)
+{
+    const HWND window = m_log.create(WS_POPUP);
+    std::vector<std::string> refusals;
+    std::thread other(
+        [&]
+        {
+            for (int attempt = 0; attempt < 2; ++attempt)
+                try
+                {
+                    IsWindow(window);
+                }
+                catch (const std::logic_error& refused)
+                {
+                    refusals.emplace_back(refused.what());
+                }
+        });
+    other.join();
+
+    EXPECT_THAT(refusals, testing::Each(testing::HasSubstr("one user-interface thread")));
+    EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_TRUE(IsWindow(window));
 }
 
 TEST_F(CreationAndDestructionTest, AButtonMayBeDestroyedByTheHandlerOfItsClick)
