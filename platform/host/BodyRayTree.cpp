@@ -10,22 +10,25 @@ namespace vortell
 namespace
 {
 constexpr double kEndless = std::numeric_limits<double>::infinity();
+constexpr int kFaceTree = 0;
 } // namespace
 
-BodyRayTree::BodyRayTree(const Body& body)
+BodyRayTree::BodyRayTree(const Body& body) : m_share(body)
 {
     m_faces.reserve(body.faces.size());
-    std::vector<Box3> boxes;
-    boxes.reserve(body.faces.size());
+    std::vector<int> faces;
+    faces.reserve(body.faces.size());
     for (const Face& face : body.faces)
     {
         m_castable = m_castable && face.surface.kind != voSurfaceRevolution;
-        const FaceTrim& trim = m_faces.emplace_back(body, face);
+        const FaceTrim& trim = m_faces.emplace_back(m_share, face);
         if (!trim.isBounded())
-            m_unbounded.push_back(static_cast<int>(boxes.size()));
-        boxes.push_back(trim.box());
+            m_unbounded.push_back(static_cast<int>(faces.size()));
+        faces.push_back(static_cast<int>(faces.size()));
     }
-    m_tree = BoxTree(std::move(boxes));
+    m_share.useTrees.Shrink();
+    m_tree.Add(faces, [&](int face) -> const Box3& { return FaceBox(face); });
+    m_tree.Shrink();
 }
 
 void BodyRayTree::MeetFace(int face, const Vec3& base, const Vec3& direction, double from,
@@ -62,12 +65,14 @@ std::vector<FaceHit> BodyRayTree::Cast(const Vec3& base, const Vec3& direction, 
     for (int face : m_unbounded)
         MeetFace(face, base, direction, from, kEndless, widening, hits);
     nearer();
-    m_tree.ForEachOnRay(base, direction, from, limit, widening + kLengthTolerance,
-                        [&](int face, double faceFrom, double faceTo)
-                        {
-                            MeetFace(face, base, direction, faceFrom, faceTo, widening, hits);
-                            nearer();
-                        });
+    m_tree.ForEachOnRay(
+        kFaceTree, [&](int face) -> const Box3& { return FaceBox(face); }, base, direction, from,
+        limit, widening + kLengthTolerance,
+        [&](int face, double faceFrom, double faceTo)
+        {
+            MeetFace(face, base, direction, faceFrom, faceTo, widening, hits);
+            nearer();
+        });
 
     // Meetings within the tolerance of the first of a run count once, as the face that
     // comes first in the body.

@@ -21,6 +21,9 @@ class BodyRayTree
 {
 public:
     explicit BodyRayTree(const Body& body);
+    // The face trims refer to what the tree holds.
+    BodyRayTree(const BodyRayTree&) = delete;
+    BodyRayTree& operator=(const BodyRayTree&) = delete;
 
     // False when a face of the body has no geometry a ray can meet (a surface of revolution).
     bool isCastable() const { return m_castable; }
@@ -38,8 +41,11 @@ private:
     // Where the ray meets one face within [from, to].
     void MeetFace(int face, const Vec3& base, const Vec3& direction, double from, double to,
                   double widening, std::vector<FaceHit>& hits) const;
+    const Box3& FaceBox(int face) const { return m_faces[static_cast<std::size_t>(face)].box(); }
 
+    FaceTrimShare m_share;
     std::vector<FaceTrim> m_faces;
+    // One tree over the faces with boxes.
     BoxTree m_tree;
     // Faces without boxes: every ray is tested against them.
     std::vector<int> m_unbounded;

@@ -1,7 +1,6 @@
 #include "BoxTree.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace vortell
 {
@@ -10,58 +9,77 @@ namespace
 constexpr int kLeafItems = 4;
 } // namespace
 
-BoxTree::BoxTree(std::vector<Box3> boxes) : m_boxes(std::move(boxes))
+void BoxTree::Shrink()
 {
-    const auto items = static_cast<std::size_t>(
-        std::ranges::count_if(m_boxes, [](const Box3& box) { return !box.isEmpty(); }));
-    if (items <= static_cast<std::size_t>(kLeafItems))
-        return;
-    m_order.reserve(items);
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-    {
-        if (!m_boxes[i].isEmpty())
-            m_order.push_back(static_cast<int>(i));
-    }
-    // Halving stops at kLeafItems, so every leaf holds two items or more.
-    m_nodes.reserve(items - 1);
-    Build(0, static_cast<int>(m_order.size()));
+    m_scratchBoxes = std::vector<Box3>();
+    m_scratchItems = std::vector<int>();
+    m_scratchCentres = std::vector<Centre>();
+    m_nodes.shrink_to_fit();
+    m_items.shrink_to_fit();
+    m_roots.shrink_to_fit();
 }
 
-int BoxTree::Build(int first, int count)
+int BoxTree::addGathered()
+{
+    const int tree = static_cast<int>(m_roots.size());
+    const auto count = static_cast<int>(m_scratchItems.size());
+    Root& root = m_roots.emplace_back();
+    root.first = static_cast<int>(m_items.size());
+    root.count = count;
+    if (count <= kLeafItems)
+    {
+        m_items.insert(m_items.end(), m_scratchItems.begin(), m_scratchItems.end());
+        return tree;
+    }
+    m_scratchCentres.clear();
+    for (int i = 0; i < count; ++i)
+        m_scratchCentres.push_back({m_scratchBoxes[static_cast<std::size_t>(i)].centre(), i});
+    // Halving stops at kLeafItems, so every leaf holds two items or more.
+    m_nodes.reserve(m_nodes.size() + static_cast<std::size_t>(count) - 1);
+    m_items.reserve(m_items.size() + static_cast<std::size_t>(count));
+    root.node = build(0, count);
+    return tree;
+}
+
+// Leaves take the union of their items' boxes, inner nodes that of their children's.
+int BoxTree::build(int first, int count)
 {
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.emplace_back();
-    Box3 box;
-    Box3 centres;
-    for (int i = first; i < first + count; ++i)
-    {
-        const Box3& itemBox =
-            m_boxes[static_cast<std::size_t>(m_order[static_cast<std::size_t>(i)])];
-        box.add(itemBox);
-        centres.add(itemBox.centre());
-    }
-    m_nodes[static_cast<std::size_t>(index)].box = box;
+    const auto begin = m_scratchCentres.begin() + first;
+    const auto end = begin + count;
     if (count <= kLeafItems)
     {
-        m_nodes[static_cast<std::size_t>(index)].first = first;
-        m_nodes[static_cast<std::size_t>(index)].count = count;
+        Box3 box;
+        for (auto entry = begin; entry != end; ++entry)
+        {
+            const auto gathered = static_cast<std::size_t>(entry->gathered);
+            box.add(m_scratchBoxes[gathered]);
+            m_items.push_back(m_scratchItems[gathered]);
+        }
+        Node& leaf = m_nodes[static_cast<std::size_t>(index)];
+        leaf.box = box;
+        leaf.first = static_cast<int>(m_items.size()) - count;
+        leaf.count = count;
         return index;
     }
+    Box3 centres;
+    for (auto entry = begin; entry != end; ++entry)
+        centres.add(entry->centre);
     const Vec3 spread = centres.high - centres.low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0
                      : spread.y >= spread.z                       ? 1
                                                                   : 2;
-    const auto begin = m_order.begin() + first;
-    std::nth_element(begin, begin + count / 2, begin + count,
-                     [&](int a, int b)
-                     {
-                         return m_boxes[static_cast<std::size_t>(a)].centre()[axis] <
-                                m_boxes[static_cast<std::size_t>(b)].centre()[axis];
-                     });
-    const int left = Build(first, count / 2);
-    const int right = Build(first + count / 2, count - count / 2);
-    m_nodes[static_cast<std::size_t>(index)].left = left;
-    m_nodes[static_cast<std::size_t>(index)].right = right;
+    std::nth_element(begin, begin + count / 2, end,
+                     [axis](const Centre& a, const Centre& b)
+                     { return a.centre[axis] < b.centre[axis]; });
+    const int left = build(first, count / 2);
+    const int right = build(first + count / 2, count - count / 2);
+    Box3 box = m_nodes[static_cast<std::size_t>(left)].box;
+    box.add(m_nodes[static_cast<std::size_t>(right)].box);
+    Node& node = m_nodes[static_cast<std::size_t>(index)];
+    node.box = box;
+    node.right = right;
     return index;
 }
 } // namespace vortell

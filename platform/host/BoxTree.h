@@ -1,12 +1,18 @@
-// A tree of boxes over numbered items (faces of a body, edges of a face), halved along
+// Trees of boxes over numbered items (faces of a body, edge uses of a face), halved along
 // the axis of widest spread down to a few items per leaf, so that a query that is local
 // (along a ray, near a box, near a point) visits about the logarithm of the items.
+//
+// One BoxTree holds any number of trees in the same few arrays, so that the many small
+// trees of a body's faces cost no allocation each. The item boxes are not kept: whoever
+// adds a tree hands its queries the same boxOf(item) that gave the boxes.
 #pragma once
 
 #include "Box3.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -15,60 +21,75 @@ namespace vortell
 class BoxTree
 {
 public:
-    BoxTree() = default;
+    // Adds a tree over the items, each with the box boxOf(item), and returns its number.
     // Items with an empty box are left out of every query.
-    explicit BoxTree(std::vector<Box3> boxes);
+    template <class Items, class BoxOf>
+    int Add(Items&& items, BoxOf boxOf)
+    {
+        m_scratchBoxes.clear();
+        m_scratchItems.clear();
+        for (const int item : items)
+        {
+            const Box3& box = boxOf(item);
+            if (box.isEmpty())
+                continue;
+            m_scratchBoxes.push_back(box);
+            m_scratchItems.push_back(item);
+        }
+        return addGathered();
+    }
+
+    // Frees what adding trees kept for later trees and what the arrays hold beyond their use.
+    void Shrink();
 
     // Calls visit(item, from, to) for each item whose box the ray base + t * direction,
     // t in [from, to], passes within `margin`, with the part of [from, to] inside that box.
     // `to` may be lowered by the visitor to end the walk sooner.
-    template <class Visit>
-    void ForEachOnRay(const Vec3& base, const Vec3& direction, double from, double& to,
-                      double margin, Visit visit) const
+    template <class BoxOf, class Visit>
+    void ForEachOnRay(int tree, BoxOf boxOf, const Vec3& base, const Vec3& direction, double from,
+                      double& to, double margin, Visit visit) const
     {
-        if (m_nodes.empty())
+        const auto visitItems = [&](int first, int count)
         {
-            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
+            for (int i = first; i < first + count; ++i)
             {
+                const int item = m_items[static_cast<std::size_t>(i)];
                 double itemFrom = from;
                 double itemTo = to;
-                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty() &&
-                    m_boxes[static_cast<std::size_t>(item)].clipRay(base, direction, margin,
-                                                                    itemFrom, itemTo))
+                if (boxOf(item).clipRay(base, direction, margin, itemFrom, itemTo))
                     visit(item, itemFrom, itemTo);
             }
+        };
+        const Root& root = m_roots[static_cast<std::size_t>(tree)];
+        if (root.node < 0)
+        {
+            visitItems(root.first, root.count);
             return;
         }
-        std::vector<int> pending{0};
+        Pending pending(root.node);
         while (!pending.empty())
         {
-            const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
-            pending.pop_back();
+            const int index = pending.pop();
+            const Node& node = m_nodes[static_cast<std::size_t>(index)];
             double enter = from;
             double leave = to;
             if (!node.box.clipRay(base, direction, margin, enter, leave))
                 continue;
-            if (node.left >= 0)
+            if (node.count == 0)
             {
-                pending.push_back(node.left);
-                pending.push_back(node.right);
-                continue;
+                pending.push(index + 1);
+                pending.push(node.right);
             }
-            for (int i = node.first; i < node.first + node.count; ++i)
+            else
             {
-                const int item = m_order[static_cast<std::size_t>(i)];
-                double itemFrom = from;
-                double itemTo = to;
-                if (m_boxes[static_cast<std::size_t>(item)].clipRay(base, direction, margin,
-                                                                    itemFrom, itemTo))
-                    visit(item, itemFrom, itemTo);
+                visitItems(node.first, node.count);
             }
         }
     }
 
     // Calls visit(item) for each item whose box comes within `margin` of the box.
-    template <class Visit>
-    void ForEachNear(const Box3& box, double margin, Visit visit) const
+    template <class BoxOf, class Visit>
+    void ForEachNear(int tree, BoxOf boxOf, const Box3& box, double margin, Visit visit) const
     {
         const auto near = [&](const Box3& other)
         {
@@ -80,34 +101,38 @@ public:
             }
             return true;
         };
+        const auto visitItems = [&](int first, int count)
+        {
+            for (int i = first; i < first + count; ++i)
+            {
+                const int item = m_items[static_cast<std::size_t>(i)];
+                if (near(boxOf(item)))
+                    visit(item);
+            }
+        };
         if (box.isEmpty())
             return;
-        if (m_nodes.empty())
+        const Root& root = m_roots[static_cast<std::size_t>(tree)];
+        if (root.node < 0)
         {
-            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
-                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty() &&
-                    near(m_boxes[static_cast<std::size_t>(item)]))
-                    visit(item);
+            visitItems(root.first, root.count);
             return;
         }
-        std::vector<int> pending{0};
+        Pending pending(root.node);
         while (!pending.empty())
         {
-            const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
-            pending.pop_back();
+            const int index = pending.pop();
+            const Node& node = m_nodes[static_cast<std::size_t>(index)];
             if (!near(node.box))
                 continue;
-            if (node.left >= 0)
+            if (node.count == 0)
             {
-                pending.push_back(node.left);
-                pending.push_back(node.right);
-                continue;
+                pending.push(index + 1);
+                pending.push(node.right);
             }
-            for (int i = node.first; i < node.first + node.count; ++i)
+            else
             {
-                const int item = m_order[static_cast<std::size_t>(i)];
-                if (near(m_boxes[static_cast<std::size_t>(item)]))
-                    visit(item);
+                visitItems(node.first, node.count);
             }
         }
     }
@@ -115,48 +140,75 @@ public:
     // The least of measure(item) over the items, for a measure never below the distance
     // from the point to the item's box; infinite without items.
     template <class Measure>
-    double Least(const Vec3& point, Measure measure) const
+    double Least(int tree, const Vec3& point, Measure measure) const
     {
         double least = std::numeric_limits<double>::infinity();
-        if (m_nodes.empty())
+        const auto measureItems = [&](int first, int count)
         {
-            for (int item = 0; item < static_cast<int>(m_boxes.size()); ++item)
-                if (!m_boxes[static_cast<std::size_t>(item)].isEmpty())
-                    least = std::min(least, measure(item));
+            for (int i = first; i < first + count; ++i)
+                least = std::min(least, measure(m_items[static_cast<std::size_t>(i)]));
+        };
+        const Root& root = m_roots[static_cast<std::size_t>(tree)];
+        if (root.node < 0)
+        {
+            measureItems(root.first, root.count);
             return least;
         }
-        std::vector<int> pending{0};
+        Pending pending(root.node);
         while (!pending.empty())
         {
-            const Node& node = m_nodes[static_cast<std::size_t>(pending.back())];
-            pending.pop_back();
+            const int index = pending.pop();
+            const Node& node = m_nodes[static_cast<std::size_t>(index)];
             if (DistanceToBox(node.box, point) >= least)
                 continue;
-            if (node.left >= 0)
+            if (node.count == 0)
             {
                 // The nearer child last, so that it is looked at first.
+                const int left = index + 1;
                 const bool leftNearer =
-                    DistanceToBox(m_nodes[static_cast<std::size_t>(node.left)].box, point) <
+                    DistanceToBox(m_nodes[static_cast<std::size_t>(left)].box, point) <
                     DistanceToBox(m_nodes[static_cast<std::size_t>(node.right)].box, point);
-                pending.push_back(leftNearer ? node.right : node.left);
-                pending.push_back(leftNearer ? node.left : node.right);
+                pending.push(leftNearer ? node.right : left);
+                pending.push(leftNearer ? left : node.right);
                 continue;
             }
-            for (int i = node.first; i < node.first + node.count; ++i)
-                least = std::min(least, measure(m_order[static_cast<std::size_t>(i)]));
+            measureItems(node.first, node.count);
         }
         return least;
     }
 
 private:
+    // Nodes lie in depth-first order: an inner node's left child follows it.
     struct Node
     {
         Box3 box;
-        // Children of an inner node; for a leaf, `first` and `count` of m_order.
-        int left = -1;
-        int right = -1;
+        int right = 0; // an inner node's right child
+        int first = 0; // a leaf's items in m_items
+        int count = 0; // none for an inner node
+    };
+
+    // A tree's root node, or for a tree of a few items, none: each query looks at every
+    // item, as the one leaf they would fill would be looked at.
+    struct Root
+    {
+        int node = -1;
         int first = 0;
         int count = 0;
+    };
+
+    // The nodes still to look at. Halving makes a tree of n items at most log2(n) deep, and
+    // a walk holds at most one node more than the depth.
+    class Pending
+    {
+    public:
+        explicit Pending(int root) { push(root); }
+        bool empty() const { return m_size == 0; }
+        void push(int node) { m_nodes[m_size++] = node; }
+        int pop() { return m_nodes[--m_size]; }
+
+    private:
+        std::array<int, std::numeric_limits<int>::digits + 1> m_nodes;
+        std::size_t m_size = 0;
     };
 
     static double DistanceToBox(const Box3& box, const Vec3& point)
@@ -171,12 +223,26 @@ private:
         return std::sqrt(sum);
     }
 
-    int Build(int first, int count);
+    // Adds the tree over the items and boxes gathered in the scratch arrays.
+    int addGathered();
+    // Builds the subtree over the centres [first, first + count) and returns its node.
+    int build(int first, int count);
 
-    std::vector<Box3> m_boxes;
-    // Items with boxes, in the order the leaves list them. A few items make no tree: each
-    // query looks at every item, as the one leaf they would fill would be looked at.
-    std::vector<int> m_order;
     std::vector<Node> m_nodes;
+    // Each tree's items with boxes, in the order its leaves list them.
+    std::vector<int> m_items;
+    std::vector<Root> m_roots;
+    // The centre of a gathered item's box.
+    struct Centre
+    {
+        Vec3 centre;
+        int gathered = 0;
+    };
+
+    // The items being added and their boxes, in step, and their centres, in the order the
+    // halving puts them.
+    std::vector<Box3> m_scratchBoxes;
+    std::vector<int> m_scratchItems;
+    std::vector<Centre> m_scratchCentres;
 };
 } // namespace vortell

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ranges>
 
 namespace vortell
 {
@@ -66,55 +67,53 @@ Box3 SurfaceBox(const Surface& surface)
 }
 } // namespace
 
-FaceTrim::FaceTrim(const Body& body, const Face& face) : m_surface(&face.surface)
+FaceTrimShare::FaceTrimShare(const Body& body) : body(&body)
 {
-    std::size_t uses = 0;
-    for (int loop : face.loops)
-        uses += body.loops[static_cast<std::size_t>(loop)].coedges.size();
-    m_uses.reserve(uses);
-    for (int loop : face.loops)
-    {
-        for (int coedge : body.loops[static_cast<std::size_t>(loop)].coedges)
-        {
-            const Coedge& use = body.coedges[static_cast<std::size_t>(coedge)];
-            m_uses.push_back({&body.edges[static_cast<std::size_t>(use.edge)].curve, use.reversed});
-        }
-    }
-    std::vector<Box3> useBoxes;
-    useBoxes.reserve(m_uses.size());
-    for (const EdgeUse& use : m_uses)
-        useBoxes.push_back(CurveBox(*use.curve));
-    switch (m_surface->kind)
+    // Each edge bounds two faces: its box is worked out once for both.
+    edgeBoxes.reserve(body.edges.size());
+    for (const Edge& edge : body.edges)
+        edgeBoxes.push_back(CurveBox(edge.curve));
+}
+
+FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_face(&face)
+{
+    const Body& body = *share.body;
+    const auto uses =
+        face.loops |
+        std::views::transform([&](int loop) -> const std::vector<int>&
+                              { return body.loops[static_cast<std::size_t>(loop)].coedges; }) |
+        std::views::join;
+    m_hasUses = !std::ranges::empty(uses);
+    switch (face.surface.kind)
     {
     case voSurfaceSphere:
     case voSurfaceTorus:
-        m_box = SurfaceBox(*m_surface);
+        m_box = SurfaceBox(face.surface);
         break;
     default:
-        for (const Box3& useBox : useBoxes)
-            m_box.add(useBox);
+        for (const int use : uses)
+            m_box.add(share.useBox(use));
         // A cone face may reach its apex, which no loop passes.
-        if (m_surface->kind == voSurfaceCone && !m_box.isEmpty())
-            m_box.add(ConeApex(*m_surface));
+        if (face.surface.kind == voSurfaceCone && !m_box.isEmpty())
+            m_box.add(ConeApex(face.surface));
         break;
     }
-    m_useTree = BoxTree(std::move(useBoxes));
+    m_useTree = share.useTrees.Add(uses, [&](int use) -> const Box3& { return share.useBox(use); });
 }
 
 bool FaceTrim::Contains(const Vec3& point) const
 {
-    if (m_uses.empty() || DistanceToBoundary(point) <= kLengthTolerance)
+    if (!m_hasUses || DistanceToBoundary(point) <= kLengthTolerance)
         return true;
-    if (m_surface->kind == voSurfaceSphere || m_surface->kind == voSurfaceTorus)
+    if (m_face->surface.kind == voSurfaceSphere || m_face->surface.kind == voSurfaceTorus)
         return ContainsOnClosedSurface(point);
     return ContainsOnOpenSurface(point);
 }
 
 double FaceTrim::DistanceToBoundary(const Vec3& point) const
 {
-    return m_useTree.Least(
-        point, [&](int use)
-        { return DistanceToCurve(*m_uses[static_cast<std::size_t>(use)].curve, point); });
+    return m_share->useTrees.Least(
+        m_useTree, point, [&](int use) { return DistanceToCurve(m_share->useCurve(use), point); });
 }
 
 template <class Visit>
@@ -122,19 +121,20 @@ void FaceTrim::ForEachCrossing(const Curve& curve, Visit visit) const
 {
     const auto meet = [&](int use)
     {
-        for (const CurveCrossing& crossing :
-             CurveCrossings(curve, *m_uses[static_cast<std::size_t>(use)].curve))
+        for (const CurveCrossing& crossing : CurveCrossings(curve, m_share->useCurve(use)))
             visit(crossing);
     };
+    const auto boxOf = [&](int use) -> const Box3& { return m_share->useBox(use); };
     if (curve.kind == voCurveLine)
     {
         double to = curve.endParam;
-        m_useTree.ForEachOnRay(curve.start, TangentAt(curve, 0.0), 0.0, to, kLengthTolerance,
-                               [&](int use, double, double) { meet(use); });
+        m_share->useTrees.ForEachOnRay(m_useTree, boxOf, curve.start, TangentAt(curve, 0.0), 0.0,
+                                       to, kLengthTolerance,
+                                       [&](int use, double, double) { meet(use); });
     }
     else
     {
-        m_useTree.ForEachNear(CurveBox(curve), kLengthTolerance, meet);
+        m_share->useTrees.ForEachNear(m_useTree, boxOf, CurveBox(curve), kLengthTolerance, meet);
     }
 }
 
@@ -180,9 +180,9 @@ std::optional<int> FaceTrim::Crossings(const std::vector<Curve>& path) const
 bool FaceTrim::ContainsOnOpenSurface(const Vec3& point) const
 {
     std::vector<std::vector<Curve>> paths;
-    if (m_surface->kind == voSurfacePlane)
+    if (surface().kind == voSurfacePlane)
         paths = PathsOffPlane(point);
-    else if (m_surface->kind == voSurfaceCylinder)
+    else if (surface().kind == voSurfaceCylinder)
         paths = PathsOffCylinder(point);
     else
         paths = PathsOffCone(point);
@@ -198,40 +198,46 @@ bool FaceTrim::ContainsOnOpenSurface(const Vec3& point) const
 // boundary an even number of times.
 bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
 {
-    for (const EdgeUse& use : m_uses)
+    const Body& body = *m_share->body;
+    for (int loop : m_face->loops)
     {
-        const Vec3 inside = PointInsideBeside(use);
-        if ((inside - point).length() <= kLengthTolerance)
-            return true;
-        std::optional<std::vector<Curve>> path;
-        if (m_surface->kind == voSurfaceSphere)
-            path = PathOnSphere(point, inside);
-        else
-            path = PathOnTorus(point, inside);
-        if (!path)
-            continue;
-        if (const std::optional<int> count = Crossings(*path))
-            return *count % 2 == 0;
+        for (int coedge : body.loops[static_cast<std::size_t>(loop)].coedges)
+        {
+            const Vec3 inside = PointInsideBeside(coedge);
+            if ((inside - point).length() <= kLengthTolerance)
+                return true;
+            std::optional<std::vector<Curve>> path;
+            if (m_face->surface.kind == voSurfaceSphere)
+                path = PathOnSphere(point, inside);
+            else
+                path = PathOnTorus(point, inside);
+            if (!path)
+                continue;
+            if (const std::optional<int> count = Crossings(*path))
+                return *count % 2 == 0;
+        }
     }
     return false;
 }
 
-Vec3 FaceTrim::PointInsideBeside(const EdgeUse& use) const
+Vec3 FaceTrim::PointInsideBeside(int coedge) const
 {
-    const double middle = use.curve->endParam / 2;
-    const Vec3 onEdge = use.curve->pointAt(middle);
-    const Vec3 forward = TangentAt(*use.curve, middle) * (use.reversed ? -1.0 : 1.0);
-    const Vec3 left = SurfaceNormal(*m_surface, onEdge).cross(forward);
+    const Curve& curve = m_share->useCurve(coedge);
+    const bool reversed = m_share->body->coedges[static_cast<std::size_t>(coedge)].reversed;
+    const double middle = curve.endParam / 2;
+    const Vec3 onEdge = curve.pointAt(middle);
+    const Vec3 forward = TangentAt(curve, middle) * (reversed ? -1.0 : 1.0);
+    const Vec3 left = SurfaceNormal(surface(), onEdge).cross(forward);
     const double scale =
-        m_surface->kind == voSurfaceSphere ? m_surface->radius : m_surface->minorRadius;
+        surface().kind == voSurfaceSphere ? surface().radius : surface().minorRadius;
     const double step = std::clamp(0.01 * scale, 10 * kLengthTolerance, 100 * kLengthTolerance);
     const Vec3 beside = onEdge + left * step;
-    if (m_surface->kind == voSurfaceSphere)
-        return m_surface->point + (beside - m_surface->point).normalised() * m_surface->radius;
+    if (surface().kind == voSurfaceSphere)
+        return surface().point + (beside - surface().point).normalised() * surface().radius;
     // Back onto the torus along the line from the circle through the middle of its tube.
-    const Vec3 radial = Across(beside - m_surface->point, m_surface->axis).normalised();
-    const Vec3 core = m_surface->point + radial * m_surface->radius;
-    return core + (beside - core).normalised() * m_surface->minorRadius;
+    const Vec3 radial = Across(beside - surface().point, surface().axis).normalised();
+    const Vec3 core = surface().point + radial * surface().radius;
+    return core + (beside - core).normalised() * surface().minorRadius;
 }
 
 // Straight lines out of the face's box, the shortest first: they cross the fewest edges.
@@ -239,7 +245,7 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffPlane(const Vec3& point) const
 {
     Vec3 first;
     Vec3 second;
-    FrameAround(m_surface->axis, first, second);
+    FrameAround(surface().axis, first, second);
     std::vector<std::pair<double, Vec3>> ways;
     for (int i = 0; i < kPathTries; ++i)
     {
@@ -259,13 +265,13 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffPlane(const Vec3& point) const
 
 std::vector<std::vector<Curve>> FaceTrim::PathsOffCylinder(const Vec3& point) const
 {
-    const Vec3& axis = m_surface->axis;
+    const Vec3& axis = surface().axis;
     double low = 0.0;
     double high = 0.0;
     HeightRange(m_box, point, axis, low, high);
     const double margin = m_box.diagonal() + 1.0;
     const double up = std::max(high, 0.0) + margin;
-    const Vec3 centre = m_surface->point + axis * (point - m_surface->point).dot(axis);
+    const Vec3 centre = surface().point + axis * (point - surface().point).dot(axis);
     std::vector<std::vector<Curve>> paths = {
         {LineCurve(point, point + axis * up)},
         {LineCurve(point, point + axis * (std::min(low, 0.0) - margin))},
@@ -281,8 +287,8 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCylinder(const Vec3& point) co
 
 std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
 {
-    const Vec3& axis = m_surface->axis;
-    const Vec3 apex = ConeApex(*m_surface);
+    const Vec3& axis = surface().axis;
+    const Vec3 apex = ConeApex(surface());
     double low = 0.0;
     double high = 0.0;
     HeightRange(m_box, apex, axis, low, high);
@@ -302,7 +308,7 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
         Vec3 second;
         FrameAround(axis, first, second);
         const Vec3 line =
-            axis * std::cos(m_surface->halfAngle) + first * std::sin(m_surface->halfAngle);
+            axis * std::cos(surface().halfAngle) + first * std::sin(surface().halfAngle);
         start = apex + line * (10 * kLengthTolerance);
     }
     const Vec3 centre = apex + axis * (start - apex).dot(axis);
@@ -323,12 +329,12 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
 
 std::optional<std::vector<Curve>> FaceTrim::PathOnSphere(const Vec3& from, const Vec3& to) const
 {
-    const Vec3 u = (from - m_surface->point).normalised();
-    const Vec3 v = (to - m_surface->point).normalised();
+    const Vec3 u = (from - surface().point).normalised();
+    const Vec3 v = (to - surface().point).normalised();
     const Vec3 normal = u.cross(v);
     if (normal.length() < 1e-9)
         return std::nullopt;
-    return std::vector<Curve>{ArcCurve(m_surface->point, normal.normalised(), u, m_surface->radius,
+    return std::vector<Curve>{ArcCurve(surface().point, normal.normalised(), u, surface().radius,
                                        std::atan2(normal.length(), u.dot(v)))};
 }
 
@@ -336,20 +342,20 @@ std::optional<std::vector<Curve>> FaceTrim::PathOnSphere(const Vec3& from, const
 // to the end.
 std::vector<Curve> FaceTrim::PathOnTorus(const Vec3& from, const Vec3& to) const
 {
-    const Vec3& axis = m_surface->axis;
-    const Vec3 fromRadial = Across(from - m_surface->point, axis).normalised();
-    const Vec3 toRadial = Across(to - m_surface->point, axis).normalised();
+    const Vec3& axis = surface().axis;
+    const Vec3 fromRadial = Across(from - surface().point, axis).normalised();
+    const Vec3 toRadial = Across(to - surface().point, axis).normalised();
     std::vector<Curve> path;
     const double turn = AngleBetween(fromRadial, toRadial, axis);
-    const Vec3 height = axis * (from - m_surface->point).dot(axis);
+    const Vec3 height = axis * (from - surface().point).dot(axis);
     Vec3 corner = from;
     if (std::abs(turn) > 1e-12)
     {
-        const Curve around = ArcAbout(m_surface->point + height, axis, from, turn);
+        const Curve around = ArcAbout(surface().point + height, axis, from, turn);
         path.push_back(around);
         corner = around.end;
     }
-    const Vec3 core = m_surface->point + toRadial * m_surface->radius;
+    const Vec3 core = surface().point + toRadial * surface().radius;
     const Vec3 tubeAxis = axis.cross(toRadial);
     const double tubeTurn = AngleBetween(corner - core, to - core, tubeAxis);
     if (std::abs(tubeTurn) > 1e-12)

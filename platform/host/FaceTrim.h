@@ -15,13 +15,37 @@
 
 namespace vortell
 {
+// What the trims of one body's faces share: the body, a box per edge, and the trees over each
+// face's edge uses, whose items are the uses' coedge indexes.
+struct FaceTrimShare
+{
+    explicit FaceTrimShare(const Body& body);
+
+    const Curve& useCurve(int coedge) const
+    {
+        return body
+            ->edges[static_cast<std::size_t>(body->coedges[static_cast<std::size_t>(coedge)].edge)]
+            .curve;
+    }
+    const Box3& useBox(int coedge) const
+    {
+        return edgeBoxes[static_cast<std::size_t>(
+            body->coedges[static_cast<std::size_t>(coedge)].edge)];
+    }
+
+    const Body* body;
+    std::vector<Box3> edgeBoxes;
+    BoxTree useTrees;
+};
+
 class FaceTrim
 {
 public:
-    // Refers to the face's surface and the body's curves, which must outlive it.
-    FaceTrim(const Body& body, const Face& face);
+    // Refers to the face and to the share, which must outlive it; adds the tree of the face's
+    // edge uses to the share.
+    FaceTrim(FaceTrimShare& share, const Face& face);
 
-    const Surface& surface() const { return *m_surface; }
+    const Surface& surface() const { return m_face->surface; }
     // False for a face without loops on an unbounded surface, which has no box.
     bool isBounded() const { return !m_box.isEmpty(); }
     const Box3& box() const { return m_box; }
@@ -37,13 +61,6 @@ public:
                                           double to) const;
 
 private:
-    // An edge as a loop of the face walks it; the curve is the body's.
-    struct EdgeUse
-    {
-        const Curve* curve;
-        bool reversed = false;
-    };
-
     // Calls visit(crossing) for each point where the curve meets the boundary.
     template <class Visit>
     void ForEachCrossing(const Curve& curve, Visit visit) const;
@@ -52,8 +69,8 @@ private:
     std::optional<int> Crossings(const std::vector<Curve>& path) const;
     bool ContainsOnOpenSurface(const Vec3& point) const;
     bool ContainsOnClosedSurface(const Vec3& point) const;
-    // A point just inside the face beside the middle of an edge use.
-    Vec3 PointInsideBeside(const EdgeUse& use) const;
+    // A point just inside the face beside the middle of the edge use of a coedge.
+    Vec3 PointInsideBeside(int coedge) const;
     // Paths along the surface from the point to somewhere surely off the face.
     std::vector<std::vector<Curve>> PathsOffPlane(const Vec3& point) const;
     std::vector<std::vector<Curve>> PathsOffCylinder(const Vec3& point) const;
@@ -62,9 +79,10 @@ private:
     std::optional<std::vector<Curve>> PathOnSphere(const Vec3& from, const Vec3& to) const;
     std::vector<Curve> PathOnTorus(const Vec3& from, const Vec3& to) const;
 
-    const Surface* m_surface; // the face's
-    std::vector<EdgeUse> m_uses;
-    BoxTree m_useTree;
+    const FaceTrimShare* m_share;
+    const Face* m_face;
+    int m_useTree = 0; // in the share's trees
+    bool m_hasUses = false;
     Box3 m_box;
 };
 } // namespace vortell
