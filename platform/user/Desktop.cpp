@@ -64,12 +64,6 @@ const std::shared_ptr<Window>* Desktop::lookUp(HWND handle)
     return recent.window;
 }
 
-Window* Desktop::find(HWND handle)
-{
-    const std::shared_ptr<Window>* found = lookUp(handle);
-    return found ? found->get() : nullptr;
-}
-
 std::shared_ptr<Window> Desktop::share(HWND handle)
 {
     const std::shared_ptr<Window>* found = lookUp(handle);
@@ -165,14 +159,6 @@ bool Desktop::removeClass(LPCWSTR name, HINSTANCE instance)
         }
     m_classes.erase(found);
     return true;
-}
-
-Window* window(HWND handle)
-{
-    Window* found = handle ? desktop().find(handle) : nullptr;
-    if (!found)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return found;
 }
 
 POINT clientOrigin(const Window& w)

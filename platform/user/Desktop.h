@@ -43,7 +43,15 @@ public:
     }
 
     // Windows
-    Window* find(HWND handle);
+    Window* find(HWND handle)
+    {
+        const auto wanted = reinterpret_cast<std::uintptr_t>(handle);
+        if (const RecentWindow& recent = m_recent[wanted % kRecentWindows];
+            recent.key == wanted && recent.window != nullptr)
+            return recent.window->get();
+        const std::shared_ptr<Window>* found = lookUp(handle);
+        return found ? found->get() : nullptr;
+    }
     std::shared_ptr<Window> share(HWND handle);
     Window& add(std::shared_ptr<Window> window);
     void remove(HWND handle);
@@ -139,7 +147,15 @@ private:
 };
 
 // Helpers used across the window system.
-Window* window(HWND handle);
+// The window of a handle; null, with ERROR_INVALID_WINDOW_HANDLE as the last error,
+// for a handle that names none.
+inline Window* window(HWND handle)
+{
+    Window* found = handle ? desktop().find(handle) : nullptr;
+    if (!found)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return found;
+}
 // The window's client origin in screen coordinates.
 POINT clientOrigin(const Window& window);
 // The window rectangle in screen coordinates.
