@@ -1,5 +1,11 @@
 #include "mfc/CCmdTarget.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 CCmdTarget::~CCmdTarget()
@@ -84,14 +90,55 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+namespace
+{
+// The messages that a chain of maps has entries for, sorted. A chain never changes
+// and lives as long as this module, which holds the classes whose objects it
+// dispatches to.
+const std::vector<UINT>& keysOfChain(const AFX_MSGMAP* chain)
+{
+    // Most messages have no entry anywhere in their window's chain: the keys of
+    // recent chains, in a direct-mapped set in front of the table, answer them
+    // without a walk.
+    struct RecentChain
+    {
+        const AFX_MSGMAP* chain = nullptr;
+        const std::vector<UINT>* keys = nullptr;
+    };
+    static std::unordered_map<const AFX_MSGMAP*, std::vector<UINT>> s_keys;
+    static std::array<RecentChain, 16> s_recent;
+    RecentChain& recent =
+        s_recent[(reinterpret_cast<std::uintptr_t>(chain) >> 4) % s_recent.size()];
+    if (recent.chain == chain)
+        return *recent.keys;
+    auto [found, added] = s_keys.try_emplace(chain);
+    if (added)
+    {
+        for (const AFX_MSGMAP* map = chain; map;
+             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+            for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
+                found->second.push_back(entry->nMessage);
+        std::sort(found->second.begin(), found->second.end());
+        found->second.erase(std::unique(found->second.begin(), found->second.end()),
+                            found->second.end());
+    }
+    recent = RecentChain{chain, &found->second};
+    return found->second;
+}
+} // namespace
+
 BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
                                LPARAM lParam, LRESULT* result)
 {
+    const AFX_MSGMAP* chain = GetMessageMap();
+    if (const std::vector<UINT>& keys = keysOfChain(chain);
+        !std::binary_search(keys.begin(), keys.end(), key))
+        return FALSE;
     const bool matchesIds = key == WM_COMMAND || key == WM_NOTIFY;
     const bool matchesCode =
         matchesIds || key == WM_REFLECT_BASE + WM_COMMAND || key == WM_REFLECT_BASE + WM_NOTIFY;
     LRESULT ignored = 0;
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
+    for (const AFX_MSGMAP* map = chain; map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
         {

@@ -4,6 +4,8 @@
 #include "mfc/CDataExchange.h"
 #include "mfc/ModuleState.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,22 @@ std::unordered_map<HWND, CWnd*>& permanentMap()
 {
     static std::unordered_map<HWND, CWnd*> map;
     return map;
+}
+
+// Every message asks for its window's object: recent answers, none included, are
+// kept in a direct-mapped set in front of the map, which Attach and Detach keep in
+// step with it.
+struct RecentObject
+{
+    HWND handle = nullptr;
+    CWnd* object = nullptr;
+};
+constexpr std::size_t kRecentObjects = 64;
+std::array<RecentObject, kRecentObjects> s_recentObjects;
+
+RecentObject& recentSlot(HWND window)
+{
+    return s_recentObjects[reinterpret_cast<std::uintptr_t>(window) % kRecentObjects];
 }
 
 struct ReleaseTemporary
@@ -76,8 +94,14 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
+    RecentObject& recent = recentSlot(window);
+    if (recent.handle == window && window != nullptr)
+        return recent.object;
     auto found = permanentMap().find(window);
-    return found != permanentMap().end() ? found->second : nullptr;
+    CWnd* object = found != permanentMap().end() ? found->second : nullptr;
+    if (window != nullptr)
+        recent = RecentObject{window, object};
+    return object;
 }
 
 CWnd* CWnd::FromHandle(HWND window)
@@ -102,6 +126,7 @@ BOOL CWnd::Attach(HWND window)
         return FALSE;
     m_hWnd = window;
     permanentMap()[window] = this;
+    recentSlot(window) = RecentObject{window, this};
     temporaryMap().erase(window);
     return TRUE;
 }
@@ -110,7 +135,10 @@ HWND CWnd::Detach()
 {
     HWND window = m_hWnd;
     if (window && FromHandlePermanent(window) == this)
+    {
         permanentMap().erase(window);
+        recentSlot(window) = RecentObject{window, nullptr};
+    }
     m_hWnd = nullptr;
     return window;
 }

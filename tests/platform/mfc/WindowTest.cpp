@@ -167,6 +167,33 @@ TEST_F(WindowTest, HandlesNotAttachedGetTemporaryObjects)
     EXPECT_EQ(dialog.check.m_hWnd, nullptr);
 }
 
+TEST_F(WindowTest, AHandlesObjectFollowsAttachAndDetachAmongManyWindows)
+{
+    // More windows than the recent answers have room for, so that handles share places.
+    std::vector<HWND> windows;
+    for (int i = 0; i < 150; ++i)
+        windows.push_back(::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                            nullptr, nullptr, nullptr));
+    std::vector<CWnd> objects(windows.size());
+    for (HWND window : windows)
+        EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        ASSERT_TRUE(objects[i].Attach(windows[i]));
+    for (std::size_t i = 0; i < windows.size(); i += 2)
+        EXPECT_EQ(objects[i].Detach(), windows[i]);
+
+    // Last first: the latest answers are asked for before others take their places.
+    for (std::size_t i = windows.size(); i-- > 0;)
+        EXPECT_EQ(CWnd::FromHandlePermanent(windows[i]), i % 2 ? &objects[i] : nullptr) << i;
+    CWnd other;
+    ASSERT_TRUE(other.Attach(windows[0]));
+    EXPECT_EQ(CWnd::FromHandlePermanent(windows[0]), &other);
+    EXPECT_EQ(CWnd::FromHandlePermanent(nullptr), nullptr);
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        ::DestroyWindow(windows[i]);
+}
+
 TEST_F(WindowTest, AMissingControlCannotBeBound)
 {
     class Broken : public CDialog
