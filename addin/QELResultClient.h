@@ -10,6 +10,7 @@
 #include <atlbase.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CQELResultEventSink;
@@ -104,4 +105,14 @@ private:
     ResultTreeGroups m_treeGroups;
     QELEngine* m_engine = nullptr;
     std::unique_ptr<QELEntityHighlighter> m_highlighter;
+    // The item being chosen, while it is: its tooltip uses the tree and the kind that
+    // choosing it found instead of asking the control and the tree again.
+    struct ChosenItem
+    {
+        HTREEITEM item = nullptr;
+        HWND tree = nullptr;
+        ResultNodeKind kind = ResultNodeKind::None;
+        HTREEITEM parent = nullptr;
+    };
+    std::optional<ChosenItem> m_chosen;
 };

@@ -10,6 +10,8 @@
 #include <VoDisplay.h>
 #include <commctrl.h>
 
+#include <utility>
+
 namespace
 {
 HTREEITEM ItemOf(LONGLONG item)
@@ -26,6 +28,25 @@ LPARAM ItemData(HWND tree, HTREEITEM item)
         return 0;
     return read.lParam;
 }
+
+// Gives a value another for a scope and puts it back when the scope ends, however it
+// ends: a choice made inside another ends before it.
+template <typename T>
+class Restore
+{
+public:
+    Restore(T& value, T replacement)
+        : m_value(value), m_saved(std::exchange(value, std::move(replacement)))
+    {
+    }
+    ~Restore() { m_value = std::move(m_saved); }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& m_value;
+    T m_saved;
+};
 
 HTREEITEM ParentOf(HWND tree, HTREEITEM item)
 {
@@ -51,7 +72,9 @@ void QELResultClient::SelectResultItem(LONGLONG value)
     if (item == nullptr || tree == nullptr || !m_highlighter)
         return;
     HTREEITEM parent = nullptr;
-    switch (ResultNodeKindOf(tree, item, &parent))
+    const ResultNodeKind kind = ResultNodeKindOf(tree, item, &parent);
+    const Restore<std::optional<ChosenItem>> chosen(m_chosen, ChosenItem{item, tree, kind, parent});
+    switch (kind)
     {
     case ResultNodeKind::Finding:
         m_tooltipPinned = 0;

@@ -83,7 +83,11 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
 {
     if (!m_host || itemValue < 0 || m_tooltipPinned != 0 || !m_driver)
         return;
-    const HWND tree = reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()));
+    const bool chosen =
+        m_chosen && m_chosen->item == reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(itemValue));
+    const HWND tree = chosen
+                          ? m_chosen->tree
+                          : reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()));
     const HWND parent = tree != nullptr ? GetParent(tree) : nullptr;
     if (parent == nullptr)
         return;
@@ -100,8 +104,8 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     }
     else
     {
-        HTREEITEM parentItem = nullptr;
-        switch (ResultNodeKindOf(tree, item, &parentItem))
+        HTREEITEM parentItem = chosen ? m_chosen->parent : nullptr;
+        switch (chosen ? m_chosen->kind : ResultNodeKindOf(tree, item, &parentItem))
         {
         case ResultNodeKind::Rule:
         {
