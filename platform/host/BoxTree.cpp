@@ -13,7 +13,8 @@ void BoxTree::Shrink()
 {
     m_scratchBoxes = std::vector<Box3>();
     m_scratchItems = std::vector<int>();
-    m_scratchCentres = std::vector<Centre>();
+    m_scratchCentres = std::vector<Vec3>();
+    m_scratchOrder = std::vector<Keyed>();
     m_nodes.shrink_to_fit();
     m_items.shrink_to_fit();
     m_roots.shrink_to_fit();
@@ -32,8 +33,12 @@ int BoxTree::addGathered()
         return tree;
     }
     m_scratchCentres.clear();
+    m_scratchOrder.clear();
     for (int i = 0; i < count; ++i)
-        m_scratchCentres.push_back({m_scratchBoxes[static_cast<std::size_t>(i)].centre(), i});
+    {
+        m_scratchCentres.push_back(m_scratchBoxes[static_cast<std::size_t>(i)].centre());
+        m_scratchOrder.push_back({0.0, i});
+    }
     // Halving stops at kLeafItems, so every leaf holds two items or more.
     m_nodes.reserve(m_nodes.size() + static_cast<std::size_t>(count) - 1);
     m_items.reserve(m_items.size() + static_cast<std::size_t>(count));
@@ -46,7 +51,7 @@ int BoxTree::build(int first, int count)
 {
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.emplace_back();
-    const auto begin = m_scratchCentres.begin() + first;
+    const auto begin = m_scratchOrder.begin() + first;
     const auto end = begin + count;
     if (count <= kLeafItems)
     {
@@ -65,14 +70,15 @@ int BoxTree::build(int first, int count)
     }
     Box3 centres;
     for (auto entry = begin; entry != end; ++entry)
-        centres.add(entry->centre);
+        centres.add(m_scratchCentres[static_cast<std::size_t>(entry->gathered)]);
     const Vec3 spread = centres.high - centres.low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0
                      : spread.y >= spread.z                       ? 1
                                                                   : 2;
+    for (auto entry = begin; entry != end; ++entry)
+        entry->key = m_scratchCentres[static_cast<std::size_t>(entry->gathered)][axis];
     std::nth_element(begin, begin + count / 2, end,
-                     [axis](const Centre& a, const Centre& b)
-                     { return a.centre[axis] < b.centre[axis]; });
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     const int left = build(first, count / 2);
     const int right = build(first + count / 2, count - count / 2);
     Box3 box = m_nodes[static_cast<std::size_t>(left)].box;

@@ -225,24 +225,26 @@ private:
 
     // Adds the tree over the items and boxes gathered in the scratch arrays.
     int addGathered();
-    // Builds the subtree over the centres [first, first + count) and returns its node.
+    // Builds the subtree over the items [first, first + count) of the order and returns its
+    // node.
     int build(int first, int count);
 
     std::vector<Node> m_nodes;
     // Each tree's items with boxes, in the order its leaves list them.
     std::vector<int> m_items;
     std::vector<Root> m_roots;
-    // The centre of a gathered item's box.
-    struct Centre
+    // A gathered item and the centre of its box along the axis being halved.
+    struct Keyed
     {
-        Vec3 centre;
+        double key = 0.0;
         int gathered = 0;
     };
 
-    // The items being added and their boxes, in step, and their centres, in the order the
-    // halving puts them.
+    // The items being added and their boxes and box centres, in step, and the items in the
+    // order the halving puts them.
     std::vector<Box3> m_scratchBoxes;
     std::vector<int> m_scratchItems;
-    std::vector<Centre> m_scratchCentres;
+    std::vector<Vec3> m_scratchCentres;
+    std::vector<Keyed> m_scratchOrder;
 };
 } // namespace vortell
