@@ -92,35 +92,41 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 namespace
 {
-// The messages that a chain of maps has entries for, sorted. A chain never changes
-// and lives as long as this module, which holds the classes whose objects it
-// dispatches to.
-const std::vector<UINT>& keysOfChain(const AFX_MSGMAP* chain)
+// An entry of a chain of maps under the message it names.
+struct KeyedEntry
 {
-    // Most messages have no entry anywhere in their window's chain: the keys of
-    // recent chains, in a direct-mapped set in front of the table, answer them
-    // without a walk.
+    UINT key;
+    const AFX_MSGMAP_ENTRY* entry;
+};
+
+// The entries of a chain of maps, sorted by message, each message's in the order of
+// the chain (most derived map first, each map's entries in its order). A chain never
+// changes and lives as long as this module, which holds the classes whose objects it
+// dispatches to.
+const std::vector<KeyedEntry>& entriesOfChain(const AFX_MSGMAP* chain)
+{
+    // Every message asks: the entries of recent chains are kept in a direct-mapped
+    // set in front of the table.
     struct RecentChain
     {
         const AFX_MSGMAP* chain = nullptr;
-        const std::vector<UINT>* keys = nullptr;
+        const std::vector<KeyedEntry>* entries = nullptr;
     };
-    static std::unordered_map<const AFX_MSGMAP*, std::vector<UINT>> s_keys;
+    static std::unordered_map<const AFX_MSGMAP*, std::vector<KeyedEntry>> s_entries;
     static std::array<RecentChain, 16> s_recent;
     RecentChain& recent =
         s_recent[(reinterpret_cast<std::uintptr_t>(chain) >> 4) % s_recent.size()];
     if (recent.chain == chain)
-        return *recent.keys;
-    auto [found, added] = s_keys.try_emplace(chain);
+        return *recent.entries;
+    auto [found, added] = s_entries.try_emplace(chain);
     if (added)
     {
         for (const AFX_MSGMAP* map = chain; map;
              map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
-                found->second.push_back(entry->nMessage);
-        std::sort(found->second.begin(), found->second.end());
-        found->second.erase(std::unique(found->second.begin(), found->second.end()),
-                            found->second.end());
+                found->second.push_back(KeyedEntry{entry->nMessage, entry});
+        std::stable_sort(found->second.begin(), found->second.end(),
+                         [](const KeyedEntry& a, const KeyedEntry& b) { return a.key < b.key; });
     }
     recent = RecentChain{chain, &found->second};
     return found->second;
@@ -130,27 +136,25 @@ const std::vector<UINT>& keysOfChain(const AFX_MSGMAP* chain)
 BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
                                LPARAM lParam, LRESULT* result)
 {
-    const AFX_MSGMAP* chain = GetMessageMap();
-    if (const std::vector<UINT>& keys = keysOfChain(chain);
-        !std::binary_search(keys.begin(), keys.end(), key))
+    const std::vector<KeyedEntry>& entries = entriesOfChain(GetMessageMap());
+    auto named = std::lower_bound(entries.begin(), entries.end(), key,
+                                  [](const KeyedEntry& e, UINT wanted) { return e.key < wanted; });
+    if (named == entries.end() || named->key != key)
         return FALSE;
     const bool matchesIds = key == WM_COMMAND || key == WM_NOTIFY;
     const bool matchesCode =
         matchesIds || key == WM_REFLECT_BASE + WM_COMMAND || key == WM_REFLECT_BASE + WM_NOTIFY;
     LRESULT ignored = 0;
-    for (const AFX_MSGMAP* map = chain; map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
-        {
-            if (entry->nMessage != key)
-                continue;
-            if (matchesCode && entry->nCode != code)
-                continue;
-            if (matchesIds && (id < entry->nID || id > entry->nLastID))
-                continue;
-            if (entry->pfn(this, message, wParam, lParam, result ? result : &ignored))
-                return TRUE;
-        }
+    for (; named != entries.end() && named->key == key; ++named)
+    {
+        const AFX_MSGMAP_ENTRY* entry = named->entry;
+        if (matchesCode && entry->nCode != code)
+            continue;
+        if (matchesIds && (id < entry->nID || id > entry->nLastID))
+            continue;
+        if (entry->pfn(this, message, wParam, lParam, result ? result : &ignored))
+            return TRUE;
+    }
     return FALSE;
 }
 

@@ -87,6 +87,59 @@ ON_WM_SIZE()
 ON_CONTROL_RANGE(BN_CLICKED, kOne, kThree, OnRadio)
 END_MESSAGE_MAP()
 
+// Two maps of one chain that both name some messages: the derived one comes first,
+// and a handler that declines leaves the message to the next entry that names it.
+class NotifiedBase : public CWnd
+{
+public:
+    std::vector<std::string> heard;
+
+protected:
+    afx_msg LRESULT OnAsked(WPARAM, LPARAM)
+    {
+        heard.push_back("base asked");
+        return 1;
+    }
+    afx_msg BOOL OnClick(UINT id, NMHDR*, LRESULT* result)
+    {
+        heard.push_back("base click " + std::to_string(id));
+        *result = 2;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifiedBase, CWnd)
+ON_MESSAGE(WM_USER + 1, OnAsked)
+ON_NOTIFY_EX(NM_CLICK, 5, OnClick)
+ON_NOTIFY_EX_RANGE(NM_CLICK, 6, 7, OnClick)
+END_MESSAGE_MAP()
+
+class NotifiedDerived : public NotifiedBase
+{
+public:
+    bool declining = false;
+
+protected:
+    afx_msg LRESULT OnAskedFirst(WPARAM, LPARAM)
+    {
+        heard.push_back("derived asked");
+        return 3;
+    }
+    afx_msg BOOL OnClickFirst(UINT id, NMHDR*, LRESULT* result)
+    {
+        heard.push_back("derived click " + std::to_string(id));
+        *result = 4;
+        return declining ? FALSE : TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifiedDerived, NotifiedBase)
+ON_NOTIFY_EX_RANGE(NM_CLICK, 5, 6, OnClickFirst)
+ON_MESSAGE(WM_USER + 1, OnAskedFirst)
+END_MESSAGE_MAP()
+
 class WindowTest : public HeadlessTest
 {
 protected:
@@ -192,6 +245,35 @@ TEST_F(WindowTest, AHandlesObjectFollowsAttachAndDetachAmongManyWindows)
     EXPECT_EQ(CWnd::FromHandlePermanent(nullptr), nullptr);
     for (std::size_t i = 0; i < windows.size(); ++i)
         ::DestroyWindow(windows[i]);
+}
+
+TEST_F(WindowTest, AMessageGoesToTheFirstEntryOfTheChainThatTakesIt)
+{
+    NotifiedDerived window;
+    ASSERT_TRUE(window.SubclassWindow(::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10,
+                                                        nullptr, nullptr, nullptr, nullptr)));
+    const auto click = [&](UINT_PTR id)
+    {
+        NMHDR header{nullptr, id, static_cast<UINT>(NM_CLICK)};
+        return window.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+    };
+
+    EXPECT_EQ(window.SendMessage(WM_USER + 1), 3);
+    EXPECT_EQ(click(5), 4);
+    EXPECT_EQ(click(7), 2);
+    window.declining = true;
+    EXPECT_EQ(click(6), 2);
+    EXPECT_EQ(click(9), 0);
+    // Messages that no map names get the window's own handling.
+    ::SetWindowTextW(window, L"kept");
+    wchar_t text[8]{};
+    EXPECT_EQ(window.SendMessage(WM_GETTEXT, 8, reinterpret_cast<LPARAM>(text)), 4);
+    EXPECT_STREQ(text, L"kept");
+
+    EXPECT_THAT(window.heard,
+                testing::ElementsAre("derived asked", "derived click 5", "base click 7",
+                                     "derived click 6", "base click 6"));
+    window.DestroyWindow();
 }
 
 TEST_F(WindowTest, AMissingControlCannotBeBound)
