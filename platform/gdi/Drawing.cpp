@@ -174,7 +174,7 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
     clip.top = std::max(clip.top, target.y);
     clip.right = std::min(clip.right, static_cast<LONG>(target.x + width));
     clip.bottom = std::min(clip.bottom, static_cast<LONG>(target.y + height));
-    for (gdi::DrawOp op : gdi::surfaceDrawing(from->surface()))
+    for (gdi::DrawOp& op : gdi::surfaceDrawing(from->surface()))
     {
         if (op.rect.left >= area.right || op.rect.right <= area.left ||
             op.rect.top >= area.bottom || op.rect.bottom <= area.top)

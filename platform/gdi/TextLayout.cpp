@@ -125,13 +125,14 @@ std::vector<std::wstring> layoutLines(std::wstring_view text, UINT format, LONG 
     else
         paragraphs = splitParagraphs(text);
     std::vector<std::wstring> lines;
-    for (const std::wstring& paragraph : paragraphs)
+    for (std::wstring& paragraph : paragraphs)
     {
-        const std::wstring expanded = format & DT_EXPANDTABS ? expandTabs(paragraph) : paragraph;
+        std::wstring expanded =
+            format & DT_EXPANDTABS ? expandTabs(paragraph) : std::move(paragraph);
         if (format & DT_WORDBREAK && !(format & DT_SINGLELINE))
             breakWords(expanded, limit, metrics, lines);
         else
-            lines.push_back(expanded);
+            lines.push_back(std::move(expanded));
     }
     if (format & DT_END_ELLIPSIS)
         for (std::wstring& line : lines)

@@ -71,10 +71,13 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
     if (!found || !rect || (!text && count != 0))
         return 0;
     std::wstring_view raw(text ? text : L"", count < 0 ? std::wcslen(text) : count);
-    const std::wstring shown = format & DT_NOPREFIX ? std::wstring(raw) : gdi::withoutPrefixes(raw);
+    std::wstring stripped;
+    std::wstring_view shown = raw;
+    if (!(format & DT_NOPREFIX))
+        shown = stripped = gdi::withoutPrefixes(raw);
     const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
     const LONG lineHeight = metrics.tmHeight;
-    const std::vector<std::wstring> lines =
+    std::vector<std::wstring> lines =
         gdi::layoutLines(shown, format, rect->right - rect->left, metrics);
     const LONG height = lineHeight * static_cast<LONG>(lines.size());
     LONG widest = 0;
@@ -109,7 +112,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
         clip.right = std::min(clip.right, limit.right);
         clip.bottom = std::min(clip.bottom, limit.bottom);
     }
-    for (const std::wstring& line : lines)
+    for (std::wstring& line : lines)
     {
         const LONG lineWidth = gdi::textWidth(metrics, static_cast<int>(line.size()));
         LONG left = rect->left;
@@ -125,7 +128,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
             op.color = found->state.textColor;
             op.opaque = found->state.backgroundMode == OPAQUE;
             op.background = found->state.backgroundColor;
-            op.text = line;
+            op.text = std::move(line);
             gdi::describeSelectedFont(*found, op);
             clipped.record(std::move(op));
         }
