@@ -24,6 +24,7 @@ Body BodyReader::take()
     m_body.edges.shrink_to_fit();
     m_body.loops.shrink_to_fit();
     m_body.coedges.shrink_to_fit();
+    m_body.recordIds.shrink();
     return std::move(m_body);
 }
 
@@ -39,13 +40,13 @@ void BodyReader::setRecognition(StoredJson records, const JsonPlace& place)
     m_body.recognition = std::move(records);
 }
 
-void BodyReader::useEdge(const std::string& recordId, const JsonPlace& idPlace, int loopIndex,
+void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, int loopIndex,
                          bool reversed)
 {
-    const auto found = m_body.byRecordId.find(recordId);
-    if (found == m_body.byRecordId.end() || found->second.kind != voEntityEdge)
+    const auto found = m_body.recordIds.find(recordId);
+    if (!found || found->kind != voEntityEdge)
         FailAt(idPlace, "unknown edge " + Quoted(recordId));
-    const int edgeIndex = found->second.index;
+    const int edgeIndex = found->index;
 
     Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
     if (edge.coedges.size() == 2)
@@ -84,12 +85,9 @@ void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) c
     }
 }
 
-const std::string& BodyReader::edgeRecordId(int index) const
+std::string_view BodyReader::edgeRecordId(int index) const
 {
-    const auto found = std::ranges::find_if(
-        m_body.byRecordId, [&](const auto& entry)
-        { return entry.second.kind == voEntityEdge && entry.second.index == index; });
-    return found->first;
+    return m_body.recordIds.idOf({voEntityEdge, index});
 }
 
 Vec3 BodyReader::coedgeStart(int coedge) const

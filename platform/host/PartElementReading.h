@@ -266,12 +266,13 @@ std::vector<FaceRef> FeatureFaces(const Node& node, const JsonPlace& place, std:
     faces.reserve(ids->size());
     for (std::size_t i = 0; i < ids->size(); ++i)
     {
-        const std::optional<std::string> id = RecordIdText((*ids)[i]);
-        const auto& byId = bodies[static_cast<std::size_t>(body)].byRecordId;
-        const auto found = id ? byId.find(*id) : byId.end();
-        if (found == byId.end() || found->second.kind != voEntityFace)
-            FailAt(idsPlace.item(i), "unknown face " + Quoted(id.value_or((*ids)[i].dump())));
-        faces.push_back({body, found->second.index});
+        RecordIdDigits digits;
+        const auto id = RecordIdView((*ids)[i], digits);
+        const auto found =
+            id ? bodies[static_cast<std::size_t>(body)].recordIds.find(*id) : std::nullopt;
+        if (!found || found->kind != voEntityFace)
+            FailAt(idsPlace.item(i), "unknown face " + Quoted(id ? *id : (*ids)[i].dump()));
+        faces.push_back({body, found->index});
     }
     return faces;
 }
@@ -384,11 +385,11 @@ private:
     template <class Node>
     void registerId(const Node& node, const JsonPlace& place, BodyEntity entity)
     {
-        auto id = RecordIdText(reading::Required(node, place, "id"));
+        RecordIdDigits digits;
+        const auto id = RecordIdView(reading::Required(node, place, "id"), digits);
         if (!id)
             FailAt(place.member("id"), "must be a non-empty string or an integer");
-        // try_emplace leaves the id alone when it is taken.
-        if (!m_body.byRecordId.try_emplace(std::move(*id), entity).second)
+        if (!m_body.recordIds.add(*id, entity))
             FailAt(place.member("id"), "duplicate id " + Quoted(*id));
     }
 
@@ -426,18 +427,18 @@ private:
     template <class Node>
     void addCoedge(const Node& id, const JsonPlace& idPlace, int loopIndex, bool reversed)
     {
-        const auto recordId = RecordIdText(id);
+        RecordIdDigits digits;
+        const auto recordId = RecordIdView(id, digits);
         if (!recordId)
             FailAt(idPlace, "must be an edge id (a non-empty string or an integer), or an object "
                             "with \"edge\" and \"reversed\"");
         useEdge(*recordId, idPlace, loopIndex, reversed);
     }
 
-    void useEdge(const std::string& recordId, const JsonPlace& idPlace, int loopIndex,
-                 bool reversed);
+    void useEdge(std::string_view recordId, const JsonPlace& idPlace, int loopIndex, bool reversed);
     void checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const;
     // Only a fault needs the id of an edge, so the edges do not keep theirs.
-    const std::string& edgeRecordId(int index) const;
+    std::string_view edgeRecordId(int index) const;
     Vec3 coedgeStart(int coedge) const;
     Vec3 coedgeEnd(int coedge) const;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PartMarkup.h"
+#include "RecordIdTable.h"
 #include "Vec3.h"
 
 #include <VoPublished.h>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vortell
@@ -103,13 +103,6 @@ struct Edge
     IndexPair faces;   // distinct, in coedge order
 };
 
-// A face or an edge, by its index in its body.
-struct BodyEntity
-{
-    LONG kind = voEntityFace; // voEntityFace or voEntityEdge
-    int index = 0;
-};
-
 // What converting the body to sheet metal makes of it (IVoPartDoc::ConvertToSheetMetal).
 struct SheetMetalConversion
 {
@@ -126,7 +119,7 @@ struct Body
     std::vector<Loop> loops;
     std::vector<Coedge> coedges;
     // Faces and edges share one namespace of ids.
-    std::unordered_map<std::string, BodyEntity> byRecordId;
+    RecordIdTable recordIds;
     std::optional<StoredJson> recognition; // family name -> records; none when left out
     // None: the body cannot be converted to sheet metal.
     std::optional<SheetMetalConversion> sheetMetalConversion;

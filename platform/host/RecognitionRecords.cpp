@@ -22,14 +22,14 @@ template <class Id>
 HRESULT findIndex(IBody* body, const Id& id, bool face, LONG& index)
 {
     const Body* data = bodyData(body);
-    const auto text = reading::RecordIdText(id);
+    reading::RecordIdDigits digits;
+    const auto text = reading::RecordIdView(id, digits);
     if (data == nullptr || !text)
         return E_INVALIDARG;
-    const auto found = data->byRecordId.find(*text);
-    if (found == data->byRecordId.end() ||
-        found->second.kind != (face ? voEntityFace : voEntityEdge))
+    const auto found = data->recordIds.find(*text);
+    if (!found || found->kind != (face ? voEntityFace : voEntityEdge))
         return S_FALSE;
-    index = found->second.index;
+    index = found->index;
     return S_OK;
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "vortell/JsonTape.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -161,21 +163,39 @@ int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
     FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
 }
 
+// Room for the decimal text of any 64-bit integer.
+using RecordIdDigits = std::array<char, 24>;
+
+// The text of a face or edge id without a copy: a view of a non-empty string, or of an
+// integer's decimal text written into `digits`; nothing for any other value.
+template <class Node>
+std::optional<std::string_view> RecordIdView(const Node& id, RecordIdDigits& digits)
+{
+    const auto decimal = [&](auto number) -> std::string_view
+    {
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+    };
+    if (id.is_string())
+    {
+        const std::string_view text = Text(id);
+        if (!text.empty())
+            return text;
+    }
+    else if (id.is_number_unsigned())
+        return decimal(id.template get<std::uint64_t>());
+    else if (id.is_number_integer())
+        return decimal(id.template get<std::int64_t>());
+    return std::nullopt;
+}
+
 // The text of a face or edge id: a non-empty string, or an integer standing for its decimal
 // text; nothing for any other value.
 template <class Node>
 std::optional<std::string> RecordIdText(const Node& id)
 {
-    if (id.is_string())
-    {
-        const std::string_view text = Text(id);
-        if (!text.empty())
-            return std::string(text);
-    }
-    else if (id.is_number_unsigned())
-        return std::to_string(id.template get<std::uint64_t>());
-    else if (id.is_number_integer())
-        return std::to_string(id.template get<std::int64_t>());
-    return std::nullopt;
+    RecordIdDigits digits;
+    const auto text = RecordIdView(id, digits);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 } // namespace vortell::reading

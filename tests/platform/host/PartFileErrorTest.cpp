@@ -121,6 +121,16 @@ const MalformedCase kMalformedCases[] = {
          p[kFace1]["id"] = "7";
      },
      "/bodies/0/faces/1/id", "duplicate id \"7\""},
+    {"DuplicateIdAmongManyIds",
+     [](json& p)
+     {
+         for (int i = 100; i < 400; ++i)
+             p[kEdges].push_back(
+                 {{"id", "e" + std::to_string(i)},
+                  {"curve", {{"kind", "line"}, {"start", {0, 0, 0}}, {"end", {0, 0, 1}}}}});
+         p[kFace1]["id"] = "e250";
+     },
+     "/bodies/0/faces/1/id", "duplicate id \"e250\""},
     {"UnknownEdge", [](json& p) { p[kFace0]["loops"][0]["coedges"][2] = "e9"; },
      "/bodies/0/faces/0/loops/0/coedges/2", "unknown edge \"e9\""},
     {"EmptyLoop", [](json& p) { p[kFace0]["loops"][1]["coedges"] = json::array(); },
