@@ -68,7 +68,9 @@ void reorder(Window& window, HWND insertAfter)
     }
 }
 
-HWND hitWindow(HWND handle, POINT screen)
+// The window under a point among a window and its descendants, and its answer to
+// WM_NCHITTEST.
+HWND hitWindow(HWND handle, POINT screen, LRESULT& hitOfFound)
 {
     Window* found = desktop().find(handle);
     if (!found)
@@ -76,6 +78,7 @@ HWND hitWindow(HWND handle, POINT screen)
     const LRESULT hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (hit == HTTRANSPARENT)
         return nullptr;
+    hitOfFound = hit;
     found = desktop().find(handle);
     if (!found)
         return nullptr;
@@ -92,8 +95,12 @@ HWND hitWindow(HWND handle, POINT screen)
             continue;
         if (!user::isEnabled(*child))
             return handle;
-        if (HWND hit = hitWindow(childHandle, screen))
-            return hit;
+        LRESULT hitOfChild = HTNOWHERE;
+        if (HWND hitChild = hitWindow(childHandle, screen, hitOfChild))
+        {
+            hitOfFound = hitOfChild;
+            return hitChild;
+        }
     }
     return handle;
 }
@@ -321,17 +328,26 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
                     static_cast<WORD>(static_cast<SHORT>(dy)));
 }
 
-extern "C" HWND WindowFromPoint(POINT point)
+namespace user
+{
+HWND windowFromPoint(POINT point, LRESULT& hit)
 {
     for (HWND top : std::vector<HWND>(desktop().topLevel()))
     {
         const Window* found = desktop().find(top);
         if (!found || !found->visibleStyle() || !contains(found->rect, point))
             continue;
-        if (HWND hit = hitWindow(top, point))
-            return hit;
+        if (HWND window = hitWindow(top, point, hit))
+            return window;
     }
     return nullptr;
+}
+} // namespace user
+
+extern "C" HWND WindowFromPoint(POINT point)
+{
+    LRESULT hit = HTNOWHERE;
+    return user::windowFromPoint(point, hit);
 }
 
 extern "C" HWND ChildWindowFromPoint(HWND parent, POINT point)

@@ -120,14 +120,15 @@ bool route(MSG& message)
         message.hwnd = d.focus ? d.focus : d.active;
         return message.hwnd != nullptr;
     }
-    HWND target = d.capture ? d.capture : WindowFromPoint(message.pt);
+    // The window under the mouse answered WM_NCHITTEST while it was found: its
+    // answer says whether the client area or the frame gets the message.
+    LRESULT hit = HTCLIENT;
+    HWND target = d.capture ? d.capture : user::windowFromPoint(message.pt, hit);
     if (!target)
         return false;
     message.hwnd = target;
     if (!d.capture)
     {
-        const LRESULT hit =
-            SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
         if (hit != HTCLIENT && message.message >= WM_MOUSEMOVE && message.message <= WM_LBUTTONUP)
         {
             message.message += WM_NCMOUSEMOVE - WM_MOUSEMOVE;
