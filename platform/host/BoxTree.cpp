@@ -64,7 +64,7 @@ int BoxTree::build(int first, int count)
         }
         Node& leaf = m_nodes[static_cast<std::size_t>(index)];
         leaf.box = box;
-        leaf.first = static_cast<int>(m_items.size()) - count;
+        leaf.link = static_cast<int>(m_items.size()) - count;
         leaf.count = count;
         return index;
     }
@@ -85,7 +85,7 @@ int BoxTree::build(int first, int count)
     box.add(m_nodes[static_cast<std::size_t>(right)].box);
     Node& node = m_nodes[static_cast<std::size_t>(index)];
     node.box = box;
-    node.right = right;
+    node.link = right;
     return index;
 }
 } // namespace vortell

@@ -78,11 +78,11 @@ public:
             if (node.count == 0)
             {
                 pending.push(index + 1);
-                pending.push(node.right);
+                pending.push(node.link);
             }
             else
             {
-                visitItems(node.first, node.count);
+                visitItems(node.link, node.count);
             }
         }
     }
@@ -128,11 +128,11 @@ public:
             if (node.count == 0)
             {
                 pending.push(index + 1);
-                pending.push(node.right);
+                pending.push(node.link);
             }
             else
             {
-                visitItems(node.first, node.count);
+                visitItems(node.link, node.count);
             }
         }
     }
@@ -167,12 +167,12 @@ public:
                 const int left = index + 1;
                 const bool leftNearer =
                     DistanceToBox(m_nodes[static_cast<std::size_t>(left)].box, point) <
-                    DistanceToBox(m_nodes[static_cast<std::size_t>(node.right)].box, point);
-                pending.push(leftNearer ? node.right : left);
-                pending.push(leftNearer ? left : node.right);
+                    DistanceToBox(m_nodes[static_cast<std::size_t>(node.link)].box, point);
+                pending.push(leftNearer ? node.link : left);
+                pending.push(leftNearer ? left : node.link);
                 continue;
             }
-            measureItems(node.first, node.count);
+            measureItems(node.link, node.count);
         }
         return least;
     }
@@ -182,8 +182,7 @@ private:
     struct Node
     {
         Box3 box;
-        int right = 0; // an inner node's right child
-        int first = 0; // a leaf's items in m_items
+        int link = 0;  // an inner node's right child, a leaf's first item in m_items
         int count = 0; // none for an inner node
     };
 
