@@ -1,7 +1,9 @@
-// Rays cast at the perforated plate: building the plate body's ray tree (on the first cast at
-// an opened part), and casting rays at a built tree, one down each hole, one down the solid
-// beside it and one up out of it, as the tool-access rule casts them. The build also reports
-// the heap the tree keeps (tree_bytes) and the allocations it makes (tree_allocs).
+// Rays cast at the perforated plate: building the plate body's ray tree on the first cast at
+// an opened part, a ray down onto the plate's corner (/0, which meets the top face) or up out
+// of the first hole as the tool-access rule casts it (/1); and casting rays at a built tree,
+// one down each hole, one down the solid beside it and one up out of it. The build also
+// reports the heap the first cast keeps (tree_bytes) and the allocations it makes
+// (tree_allocs).
 #include "PerforatedPlate.h"
 #include "TempFolder.h"
 
@@ -142,8 +144,11 @@ private:
 void BM_BuildRayTree(benchmark::State& state)
 {
     const int holes = static_cast<int>(state.range(0));
-    const std::vector<double> base{0.0, 0.0, 1.0};
-    const std::vector<double> down{0.0, 0.0, -1.0};
+    const bool outOfHole = state.range(1) == 1;
+    const std::vector<double> base = outOfHole
+                                         ? std::vector<double>{kPitch / 2, kPitch / 2, kThickness}
+                                         : std::vector<double>{0.0, 0.0, 1.0};
+    const std::vector<double> direction{0.0, 0.0, outOfHole ? 1.0 : -1.0};
     long long bytes = 0;
     long long allocations = 0;
     for (auto _ : state)
@@ -154,7 +159,7 @@ void BM_BuildRayTree(benchmark::State& state)
             const long long bytesBefore = g_liveBytes;
             const long long allocationsBefore = g_allocations;
             state.ResumeTiming();
-            benchmark::DoNotOptimize(plate.Cast(base, down, 0.0));
+            benchmark::DoNotOptimize(plate.Cast(base, direction, 0.0));
             state.PauseTiming();
             bytes = g_liveBytes - bytesBefore;
             allocations = g_allocations - allocationsBefore;
@@ -199,9 +204,18 @@ void BM_CastRays(benchmark::State& state)
 }
 
 // Opening the plate is not timed but takes long: a fixed count of builds.
-BENCHMARK(BM_BuildRayTree)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildRayTree)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildRayTree)->Arg(50000)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRayTree)
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRayTree)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRayTree)
+    ->ArgsProduct({{50000}, {0, 1}})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CastRays)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 } // namespace
 

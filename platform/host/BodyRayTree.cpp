@@ -26,7 +26,6 @@ BodyRayTree::BodyRayTree(const Body& body) : m_share(body)
             m_unbounded.push_back(static_cast<int>(faces.size()));
         faces.push_back(static_cast<int>(faces.size()));
     }
-    m_share.useTrees.Shrink();
     m_tree.Add(faces, [&](int face) -> const Box3& { return FaceBox(face); });
     m_tree.Shrink();
 }

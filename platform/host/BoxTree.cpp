@@ -4,63 +4,68 @@
 
 namespace vortell
 {
-namespace
+struct BoxTree::Gathered
 {
-constexpr int kLeafItems = 4;
-} // namespace
+    // A gathered item and the centre of its box along the axis being halved.
+    struct Keyed
+    {
+        double key = 0.0;
+        int gathered = 0;
+    };
+
+    std::vector<Box3> boxes;
+    std::vector<int> items;
+    std::vector<Vec3> centres;
+    std::vector<Keyed> order;
+};
 
 void BoxTree::Shrink()
 {
-    m_scratchBoxes = std::vector<Box3>();
-    m_scratchItems = std::vector<int>();
-    m_scratchCentres = std::vector<Vec3>();
-    m_scratchOrder = std::vector<Keyed>();
     m_nodes.shrink_to_fit();
     m_items.shrink_to_fit();
     m_roots.shrink_to_fit();
 }
 
-int BoxTree::addGathered()
+int BoxTree::addRoot(const Root& root)
 {
-    const int tree = static_cast<int>(m_roots.size());
-    const auto count = static_cast<int>(m_scratchItems.size());
-    Root& root = m_roots.emplace_back();
-    root.first = static_cast<int>(m_items.size());
-    root.count = count;
-    if (count <= kLeafItems)
-    {
-        m_items.insert(m_items.end(), m_scratchItems.begin(), m_scratchItems.end());
-        return tree;
-    }
-    m_scratchCentres.clear();
-    m_scratchOrder.clear();
+    m_roots.push_back(root);
+    return static_cast<int>(m_roots.size()) - 1;
+}
+
+int BoxTree::addBuilt(std::size_t first, std::vector<Box3> boxes)
+{
+    Gathered gathered;
+    gathered.boxes = std::move(boxes);
+    gathered.items.assign(m_items.begin() + static_cast<std::ptrdiff_t>(first), m_items.end());
+    m_items.resize(first);
+    const auto count = static_cast<int>(gathered.items.size());
+    gathered.centres.reserve(gathered.boxes.size());
+    gathered.order.reserve(gathered.boxes.size());
     for (int i = 0; i < count; ++i)
     {
-        m_scratchCentres.push_back(m_scratchBoxes[static_cast<std::size_t>(i)].centre());
-        m_scratchOrder.push_back({0.0, i});
+        gathered.centres.push_back(gathered.boxes[static_cast<std::size_t>(i)].centre());
+        gathered.order.push_back({0.0, i});
     }
     // Halving stops at kLeafItems, so every leaf holds two items or more.
     m_nodes.reserve(m_nodes.size() + static_cast<std::size_t>(count) - 1);
-    m_items.reserve(m_items.size() + static_cast<std::size_t>(count));
-    root.node = build(0, count);
-    return tree;
+    return addRoot({build(gathered, 0, count), static_cast<int>(first), count});
 }
 
 // Leaves take the union of their items' boxes, inner nodes that of their children's.
-int BoxTree::build(int first, int count)
+int BoxTree::build(Gathered& gathered, int first, int count)
 {
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.emplace_back();
-    const auto begin = m_scratchOrder.begin() + first;
+    const auto begin = gathered.order.begin() + first;
     const auto end = begin + count;
-    if (count <= kLeafItems)
+    if (count <= static_cast<int>(kLeafItems))
     {
         Box3 box;
         for (auto entry = begin; entry != end; ++entry)
         {
-            const auto gathered = static_cast<std::size_t>(entry->gathered);
-            box.add(m_scratchBoxes[gathered]);
-            m_items.push_back(m_scratchItems[gathered]);
+            const auto item = static_cast<std::size_t>(entry->gathered);
+            box.add(gathered.boxes[item]);
+            m_items.push_back(gathered.items[item]);
         }
         Node& leaf = m_nodes[static_cast<std::size_t>(index)];
         leaf.box = box;
@@ -70,17 +75,18 @@ int BoxTree::build(int first, int count)
     }
     Box3 centres;
     for (auto entry = begin; entry != end; ++entry)
-        centres.add(m_scratchCentres[static_cast<std::size_t>(entry->gathered)]);
+        centres.add(gathered.centres[static_cast<std::size_t>(entry->gathered)]);
     const Vec3 spread = centres.high - centres.low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0
                      : spread.y >= spread.z                       ? 1
                                                                   : 2;
     for (auto entry = begin; entry != end; ++entry)
-        entry->key = m_scratchCentres[static_cast<std::size_t>(entry->gathered)][axis];
+        entry->key = gathered.centres[static_cast<std::size_t>(entry->gathered)][axis];
     std::nth_element(begin, begin + count / 2, end,
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    const int left = build(first, count / 2);
-    const int right = build(first + count / 2, count - count / 2);
+                     [](const Gathered::Keyed& a, const Gathered::Keyed& b)
+                     { return a.key < b.key; });
+    const int left = build(gathered, first, count / 2);
+    const int right = build(gathered, first + count / 2, count - count / 2);
     Box3 box = m_nodes[static_cast<std::size_t>(left)].box;
     box.add(m_nodes[static_cast<std::size_t>(right)].box);
     Node& node = m_nodes[static_cast<std::size_t>(index)];

@@ -26,20 +26,22 @@ public:
     template <class Items, class BoxOf>
     int Add(Items&& items, BoxOf boxOf)
     {
-        m_scratchBoxes.clear();
-        m_scratchItems.clear();
+        const std::size_t first = m_items.size();
         for (const int item : items)
         {
-            const Box3& box = boxOf(item);
-            if (box.isEmpty())
-                continue;
-            m_scratchBoxes.push_back(box);
-            m_scratchItems.push_back(item);
+            if (!boxOf(item).isEmpty())
+                m_items.push_back(item);
         }
-        return addGathered();
+        if (m_items.size() - first <= kLeafItems)
+            return addRoot({-1, static_cast<int>(first), static_cast<int>(m_items.size() - first)});
+        std::vector<Box3> boxes;
+        boxes.reserve(m_items.size() - first);
+        for (std::size_t i = first; i < m_items.size(); ++i)
+            boxes.push_back(boxOf(m_items[i]));
+        return addBuilt(first, std::move(boxes));
     }
 
-    // Frees what adding trees kept for later trees and what the arrays hold beyond their use.
+    // Frees what the arrays hold beyond their use.
     void Shrink();
 
     // Calls visit(item, from, to) for each item whose box the ray base + t * direction,
@@ -222,28 +224,23 @@ private:
         return std::sqrt(sum);
     }
 
-    // Adds the tree over the items and boxes gathered in the scratch arrays.
-    int addGathered();
+    // Halving stops at this many items.
+    static constexpr std::size_t kLeafItems = 4;
+
+    // The items of a tree being built, with their boxes and box centres, and their order.
+    struct Gathered;
+
+    int addRoot(const Root& root);
+    // Builds a tree over the items listed from `first` on, with their boxes, which takes
+    // their place in their leaves' order.
+    int addBuilt(std::size_t first, std::vector<Box3> boxes);
     // Builds the subtree over the items [first, first + count) of the order and returns its
     // node.
-    int build(int first, int count);
+    int build(Gathered& gathered, int first, int count);
 
     std::vector<Node> m_nodes;
     // Each tree's items with boxes, in the order its leaves list them.
     std::vector<int> m_items;
     std::vector<Root> m_roots;
-    // A gathered item and the centre of its box along the axis being halved.
-    struct Keyed
-    {
-        double key = 0.0;
-        int gathered = 0;
-    };
-
-    // The items being added and their boxes and box centres, in step, and the items in the
-    // order the halving puts them.
-    std::vector<Box3> m_scratchBoxes;
-    std::vector<int> m_scratchItems;
-    std::vector<Vec3> m_scratchCentres;
-    std::vector<Keyed> m_scratchOrder;
 };
 } // namespace vortell

@@ -53,6 +53,15 @@ double AngleBetween(const Vec3& from, const Vec3& to, const Vec3& axis)
     return std::atan2(from.cross(to).dot(axis), from.dot(to));
 }
 
+// The coedges of the face's loops, in order.
+auto UsesOf(const Body& body, const Face& face)
+{
+    return face.loops |
+           std::views::transform([&body](int loop) -> const std::vector<int>&
+                                 { return body.loops[static_cast<std::size_t>(loop)].coedges; }) |
+           std::views::join;
+}
+
 Box3 SurfaceBox(const Surface& surface)
 {
     if (surface.kind == voSurfaceSphere)
@@ -77,12 +86,7 @@ FaceTrimShare::FaceTrimShare(const Body& body) : body(&body)
 
 FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_face(&face)
 {
-    const Body& body = *share.body;
-    const auto uses =
-        face.loops |
-        std::views::transform([&](int loop) -> const std::vector<int>&
-                              { return body.loops[static_cast<std::size_t>(loop)].coedges; }) |
-        std::views::join;
+    const auto uses = UsesOf(*share.body, face);
     m_hasUses = !std::ranges::empty(uses);
     switch (face.surface.kind)
     {
@@ -98,7 +102,17 @@ FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_
             m_box.add(ConeApex(face.surface));
         break;
     }
-    m_useTree = share.useTrees.Add(uses, [&](int use) -> const Box3& { return share.useBox(use); });
+}
+
+int FaceTrim::useTree() const
+{
+    if (m_useTree < 0)
+    {
+        m_useTree =
+            m_share->useTrees.Add(UsesOf(*m_share->body, *m_face),
+                                  [this](int use) -> const Box3& { return m_share->useBox(use); });
+    }
+    return m_useTree;
 }
 
 bool FaceTrim::Contains(const Vec3& point) const
@@ -113,7 +127,7 @@ bool FaceTrim::Contains(const Vec3& point) const
 double FaceTrim::DistanceToBoundary(const Vec3& point) const
 {
     return m_share->useTrees.Least(
-        m_useTree, point, [&](int use) { return DistanceToCurve(m_share->useCurve(use), point); });
+        useTree(), point, [&](int use) { return DistanceToCurve(m_share->useCurve(use), point); });
 }
 
 template <class Visit>
@@ -128,13 +142,13 @@ void FaceTrim::ForEachCrossing(const Curve& curve, Visit visit) const
     if (curve.kind == voCurveLine)
     {
         double to = curve.endParam;
-        m_share->useTrees.ForEachOnRay(m_useTree, boxOf, curve.start, TangentAt(curve, 0.0), 0.0,
+        m_share->useTrees.ForEachOnRay(useTree(), boxOf, curve.start, TangentAt(curve, 0.0), 0.0,
                                        to, kLengthTolerance,
                                        [&](int use, double, double) { meet(use); });
     }
     else
     {
-        m_share->useTrees.ForEachNear(m_useTree, boxOf, CurveBox(curve), kLengthTolerance, meet);
+        m_share->useTrees.ForEachNear(useTree(), boxOf, CurveBox(curve), kLengthTolerance, meet);
     }
 }
 

@@ -41,8 +41,10 @@ struct FaceTrimShare
 class FaceTrim
 {
 public:
-    // Refers to the face and to the share, which must outlive it; adds the tree of the face's
-    // edge uses to the share.
+    // Refers to the face and to the share, which must outlive it. The tree of the face's
+    // edge uses is added to the share when a query first needs it: most faces are never
+    // asked, as a ray meets their surfaces off their boxes or not at all. So a trim, like
+    // the share, is for one thread at a time.
     FaceTrim(FaceTrimShare& share, const Face& face);
 
     const Surface& surface() const { return m_face->surface; }
@@ -79,9 +81,12 @@ private:
     std::optional<std::vector<Curve>> PathOnSphere(const Vec3& from, const Vec3& to) const;
     std::vector<Curve> PathOnTorus(const Vec3& from, const Vec3& to) const;
 
-    const FaceTrimShare* m_share;
+    // The tree of the face's edge uses in the share, added when first asked for.
+    int useTree() const;
+
+    FaceTrimShare* m_share;
     const Face* m_face;
-    int m_useTree = 0; // in the share's trees
+    mutable int m_useTree = -1; // none yet
     bool m_hasUses = false;
     Box3 m_box;
 };
