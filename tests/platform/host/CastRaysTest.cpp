@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <vector>
 
 namespace vortell::test
@@ -400,6 +401,49 @@ TEST_F(CastRaysTest, AnswersForEveryHoleOfALargePlate)
         EXPECT_NEAR(hits[i].point[2], i % 2 == 0 ? 0.008 : 0.0, 1e-12);
     }
     plate.Release();
+}
+
+// The faces' trims are made as rays first reach them: what a ray meets must not depend on
+// which faces earlier rays reached, nor in which order.
+TEST_F(CastRaysTest, AnswersTheSameWhicheverFacesEarlierRaysReached)
+{
+    constexpr int kRows = 10;
+    const auto file =
+        m_folder.write("plate.json", qelvane::test::PerforatedPlatePart(kRows * kRows));
+    std::vector<Ray> down;
+    std::vector<Ray> up;
+    for (int i = 0; i < kRows * kRows; ++i)
+    {
+        const double x = (i % kRows + 0.5) * 0.01;
+        const double y = (i / kRows + 0.5) * 0.01;
+        // Between holes, and through the wall of a hole at a slant.
+        down.push_back({{x + 0.005, y + 0.005, 1}, {0, 0, -1}});
+        down.push_back({{x, y, 0.0085}, {0.5, 0, -1}});
+        up.push_back({{x + 0.005, y, -1}, {0, 0, 1}});
+        up.push_back({{x, y, -0.0005}, {-0.5, 0, 1}});
+    }
+    CComPtr<IModelDoc2> fresh = Open(file);
+    CComPtr<IModelDoc2> used = Open(file);
+    ASSERT_TRUE(fresh && used);
+    const std::vector<Hit> upFirst = Cast(used, {FirstBody(used)}, up);
+    const std::vector<Hit> downAfter = Cast(used, {FirstBody(used)}, down);
+    const std::vector<Hit> downFirst = Cast(fresh, {FirstBody(fresh)}, down);
+    ASSERT_FALSE(downFirst.empty());
+    ASSERT_EQ(downAfter.size(), downFirst.size());
+    for (std::size_t i = 0; i < downFirst.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(downAfter[i].ray, downFirst[i].ray);
+        EXPECT_EQ(downAfter[i].face, downFirst[i].face);
+        EXPECT_EQ(downAfter[i].point, downFirst[i].point);
+    }
+    // The slanted rays meet the hole's wall as well as the top and bottom.
+    std::set<LONG> faces;
+    for (const Hit& hit : upFirst)
+        faces.insert(hit.face);
+    EXPECT_GT(faces.size(), 2u);
+    fresh.Release();
+    used.Release();
 }
 } // namespace
 } // namespace vortell::test
