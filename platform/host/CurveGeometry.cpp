@@ -1,6 +1,7 @@
 #include "CurveGeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -274,23 +275,43 @@ Vec3 TangentAt(const Curve& curve, double param)
 
 Box3 CurveBox(const Curve& curve)
 {
+    return CurveBoxes().box(curve);
+}
+
+Box3 CurveBoxes::box(const Curve& curve)
+{
     Box3 box;
     box.add(curve.start);
     box.add(curve.end);
     if (curve.kind != voCurveCircle)
         return box;
-    // Along an axis e the arc runs r (x.e cos t + y.e sin t): extreme at atan2(y.e, x.e).
+    const std::array<std::uint64_t, 7> circle{
+        std::bit_cast<std::uint64_t>(curve.xAxis.x),  std::bit_cast<std::uint64_t>(curve.xAxis.y),
+        std::bit_cast<std::uint64_t>(curve.xAxis.z),  std::bit_cast<std::uint64_t>(curve.normal.x),
+        std::bit_cast<std::uint64_t>(curve.normal.y), std::bit_cast<std::uint64_t>(curve.normal.z),
+        std::bit_cast<std::uint64_t>(curve.endParam)};
     const Vec3 yAxis = YAxis(curve);
-    for (const Vec3& axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+    if (!m_known || circle != m_circle)
     {
-        const double peak = std::atan2(yAxis.dot(axis), curve.xAxis.dot(axis));
-        for (double angle : {peak, peak + std::numbers::pi})
+        // Along an axis e the arc runs r (x.e cos t + y.e sin t): extreme at atan2(y.e, x.e).
+        m_turnCount = 0;
+        for (const Vec3& axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
         {
-            const double wrapped = angle - kTurn * std::floor(angle / kTurn);
-            if (wrapped <= curve.endParam)
-                box.add(curve.pointAt(wrapped));
+            const double peak = std::atan2(yAxis.dot(axis), curve.xAxis.dot(axis));
+            for (double angle : {peak, peak + std::numbers::pi})
+            {
+                const double wrapped = angle - kTurn * std::floor(angle / kTurn);
+                if (wrapped <= curve.endParam)
+                    m_turns[m_turnCount++] = {std::cos(wrapped), std::sin(wrapped)};
+            }
         }
+        m_circle = circle;
+        m_known = true;
     }
+    // As Curve::pointAt works the points out.
+    for (std::size_t i = 0; i < m_turnCount; ++i)
+        box.add(curve.centre +
+                (curve.xAxis * m_turns[i].cosine + yAxis * m_turns[i].sine) * curve.radius);
     return box;
 }
 

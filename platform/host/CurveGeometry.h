@@ -6,6 +6,9 @@
 #include "Box3.h"
 #include "PartModel.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vortell
@@ -21,6 +24,28 @@ bool IsClosed(const Curve& curve);
 // The unit tangent in the direction of growing parameter.
 Vec3 TangentAt(const Curve& curve, double param);
 Box3 CurveBox(const Curve& curve);
+
+// The boxes of many curves, as CurveBox gives them. A circle's box is where it reaches
+// furthest along each axis, at angles that depend on its axes and span only: for a run of
+// circles that share them (the holes of a plate), their sines and cosines are worked out once.
+class CurveBoxes
+{
+public:
+    Box3 box(const Curve& curve);
+
+private:
+    struct Turn
+    {
+        double cosine = 0.0;
+        double sine = 0.0;
+    };
+
+    // The circle the turns are for: its x axis, normal and span, bit for bit.
+    std::array<std::uint64_t, 7> m_circle{};
+    bool m_known = false;
+    std::array<Turn, 6> m_turns{};
+    std::size_t m_turnCount = 0;
+};
 double DistanceToCurve(const Curve& curve, const Vec3& point);
 
 // A point where two curves meet, by its parameter on each. A crossing is clean when the

@@ -80,8 +80,9 @@ FaceTrimShare::FaceTrimShare(const Body& body) : body(&body)
 {
     // Each edge bounds two faces: its box is worked out once for both.
     edgeBoxes.reserve(body.edges.size());
+    CurveBoxes boxes;
     for (const Edge& edge : body.edges)
-        edgeBoxes.push_back(CurveBox(edge.curve));
+        edgeBoxes.push_back(boxes.box(edge.curve));
 }
 
 FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_face(&face)
