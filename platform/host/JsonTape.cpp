@@ -1,6 +1,7 @@
 #include "vortell/JsonTape.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <unordered_map>
@@ -15,6 +16,16 @@ namespace
 constexpr std::size_t kMaxTapeNesting = 48;
 // Objects up to this many members are searched for a repeated name pair by pair.
 constexpr std::size_t kPairwiseMembers = 8;
+
+// The bytes that end a string the tape takes: its closing quote, or what makes the tape
+// decline it (an escape, a control character, a byte beyond ASCII).
+constexpr std::array<bool, 256> kStringStops = []
+{
+    std::array<bool, 256> stops{};
+    for (std::size_t c = 0; c < stops.size(); ++c)
+        stops[c] = c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+    return stops;
+}();
 
 bool IsDigit(char c)
 {
@@ -124,18 +135,13 @@ std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std
     if (at >= text.size() || text[at] != '"')
         return std::nullopt;
     const std::size_t start = at + 1;
-    for (std::size_t i = start; i < text.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"')
-        {
-            at = i + 1;
-            return text.substr(start, i - start);
-        }
-        if (c == '\\' || c < 0x20 || c >= 0x80)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    std::size_t i = start;
+    while (i < text.size() && !kStringStops[static_cast<unsigned char>(text[i])])
+        ++i;
+    if (i == text.size() || text[i] != '"')
+        return std::nullopt;
+    at = i + 1;
+    return text.substr(start, i - start);
 }
 
 std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::size_t at)
@@ -498,18 +504,6 @@ std::optional<TapeValue> TapeValue::member(std::string_view name) const
             return TapeValue(*m_tape, index);
     }
     return std::nullopt;
-}
-
-std::vector<std::pair<std::string_view, TapeValue>> TapeValue::items() const
-{
-    std::vector<std::pair<std::string_view, TapeValue>> members;
-    members.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i)
-    {
-        const TapeValue value = (*this)[i];
-        members.emplace_back(value.key(), value);
-    }
-    return members;
 }
 
 nlohmann::json TapeValue::toJson() const

@@ -42,6 +42,21 @@ inline std::string_view Text(const TapeValue& value)
     return value.text();
 }
 
+// Calls `visit` with the name of each member of an object.
+template <class Visit>
+void ForEachMemberName(const nlohmann::json& node, Visit visit)
+{
+    for (const auto& [name, value] : node.items())
+        visit(std::string_view(name));
+}
+
+template <class Visit>
+void ForEachMemberName(const TapeValue& node, Visit visit)
+{
+    for (std::size_t i = 0; i < node.size(); ++i)
+        visit(node[i].key());
+}
+
 template <class Node>
 void CheckMembers(const Node& node, const JsonPlace& place,
                   std::initializer_list<std::string_view> allowed,
@@ -52,11 +67,14 @@ void CheckMembers(const Node& node, const JsonPlace& place,
     // A tree keeps its members in the order of their names, a tape in the order of the text:
     // the first unknown name in name order is the one reported by both.
     std::optional<std::string_view> unknown;
-    for (const auto& [name, value] : node.items())
-        if (std::ranges::find(allowed, name) == allowed.end() &&
-            std::ranges::find(alsoAllowed, name) == alsoAllowed.end() &&
-            (!unknown || std::string_view(name) < *unknown))
-            unknown = name;
+    ForEachMemberName(node,
+                      [&](std::string_view name)
+                      {
+                          if (std::ranges::find(allowed, name) == allowed.end() &&
+                              std::ranges::find(alsoAllowed, name) == alsoAllowed.end() &&
+                              (!unknown || name < *unknown))
+                              unknown = name;
+                      });
     if (unknown)
         FailAt(place.member(*unknown), "unknown member");
 }

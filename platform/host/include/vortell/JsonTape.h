@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vortell
@@ -181,9 +180,6 @@ public:
     template <class T>
     T get() const;
     std::string_view text() const { return m_tape->text(entry()); }
-
-    // The members as (name, value) pairs, in the order of the text.
-    std::vector<std::pair<std::string_view, TapeValue>> items() const;
 
     // The value as nlohmann::json, numbers of the kinds its parser would give them.
     nlohmann::json toJson() const;
