@@ -445,5 +445,46 @@ TEST_F(CastRaysTest, AnswersTheSameWhicheverFacesEarlierRaysReached)
     fresh.Release();
     used.Release();
 }
+
+// A half disc and, above it, a whole disc on circles of the same axes: the whole disc reaches
+// beyond the half on the side the half leaves out, and rays meet it there.
+TEST_F(CastRaysTest, MeetsAWholeDiscAboveAHalfDiscOfTheSameAxes)
+{
+    const auto file =
+        m_folder.write("discs.json", R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{
+        "edges": [
+            {"id": "rim", "curve": {"kind": "circle", "centre": [0, 0, 0], "normal": [0, 0, 1],
+             "radius": 0.005, "start": [0.005, 0, 0], "end": [-0.005, 0, 0]}},
+            {"id": "diameter", "curve": {"kind": "line", "start": [-0.005, 0, 0],
+             "end": [0.005, 0, 0]}},
+            {"id": "circle", "curve": {"kind": "circle", "centre": [0, 0, 0.01],
+             "normal": [0, 0, 1], "radius": 0.005, "start": [0.005, 0, 0.01],
+             "end": [0.005, 0, 0.01]}}],
+        "faces": [
+            {"id": "half", "area": 3.9e-5,
+             "surface": {"kind": "plane", "point": [0, 0, 0], "normal": [0, 0, 1]},
+             "loops": [{"kind": "outer", "coedges": ["rim", "diameter"]}]},
+            {"id": "disc", "area": 7.9e-5,
+             "surface": {"kind": "plane", "point": [0, 0, 0.01], "normal": [0, 0, 1]},
+             "loops": [{"kind": "outer", "coedges": ["circle"]}]}]}]})");
+    CComPtr<IModelDoc2> discs = Open(file);
+    ASSERT_TRUE(discs);
+    const BlockCase cases[] = {
+        {"through both", {{0, 0.003, 1}, {0, 0, -1}}, {{0, 0.003, 0.01}, {0, 0.003, 0}}, {1, 0}},
+        {"past the half's missing side", {{0, -0.003, 1}, {0, 0, -1}}, {{0, -0.003, 0.01}}, {1}},
+        {"across at the disc's edge", {{-1, -0.005, 0.01}, {1, 0, 0}}, {{0, -0.005, 0.01}}, {1}},
+    };
+    for (const BlockCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<Hit> hits = Cast(discs, {FirstBody(discs)}, {c.ray});
+        EXPECT_THAT(PointsOf(hits), ::testing::Pointwise(PointNear(), c.hits));
+        std::vector<LONG> faces;
+        for (const Hit& hit : hits)
+            faces.push_back(hit.face);
+        EXPECT_EQ(faces, c.faces);
+    }
+    discs.Release();
+}
 } // namespace
 } // namespace vortell::test
