@@ -27,6 +27,13 @@ constexpr std::array<bool, 256> kStringStops = []
     return stops;
 }();
 
+// Decimal digits that always make a whole number below 2^53, exact in a double.
+constexpr std::size_t kExactDigits = 15;
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -282,24 +289,37 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
         ++i;
     if (i >= text.size() || !IsDigit(text[i]))
         return false;
+    // The digits as one whole number, while it is surely exact in a double.
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    const auto addDigit = [&](char c)
+    {
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digitCount;
+    };
     if (text[i] == '0')
         ++i;
     else
         while (i < text.size() && IsDigit(text[i]))
-            ++i;
+            addDigit(text[i++]);
     bool whole = true;
+    std::size_t fractionDigits = 0;
     if (i < text.size() && text[i] == '.')
     {
         whole = false;
         ++i;
         if (i >= text.size() || !IsDigit(text[i]))
             return false;
+        const std::size_t fractionStart = i;
         while (i < text.size() && IsDigit(text[i]))
-            ++i;
+            addDigit(text[i++]);
+        fractionDigits = i - fractionStart;
     }
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
     {
         whole = false;
+        exponent = true;
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
@@ -335,6 +355,15 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
                 return true;
             }
         }
+    }
+    if (!whole && !exponent && digitCount <= kExactDigits && fractionDigits < kPowersOfTen.size())
+    {
+        // Both operands are exact, so the one rounding of the division gives the nearest
+        // double, as the general conversion does.
+        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+        entry.setKind(Kind::Float);
+        entry.number.real = negative ? -value : value;
+        return true;
     }
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value);

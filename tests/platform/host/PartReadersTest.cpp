@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vortell::test
 {
@@ -200,6 +203,62 @@ TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
         EXPECT_EQ(list[6][1].key(), "b");
         EXPECT_EQ(list[6].member("name")->text(), "y");
         EXPECT_EQ(list[5].size(), 0u);
+    }
+}
+
+// Decimals read to the same double, bit for bit, as the full parser makes of them:
+// short ones, long ones, ones with many fraction digits or an exponent, and signed zeros.
+TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
+{
+    std::vector<std::string> texts = {"0.1",
+                                      "0.3",
+                                      "-0.0",
+                                      "0.0",
+                                      "-0.5",
+                                      "0.30000000000000004",
+                                      "12345678901234.5",
+                                      "123456789012345.6",
+                                      "9007199254740993.0",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "1.7976931348623157",
+                                      "2.2250738585072014e-308",
+                                      "1e5",
+                                      "4.35",
+                                      "0.005",
+                                      "999999999999999.9"};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i)
+    {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int digits = 1 + static_cast<int>((seed >> 33) % 17);
+        const int point = static_cast<int>((seed >> 45) % static_cast<std::uint64_t>(digits));
+        std::string text = (seed >> 20) % 2 == 0 ? "" : "-";
+        std::uint64_t draw = seed;
+        for (int d = 0; d < digits; ++d)
+        {
+            if (d == digits - point && point != 0)
+                text += d == 0 ? "0." : ".";
+            // No leading zero before more whole digits.
+            const int low = d == 0 && digits - point > 1 ? 1 : 0;
+            text += static_cast<char>('0' + low + static_cast<int>((draw >> 7) % (10 - low)));
+            draw = draw * 6364136223846793005u + 1u;
+        }
+        texts.push_back(text);
+    }
+    std::string array = "[";
+    for (const std::string& text : texts)
+        array += (array.size() > 1 ? "," : "") + text;
+    array += "]";
+    const auto stored = StoredJson::Parse(array, 0);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->root().size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const double expected = nlohmann::json::parse(texts[i]).get<double>();
+        const double read = stored->root()[i].get<double>();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+            << texts[i];
     }
 }
 } // namespace
