@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <ranges>
 
 namespace vortell
 {
@@ -53,14 +52,60 @@ double AngleBetween(const Vec3& from, const Vec3& to, const Vec3& axis)
     return std::atan2(from.cross(to).dot(axis), from.dot(to));
 }
 
-// The coedges of the face's loops, in order.
-auto UsesOf(const Body& body, const Face& face)
+// The coedges of the face's loops, in order, walked in place.
+class FaceUses
 {
-    return face.loops |
-           std::views::transform([&body](int loop) -> const std::vector<int>&
-                                 { return body.loops[static_cast<std::size_t>(loop)].coedges; }) |
-           std::views::join;
-}
+public:
+    FaceUses(const Body& body, const Face& face) : m_body(&body), m_face(&face) {}
+
+    class Iterator
+    {
+    public:
+        Iterator(const FaceUses& uses, std::size_t loop) : m_uses(&uses), m_loop(loop)
+        {
+            skipEnded();
+        }
+        int operator*() const { return coedges()[m_use]; }
+        Iterator& operator++()
+        {
+            ++m_use;
+            skipEnded();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const
+        {
+            return m_loop != other.m_loop || m_use != other.m_use;
+        }
+
+    private:
+        const std::vector<int>& coedges() const
+        {
+            const int loop = m_uses->m_face->loops[m_loop];
+            return m_uses->m_body->loops[static_cast<std::size_t>(loop)].coedges;
+        }
+        // From the end of a loop to the first coedge of the next loop that has one.
+        void skipEnded()
+        {
+            while (m_loop < m_uses->m_face->loops.size() && m_use == coedges().size())
+            {
+                ++m_loop;
+                m_use = 0;
+            }
+        }
+
+        const FaceUses* m_uses;
+        std::size_t m_loop;
+        std::size_t m_use = 0;
+    };
+
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, m_face->loops.size()}; }
+    bool empty() const { return !(begin() != end()); }
+
+private:
+    const Body* m_body;
+    const Face* m_face;
+};
 
 Box3 SurfaceBox(const Surface& surface)
 {
@@ -87,8 +132,8 @@ FaceTrimShare::FaceTrimShare(const Body& body) : body(&body)
 
 FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_face(&face)
 {
-    const auto uses = UsesOf(*share.body, face);
-    m_hasUses = !std::ranges::empty(uses);
+    const FaceUses uses(*share.body, face);
+    m_hasUses = !uses.empty();
     switch (face.surface.kind)
     {
     case voSurfaceSphere:
@@ -110,7 +155,7 @@ int FaceTrim::useTree() const
     if (m_useTree < 0)
     {
         m_useTree =
-            m_share->useTrees.Add(UsesOf(*m_share->body, *m_face),
+            m_share->useTrees.Add(FaceUses(*m_share->body, *m_face),
                                   [this](int use) -> const Box3& { return m_share->useBox(use); });
     }
     return m_useTree;
