@@ -20,11 +20,6 @@ void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
 
 Body BodyReader::take()
 {
-    m_body.faces.shrink_to_fit();
-    m_body.edges.shrink_to_fit();
-    m_body.loops.shrink_to_fit();
-    m_body.coedges.shrink_to_fit();
-    m_body.recordIds.shrink();
     return std::move(m_body);
 }
 

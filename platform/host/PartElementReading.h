@@ -378,7 +378,7 @@ public:
     {
         m_body.sheetMetalConversion = std::move(conversion);
     }
-    // The body, its tables trimmed to what they hold: they grew by doubling.
+    // The body, its tables still with the room they grew to by doubling.
     Body take();
 
 private:

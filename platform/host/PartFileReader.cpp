@@ -184,9 +184,23 @@ PartModel ReadPartTree(std::string_view text, const std::filesystem::path& file)
 
 PartModel ReadPartFile(const std::filesystem::path& file)
 {
-    const std::string text = ReadWholeFile(file);
-    if (std::optional<PartModel> part = ReadPartText(text))
-        return std::move(*part);
-    return ReadPartTree(text, file);
+    PartModel part = [&file]
+    {
+        const std::string text = ReadWholeFile(file);
+        if (std::optional<PartModel> read = ReadPartText(text))
+            return std::move(*read);
+        return ReadPartTree(text, file);
+    }();
+    // The bodies' tables grew by doubling. They are trimmed only now that the file's text is
+    // let go, so that their copies do not add to the peak of reading.
+    for (Body& body : part.bodies)
+    {
+        body.faces.shrink_to_fit();
+        body.edges.shrink_to_fit();
+        body.loops.shrink_to_fit();
+        body.coedges.shrink_to_fit();
+        body.recordIds.shrink();
+    }
+    return part;
 }
 } // namespace vortell
