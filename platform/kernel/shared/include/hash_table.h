@@ -3,10 +3,7 @@
 
 #include "KernelApi.h"
 
-#include <array>
-#include <cstddef>
-#include <unordered_map>
-#include <utility>
+#include <PointerIndex.h>
 
 inline namespace FR_KERNEL_FAMILY
 {
@@ -25,11 +22,6 @@ public:
     void clear();
 
 private:
-    // Most tables index a list of a few faces or edges: those items are searched in place,
-    // and only a larger table pays for hashing and its allocations.
-    static constexpr std::size_t kFew = 8;
-    std::array<std::pair<const void*, void*>, kFew> m_few{};
-    std::size_t m_fewCount = 0;
-    std::unordered_map<const void*, void*> m_items;
+    frkernel::PointerIndex m_items;
 };
 } // namespace FR_KERNEL_FAMILY
