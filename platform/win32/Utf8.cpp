@@ -92,9 +92,17 @@ constexpr char32_t kByteEscapeBase = 0xDC00;
 
 std::string toUtf8(std::wstring_view text)
 {
-    std::string out;
+    // Texts are mostly ASCII: their leading ASCII run is copied in one go, not a byte at a time.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80)
+        ++ascii;
+    std::string out(ascii, '\0');
+    for (std::size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char>(text[i]);
+    if (ascii == text.size())
+        return out;
     out.reserve(text.size());
-    for (wchar_t c : text)
+    for (wchar_t c : text.substr(ascii))
     {
         const auto value = static_cast<char32_t>(c);
         if (value >= kFirstByteEscape && value <= kLastByteEscape)

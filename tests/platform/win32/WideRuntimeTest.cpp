@@ -1,4 +1,5 @@
 #include <win32/format.h>
+#include <win32/utf8.h>
 #include <windows.h>
 
 #include "DecimalCommaLocale.h"
@@ -187,3 +188,27 @@ TEST(WideFormat, IgnoresTheLocaleOfTheThread)
     EXPECT_DOUBLE_EQ(value, 2.5);
 }
 } // namespace
+
+TEST(Utf8, EncodesWhereverTheAsciiRunEnds)
+{
+    const struct
+    {
+        std::wstring_view wide;
+        std::string_view bytes;
+    } cases[] = {
+        {L"", ""},
+        {L"ratio 4", "ratio 4"},
+        {L"\u00d8 2 mm", "\xc3\x98 2 mm"},
+        {L"limit \u00b12", "limit \xc2\xb1"
+                           "2"},
+        {L"a\u20acb\U0001F600", "a\xe2\x82\xac"
+                                "b\xf0\x9f\x98\x80"},
+        {L"x\xDCFF", "x\xff"},
+        {L"x\xD800y", "x\xef\xbf\xbdy"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(win32::toUtf8(c.wide), c.bytes);
+        EXPECT_EQ(win32::toUtf8(win32::fromUtf8(c.bytes)), c.bytes);
+    }
+}
