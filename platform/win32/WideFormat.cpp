@@ -4,10 +4,13 @@
 #include "FormatConversion.h"
 #include "win32/utf8.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 #include <vector>
 
 namespace win32::detail
@@ -36,24 +39,56 @@ void appendPadded(std::wstring& out, std::wstring_view text, const FormatConvers
         out.append(padding, L' ');
 }
 
+// Writes a conversion of no flags, width or precision straight from its digits.
+template <typename T>
+bool appendPlainInteger(std::wstring& out, const FormatConversion& conversion, char type, T value)
+{
+    if (!conversion.flags.empty() || conversion.width >= 0 || conversion.precision >= 0)
+        return false;
+    int base = 10;
+    if (type == 'x' || type == 'X')
+        base = 16;
+    else if (type == 'o')
+        base = 8;
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, base);
+    if (error != std::errc())
+        return false;
+    if (type == 'X')
+        std::transform(digits, end, digits, [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+    out.append(digits, end);
+    return true;
+}
+
 // Formats one number with the C library's narrow printf; the output is ASCII.
 template <typename T>
 void appendNumber(std::wstring& out, const FormatConversion& conversion, const char* length,
                   char type, T value)
 {
-    std::string format(1, '%');
-    format += conversion.flags;
+    if constexpr (std::is_integral_v<T>)
+        if (appendPlainInteger(out, conversion, type, value))
+            return;
+    // '%', each of the five flags once (a repeated flag means nothing more), two numbers of
+    // at most six digits, '.', "ll" and the type.
+    char format[32];
+    char* f = format;
+    *f++ = '%';
+    for (const char flag : conversion.flags)
+        if (std::find(format + 1, f, flag) == f)
+            *f++ = flag;
     if (conversion.width >= 0)
-        format += std::to_string(conversion.width);
+        f = std::to_chars(f, format + sizeof format, conversion.width).ptr;
     if (conversion.precision >= 0)
     {
-        format += '.';
-        format += std::to_string(conversion.precision);
+        *f++ = '.';
+        f = std::to_chars(f, format + sizeof format, conversion.precision).ptr;
     }
-    format += length;
-    format += type;
+    for (; *length; ++length)
+        *f++ = *length;
+    *f++ = type;
+    *f = '\0';
     char small[64];
-    int written = std::snprintf(small, sizeof small, format.c_str(), value);
+    int written = std::snprintf(small, sizeof small, format, value);
     if (written < 0)
         return;
     if (static_cast<std::size_t>(written) < sizeof small)
@@ -62,7 +97,7 @@ void appendNumber(std::wstring& out, const FormatConversion& conversion, const c
         return;
     }
     std::vector<char> large(static_cast<std::size_t>(written) + 1);
-    written = std::snprintf(large.data(), large.size(), format.c_str(), value);
+    written = std::snprintf(large.data(), large.size(), format, value);
     if (written >= 0)
         out.append(large.begin(), large.begin() + written);
 }
@@ -194,7 +229,10 @@ bool formatInto(std::wstring& out, const wchar_t* format, va_list& args)
     {
         if (*p != L'%')
         {
-            out += *p++;
+            const wchar_t* text = p;
+            while (*p && *p != L'%')
+                ++p;
+            out.append(text, p);
             continue;
         }
         if (p[1] == L'%')
@@ -222,6 +260,7 @@ std::optional<std::wstring> formatWide(const wchar_t* format, va_list args)
         return std::nullopt;
     detail::ScopedCLocale cLocale;
     std::wstring out;
+    out.reserve(std::wcslen(format) + 32);
     va_list own;
     va_copy(own, args);
     const bool formatted = detail::formatInto(out, format, own);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <optional>
 #include <string>
@@ -102,6 +103,10 @@ TEST(WideFormat, FollowsWindowsConversions)
                             "e"),
               L"gr\u00f6\u00dfe");
     EXPECT_EQ(format(L"%s", static_cast<const wchar_t*>(nullptr)), L"(null)");
+    EXPECT_EQ(format(L"%d|%i|%u|%X|%o|%x", INT_MIN, 0, UINT_MAX, 0xBEEFu, 8u, 0u),
+              L"-2147483648|0|4294967295|BEEF|10|0");
+    EXPECT_EQ(format(L"%lld|%hd|%hhu|%#x|%--+-5d|", LLONG_MIN, 70000, 300, 255u, 4),
+              L"-9223372036854775808|4464|44|0xff|+4   |");
 }
 
 TEST(WideFormat, RefusesInvalidConversions)
