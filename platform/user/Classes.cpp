@@ -87,9 +87,9 @@ extern "C" int GetClassNameW(HWND window, LPWSTR className, int maxCount)
     const user::Window* found = user::window(window);
     if (!found || !className || maxCount <= 0)
         return 0;
-    const std::wstring name = user::className(*found);
+    const std::wstring_view name = user::className(*found);
     const int copied = std::min(static_cast<int>(name.size()), maxCount - 1);
-    std::wmemcpy(className, name.c_str(), static_cast<std::size_t>(copied));
+    std::wmemcpy(className, name.data(), static_cast<std::size_t>(copied));
     className[copied] = 0;
     return copied;
 }

@@ -209,13 +209,15 @@ LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageW(handle, message, wParam, lParam);
 }
 
-std::wstring className(const Window& w)
+std::wstring_view className(const Window& w)
 {
-    return w.windowClass ? w.windowClass->name : std::wstring();
+    return w.windowClass ? std::wstring_view(w.windowClass->name) : std::wstring_view();
 }
 
 bool isClass(const Window& w, std::wstring_view name)
 {
-    return w.windowClass && _wcsicmp(w.windowClass->name.c_str(), std::wstring(name).c_str()) == 0;
+    // Folding keeps lengths, so names of other lengths never match.
+    return w.windowClass && w.windowClass->name.size() == name.size() &&
+           _wcsnicmp(w.windowClass->name.c_str(), name.data(), name.size()) == 0;
 }
 } // namespace user

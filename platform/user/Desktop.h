@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +165,7 @@ bool isVisible(const Window& window); // it and every ancestor have WS_VISIBLE
 bool isEnabled(const Window& window);
 void notifyParent(const Window& control, WORD code);
 LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-std::wstring className(const Window& window);
+// Valid while the window's class lives.
+std::wstring_view className(const Window& window);
 bool isClass(const Window& window, std::wstring_view name);
 } // namespace user

@@ -3,11 +3,39 @@
 #include "WindowOps.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace
 {
 using user::desktop;
 using user::Window;
+
+// A copy of a list of windows for a walk that sends messages (which may change the
+// list); short lists, the usual ones, are kept off the heap.
+class WindowsSnapshot
+{
+public:
+    explicit WindowsSnapshot(const std::vector<HWND>& windows) : m_size(windows.size())
+    {
+        if (m_size > m_inline.size())
+            m_heap.assign(windows.begin(), windows.end());
+        else
+            std::copy(windows.begin(), windows.end(), m_inline.begin());
+    }
+
+    std::span<const HWND> windows() const
+    {
+        if (m_size > m_inline.size())
+            return m_heap;
+        return std::span<const HWND>(m_inline.data(), m_size);
+    }
+
+private:
+    std::array<HWND, 8> m_inline{};
+    std::vector<HWND> m_heap;
+    std::size_t m_size;
+};
 
 RECT frameInsets(DWORD style, DWORD exStyle)
 {
@@ -88,7 +116,8 @@ HWND hitWindow(HWND handle, POINT screen, LRESULT& hitOfFound)
                       found->client.bottom - found->client.top};
     if (!contains(client, local))
         return handle;
-    for (HWND childHandle : std::vector<HWND>(found->children))
+    const WindowsSnapshot children(found->children);
+    for (HWND childHandle : children.windows())
     {
         const Window* child = desktop().find(childHandle);
         if (!child || !child->visibleStyle() || !contains(child->rect, local))
@@ -332,7 +361,8 @@ namespace user
 {
 HWND windowFromPoint(POINT point, LRESULT& hit)
 {
-    for (HWND top : std::vector<HWND>(desktop().topLevel()))
+    const WindowsSnapshot topLevel(desktop().topLevel());
+    for (HWND top : topLevel.windows())
     {
         const Window* found = desktop().find(top);
         if (!found || !found->visibleStyle() || !contains(found->rect, point))

@@ -415,7 +415,8 @@ extern "C" BOOL UnhookWindowsHookEx(HHOOK hook)
 
 extern "C" LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {
-    const std::vector<user::Hook> hooks = desktop().hooks;
+    // The procedure is taken before the call: a hook may set or remove hooks.
+    const std::vector<user::Hook>& hooks = desktop().hooks;
     auto at = std::find_if(hooks.begin(), hooks.end(),
                            [&](const user::Hook& h) { return h.handle == hook; });
     if (at == hooks.end())
@@ -423,16 +424,22 @@ extern "C" LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lP
     const int type = at->type;
     auto next =
         std::find_if(at + 1, hooks.end(), [&](const user::Hook& h) { return h.type == type; });
-    return next != hooks.end() ? next->function(code, wParam, lParam) : 0;
+    if (next == hooks.end())
+        return 0;
+    const HOOKPROC function = next->function;
+    return function(code, wParam, lParam);
 }
 
 namespace user
 {
 LRESULT callHooks(int type, int code, WPARAM wParam, LPARAM lParam)
 {
-    const std::vector<Hook> hooks = desktop().hooks;
+    const std::vector<Hook>& hooks = desktop().hooks;
     auto first =
         std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.type == type; });
-    return first != hooks.end() ? first->function(code, wParam, lParam) : 0;
+    if (first == hooks.end())
+        return 0;
+    const HOOKPROC function = first->function;
+    return function(code, wParam, lParam);
 }
 } // namespace user

@@ -12,6 +12,9 @@ namespace
 // Folding to lower case in the "C" locale, as the Windows runtime does.
 wchar_t lowerCase(wchar_t c)
 {
+    // Names and keys are nearly always ASCII, which needs no locale.
+    if (c >= 0 && c < 0x80)
+        return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
     return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), win32::detail::cLocale()));
 }
 } // namespace
