@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,48 +121,78 @@ private:
     std::vector<Body> m_bodies;
 };
 
-// The whole part file. Opening does not wait for a writer of a FIFO, and anything but a
-// regular file (a FIFO, a device, a folder) is refused before it is read.
-std::string ReadWholeFile(const std::filesystem::path& file)
+// A part file open for reading. Opening does not wait for a writer of a FIFO, and anything
+// but a regular file (a FIFO, a device, a folder) is refused before it is read.
+class OpenPartFile
 {
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
-    const auto fail = [&](const char* what)
+public:
+    explicit OpenPartFile(const std::filesystem::path& file)
+        : m_file(file), m_fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+    {
+        if (m_fd < 0)
+            throw PartFileError(file.string() + ": cannot open the file: " + std::strerror(errno));
+        struct stat status = {};
+        if (fstat(m_fd, &status) != 0)
+            fail("cannot open the file");
+        if (!S_ISREG(status.st_mode))
+        {
+            close(m_fd);
+            throw PartFileError(file.string() + ": is not a regular file");
+        }
+        m_size = static_cast<std::size_t>(status.st_size);
+    }
+    OpenPartFile(const OpenPartFile&) = delete;
+    OpenPartFile& operator=(const OpenPartFile&) = delete;
+    ~OpenPartFile() { close(m_fd); }
+
+    // The next bytes; 0 at the end of the file.
+    std::size_t read(std::span<char> into)
+    {
+        for (;;)
+        {
+            const ssize_t got = ::read(m_fd, into.data(), into.size());
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR)
+                fail("cannot read the file");
+        }
+    }
+
+    // The whole text, read again from the start.
+    std::string wholeText()
+    {
+        if (lseek(m_fd, 0, SEEK_SET) != 0)
+            fail("cannot read the file");
+        // One byte beyond the size, so that the read that finds the end needs no larger buffer.
+        std::string text;
+        text.resize(m_size + 1);
+        std::size_t size = 0;
+        for (;;)
+        {
+            if (size == text.size())
+                text.resize(size + 65536);
+            const std::size_t got = read(std::span<char>(text.data() + size, text.size() - size));
+            if (got == 0)
+                break;
+            size += got;
+        }
+        text.resize(size);
+        return text;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what)
     {
         const int failure = errno;
-        close(fd);
-        throw PartFileError(file.string() + ": " + what + ": " + std::strerror(failure));
-    };
-    struct stat status = {};
-    if (fstat(fd, &status) != 0)
-        fail("cannot open the file");
-    if (!S_ISREG(status.st_mode))
-    {
-        close(fd);
-        throw PartFileError(file.string() + ": is not a regular file");
+        close(m_fd);
+        m_fd = -1;
+        throw PartFileError(m_file.string() + ": " + what + ": " + std::strerror(failure));
     }
-    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
-    std::string text;
-    text.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t size = 0;
-    for (;;)
-    {
-        if (size == text.size())
-            text.resize(size + 65536);
-        const ssize_t got = read(fd, text.data() + size, text.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            fail("cannot read the file");
-        if (got == 0)
-            break;
-        size += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    text.resize(size);
-    return text;
-}
+
+    const std::filesystem::path& m_file;
+    int m_fd;
+    std::size_t m_size = 0;
+};
 
 } // namespace
 
@@ -186,13 +218,14 @@ PartModel ReadPartFile(const std::filesystem::path& file)
 {
     PartModel part = [&file]
     {
-        const std::string text = ReadWholeFile(file);
-        if (std::optional<PartModel> read = ReadPartText(text))
+        OpenPartFile opened(file);
+        if (std::optional<PartModel> read =
+                ReadPartText([&opened](std::span<char> into) { return opened.read(into); }))
             return std::move(*read);
-        return ReadPartTree(text, file);
+        return ReadPartTree(opened.wholeText(), file);
     }();
-    // The bodies' tables grew by doubling. They are trimmed only now that the file's text is
-    // let go, so that their copies do not add to the peak of reading.
+    // The bodies' tables grew by doubling. They are trimmed only now that the reader's text
+    // and tape are let go, so that their copies do not add to the peak of reading.
     for (Body& body : part.bodies)
     {
         body.faces.shrink_to_fit();

@@ -4,8 +4,11 @@
 #include "PartElementReading.h"
 #include "vortell/JsonTape.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 using nlohmann::json;
 
@@ -33,7 +36,11 @@ enum class TopMember
 class PartText
 {
 public:
-    explicit PartText(std::string_view text) : m_text(text) {}
+    PartText(const TextPieces& pieces, std::size_t windowBytes)
+        : m_pieces(pieces), m_window(std::max<std::size_t>(windowBytes, 1))
+    {
+        more();
+    }
 
     PartModel read()
     {
@@ -50,7 +57,7 @@ public:
                 once = true;
                 readTopMember(member, top);
             } while (next('}'));
-        if (JsonTape::SkipSpace(m_text, m_at) || !seen[static_cast<int>(TopMember::Units)] ||
+        if (!atEnd() || !seen[static_cast<int>(TopMember::Units)] ||
             !seen[static_cast<int>(TopMember::Bodies)])
             throw Declined{};
         startMarkup(top);
@@ -192,15 +199,20 @@ private:
     // The value at `depth`, kept on a tape of its own.
     StoredJson records(std::size_t depth)
     {
-        if (!JsonTape::SkipSpace(m_text, m_at))
-            throw Declined{};
-        const std::size_t start = m_at;
-        // The tape of its own checks the value whole; the scan only finds where it ends.
-        const auto end = JsonTape::ContainerEnd(m_text, start);
-        if (!end)
-            throw Declined{};
-        m_at = *end;
-        auto stored = StoredJson::Parse(m_text.substr(start, m_at - start), depth);
+        const std::string_view text = whole(
+            [&]() -> std::optional<std::string_view>
+            {
+                if (!JsonTape::SkipSpace(m_text, m_at))
+                    return std::nullopt;
+                const std::size_t start = m_at;
+                // The tape of its own checks the value whole; the scan only finds where it ends.
+                const auto end = JsonTape::ContainerEnd(m_text, start);
+                if (!end)
+                    return std::nullopt;
+                m_at = *end;
+                return m_text.substr(start, m_at - start);
+            });
+        auto stored = StoredJson::Parse(text, depth);
         if (!stored)
             throw Declined{};
         return std::move(*stored);
@@ -210,50 +222,132 @@ private:
     // tape; the tape holds one value at a time.
     TapeValue element(std::size_t depth)
     {
-        m_tape.clear();
-        if (!m_tape.parse(m_text, m_at, depth))
-            throw Declined{};
-        return m_tape.last();
+        return whole(
+            [&]() -> std::optional<TapeValue>
+            {
+                m_tape.clear();
+                if (!m_tape.parse(m_text, m_at, depth))
+                    return std::nullopt;
+                return m_tape.last();
+            });
     }
 
     // Opens an array or object; false when it is empty (and already closed).
     bool open(char opening, char closing)
     {
-        if (!JsonTape::SkipSpace(m_text, m_at) || m_text[m_at] != opening)
-            throw Declined{};
-        ++m_at;
-        if (!JsonTape::SkipSpace(m_text, m_at))
-            throw Declined{};
-        if (m_text[m_at] != closing)
-            return true;
-        ++m_at;
-        return false;
+        return whole(
+            [&]() -> std::optional<bool>
+            {
+                if (!JsonTape::SkipSpace(m_text, m_at))
+                    return std::nullopt;
+                if (m_text[m_at] != opening)
+                    throw Declined{};
+                ++m_at;
+                if (!JsonTape::SkipSpace(m_text, m_at))
+                    return std::nullopt;
+                if (m_text[m_at] != closing)
+                    return true;
+                ++m_at;
+                return false;
+            });
     }
 
     // After a member or element: true when another follows, false when the container closes.
     bool next(char closing)
     {
-        if (!JsonTape::SkipSpace(m_text, m_at))
-            throw Declined{};
-        const char c = m_text[m_at++];
-        if (c == ',')
-            return true;
-        if (c != closing)
-            throw Declined{};
-        return false;
+        return whole(
+            [&]() -> std::optional<bool>
+            {
+                if (!JsonTape::SkipSpace(m_text, m_at))
+                    return std::nullopt;
+                const char c = m_text[m_at++];
+                if (c != ',' && c != closing)
+                    throw Declined{};
+                return c == ',';
+            });
     }
 
-    // A member's name and its colon.
+    // A member's name and its colon; the name is valid until the window moves on.
     std::string_view key()
     {
-        JsonTape::SkipSpace(m_text, m_at);
-        const auto name = JsonTape::ParseString(m_text, m_at);
-        if (!name || !JsonTape::SkipSpace(m_text, m_at) || m_text[m_at] != ':')
-            throw Declined{};
-        ++m_at;
-        return *name;
+        return whole(
+            [&]() -> std::optional<std::string_view>
+            {
+                JsonTape::SkipSpace(m_text, m_at);
+                const auto name = JsonTape::ParseString(m_text, m_at);
+                if (!name || !JsonTape::SkipSpace(m_text, m_at) || m_text[m_at] != ':')
+                    return std::nullopt;
+                ++m_at;
+                return name;
+            });
     }
 
+    // True when only white space is left.
+    bool atEnd()
+    {
+        for (;;)
+        {
+            if (JsonTape::SkipSpace(m_text, m_at))
+                return false;
+            if (!more())
+                return true;
+        }
+    }
+
+    // What `step` reads at the cursor, once the window holds all of it: a step that fails,
+    // or that ends at the end of the window (where a number might go on), is taken again
+    // from the same place with more text. Declines when it fails at the end of the text.
+    template <class Step>
+    typename std::invoke_result_t<Step>::value_type whole(Step step)
+    {
+        for (;;)
+        {
+            const std::size_t start = m_at;
+            auto result = step();
+            if (result && (m_at < m_text.size() || m_ended))
+                return *result;
+            m_at = start;
+            if (!more())
+                throw Declined{};
+        }
+    }
+
+    // Keeps the text from the cursor on, at the start of the window, and fills the rest from
+    // the pieces; the window doubles when what it keeps fills half of it. False when the
+    // text had already ended.
+    bool more()
+    {
+        if (m_ended)
+            return false;
+        const std::size_t kept = m_text.size() - m_at;
+        if (kept * 2 > m_window.size())
+        {
+            std::vector<char> larger(m_window.size() * 2);
+            std::copy_n(m_window.data() + m_at, kept, larger.data());
+            m_window = std::move(larger);
+        }
+        else if (kept != 0)
+            std::memmove(m_window.data(), m_window.data() + m_at, kept);
+        std::size_t size = kept;
+        while (size < m_window.size())
+        {
+            const std::size_t got =
+                m_pieces(std::span<char>(m_window.data() + size, m_window.size() - size));
+            if (got == 0)
+            {
+                m_ended = true;
+                break;
+            }
+            size += std::min(got, m_window.size() - size);
+        }
+        m_text = std::string_view(m_window.data(), size);
+        m_at = 0;
+        return true;
+    }
+
+    const TextPieces& m_pieces;
+    std::vector<char> m_window;
+    bool m_ended = false;
     std::string_view m_text;
     std::size_t m_at = 0;
     JsonTape m_tape;
@@ -265,11 +359,11 @@ private:
 };
 } // namespace
 
-std::optional<PartModel> ReadPartText(std::string_view text)
+std::optional<PartModel> ReadPartText(const TextPieces& pieces, std::size_t windowBytes)
 {
     try
     {
-        return PartText(text).read();
+        return PartText(pieces, windowBytes).read();
     }
     catch (const Declined&)
     {

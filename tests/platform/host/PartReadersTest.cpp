@@ -1,4 +1,5 @@
 #include "HostTest.h"
+#include "PartTextReader.h"
 
 #include <vortell/JsonRead.h>
 #include <vortell/JsonTape.h>
@@ -7,8 +8,10 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,77 @@ TEST_F(PartReadersTest, BothReadersKeepTheRecognitionRecordsAsGiven)
         EXPECT_FALSE(GetRecognitionRecords(FirstBody(document), "sheetMetal")) << reader;
         m_app->CloseDocument(document);
     }
+}
+
+// What a read part holds, as JSON, so that two reads compare whole.
+nlohmann::json Contents(const PartModel& part)
+{
+    const auto point = [](const Vec3& p) { return nlohmann::json{p.x, p.y, p.z}; };
+    nlohmann::json bodies = nlohmann::json::array();
+    for (const Body& body : part.bodies)
+    {
+        nlohmann::json faces = nlohmann::json::array(), edges = nlohmann::json::array();
+        for (const Face& face : body.faces)
+            faces.push_back({face.id, face.surface.kind, point(face.surface.point),
+                             point(face.surface.axis), face.surface.radius, face.area, face.loops,
+                             face.edges});
+        for (const Edge& edge : body.edges)
+            edges.push_back({edge.id, edge.curve.kind, point(edge.curve.start),
+                             point(edge.curve.end), point(edge.curve.centre), edge.curve.radius,
+                             edge.curve.endParam, edge.coedges.size()});
+        nlohmann::json loops = nlohmann::json::array(), coedges = nlohmann::json::array();
+        for (const Loop& loop : body.loops)
+            loops.push_back({loop.face, loop.kind, loop.coedges});
+        for (const Coedge& coedge : body.coedges)
+            coedges.push_back({coedge.edge, coedge.loop, coedge.reversed});
+        bodies.push_back({body.id, faces, edges, loops, coedges, body.recordIds.size(),
+                          body.recognition ? body.recognition->root().toJson() : nullptr,
+                          body.sheetMetalConversion.has_value()});
+    }
+    nlohmann::json features = nlohmann::json::array();
+    for (const FeatureRecord& feature : part.features)
+        features.push_back({feature.typeName.size(), feature.subFeatures.size(),
+                            feature.dimensions.size(), feature.madeFaces.size(),
+                            feature.holeStandard.value_or(-1)});
+    return {part.lengthUnit, part.angleUnit, part.lengthDecimals, bodies, features};
+}
+
+// The text in pieces of `piece` bytes at most.
+TextPieces Pieces(std::string_view text, std::size_t piece)
+{
+    return [text, piece, at = std::size_t{0}](std::span<char> into) mutable
+    {
+        const std::size_t size = std::min({piece, into.size(), text.size() - at});
+        std::memcpy(into.data(), text.data() + at, size);
+        at += size;
+        return size;
+    };
+}
+
+// The single-pass reader holds a window of the text: wherever a window or a piece ends (in a
+// number, a name, a literal, between a name and its colon), the part reads as from the whole
+// text, and a text it declines is declined in pieces too.
+TEST(PartTextReaderTest, PiecesOfTheTextReadAsTheWhole)
+{
+    const std::string plain = kPlainPart;
+    const auto whole = ReadPartText(Pieces(plain, plain.size()), plain.size() + 1);
+    ASSERT_TRUE(whole);
+    const nlohmann::json expected = Contents(*whole);
+    EXPECT_EQ(expected[3][0][1].size(), 1u);
+    const std::string declined[] = {
+        Replaced(plain, "\"id\": \"f1\"", "\"id\": \"f\\u0031\""),
+        plain + " {}",
+        Replaced(plain, "0.9685840735E0", "0.9685840735E0 0"),
+    };
+    for (const std::size_t window : {1u, 2u, 5u, 16u, 33u, 100u})
+        for (const std::size_t piece : {1u, 3u, 7u, 1000u})
+        {
+            const auto read = ReadPartText(Pieces(plain, piece), window);
+            ASSERT_TRUE(read) << window << " " << piece;
+            EXPECT_EQ(Contents(*read), expected) << window << " " << piece;
+            for (const std::string& text : declined)
+                EXPECT_FALSE(ReadPartText(Pieces(text, piece), window)) << window << " " << piece;
+        }
 }
 
 // A tape keeps members in the order of the text, a tree in the order of their names: the
