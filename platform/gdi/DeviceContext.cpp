@@ -49,8 +49,15 @@ bool DeviceContext::visible(const RECT& r) const
 
 void DeviceContext::record(DrawOp op) const
 {
-    if (visible(op.rect))
-        recordOnSurface(surface(), std::move(op), state.clip);
+    if (visible(op.rect) && surface() != 0)
+        recordOnSurface(surface(), PlacedOp{std::make_shared<const DrawOp>(std::move(op))},
+                        state.clip);
+}
+
+void DeviceContext::record(const PlacedOp& placed) const
+{
+    if (visible(placed.rect()))
+        recordOnSurface(surface(), placed, state.clip);
 }
 
 HDC addDeviceContext(DeviceContext context)

@@ -1,7 +1,7 @@
 // The state of one device context.
 #pragma once
 
-#include "gdi/Drawing.h"
+#include "Surfaces.h"
 
 #include <wingdi.h>
 
@@ -41,6 +41,8 @@ struct DeviceContext
     bool visible(const RECT& surfaceRect) const;
     // An operation at rect (surface coordinates) in this context; nothing when clipped.
     void record(DrawOp op) const;
+    // An operation another surface keeps, shown here where placed.rect() says.
+    void record(const PlacedOp& placed) const;
 };
 
 HDC addDeviceContext(DeviceContext context);

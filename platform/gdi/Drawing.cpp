@@ -174,14 +174,16 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
     clip.top = std::max(clip.top, target.y);
     clip.right = std::min(clip.right, static_cast<LONG>(target.x + width));
     clip.bottom = std::min(clip.bottom, static_cast<LONG>(target.y + height));
-    for (gdi::DrawOp& op : gdi::surfaceDrawing(from->surface()))
+    // The copies share the operations' texts with the source.
+    for (gdi::PlacedOp& placed : gdi::placedDrawing(from->surface()))
     {
-        if (op.rect.left >= area.right || op.rect.right <= area.left ||
-            op.rect.top >= area.bottom || op.rect.bottom <= area.top)
+        const RECT rect = placed.rect();
+        if (rect.left >= area.right || rect.right <= area.left || rect.top >= area.bottom ||
+            rect.bottom <= area.top)
             continue;
-        op.rect =
-            RECT{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy};
-        clipped.record(std::move(op));
+        placed.offset.x += dx;
+        placed.offset.y += dy;
+        clipped.record(placed);
     }
     return TRUE;
 }

@@ -11,14 +11,43 @@ namespace
 // covers that part hides it, however far the operation's own rectangle reaches.
 struct KeptOp
 {
-    DrawOp op;
+    PlacedOp placed;
     RECT shown;
 };
 
-std::unordered_map<std::uintptr_t, std::vector<KeptOp>>& surfaces()
+using Surface = std::vector<KeptOp>;
+
+std::unordered_map<std::uintptr_t, Surface>& surfaces()
 {
-    static std::unordered_map<std::uintptr_t, std::vector<KeptOp>> kept;
+    static std::unordered_map<std::uintptr_t, Surface> kept;
     return kept;
+}
+
+// The surface drawn on last: a paint draws many operations on one surface. The
+// table's nodes stay where they are until erased, which forgets this.
+struct LastSurface
+{
+    std::uintptr_t key = 0;
+    Surface* surface = nullptr;
+};
+LastSurface s_last;
+
+Surface& surfaceOf(std::uintptr_t key)
+{
+    if (s_last.surface == nullptr || s_last.key != key)
+        s_last = LastSurface{key, &surfaces()[key]};
+    return *s_last.surface;
+}
+
+Surface* existingSurface(std::uintptr_t key)
+{
+    if (s_last.surface != nullptr && s_last.key == key)
+        return s_last.surface;
+    auto found = surfaces().find(key);
+    if (found == surfaces().end())
+        return nullptr;
+    s_last = LastSurface{key, &found->second};
+    return s_last.surface;
 }
 
 bool inside(const RECT& inner, const RECT& outer)
@@ -33,15 +62,15 @@ bool overlaps(const RECT& a, const RECT& b)
 }
 
 // A line's rectangle holds its two ends, which need not be ordered.
-RECT bounds(const DrawOp& op)
+RECT bounds(RECT r)
 {
-    RECT r = op.rect;
     if (r.left > r.right)
         std::swap(r.left, r.right);
     if (r.top > r.bottom)
         std::swap(r.top, r.bottom);
     return r;
 }
+
 RECT intersection(const RECT& a, const RECT& b)
 {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -60,50 +89,75 @@ void shift(RECT& r, int dx, int dy)
 }
 } // namespace
 
-void recordOnSurface(std::uintptr_t surface, DrawOp op, const RECT& clip)
+RECT PlacedOp::rect() const
+{
+    RECT r = op->rect;
+    shift(r, offset.x, offset.y);
+    return r;
+}
+
+void recordOnSurface(std::uintptr_t surface, PlacedOp op, const RECT& clip)
 {
     if (surface == 0)
         return;
-    std::vector<KeptOp>& ops = surfaces()[surface];
-    const RECT shown = intersection(bounds(op), clip);
-    if (op.opaque)
+    Surface& ops = surfaceOf(surface);
+    const RECT shown = intersection(bounds(op.rect()), clip);
+    if (op.op->opaque)
         std::erase_if(ops, [&](const KeptOp& earlier) { return inside(earlier.shown, shown); });
     ops.push_back(KeptOp{std::move(op), shown});
+}
+
+std::vector<PlacedOp> placedDrawing(std::uintptr_t surface)
+{
+    std::vector<PlacedOp> drawing;
+    if (const Surface* ops = existingSurface(surface))
+    {
+        drawing.reserve(ops->size());
+        for (const KeptOp& kept : *ops)
+            drawing.push_back(kept.placed);
+    }
+    return drawing;
 }
 
 std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
 {
     std::vector<DrawOp> drawing;
-    if (auto found = surfaces().find(surface); found != surfaces().end())
+    if (const Surface* ops = existingSurface(surface))
     {
-        drawing.reserve(found->second.size());
-        for (const KeptOp& kept : found->second)
-            drawing.push_back(kept.op);
+        drawing.reserve(ops->size());
+        for (const KeptOp& kept : *ops)
+        {
+            drawing.push_back(*kept.placed.op);
+            drawing.back().rect = kept.placed.rect();
+        }
     }
     return drawing;
 }
 
 void discardSurface(std::uintptr_t surface)
 {
+    if (s_last.key == surface)
+        s_last = LastSurface{};
     surfaces().erase(surface);
 }
 
 void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
 {
-    auto found = surfaces().find(surface);
-    if (found == surfaces().end())
+    Surface* found = existingSurface(surface);
+    if (found == nullptr)
         return;
-    // Moved in place: a scroll per chosen row must not copy every text drawn.
-    std::vector<KeptOp>& ops = found->second;
+    // Moved in place: a scroll per chosen row must not copy every operation drawn.
+    Surface& ops = *found;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ops.size(); ++i)
     {
         KeptOp& entry = ops[i];
-        if (overlaps(bounds(entry.op), area))
+        if (overlaps(bounds(entry.placed.rect()), area))
         {
-            shift(entry.op.rect, dx, dy);
+            entry.placed.offset.x += dx;
+            entry.placed.offset.y += dy;
             shift(entry.shown, dx, dy);
-            if (!overlaps(bounds(entry.op), area))
+            if (!overlaps(bounds(entry.placed.rect()), area))
                 continue;
         }
         if (kept != i)

@@ -131,6 +131,44 @@ TEST(DeviceContextTest, RepeatedCopiesOfAPartOfABitmapKeepTheTargetsDrawingBound
     DeleteObject(target);
 }
 
+// Copies share what they show with their source: each surface still keeps its own
+// place for them, also when a bitmap is copied onto itself, and a copy outlives its source.
+TEST(DeviceContextTest, ACopyKeepsItsOwnPlaceWhenItsSourceMovesOrGoes)
+{
+    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HBITMAP target = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HDC source = CreateCompatibleDC(nullptr);
+    const HDC dest = CreateCompatibleDC(nullptr);
+    const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
+    const HGDIOBJ destBitmap = SelectObject(dest, target);
+    auto tops = [](HBITMAP bitmap)
+    {
+        std::vector<std::pair<std::wstring, LONG>> shown;
+        for (const gdi::DrawOp& op : drawingOf(bitmap))
+            shown.emplace_back(op.text, op.rect.top);
+        return shown;
+    };
+    using Shown = std::vector<std::pair<std::wstring, LONG>>;
+
+    TextOutW(source, 5, 10, L"a row", 5);
+    BitBlt(dest, 0, 40, 100, 30, source, 0, 0, SRCCOPY);
+    gdi::scrollSurface(reinterpret_cast<std::uintptr_t>(canvas), RECT{0, 0, 100, 100}, 0, -5);
+    EXPECT_EQ(tops(canvas), (Shown{{L"a row", 5}}));
+    EXPECT_EQ(tops(target), (Shown{{L"a row", 50}}));
+
+    BitBlt(source, 0, 60, 100, 30, source, 0, 0, SRCCOPY);
+    EXPECT_EQ(tops(canvas), (Shown{{L"a row", 5}, {L"a row", 65}}));
+
+    SelectObject(source, sourceBitmap);
+    DeleteDC(source);
+    ASSERT_TRUE(DeleteObject(canvas));
+    EXPECT_EQ(tops(target), (Shown{{L"a row", 50}}));
+
+    SelectObject(dest, destBitmap);
+    DeleteDC(dest);
+    DeleteObject(target);
+}
+
 // What a scroll moves out of its area is gone; what stays moves; what lies outside the
 // area stays where it is, in the order it was drawn.
 TEST(DeviceContextTest, AScrollMovesWhatItsAreaShowsAndDropsWhatLeavesIt)
