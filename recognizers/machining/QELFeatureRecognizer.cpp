@@ -12,6 +12,7 @@
 #include <MachiningFeatureTypes.h>
 #include <RecognitionAbort.h>
 #include <RecognizerProgressRelay.h>
+#include <RememberedCast.h>
 
 namespace
 {
@@ -156,9 +157,10 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
     if (recognitionAborted)
         return features.GetCount();
 
+    frkernel::RememberedCast<const CMfgFeature> cast;
     for (int i = 0; i < features.GetCount(); ++i)
     {
-        const auto* feature = dynamic_cast<const CMfgFeature*>(features.GetAt(i)->value);
+        const CMfgFeature* feature = cast(features.GetAt(i)->value);
         if (feature == nullptr || !HasTurnProfiles(feature->GetType()))
             continue;
         FRFaceList faces;
@@ -178,9 +180,10 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
 
 void QELFeatureRecognizer::AddMillFeatures(QELMTDocument* document, CMfgList<CMfgObject*>& features)
 {
+    frkernel::RememberedCast<const CMfgFeature> cast;
     for (int i = 0; i < features.GetCount(); ++i)
     {
-        const auto* feature = dynamic_cast<const CMfgFeature*>(features.GetAt(i)->value);
+        const CMfgFeature* feature = cast(features.GetAt(i)->value);
         if (feature != nullptr && !isTorus(feature))
             document->addMillFeature(feature->GetType(), feature);
     }

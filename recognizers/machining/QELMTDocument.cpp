@@ -78,27 +78,27 @@ QELMTDocument::FaceProfiles QELMTDocument::CopyOf(const FaceProfiles& profiles)
 
 std::vector<const CMfgFeature*> QELMTDocument::getFeatures(int type) const
 {
-    std::vector<const CMfgFeature*> features;
-    const auto [first, last] = m_features.equal_range(type);
-    for (auto entry = first; entry != last; ++entry)
-        features.push_back(entry->second);
-    return features;
+    const auto found = m_features.find(type);
+    if (found == m_features.end())
+        return {};
+    return found->second;
 }
 
 std::vector<const CMfgFeature*> QELMTDocument::getAllFeatures() const
 {
-    std::vector<const CMfgFeature*> features;
-    features.reserve(m_features.size());
-    for (const auto& [type, feature] : m_features)
-        features.push_back(feature);
-    return features;
+    std::size_t count = 0;
+    for (const auto& [type, features] : m_features)
+        count += features.size();
+    std::vector<const CMfgFeature*> all;
+    all.reserve(count);
+    for (const auto& [type, features] : m_features)
+        all.insert(all.end(), features.begin(), features.end());
+    return all;
 }
 
-// A feature of the largest code so far goes to the end without a search; any feature lands
-// after those of its code, so the order added holds within a code.
 void QELMTDocument::addMillFeature(int type, const CMfgFeature* feature)
 {
-    m_features.emplace_hint(m_features.end(), type, feature);
+    m_features[type].push_back(feature);
 }
 
 void QELMTDocument::addFaceProfile(FRFACEREF face, FRProfileSegment* segment)

@@ -54,6 +54,7 @@ private:
 
     static FaceProfiles CopyOf(const FaceProfiles& profiles);
 
-    std::multimap<int, const CMfgFeature*> m_features;
+    // By type code; each code's features in the order added.
+    std::map<int, std::vector<const CMfgFeature*>> m_features;
     FaceProfiles m_faceProfiles;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CMfgFeature.h>
+#include <RememberedCast.h>
 
 #include <vector>
 
@@ -12,8 +13,10 @@ template <class Feature>
 std::vector<const Feature*> FeaturesOf(const std::vector<const CMfgFeature*>& features)
 {
     std::vector<const Feature*> found;
+    found.reserve(features.size());
+    frkernel::RememberedCast<const Feature> cast;
     for (const CMfgFeature* feature : features)
-        if (const auto* typed = dynamic_cast<const Feature*>(feature))
+        if (const Feature* typed = cast(feature))
             found.push_back(typed);
     return found;
 }

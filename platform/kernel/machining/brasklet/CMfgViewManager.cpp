@@ -11,6 +11,8 @@
 #include "RecordsPointer.h"
 #include "RunProgress.h"
 
+#include <RememberedCast.h>
+
 #include <atlbase.h>
 
 struct MfgViewState
@@ -170,9 +172,10 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
     const bool completed = recognise();
 
     // A turn feature's profile is the segments of its faces, in the order of its faces.
+    frkernel::RememberedCast<CMfgTurnFeature> turnCast;
     for (const auto& object : batch.owned)
     {
-        auto* turn = dynamic_cast<CMfgTurnFeature*>(object.get());
+        CMfgTurnFeature* turn = turnCast(object.get());
         if (turn == nullptr)
             continue;
         FRFaceList faces;
