@@ -33,6 +33,21 @@ void RunAndCollect(CMfgViewManager& manager, CMfgProcess& process, CMfgList<CMfg
     {
     }
 }
+
+// A feature whose type is not exempt with a toroidal face; the faces are read into the given
+// list, which is left empty.
+bool HasTorusFace(const CMfgFeature* feature, FRFaceList& faces)
+{
+    if (feature == nullptr || IsTorusExempt(feature->GetType()))
+        return false;
+    faces.RemoveAll();
+    feature->GetFaceList(faces);
+    bool torus = false;
+    for (int i = 0; i < faces.GetCount() && !torus; ++i)
+        torus = MOD_FACE(faces.GetAt(i)).geometry().type() == MIL_SURF_TORUS;
+    faces.RemoveAll();
+    return torus;
+}
 } // namespace
 
 QELFeatureRecognizer::QELFeatureRecognizer(const CComPtr<IVortell>& host)
@@ -181,10 +196,11 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
 void QELFeatureRecognizer::AddMillFeatures(QELMTDocument* document, CMfgList<CMfgObject*>& features)
 {
     frkernel::RememberedCast<const CMfgFeature> cast;
+    FRFaceList faces;
     for (int i = 0; i < features.GetCount(); ++i)
     {
         const CMfgFeature* feature = cast(features.GetAt(i)->value);
-        if (feature != nullptr && !isTorus(feature))
+        if (feature != nullptr && !HasTorusFace(feature, faces))
             document->addMillFeature(feature->GetType(), feature);
     }
 }
@@ -249,16 +265,8 @@ void QELFeatureRecognizer::GetMfgViewControls(CMfgControls& controls)
 
 bool QELFeatureRecognizer::isTorus(const CMfgFeature* feature)
 {
-    if (feature == nullptr || IsTorusExempt(feature->GetType()))
-        return false;
     FRFaceList faces;
-    feature->GetFaceList(faces);
-    for (int i = 0; i < faces.GetCount(); ++i)
-    {
-        if (MOD_FACE(faces.GetAt(i)).geometry().type() == MIL_SURF_TORUS)
-            return true;
-    }
-    return false;
+    return HasTorusFace(feature, faces);
 }
 
 unsigned char QELFeatureRecognizer::frCallback(CMfgCallBack notification)

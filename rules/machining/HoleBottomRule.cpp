@@ -97,11 +97,13 @@ void HoleBottomRule::ExamineCompoundHoles(const std::vector<const CMfgFeature*>&
 void HoleBottomRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>& holes,
                                         QELResultSet& results) const
 {
+    // One list for the walk: a list allocates its cursor when made.
+    FRFaceList exits;
     for (const CMfgSimpleHole* hole : FeaturesOf<CMfgSimpleHole>(holes))
     {
         if (ExceedsMaxDrillSize(hole->GetHoleDiameter()))
             continue;
-        FRFaceList exits;
+        exits.RemoveAll();
         hole->GetChainEndFaces2(exits);
         const bool flat = exits.GetCount() == 0 &&
                           std::abs(hole->GetBottomAngle() - kStraightAngle) <= GeomTolerance;

@@ -50,15 +50,16 @@ Finding FindingOn(const CMfgFeature& feature)
     return std::make_unique<MillNAccessibleFeatsResult>(QELMTDocument::getFeatureFaces(&feature));
 }
 
-// One ray from just outside the hole's entry, back out along its axis.
+// One ray from just outside the hole's entry, back out along its axis. faces is the walk's
+// list for reading the feature's faces.
 bool IsHoleBlocked(const ToolAccess& access, const CMfgFeature& feature, const FRPosition& entry,
-                   const FRVector& axis, double hitRadius)
+                   const FRVector& axis, double hitRadius, FRFaceList& faces)
 {
     const FRPosition start = entry - FRUnitVector(axis) * kProbeOffset;
     const double point[3] = {start.x(), start.y(), start.z()};
     double direction[3] = {-axis.x(), -axis.y(), -axis.z()};
-    return !access.AreRaysClearOfBody(ToolAccess::GetFeatureBody(&feature), 1, point, direction,
-                                      hitRadius);
+    return !access.AreRaysClearOfBody(ToolAccess::GetFeatureBody(&feature, faces), 1, point,
+                                      direction, hitRadius);
 }
 
 // Rays from the profile's sample points along `direction`; false when the profile is
@@ -272,10 +273,11 @@ void MillNAccessibleFeatsRule::CheckHoleAccess(const std::vector<const CMfgFeatu
                                                const ToolAccess& access,
                                                QELResultSet& results) const
 {
+    FRFaceList faces;
     for (const CMfgHoleFeature* hole : FeaturesOf<CMfgHoleFeature>(holes))
     {
         if (IsHoleBlocked(access, *hole, hole->GetFeatureLowerMaxExtent(), FeatureAxis(*hole),
-                          kHoleRadiusShare * hole->GetRadius()))
+                          kHoleRadiusShare * hole->GetRadius(), faces))
             results.add(FindingOn(*hole).release());
     }
 }
@@ -286,6 +288,7 @@ void MillNAccessibleFeatsRule::CheckHoleChainAccess(const std::vector<const CMfg
                                                     const ToolAccess& access,
                                                     QELResultSet& results) const
 {
+    FRFaceList faces;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         const std::vector<const CMfgObject*> members = MembersOf(*chain);
@@ -295,7 +298,7 @@ void MillNAccessibleFeatsRule::CheckHoleChainAccess(const std::vector<const CMfg
         if (!member)
             continue;
         if (IsHoleBlocked(access, *chain, chain->GetChainLowerMaxExtent(), FeatureAxis(*chain),
-                          kHoleRadiusShare * member->GetRadius()))
+                          kHoleRadiusShare * member->GetRadius(), faces))
             results.add(FindingOn(*chain).release());
     }
 }
@@ -319,10 +322,11 @@ void MillNAccessibleFeatsRule::CheckCompoundHoleAccess(const std::vector<const C
                                                        const ToolAccess& access,
                                                        QELResultSet& results) const
 {
+    FRFaceList faces;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
         if (IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), FeatureAxis(*hole),
-                          kHoleRadiusShare * ProbedDiameter(*hole) / 2.0))
+                          kHoleRadiusShare * ProbedDiameter(*hole) / 2.0, faces))
             results.add(FindingOn(*hole).release());
     }
 }
@@ -333,13 +337,16 @@ void MillNAccessibleFeatsRule::CheckSimpleHoleAccess(const std::vector<const CMf
                                                      const ToolAccess& access,
                                                      QELResultSet& results) const
 {
+    FRFaceList faces;
     for (const CMfgSimpleHole* hole : FeaturesOf<CMfgSimpleHole>(holes))
     {
         const FRVector axis = FeatureAxis(*hole);
         const double radius = kSimpleHoleRadiusShare * hole->GetHoleDiameter() / 2.0;
-        bool blocked = IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), axis, radius);
+        bool blocked =
+            IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), axis, radius, faces);
         if (blocked && MembersOf(*hole).size() == 1)
-            blocked = IsHoleBlocked(access, *hole, hole->GetChainUpperMaxExtent(), -axis, radius);
+            blocked =
+                IsHoleBlocked(access, *hole, hole->GetChainUpperMaxExtent(), -axis, radius, faces);
         if (blocked)
             results.add(FindingOn(*hole).release());
     }

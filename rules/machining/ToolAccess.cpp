@@ -1,6 +1,5 @@
 #include "ToolAccess.h"
 
-#include <CMfgFeature.h>
 #include <GeomTolerance.h>
 #include <MILSheet.h>
 #include <NormalizeVector.h>
@@ -25,14 +24,20 @@ ToolAccess::ToolAccess(CComPtr<IModelDoc> document) : m_document(std::move(docum
 
 CComPtr<IBody> ToolAccess::GetFeatureBody(const CMfgFeature* feature)
 {
+    FRFaceList faces;
+    return GetFeatureBody(feature, faces);
+}
+
+CComPtr<IBody> ToolAccess::GetFeatureBody(const CMfgFeature* feature, FRFaceList& faces)
+{
+    faces.RemoveAll();
     CComPtr<IBody> body;
     if (!feature)
         return body;
-    FRFaceList faces;
     feature->GetFaceList(faces);
-    if (faces.GetCount() == 0 || !faces.GetAt(0))
-        return body;
-    faces.GetAt(0)->GetBody(&body);
+    if (faces.GetCount() != 0 && faces.GetAt(0))
+        faces.GetAt(0)->GetBody(&body);
+    faces.RemoveAll();
     return body;
 }
 
