@@ -6,6 +6,25 @@ namespace win32::detail
 {
 namespace
 {
+unsigned flagOf(wchar_t c)
+{
+    switch (c)
+    {
+    case L'-':
+        return LeftFlag;
+    case L'+':
+        return PlusFlag;
+    case L' ':
+        return SpaceFlag;
+    case L'#':
+        return AlternateFlag;
+    case L'0':
+        return ZeroFlag;
+    default:
+        return 0;
+    }
+}
+
 const wchar_t* parseNumber(const wchar_t* p, int& value)
 {
     value = 0;
@@ -62,8 +81,13 @@ const wchar_t* parseFormatConversion(const wchar_t* p, bool forScan, FormatConve
     }
     else
     {
-        while (*p && std::wcschr(L"-+ #0", *p))
-            conversion.flags += static_cast<char>(*p++);
+        for (;; ++p)
+        {
+            const unsigned flag = flagOf(*p);
+            if (flag == 0)
+                break;
+            conversion.flags |= flag;
+        }
         if (*p == L'*')
         {
             conversion.widthFromArg = true;

@@ -17,9 +17,19 @@ enum class ArgSize
     LongDouble // L
 };
 
+// The printf flags as bits: each means the same however often it is written.
+enum FormatFlag : unsigned
+{
+    LeftFlag = 1,
+    PlusFlag = 2,
+    SpaceFlag = 4,
+    AlternateFlag = 8,
+    ZeroFlag = 16
+};
+
 struct FormatConversion
 {
-    std::string flags;
+    unsigned flags = 0;      // FormatFlag bits
     bool suppressed = false; // scanf "*"
     bool widthFromArg = false;
     int width = -1;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cwchar>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace win32::detail
@@ -29,11 +30,11 @@ std::wstring widen(const char* text, int precision)
 
 void appendPadded(std::wstring& out, std::wstring_view text, const FormatConversion& conversion)
 {
-    const bool left = conversion.flags.find('-') != std::string::npos;
+    const bool left = (conversion.flags & LeftFlag) != 0;
     const std::size_t width = conversion.width > 0 ? static_cast<std::size_t>(conversion.width) : 0;
     const std::size_t padding = text.size() < width ? width - text.size() : 0;
     if (!left)
-        out.append(padding, conversion.flags.find('0') != std::string::npos ? L'0' : L' ');
+        out.append(padding, (conversion.flags & ZeroFlag) != 0 ? L'0' : L' ');
     out += text;
     if (left)
         out.append(padding, L' ');
@@ -43,7 +44,7 @@ void appendPadded(std::wstring& out, std::wstring_view text, const FormatConvers
 template <typename T>
 bool appendPlainInteger(std::wstring& out, const FormatConversion& conversion, char type, T value)
 {
-    if (!conversion.flags.empty() || conversion.width >= 0 || conversion.precision >= 0)
+    if (conversion.flags != 0 || conversion.width >= 0 || conversion.precision >= 0)
         return false;
     int base = 10;
     if (type == 'x' || type == 'X')
@@ -68,13 +69,14 @@ void appendNumber(std::wstring& out, const FormatConversion& conversion, const c
     if constexpr (std::is_integral_v<T>)
         if (appendPlainInteger(out, conversion, type, value))
             return;
-    // '%', each of the five flags once (a repeated flag means nothing more), two numbers of
-    // at most six digits, '.', "ll" and the type.
+    // '%', the five flags at most, two numbers of at most six digits, '.', "ll" and the type.
     char format[32];
     char* f = format;
     *f++ = '%';
-    for (const char flag : conversion.flags)
-        if (std::find(format + 1, f, flag) == f)
+    constexpr std::pair<unsigned, char> kFlags[] = {
+        {LeftFlag, '-'}, {PlusFlag, '+'}, {SpaceFlag, ' '}, {AlternateFlag, '#'}, {ZeroFlag, '0'}};
+    for (const auto& [bit, flag] : kFlags)
+        if ((conversion.flags & bit) != 0)
             *f++ = flag;
     if (conversion.width >= 0)
         f = std::to_chars(f, format + sizeof format, conversion.width).ptr;
@@ -147,7 +149,7 @@ bool appendConversion(std::wstring& out, FormatConversion& conversion, va_list& 
         conversion.width = va_arg(args, int);
         if (conversion.width < 0)
         {
-            conversion.flags += '-';
+            conversion.flags |= LeftFlag;
             conversion.width = -conversion.width;
         }
     }
@@ -182,7 +184,7 @@ bool appendConversion(std::wstring& out, FormatConversion& conversion, va_list& 
         appendNumber(out, conversion, "", static_cast<char>(conversion.type), va_arg(args, double));
         return true;
     case L'p':
-        conversion.flags.assign(1, '0');
+        conversion.flags = ZeroFlag;
         conversion.width = 2 * sizeof(void*);
         conversion.precision = -1;
         appendNumber(

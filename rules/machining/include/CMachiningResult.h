@@ -21,8 +21,14 @@ public:
     template <class... Texts>
     static CString FormatMessageText(UINT messageId, const Texts&... texts)
     {
+        return FormatPattern(g_pQelRulesApp->LoadText(messageId), texts...);
+    }
+    // The same with the message string already loaded.
+    template <class... Texts>
+    static CString FormatPattern(const CString& pattern, const Texts&... texts)
+    {
         CString text;
-        text.Format(g_pQelRulesApp->LoadText(messageId), texts.GetString()...);
+        text.Format(pattern, texts.GetString()...);
         return text;
     }
 

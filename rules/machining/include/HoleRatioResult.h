@@ -7,7 +7,16 @@
 class MIRELOK_API HoleRatioResult : public CMachiningResult
 {
 public:
-    HoleRatioResult(const std::vector<QELEntityId>& faces, double ratio, double limit);
+    // The message string and the limit as the message shows it: the same for every finding
+    // of one run of the rule, so made once for all of them.
+    struct Texts
+    {
+        CString pattern;
+        CString limit;
+    };
+    static Texts TextsFor(double limit);
+
+    HoleRatioResult(const std::vector<QELEntityId>& faces, double ratio, const Texts& texts);
     ~HoleRatioResult() override;
 
     double ratio;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CMachiningLimitRule.h"
+#include "HoleRatioResult.h"
 
 #include <vector>
 
@@ -20,9 +21,11 @@ protected:
 
 private:
     void ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
-                           QELResultSet& results) const;
+                           const HoleRatioResult::Texts& texts, QELResultSet& results) const;
     template <class Hole>
-    void ExamineHoles(const std::vector<const CMfgFeature*>& holes, QELResultSet& results) const;
+    void ExamineHoles(const std::vector<const CMfgFeature*>& holes,
+                      const HoleRatioResult::Texts& texts, QELResultSet& results) const;
     // One entry for an examined hole: null when the ratio passes, else a finding.
-    void AddEntry(const CMfgFeature& hole, double ratio, QELResultSet& results) const;
+    void AddEntry(const CMfgFeature& hole, double ratio, const HoleRatioResult::Texts& texts,
+                  QELResultSet& results) const;
 };
