@@ -27,8 +27,19 @@ constexpr std::array<bool, 256> kStringStops = []
     return stops;
 }();
 
+// The bytes that the scan for the end of a container stops at.
+constexpr std::array<bool, 256> kStructural = []
+{
+    std::array<bool, 256> structural{};
+    for (const char c : {'"', ',', '{', '[', '}', ']'})
+        structural[static_cast<unsigned char>(c)] = true;
+    return structural;
+}();
+
 // Decimal digits that always make a whole number below 2^53, exact in a double.
 constexpr std::size_t kExactDigits = 15;
+// Decimal digits that always make a whole number that fits a signed 64-bit integer.
+constexpr std::size_t kWholeDigits = 18;
 // The powers of ten that a double holds exactly.
 constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -75,10 +86,8 @@ bool JsonTape::setText(Entry& entry, std::string_view part) const
     return true;
 }
 
-void JsonTape::reserveFor(std::string_view text)
+void JsonTape::reserve(std::size_t values)
 {
-    const auto values = 1 + static_cast<std::size_t>(std::ranges::count_if(
-                                text, [](char c) { return c == ',' || c == '[' || c == '{'; }));
     m_entries.reserve(m_entries.size() + values);
     m_children.reserve(m_children.size() + values);
 }
@@ -99,6 +108,9 @@ void JsonTape::shrink()
 void JsonTape::keepText(std::vector<char>& kept)
 {
     // Records repeat a few member names for every record: keeping each once leaves mostly ids.
+    // The first few distinct names are looked up in a list, the rest in a table.
+    constexpr std::size_t kListedNames = 16;
+    std::vector<std::pair<std::string_view, std::uint32_t>> listed;
     std::unordered_map<std::string_view, std::uint32_t> names;
     kept.clear();
     const auto keep = [&](std::string_view part)
@@ -107,16 +119,26 @@ void JsonTape::keepText(std::vector<char>& kept)
         kept.insert(kept.end(), part.begin(), part.end());
         return at;
     };
+    const auto keepName = [&](std::string_view name)
+    {
+        for (const auto& [known, at] : listed)
+            if (SameText(known, name))
+                return at;
+        if (listed.size() < kListedNames)
+        {
+            const std::uint32_t at = keep(name);
+            listed.emplace_back(name, at);
+            return at;
+        }
+        const auto [found, fresh] = names.try_emplace(name, 0);
+        if (fresh)
+            found->second = keep(name);
+        return found->second;
+    };
     for (Entry& entry : m_entries)
     {
         if (entry.keyLength != 0)
-        {
-            const std::string_view name = key(entry);
-            const auto [found, fresh] = names.try_emplace(name, 0);
-            if (fresh)
-                found->second = keep(name);
-            entry.keyAt = found->second;
-        }
+            entry.keyAt = keepName(key(entry));
         if (entry.kind() == Kind::String && entry.number.span.size != 0)
             entry.number.span.at = keep(text(entry));
     }
@@ -131,7 +153,8 @@ TapeValue JsonTape::last() const
 
 bool JsonTape::SkipSpace(std::string_view text, std::size_t& at)
 {
-    while (at < text.size() &&
+    // Most values follow one another without white space: a byte above the space ends it.
+    while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ' &&
            (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
         ++at;
     return at < text.size();
@@ -151,13 +174,21 @@ std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std
     return text.substr(start, i - start);
 }
 
-std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::size_t at)
+std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::size_t at,
+                                                  std::size_t& values)
 {
     if (at >= text.size() || (text[at] != '{' && text[at] != '['))
         return std::nullopt;
     std::size_t depth = 0;
+    std::size_t starts = 1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = at; i < text.size(); ++i)
     {
+        // Most bytes are none of the ones that count.
+        while (i < text.size() && !kStructural[bytes[i]])
+            ++i;
+        if (i == text.size())
+            break;
         switch (text[i])
         {
         case '"':
@@ -165,16 +196,20 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
                 if (text[i] == '\\')
                     return std::nullopt;
             break;
+        case ',':
+            ++starts;
+            break;
         case '{':
         case '[':
+            ++starts;
             ++depth;
             break;
-        case '}':
-        case ']':
+        default: // '}' or ']'
             if (--depth == 0)
+            {
+                values = starts;
                 return i + 1;
-            break;
-        default:
+            }
             break;
         }
     }
@@ -183,176 +218,225 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
 
 bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 {
-    if (!useText(text.data(), text.size()))
+    if (!useText(text.data(), text.size()) || at > text.size())
         return false;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
-    if (!parseValue(text, at, depth, {}))
+    const char* const after = parseValue(text.data() + at, text.data() + text.size(), depth, 0, 0);
+    if (after == nullptr)
         return false;
+    at = static_cast<std::size_t>(after - text.data());
     m_last = index;
     return true;
 }
 
-bool JsonTape::parseValue(std::string_view text, std::size_t& at, std::size_t depth,
-                          std::string_view key)
+namespace
 {
-    if (!SkipSpace(text, at) || m_entries.size() >= UINT32_MAX - 1)
-        return false;
+const char* SkipBlank(const char* p, const char* end)
+{
+    while (p != end && static_cast<unsigned char>(*p) <= ' ' &&
+           (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// The closing quote of a string whose text starts at `p`; null when the text holds an escape,
+// a control character or a byte beyond ASCII first, or ends.
+const char* StringEnd(const char* p, const char* end)
+{
+    while (p != end && !kStringStops[static_cast<unsigned char>(*p)])
+        ++p;
+    return p != end && *p == '"' ? p : nullptr;
+}
+
+const char* Literal(const char* p, const char* end, std::string_view literal)
+{
+    if (static_cast<std::size_t>(end - p) < literal.size() ||
+        std::memcmp(p, literal.data(), literal.size()) != 0)
+        return nullptr;
+    return p + literal.size();
+}
+} // namespace
+
+// The cursor is a local pointer returned from call to call, so that it stays in a register.
+const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth,
+                                 std::uint32_t keyAt, std::uint32_t keyLength)
+{
+    p = SkipBlank(p, end);
+    if (p == end || m_entries.size() >= UINT32_MAX - 1)
+        return nullptr;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
-    m_entries.push_back({});
-    if (!setKey(m_entries.back(), key))
-        return false;
-    const char c = text[at];
+    Entry& entry = m_entries.emplace_back();
+    entry.keyAt = keyAt;
+    entry.keyLength = keyLength;
+    const char c = *p;
     if (c == '{' || c == '[')
     {
         if (depth + 1 > kMaxTapeNesting)
-            return false;
+            return nullptr;
         const bool object = c == '{';
-        m_entries[index].setKind(object ? Kind::Object : Kind::Array);
+        const char closing = object ? '}' : ']';
+        // `entry` is not used past here: the children's entries may move the tape.
+        entry.setKind(object ? Kind::Object : Kind::Array);
         const std::size_t from = m_open.size();
-        ++at;
-        if (!SkipSpace(text, at))
-            return false;
-        if (text[at] == (object ? '}' : ']'))
-            ++at;
+        p = SkipBlank(p + 1, end);
+        if (p == end)
+            return nullptr;
+        if (*p == closing)
+            ++p;
         else
             for (;;)
             {
-                std::string_view name;
+                std::uint32_t nameAt = 0;
+                std::uint32_t nameLength = 0;
                 if (object)
                 {
-                    const auto parsed = ParseString(text, at);
-                    if (!parsed || !SkipSpace(text, at) || text[at] != ':')
-                        return false;
-                    name = *parsed;
-                    ++at;
+                    if (*p != '"')
+                        return nullptr;
+                    const char* const nameEnd = StringEnd(p + 1, end);
+                    if (nameEnd == nullptr)
+                        return nullptr;
+                    const auto length = static_cast<std::size_t>(nameEnd - (p + 1));
+                    if (length >= (std::size_t{1} << 29))
+                        return nullptr;
+                    nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
+                    nameLength = static_cast<std::uint32_t>(length);
+                    p = SkipBlank(nameEnd + 1, end);
+                    if (p == end || *p != ':')
+                        return nullptr;
+                    ++p;
                 }
                 m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
-                if (!parseValue(text, at, depth + 1, name) || !SkipSpace(text, at))
-                    return false;
-                if (text[at] == ',')
+                p = parseValue(p, end, depth + 1, nameAt, nameLength);
+                if (p == nullptr)
+                    return nullptr;
+                p = SkipBlank(p, end);
+                if (p == end)
+                    return nullptr;
+                if (*p == ',')
                 {
-                    ++at;
-                    if (!SkipSpace(text, at))
-                        return false;
+                    p = SkipBlank(p + 1, end);
+                    if (p == end)
+                        return nullptr;
                     continue;
                 }
-                if (text[at] != (object ? '}' : ']'))
-                    return false;
-                ++at;
+                if (*p != closing)
+                    return nullptr;
+                ++p;
                 break;
             }
         closeContainer(index, from);
-        return !object || !hasRepeatedMember(index);
+        return !object || !hasRepeatedMember(index) ? p : nullptr;
     }
-    Entry& entry = m_entries[index];
     switch (c)
     {
     case '"':
     {
-        const auto parsed = ParseString(text, at);
-        if (!parsed)
-            return false;
-        return setText(entry, *parsed);
+        const char* const close = StringEnd(p + 1, end);
+        if (close == nullptr)
+            return nullptr;
+        const auto length = static_cast<std::uint32_t>(close - (p + 1));
+        entry.setKind(Kind::String);
+        entry.number.span.at = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
+        entry.number.span.size = length;
+        return close + 1;
     }
     case 't':
         entry.setKind(Kind::Boolean);
         entry.number.flag = true;
-        return parseLiteral(text, at, "true");
+        return Literal(p, end, "true");
     case 'f':
         entry.setKind(Kind::Boolean);
         entry.number.flag = false;
-        return parseLiteral(text, at, "false");
+        return Literal(p, end, "false");
     case 'n':
         entry.setKind(Kind::Null);
-        return parseLiteral(text, at, "null");
+        return Literal(p, end, "null");
     default:
-        return parseNumber(text, at, entry);
+        return ParseNumber(p, end, entry);
     }
-}
-
-bool JsonTape::parseLiteral(std::string_view text, std::size_t& at, std::string_view literal)
-{
-    if (text.substr(at, literal.size()) != literal)
-        return false;
-    at += literal.size();
-    return true;
 }
 
 // The number grammar of JSON exactly; whole numbers become integers when they fit, as the
 // full parser makes them, and anything that does not fit a double is declined.
-bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
+const char* JsonTape::ParseNumber(const char* p, const char* end, Entry& entry)
 {
-    const std::size_t start = at;
-    std::size_t i = at;
-    const bool negative = i < text.size() && text[i] == '-';
+    const char* const first = p;
+    const bool negative = *p == '-';
     if (negative)
-        ++i;
-    if (i >= text.size() || !IsDigit(text[i]))
-        return false;
+        ++p;
+    if (p == end || !IsDigit(*p))
+        return nullptr;
     // The digits as one whole number, while it is surely exact in a double.
     std::uint64_t digits = 0;
     std::size_t digitCount = 0;
-    const auto addDigit = [&](char c)
-    {
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        ++digitCount;
-    };
-    if (text[i] == '0')
-        ++i;
+    if (*p == '0')
+        ++p;
     else
-        while (i < text.size() && IsDigit(text[i]))
-            addDigit(text[i++]);
+        for (; p != end && IsDigit(*p); ++p, ++digitCount)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     bool whole = true;
     std::size_t fractionDigits = 0;
-    if (i < text.size() && text[i] == '.')
+    if (p != end && *p == '.')
     {
         whole = false;
-        ++i;
-        if (i >= text.size() || !IsDigit(text[i]))
-            return false;
-        const std::size_t fractionStart = i;
-        while (i < text.size() && IsDigit(text[i]))
-            addDigit(text[i++]);
-        fractionDigits = i - fractionStart;
+        ++p;
+        if (p == end || !IsDigit(*p))
+            return nullptr;
+        const char* const fractionStart = p;
+        for (; p != end && IsDigit(*p); ++p, ++digitCount)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = static_cast<std::size_t>(p - fractionStart);
     }
     bool exponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    if (p != end && (*p == 'e' || *p == 'E'))
     {
         whole = false;
         exponent = true;
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (i >= text.size() || !IsDigit(text[i]))
-            return false;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p == end || !IsDigit(*p))
+            return nullptr;
+        while (p != end && IsDigit(*p))
+            ++p;
     }
-    const char* first = text.data() + start;
-    const char* last = text.data() + i;
-    at = i;
+    const char* const last = p;
+    if (whole && digitCount <= kWholeDigits)
+    {
+        if (negative)
+        {
+            entry.setKind(Kind::Integer);
+            entry.number.integer = -static_cast<std::int64_t>(digits);
+        }
+        else
+        {
+            entry.setKind(Kind::Unsigned);
+            entry.number.whole = digits;
+        }
+        return last;
+    }
     if (whole)
     {
         if (negative)
         {
             std::int64_t value = 0;
-            if (const auto [end, error] = std::from_chars(first, last, value);
-                error == std::errc() && end == last)
+            if (const auto [stop, error] = std::from_chars(first, last, value);
+                error == std::errc() && stop == last)
             {
                 entry.setKind(Kind::Integer);
                 entry.number.integer = value;
-                return true;
+                return last;
             }
         }
         else
         {
             std::uint64_t value = 0;
-            if (const auto [end, error] = std::from_chars(first, last, value);
-                error == std::errc() && end == last)
+            if (const auto [stop, error] = std::from_chars(first, last, value);
+                error == std::errc() && stop == last)
             {
                 entry.setKind(Kind::Unsigned);
                 entry.number.whole = value;
-                return true;
+                return last;
             }
         }
     }
@@ -363,15 +447,15 @@ bool JsonTape::parseNumber(std::string_view text, std::size_t& at, Entry& entry)
         const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
         entry.setKind(Kind::Float);
         entry.number.real = negative ? -value : value;
-        return true;
+        return last;
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last)
-        return false;
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || stop != last)
+        return nullptr;
     entry.setKind(Kind::Float);
     entry.number.real = value;
-    return true;
+    return last;
 }
 
 void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
@@ -392,9 +476,23 @@ bool JsonTape::hasRepeatedMember(std::uint32_t container) const
     { return this->key(m_entries[child(object.number.span.at, i)]); };
     if (count <= kPairwiseMembers)
     {
+        // Names that differ in length or first byte differ: only when two members share both
+        // are the names compared.
+        std::uint64_t seen = 0;
+        bool alike = false;
+        for (std::size_t i = 0; i < count && !alike; ++i)
+        {
+            const std::string_view name = key(i);
+            const std::uint64_t bit = std::uint64_t{1}
+                                      << ((name.size() * 7 + (name.empty() ? 0 : name[0])) % 64);
+            alike = (seen & bit) != 0;
+            seen |= bit;
+        }
+        if (!alike)
+            return false;
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t j = i + 1; j < count; ++j)
-                if (key(i) == key(j))
+                if (SameText(key(i), key(j)))
                     return true;
         return false;
     }
@@ -500,11 +598,16 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
     }
 }
 
-std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t depth)
+std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t depth,
+                                            std::optional<std::size_t> values)
 {
     StoredJson stored;
     std::size_t at = 0;
-    stored.m_tape.reserveFor(text);
+    // At most one value per comma, opening bracket and brace, and one more.
+    stored.m_tape.reserve(
+        values ? *values
+               : 1 + static_cast<std::size_t>(std::ranges::count_if(
+                         text, [](char c) { return c == ',' || c == '[' || c == '{'; })));
     if (!stored.m_tape.parse(text, at, depth) || JsonTape::SkipSpace(text, at))
         return std::nullopt;
     stored.m_tape.shrink();
@@ -529,7 +632,7 @@ std::optional<TapeValue> TapeValue::member(std::string_view name) const
     for (std::size_t i = 0; i < object.count(); ++i)
     {
         const std::uint32_t index = m_tape->child(object.number.span.at, i);
-        if (m_tape->key(m_tape->entry(index)) == name)
+        if (SameText(m_tape->key(m_tape->entry(index)), name))
             return TapeValue(*m_tape, index);
     }
     return std::nullopt;

@@ -365,6 +365,7 @@ public:
         if (const auto loops = reading::OptionalArray(node, place, "loops"))
         {
             const JsonPlace loopsPlace = place.member("loops");
+            m_body.faces.back().loops.reserve(loops->size());
             for (std::size_t i = 0; i < loops->size(); ++i)
                 readLoop((*loops)[i], loopsPlace.item(i), index);
         }
@@ -405,6 +406,7 @@ private:
         const JsonPlace coedgesPlace = place.member("coedges");
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
+        m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.reserve(coedges.size());
         for (std::size_t i = 0; i < coedges.size(); ++i)
             readCoedge(coedges[i], coedgesPlace.item(i), loopIndex);
         checkLoopCloses(loopIndex, coedgesPlace);

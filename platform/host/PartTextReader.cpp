@@ -199,6 +199,7 @@ private:
     // The value at `depth`, kept on a tape of its own.
     StoredJson records(std::size_t depth)
     {
+        std::size_t values = 0;
         const std::string_view text = whole(
             [&]() -> std::optional<std::string_view>
             {
@@ -206,13 +207,13 @@ private:
                     return std::nullopt;
                 const std::size_t start = m_at;
                 // The tape of its own checks the value whole; the scan only finds where it ends.
-                const auto end = JsonTape::ContainerEnd(m_text, start);
+                const auto end = JsonTape::ContainerEnd(m_text, start, values);
                 if (!end)
                     return std::nullopt;
                 m_at = *end;
                 return m_text.substr(start, m_at - start);
             });
-        auto stored = StoredJson::Parse(text, depth);
+        auto stored = StoredJson::Parse(text, depth, values);
         if (!stored)
             throw Declined{};
         return std::move(*stored);

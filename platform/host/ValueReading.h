@@ -70,8 +70,10 @@ void CheckMembers(const Node& node, const JsonPlace& place,
     ForEachMemberName(node,
                       [&](std::string_view name)
                       {
-                          if (std::ranges::find(allowed, name) == allowed.end() &&
-                              std::ranges::find(alsoAllowed, name) == alsoAllowed.end() &&
+                          const auto named = [&](std::string_view candidate)
+                          { return SameText(candidate, name); };
+                          if (std::ranges::none_of(allowed, named) &&
+                              std::ranges::none_of(alsoAllowed, named) &&
                               (!unknown || name < *unknown))
                               unknown = name;
                       });
@@ -173,7 +175,7 @@ int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
 {
     const std::string_view text = reading::RequiredString(node, place, name);
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == text)
+        if (SameText(names[i], text))
             return static_cast<int>(i);
     std::string expected;
     for (auto candidate : names)

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@
 namespace vortell
 {
 class TapeValue;
+
+// Equal texts, tested by length and first byte before the bytes are compared: the member
+// names that a reader looks for are short and mostly differ early.
+inline bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
 
 class VORTELL_API JsonTape
 {
@@ -78,9 +87,8 @@ public:
 
     // Forgets every value; the storage stays for the next.
     void clear();
-    // Makes room for values of `text` without growing on the way: at most one value per
-    // comma, opening bracket and brace, and one more.
-    void reserveFor(std::string_view text);
+    // Makes room for `values` values without growing on the way.
+    void reserve(std::size_t values);
     // Gives back the storage that the values do not use, where that is a large share of it.
     void shrink();
     // Copies the names and strings into `kept`, each name once, and points the values there
@@ -118,14 +126,19 @@ public:
     static bool SkipSpace(std::string_view text, std::size_t& at);
     // The index after the array or object that opens at text[at], found by its brackets
     // alone (its insides are not checked); nothing when it does not close or holds an escape.
-    static std::optional<std::size_t> ContainerEnd(std::string_view text, std::size_t at);
+    // `values` is set to at most as many values as it holds: one per comma, opening bracket
+    // and brace outside its strings, and one more.
+    static std::optional<std::size_t> ContainerEnd(std::string_view text, std::size_t at,
+                                                   std::size_t& values);
     // A string at text[at] (its opening quote) without escapes or bytes beyond ASCII.
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
 private:
-    bool parseValue(std::string_view text, std::size_t& at, std::size_t depth,
-                    std::string_view key);
-    bool parseNumber(std::string_view text, std::size_t& at, Entry& entry);
+    // Appends the value at `p` (after white space), read no further than `end`: the position
+    // after it, or null when this parser does not take it.
+    const char* parseValue(const char* p, const char* end, std::size_t depth, std::uint32_t keyAt,
+                           std::uint32_t keyLength);
+    static const char* ParseNumber(const char* p, const char* end, Entry& entry);
     // Takes `text` as the one that the values point into; false when the tape holds values
     // of another text or places in it do not fit an entry.
     bool useText(const char* base, std::size_t size);
@@ -133,7 +146,6 @@ private:
     // length does not fit.
     bool setKey(Entry& entry, std::string_view part) const;
     bool setText(Entry& entry, std::string_view part) const;
-    bool parseLiteral(std::string_view text, std::size_t& at, std::string_view literal);
     // Moves the children gathered since `from` into the child list of the container.
     void closeContainer(std::uint32_t container, std::size_t from);
     bool hasRepeatedMember(std::uint32_t container) const;
@@ -216,8 +228,10 @@ class VORTELL_API StoredJson
 {
 public:
     // The value that `text` holds whole; nothing when the tape parser declines it. `depth`
-    // is the nesting around it in its file.
-    static std::optional<StoredJson> Parse(std::string_view text, std::size_t depth);
+    // is the nesting around it in its file; `values`, at least as many as it holds, when
+    // known (see JsonTape::ContainerEnd).
+    static std::optional<StoredJson> Parse(std::string_view text, std::size_t depth,
+                                           std::optional<std::size_t> values = std::nullopt);
     static StoredJson FromTree(const nlohmann::json& value);
 
     TapeValue root() const { return m_tape.last(); }
