@@ -23,10 +23,25 @@ std::unordered_map<std::uintptr_t, ImageList>& lists()
     return table;
 }
 
+// The list asked for last: a tree asks for its list's sizes for every row it lays out.
+// The table's nodes stay where they are until erased, which forgets this.
+struct LastList
+{
+    std::uintptr_t key = 0;
+    ImageList* list = nullptr;
+};
+LastList s_last;
+
 ImageList* find(HIMAGELIST list)
 {
-    auto found = lists().find(reinterpret_cast<std::uintptr_t>(list));
-    return found != lists().end() ? &found->second : nullptr;
+    const auto key = reinterpret_cast<std::uintptr_t>(list);
+    if (s_last.list != nullptr && s_last.key == key)
+        return s_last.list;
+    auto found = lists().find(key);
+    if (found == lists().end())
+        return nullptr;
+    s_last = LastList{key, &found->second};
+    return s_last.list;
 }
 
 std::wstring nameOf(HANDLE image)
@@ -65,7 +80,10 @@ extern "C" HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 
 extern "C" BOOL ImageList_Destroy(HIMAGELIST list)
 {
-    return lists().erase(reinterpret_cast<std::uintptr_t>(list)) ? TRUE : FALSE;
+    const auto key = reinterpret_cast<std::uintptr_t>(list);
+    if (s_last.key == key)
+        s_last = LastList{};
+    return lists().erase(key) ? TRUE : FALSE;
 }
 
 extern "C" int ImageList_GetImageCount(HIMAGELIST list)

@@ -6,6 +6,7 @@
 #include "gdi/HandleValues.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace gdi
@@ -16,6 +17,21 @@ std::unordered_map<std::uintptr_t, DeviceContext>& contexts()
 {
     static std::unordered_map<std::uintptr_t, DeviceContext> table;
     return table;
+}
+
+// The contexts asked for lately, direct-mapped by handle: every drawing call asks for
+// its context. The table's nodes stay where they are until erased, which forgets them
+// here.
+struct RecentContext
+{
+    std::uintptr_t key = 0;
+    DeviceContext* context = nullptr;
+};
+std::array<RecentContext, 8> s_recent;
+
+RecentContext& recentSlot(std::uintptr_t key)
+{
+    return s_recent[key % s_recent.size()];
 }
 } // namespace
 
@@ -79,8 +95,15 @@ HDC addDeviceContext(DeviceContext context)
 
 DeviceContext* findDeviceContext(HDC dc)
 {
-    auto found = contexts().find(reinterpret_cast<std::uintptr_t>(dc));
-    return found != contexts().end() ? &found->second : nullptr;
+    const auto key = reinterpret_cast<std::uintptr_t>(dc);
+    RecentContext& recent = recentSlot(key);
+    if (recent.context != nullptr && recent.key == key)
+        return recent.context;
+    auto found = contexts().find(key);
+    if (found == contexts().end())
+        return nullptr;
+    recent = RecentContext{key, &found->second};
+    return recent.context;
 }
 
 void removeDeviceContext(HDC dc)
@@ -93,6 +116,7 @@ void removeDeviceContext(HDC dc)
     removeSelection(state.brush);
     removeSelection(state.pen);
     removeSelection(state.bitmap);
+    recentSlot(found->first) = RecentContext{};
     contexts().erase(found);
 }
 

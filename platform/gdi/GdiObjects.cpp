@@ -30,6 +30,33 @@ std::uintptr_t key(HGDIOBJ handle)
     return reinterpret_cast<std::uintptr_t>(handle);
 }
 
+// The objects asked for lately, direct-mapped by handle: drawing asks for the same
+// fonts, brushes and bitmaps again and again. The table's nodes stay where they are
+// until erased, which forgets them here.
+struct RecentEntry
+{
+    std::uintptr_t key = 0;
+    Entry* entry = nullptr;
+};
+std::array<RecentEntry, 16> s_recent;
+
+RecentEntry& recentSlot(HGDIOBJ handle)
+{
+    return s_recent[key(handle) % s_recent.size()];
+}
+
+Entry* entryOf(HGDIOBJ handle)
+{
+    RecentEntry& recent = recentSlot(handle);
+    if (recent.entry != nullptr && recent.key == key(handle))
+        return recent.entry;
+    auto found = table().find(key(handle));
+    if (found == table().end())
+        return nullptr;
+    recent = RecentEntry{key(handle), &found->second};
+    return recent.entry;
+}
+
 HGDIOBJ addStock(GdiObject object)
 {
     HGDIOBJ handle = addObject(std::move(object));
@@ -95,26 +122,27 @@ HGDIOBJ addObject(GdiObject object)
 
 GdiObject* findObject(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    return found != table().end() ? &found->second.object : nullptr;
+    Entry* found = entryOf(handle);
+    return found != nullptr ? &found->object : nullptr;
 }
 
 bool isStockObject(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    return found != table().end() && found->second.stock;
+    const Entry* found = entryOf(handle);
+    return found != nullptr && found->stock;
 }
 
 bool removeObject(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    if (found == table().end())
+    const Entry* found = entryOf(handle);
+    if (found == nullptr)
         return false;
-    if (found->second.stock)
+    if (found->stock)
         return true;
-    if (found->second.selections > 0)
+    if (found->selections > 0)
         return false;
-    table().erase(found);
+    recentSlot(handle) = RecentEntry{};
+    table().erase(key(handle));
     // What was drawn on a bitmap goes with it.
     discardSurface(key(handle));
     return true;
@@ -122,22 +150,20 @@ bool removeObject(HGDIOBJ handle)
 
 void addSelection(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    if (found != table().end())
-        ++found->second.selections;
+    if (Entry* found = entryOf(handle))
+        ++found->selections;
 }
 
 void removeSelection(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    if (found != table().end() && found->second.selections > 0)
-        --found->second.selections;
+    if (Entry* found = entryOf(handle); found != nullptr && found->selections > 0)
+        --found->selections;
 }
 
 bool isSelected(HGDIOBJ handle)
 {
-    auto found = table().find(key(handle));
-    return found != table().end() && found->second.selections > 0;
+    const Entry* found = entryOf(handle);
+    return found != nullptr && found->selections > 0;
 }
 
 HFONT systemFont()

@@ -13,6 +13,7 @@ struct KeptOp
 {
     PlacedOp placed;
     RECT shown;
+    RECT box; // bounds of placed.rect()
 };
 
 using Surface = std::vector<KeptOp>;
@@ -101,10 +102,11 @@ void recordOnSurface(std::uintptr_t surface, PlacedOp op, const RECT& clip)
     if (surface == 0)
         return;
     Surface& ops = surfaceOf(surface);
-    const RECT shown = intersection(bounds(op.rect()), clip);
+    const RECT box = bounds(op.rect());
+    const RECT shown = intersection(box, clip);
     if (op.op->opaque)
         std::erase_if(ops, [&](const KeptOp& earlier) { return inside(earlier.shown, shown); });
-    ops.push_back(KeptOp{std::move(op), shown});
+    ops.push_back(KeptOp{std::move(op), shown, box});
 }
 
 std::vector<PlacedOp> placedDrawing(std::uintptr_t surface)
@@ -152,12 +154,13 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
     for (std::size_t i = 0; i < ops.size(); ++i)
     {
         KeptOp& entry = ops[i];
-        if (overlaps(bounds(entry.placed.rect()), area))
+        if (overlaps(entry.box, area))
         {
             entry.placed.offset.x += dx;
             entry.placed.offset.y += dy;
             shift(entry.shown, dx, dy);
-            if (!overlaps(bounds(entry.placed.rect()), area))
+            shift(entry.box, dx, dy);
+            if (!overlaps(entry.box, area))
                 continue;
         }
         if (kept != i)
