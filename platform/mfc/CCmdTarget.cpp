@@ -100,19 +100,30 @@ struct KeyedEntry
 };
 
 // The entries of a chain of maps, sorted by message, each message's in the order of
-// the chain (most derived map first, each map's entries in its order). A chain never
-// changes and lives as long as this module, which holds the classes whose objects it
-// dispatches to.
-const std::vector<KeyedEntry>& entriesOfChain(const AFX_MSGMAP* chain)
+// the chain (most derived map first, each map's entries in its order), and a filter of
+// the messages named: most messages a window gets have no entry at all.
+struct ChainEntries
+{
+    std::vector<KeyedEntry> entries;
+    std::array<std::uint64_t, 4> named{};
+
+    static std::size_t bit(UINT key) { return key % 256; }
+    void add(UINT key) { named[bit(key) / 64] |= std::uint64_t{1} << (bit(key) % 64); }
+    bool mayName(UINT key) const { return (named[bit(key) / 64] >> (bit(key) % 64) & 1) != 0; }
+};
+
+// A chain never changes and lives as long as this module, which holds the classes whose
+// objects it dispatches to.
+const ChainEntries& entriesOfChain(const AFX_MSGMAP* chain)
 {
     // Every message asks: the entries of recent chains are kept in a direct-mapped
     // set in front of the table.
     struct RecentChain
     {
         const AFX_MSGMAP* chain = nullptr;
-        const std::vector<KeyedEntry>* entries = nullptr;
+        const ChainEntries* entries = nullptr;
     };
-    static std::unordered_map<const AFX_MSGMAP*, std::vector<KeyedEntry>> s_entries;
+    static std::unordered_map<const AFX_MSGMAP*, ChainEntries> s_entries;
     static std::array<RecentChain, 16> s_recent;
     RecentChain& recent =
         s_recent[(reinterpret_cast<std::uintptr_t>(chain) >> 4) % s_recent.size()];
@@ -121,11 +132,15 @@ const std::vector<KeyedEntry>& entriesOfChain(const AFX_MSGMAP* chain)
     auto [found, added] = s_entries.try_emplace(chain);
     if (added)
     {
+        ChainEntries& made = found->second;
         for (const AFX_MSGMAP* map = chain; map;
              map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
-                found->second.push_back(KeyedEntry{entry->nMessage, entry});
-        std::stable_sort(found->second.begin(), found->second.end(),
+            {
+                made.entries.push_back(KeyedEntry{entry->nMessage, entry});
+                made.add(entry->nMessage);
+            }
+        std::stable_sort(made.entries.begin(), made.entries.end(),
                          [](const KeyedEntry& a, const KeyedEntry& b) { return a.key < b.key; });
     }
     recent = RecentChain{chain, &found->second};
@@ -136,7 +151,10 @@ const std::vector<KeyedEntry>& entriesOfChain(const AFX_MSGMAP* chain)
 BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
                                LPARAM lParam, LRESULT* result)
 {
-    const std::vector<KeyedEntry>& entries = entriesOfChain(GetMessageMap());
+    const ChainEntries& chain = entriesOfChain(GetMessageMap());
+    if (!chain.mayName(key))
+        return FALSE;
+    const std::vector<KeyedEntry>& entries = chain.entries;
     auto named = std::lower_bound(entries.begin(), entries.end(), key,
                                   [](const KeyedEntry& e, UINT wanted) { return e.key < wanted; });
     if (named == entries.end() || named->key != key)
