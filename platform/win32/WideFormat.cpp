@@ -234,7 +234,7 @@ bool formatInto(std::wstring& out, const wchar_t* format, va_list& args)
             const wchar_t* text = p;
             while (*p && *p != L'%')
                 ++p;
-            out.append(text, p);
+            out.append(text, static_cast<std::size_t>(p - text));
             continue;
         }
         if (p[1] == L'%')
