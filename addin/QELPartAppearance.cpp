@@ -1,6 +1,7 @@
 #include "QELPartAppearance.h"
 
 #include <array>
+#include <string_view>
 
 namespace
 {
@@ -109,7 +110,10 @@ void QELPartAppearance::Restore(IModelDoc2* document)
             continue;
         Values own{};
         const HRESULT status = face->GetAppearance(own.data());
-        if (status == S_OK && ModelStateText(document) == m_modelState)
+        // The name is compared where the host put it: a restore reads it once per face.
+        const CComBSTR state = ModelStateName(document);
+        const std::wstring_view name = state.m_str != nullptr ? state.m_str : L"";
+        if (status == S_OK && name == std::wstring_view(m_modelState.GetString()))
         {
             face->RemoveAppearance();
             continue;
@@ -155,19 +159,24 @@ void QELPartAppearance::Restore(IModelDoc2* document)
 
 CString QELPartAppearance::ModelStateText(IModelDoc2* document)
 {
+    const CComBSTR name = ModelStateName(document);
+    return CString(name.m_str != nullptr ? name.m_str : L"");
+}
+
+CComBSTR QELPartAppearance::ModelStateName(IModelDoc2* document)
+{
+    CComBSTR name;
     if (document == nullptr)
-        return CString();
+        return name;
     CComQIPtr<IVoDocumentDisplay> display(document);
     CComPtr<IVoModelStates> states;
     if (display)
         display->GetModelStates(&states);
     if (!states)
-        return CString();
+        return name;
     CComPtr<IVoModelState> state;
     states->GetActiveState(&state);
-    if (!state)
-        return CString();
-    CComBSTR name;
-    state->GetName(&name);
-    return CString(name.m_str != nullptr ? name.m_str : L"");
+    if (state)
+        state->GetName(&name);
+    return name;
 }

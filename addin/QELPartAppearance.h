@@ -30,6 +30,8 @@ public:
 private:
     using FaceValues = std::vector<std::pair<CComPtr<IVoFaceAppearance>, double>>;
 
+    // The name ModelStateText reads, as the host hands it out; empty without one.
+    static CComBSTR ModelStateName(IModelDoc2* document);
     // The part's bodies; empty when the document is no part or has none.
     static std::vector<CComPtr<IBody>> Bodies(IModelDoc2* document, bool& found);
 
