@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <stdexcept>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vortell
 {
@@ -27,13 +32,13 @@ constexpr std::array<bool, 256> kStringStops = []
     return stops;
 }();
 
-// The bytes that the scan for the end of a container stops at.
-constexpr std::array<bool, 256> kStructural = []
+// The bytes that the scan for the end of a container looks at.
+constexpr std::array<bool, 256> kCounted = []
 {
-    std::array<bool, 256> structural{};
-    for (const char c : {'"', ',', '{', '[', '}', ']'})
-        structural[static_cast<unsigned char>(c)] = true;
-    return structural;
+    std::array<bool, 256> counted{};
+    for (const char c : {'"', '\\', ',', '{', '[', '}', ']'})
+        counted[static_cast<unsigned char>(c)] = true;
+    return counted;
 }();
 
 // Decimal digits that always make a whole number below 2^53, exact in a double.
@@ -179,22 +184,31 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
 {
     if (at >= text.size() || (text[at] != '{' && text[at] != '['))
         return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t depth = 0;
     std::size_t starts = 1;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = at; i < text.size(); ++i)
+    bool inString = false;
+    enum class Found
     {
-        // Most bytes are none of the ones that count.
-        while (i < text.size() && !kStructural[bytes[i]])
-            ++i;
-        if (i == text.size())
-            break;
-        switch (text[i])
+        Nothing,
+        End,
+        Escape,
+    };
+    // One of the bytes that count, at i.
+    const auto take = [&](std::size_t i)
+    {
+        const unsigned char c = bytes[i];
+        if (inString)
+        {
+            if (c == '\\')
+                return Found::Escape;
+            inString = c != '"';
+            return Found::Nothing;
+        }
+        switch (c)
         {
         case '"':
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\')
-                    return std::nullopt;
+            inString = true;
             break;
         case ',':
             ++starts;
@@ -204,13 +218,57 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
             ++starts;
             ++depth;
             break;
-        default: // '}' or ']'
+        case '}':
+        case ']':
             if (--depth == 0)
-            {
-                values = starts;
-                return i + 1;
-            }
+                return Found::End;
             break;
+        default: // a backslash outside a string, which the parser declines
+            break;
+        }
+        return Found::Nothing;
+    };
+    std::size_t i = at;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most bytes are none of those that count.
+    for (; i + 16 <= text.size(); i += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+        const __m128i quotes = _mm_or_si128(is('"'), is('\\'));
+        const __m128i opening = _mm_or_si128(is('{'), is('['));
+        const __m128i closing = _mm_or_si128(is('}'), is(']'));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(quotes, is(',')), _mm_or_si128(opening, closing))));
+        for (; mask != 0; mask &= mask - 1)
+        {
+            const std::size_t hit = i + static_cast<std::size_t>(std::countr_zero(mask));
+            switch (take(hit))
+            {
+            case Found::Nothing:
+                break;
+            case Found::End:
+                values = starts;
+                return hit + 1;
+            case Found::Escape:
+                return std::nullopt;
+            }
+        }
+    }
+#endif
+    for (; i < text.size(); ++i)
+    {
+        if (!kCounted[bytes[i]])
+            continue;
+        switch (take(i))
+        {
+        case Found::Nothing:
+            break;
+        case Found::End:
+            values = starts;
+            return i + 1;
+        case Found::Escape:
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -278,6 +336,10 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
         // `entry` is not used past here: the children's entries may move the tape.
         entry.setKind(object ? Kind::Object : Kind::Array);
         const std::size_t from = m_open.size();
+        // A bit per name length and first byte: only when two members share one can a name be
+        // given twice.
+        std::uint64_t nameBits = 0;
+        bool alike = false;
         p = SkipBlank(p + 1, end);
         if (p == end)
             return nullptr;
@@ -300,6 +362,12 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                         return nullptr;
                     nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
                     nameLength = static_cast<std::uint32_t>(length);
+                    const std::uint64_t bit =
+                        std::uint64_t{1}
+                        << ((length * 7 + (length == 0 ? 0 : static_cast<unsigned char>(p[1]))) %
+                            64);
+                    alike = alike || (nameBits & bit) != 0;
+                    nameBits |= bit;
                     p = SkipBlank(nameEnd + 1, end);
                     if (p == end || *p != ':')
                         return nullptr;
@@ -325,7 +393,7 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                 break;
             }
         closeContainer(index, from);
-        return !object || !hasRepeatedMember(index) ? p : nullptr;
+        return !alike || !hasRepeatedMember(index) ? p : nullptr;
     }
     switch (c)
     {
@@ -476,20 +544,6 @@ bool JsonTape::hasRepeatedMember(std::uint32_t container) const
     { return this->key(m_entries[child(object.number.span.at, i)]); };
     if (count <= kPairwiseMembers)
     {
-        // Names that differ in length or first byte differ: only when two members share both
-        // are the names compared.
-        std::uint64_t seen = 0;
-        bool alike = false;
-        for (std::size_t i = 0; i < count && !alike; ++i)
-        {
-            const std::string_view name = key(i);
-            const std::uint64_t bit = std::uint64_t{1}
-                                      << ((name.size() * 7 + (name.empty() ? 0 : name[0])) % 64);
-            alike = (seen & bit) != 0;
-            seen |= bit;
-        }
-        if (!alike)
-            return false;
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t j = i + 1; j < count; ++j)
                 if (SameText(key(i), key(j)))

@@ -225,6 +225,34 @@ TEST(PartTextReaderTest, PiecesOfTheTextReadAsTheWhole)
         }
 }
 
+// The scan for the end of the records, which reads sixteen bytes at a time: brackets, braces
+// and commas inside strings do not count wherever the blocks fall, and an escape or an
+// unclosed value is left to the full reader.
+TEST(JsonTapeTest, ContainerEndSkipsStringsWhereverTheBlocksFall)
+{
+    const std::string records = R"({"a": "]}[,{/", "b": [1, {"c": "}"}, [[]], "x,y"], "d": {}})";
+    const std::size_t values =
+        1 + static_cast<std::size_t>(std::ranges::count_if(
+                records, [](char c) { return c == ',' || c == '[' || c == '{'; }));
+    for (std::size_t shift = 0; shift < 40; ++shift)
+    {
+        const std::string padding(shift, ' ');
+        const std::string text = padding + "[" + padding + records + "]" + " tail";
+        std::size_t counted = 0;
+        EXPECT_EQ(JsonTape::ContainerEnd(text, shift, counted), text.size() - 5) << shift;
+        // The strings' commas and brackets are not counted; the values are, at least once.
+        EXPECT_LE(counted, values + 1) << shift;
+        EXPECT_GE(counted, 11u) << shift;
+        const auto stored =
+            StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0, counted);
+        ASSERT_TRUE(stored) << shift;
+        EXPECT_EQ(stored->root()[0].member("b")->size(), 4u);
+        for (const std::string& refused :
+             {padding + R"({"a": "x\"]"} )", padding + R"({"a": [1, 2})", padding + "{" + padding})
+            EXPECT_FALSE(JsonTape::ContainerEnd(refused, shift, counted)) << refused;
+    }
+}
+
 // A tape keeps members in the order of the text, a tree in the order of their names: the
 // unknown member reported is the first by name either way, so a kernel's fault does not
 // depend on the reader.
