@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,34 @@ TEST_F(ResultTreeTest, GroupsRulesAndFindingsWithTheirImagesStatesAndItemData)
         HTREEITEM parent = finding;
         EXPECT_EQ(ResultNodeKindOf(m_tree, level.item, &parent), level.kind);
         EXPECT_EQ(parent, level.parent);
+    }
+}
+
+// Findings are numbered as the formatter puts the number into the pattern, whatever the
+// pattern holds around or instead of a plain "%d".
+TEST_F(ResultTreeTest, FindingsAreNumberedAsTheirPatternFormatsTheNumber)
+{
+    const wchar_t* const patterns[] = {L"Instance [%d]", L"%d",     L"#%d of them", L"%d%%",
+                                       L"%3d.",          L"%%d %d", L"No number",   L""};
+    for (const wchar_t* pattern : patterns)
+    {
+        SCOPED_TRACE(std::string(pattern, pattern + std::wcslen(pattern)));
+        SendMessageW(m_tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        ResultTreeTexts texts = m_texts;
+        texts.finding = pattern;
+        const QELResultSetList sets = {Set(L"Deep Pockets", QEL_SEVERITY_MEDIUM, 12, 20)};
+        const ResultTreeGroups groups = BuildResultTree(m_tree, sets, texts);
+        const std::vector<Node> roots = Children(nullptr);
+        ASSERT_EQ(roots.size(), 2u);
+        ASSERT_EQ(roots[0].children.size(), 1u);
+        std::vector<std::wstring> expected;
+        for (int i = 1; i <= 12; ++i)
+        {
+            CString text;
+            text.Format(pattern, i);
+            expected.emplace_back(text.GetString());
+        }
+        EXPECT_EQ(Texts(roots[0].children[0].children), expected);
     }
 }
 
