@@ -119,13 +119,8 @@ std::wstring withoutPrefixes(std::wstring_view text)
 std::vector<std::wstring> layoutLines(std::wstring_view text, UINT format, LONG limit,
                                       const TEXTMETRICW& metrics)
 {
-    std::vector<std::wstring> paragraphs;
-    if (format & DT_SINGLELINE)
-        paragraphs.emplace_back(text);
-    else
-        paragraphs = splitParagraphs(text);
     std::vector<std::wstring> lines;
-    for (std::wstring& paragraph : paragraphs)
+    auto place = [&](std::wstring paragraph)
     {
         std::wstring expanded =
             format & DT_EXPANDTABS ? expandTabs(paragraph) : std::move(paragraph);
@@ -133,7 +128,12 @@ std::vector<std::wstring> layoutLines(std::wstring_view text, UINT format, LONG 
             breakWords(expanded, limit, metrics, lines);
         else
             lines.push_back(std::move(expanded));
-    }
+    };
+    if (format & DT_SINGLELINE)
+        place(std::wstring(text));
+    else
+        for (std::wstring& paragraph : splitParagraphs(text))
+            place(std::move(paragraph));
     if (format & DT_END_ELLIPSIS)
         for (std::wstring& line : lines)
             line = withEllipsis(line, limit, metrics);

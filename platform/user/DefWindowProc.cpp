@@ -20,10 +20,16 @@ bool contains(const RECT& r, POINT p)
 
 LRESULT hitTest(const Window& window, POINT screen)
 {
-    const RECT rect = user::screenRect(window);
+    // One walk up the parents gives both the window's place and its client origin.
+    POINT parentOrigin{0, 0};
+    if (window.parent)
+        if (const Window* parent = user::desktop().find(window.parent))
+            parentOrigin = user::clientOrigin(*parent);
+    const RECT rect{window.rect.left + parentOrigin.x, window.rect.top + parentOrigin.y,
+                    window.rect.right + parentOrigin.x, window.rect.bottom + parentOrigin.y};
     if (!contains(rect, screen))
         return HTNOWHERE;
-    const POINT origin = user::clientOrigin(window);
+    const POINT origin{window.client.left + parentOrigin.x, window.client.top + parentOrigin.y};
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     const RECT client{0, 0, window.client.right - window.client.left,
                       window.client.bottom - window.client.top};
