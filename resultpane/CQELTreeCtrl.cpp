@@ -95,9 +95,10 @@ void CQELTreeCtrl::ClearItemSelection()
     // Called on every click: only the items that can carry the mark are looked at, not
     // every visible row of a tree that may hold thousands of findings.
     std::vector<HTREEITEM> candidates(m_marked.begin(), m_marked.end());
-    m_marked.clear();
-    if (const HTREEITEM caret = GetSelectedItem())
+    // The caret is most often the item marked last: it is looked at once.
+    if (const HTREEITEM caret = GetSelectedItem(); caret && !m_marked.contains(caret))
         candidates.push_back(caret);
+    m_marked.clear();
     for (const HTREEITEM item : candidates)
     {
         if (!IsMarked(item))

@@ -126,13 +126,15 @@ TEXTMETRICW selectedFontMetrics(const DeviceContext& context)
     return fontMetrics(font ? font->log : LOGFONTW{});
 }
 
-void describeSelectedFont(const DeviceContext& context, DrawOp& op)
+void describeSelectedFont(const DeviceContext& context, DrawOp& op, const TEXTMETRICW& metrics)
 {
     const FontObject* font = findObjectOf<FontObject>(context.state.font);
-    const LOGFONTW log = font ? font->log : LOGFONTW{};
-    op.fontFace = log.lfFaceName;
-    op.fontHeight = fontMetrics(log).tmHeight;
-    op.underline = log.lfUnderline != 0;
+    if (font != nullptr)
+        op.fontFace = font->log.lfFaceName;
+    else
+        op.fontFace.clear();
+    op.fontHeight = metrics.tmHeight;
+    op.underline = font != nullptr && font->log.lfUnderline != 0;
 }
 
 std::optional<COLORREF> brushColor(HBRUSH brush)

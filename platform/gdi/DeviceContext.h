@@ -50,6 +50,7 @@ DeviceContext* findDeviceContext(HDC dc);
 void removeDeviceContext(HDC dc);
 // The text metrics and description of the font selected into a context.
 TEXTMETRICW selectedFontMetrics(const DeviceContext& context);
-void describeSelectedFont(const DeviceContext& context, DrawOp& op);
+// Describes the selected font, whose metrics the caller has at hand, in a text op.
+void describeSelectedFont(const DeviceContext& context, DrawOp& op, const TEXTMETRICW& metrics);
 std::optional<COLORREF> brushColor(HBRUSH brush);
 } // namespace gdi

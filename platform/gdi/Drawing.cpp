@@ -46,7 +46,7 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
     op.opaque = dc.state.backgroundMode == OPAQUE;
     op.background = dc.state.backgroundColor;
     op.text.assign(text, count);
-    gdi::describeSelectedFont(dc, op);
+    gdi::describeSelectedFont(dc, op, metrics);
     if (options & ETO_CLIPPED && rect)
     {
         gdi::DeviceContext clipped = dc;

@@ -18,6 +18,8 @@ struct KeptOp
 
 using Surface = std::vector<KeptOp>;
 
+constexpr std::size_t kFirstRoom = 16;
+
 std::unordered_map<std::uintptr_t, Surface>& surfaces()
 {
     static std::unordered_map<std::uintptr_t, Surface> kept;
@@ -106,6 +108,9 @@ void recordOnSurface(std::uintptr_t surface, PlacedOp op, const RECT& clip)
     const RECT shown = intersection(box, clip);
     if (op.op->opaque)
         std::erase_if(ops, [&](const KeptOp& earlier) { return inside(earlier.shown, shown); });
+    // A paint draws a few operations at once: room for them from the first.
+    if (ops.capacity() == 0)
+        ops.reserve(kFirstRoom);
     ops.push_back(KeptOp{std::move(op), shown, box});
 }
 

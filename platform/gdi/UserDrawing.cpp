@@ -129,7 +129,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
             op.opaque = found->state.backgroundMode == OPAQUE;
             op.background = found->state.backgroundColor;
             op.text = std::move(line);
-            gdi::describeSelectedFont(*found, op);
+            gdi::describeSelectedFont(*found, op, metrics);
             clipped.record(std::move(op));
         }
         top += lineHeight;
