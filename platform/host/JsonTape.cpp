@@ -678,20 +678,6 @@ StoredJson StoredJson::FromTree(const nlohmann::json& value)
     return stored;
 }
 
-std::optional<TapeValue> TapeValue::member(std::string_view name) const
-{
-    const JsonTape::Entry& object = entry();
-    if (object.kind() != JsonTape::Kind::Object)
-        return std::nullopt;
-    for (std::size_t i = 0; i < object.count(); ++i)
-    {
-        const std::uint32_t index = m_tape->child(object.number.span.at, i);
-        if (SameText(m_tape->key(m_tape->entry(index)), name))
-            return TapeValue(*m_tape, index);
-    }
-    return std::nullopt;
-}
-
 nlohmann::json TapeValue::toJson() const
 {
     const JsonTape::Entry& value = entry();

@@ -50,13 +50,6 @@ void ForEachMemberName(const nlohmann::json& node, Visit visit)
         visit(std::string_view(name));
 }
 
-template <class Visit>
-void ForEachMemberName(const TapeValue& node, Visit visit)
-{
-    for (std::size_t i = 0; i < node.size(); ++i)
-        visit(node[i].key());
-}
-
 template <class Node>
 void CheckMembers(const Node& node, const JsonPlace& place,
                   std::initializer_list<std::string_view> allowed,
@@ -79,6 +72,36 @@ void CheckMembers(const Node& node, const JsonPlace& place,
                       });
     if (unknown)
         FailAt(place.member(*unknown), "unknown member");
+}
+
+// The same for a tape's object, whose members are looked at in place: this runs for every
+// element of a large file.
+inline void CheckMembers(const TapeValue& node, const JsonPlace& place,
+                         std::initializer_list<std::string_view> allowed,
+                         std::span<const std::string_view> alsoAllowed = {})
+{
+    if (!node.is_object())
+        FailAt(place, "must be an object");
+    const auto known = [&](std::string_view name)
+    {
+        for (const std::string_view candidate : allowed)
+            if (SameText(candidate, name))
+                return true;
+        for (const std::string_view candidate : alsoAllowed)
+            if (SameText(candidate, name))
+                return true;
+        return false;
+    };
+    const std::size_t count = node.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::string_view unknown = node[i].key(); !known(unknown))
+        {
+            // The first unknown name in name order, as for a tree.
+            for (std::size_t j = i + 1; j < count; ++j)
+                if (const std::string_view name = node[j].key(); name < unknown && !known(name))
+                    unknown = name;
+            FailAt(place.member(unknown), "unknown member");
+        }
 }
 
 template <class Node>

@@ -185,7 +185,19 @@ public:
         return {*m_tape, m_tape->child(entry().number.span.at, i)};
     }
     // The member of that name.
-    std::optional<TapeValue> member(std::string_view name) const;
+    std::optional<TapeValue> member(std::string_view name) const
+    {
+        const JsonTape::Entry& object = entry();
+        if (object.kind() != JsonTape::Kind::Object)
+            return std::nullopt;
+        for (std::uint32_t i = 0; i < object.number.span.size; ++i)
+        {
+            const std::uint32_t index = m_tape->child(object.number.span.at, i);
+            if (SameText(m_tape->key(m_tape->entry(index)), name))
+                return TapeValue(*m_tape, index);
+        }
+        return std::nullopt;
+    }
     // The name of this value in its object.
     std::string_view key() const { return m_tape->key(entry()); }
 
