@@ -175,7 +175,9 @@ extern "C" BOOL IsDialogMessageW(HWND dialog, LPMSG message)
     if (!message || !user::window(dialog) ||
         (message->hwnd != dialog && !IsChild(dialog, message->hwnd)))
         return FALSE;
-    const UINT code = dialogCode(message->hwnd, message);
+    // Only keys can be dialog navigation: the control is asked about keys alone.
+    const bool key = message->message == WM_KEYDOWN || message->message == WM_CHAR;
+    const UINT code = key ? dialogCode(message->hwnd, message) : 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     if (message->message == WM_KEYDOWN)
     {

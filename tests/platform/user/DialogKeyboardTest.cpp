@@ -1,3 +1,4 @@
+#include "MessageLog.h"
 #include "TestResources.h"
 
 #include <HeadlessTest.h>
@@ -145,5 +146,32 @@ TEST_F(DialogKeyboardTest, ClickingAControlGivesItTheFocusAndTheEditLosesIt)
     EXPECT_EQ(IsDlgButtonChecked(m_dialog, kCheck), static_cast<UINT>(BST_CHECKED));
     m_driver.click(item(kDisabled));
     EXPECT_EQ(focusedId(), kCheck) << "a disabled button takes no focus";
+}
+// The dialog manager asks a control which keys it wants, with the message in hand, when
+// a key comes; mouse input is dispatched without the question.
+TEST_F(DialogKeyboardTest, OnlyKeysMakeTheDialogManagerAskTheControlForItsDialogCode)
+{
+    MessageLog log;
+    const HWND control = log.create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, m_dialog);
+    ASSERT_NE(control, nullptr);
+    struct Case
+    {
+        UINT message;
+        WPARAM wParam;
+        bool asked;
+    };
+    const Case cases[] = {{WM_MOUSEMOVE, 0, false},
+                          {WM_LBUTTONDOWN, MK_LBUTTON, false},
+                          {WM_KEYDOWN, 'A', true},
+                          {WM_CHAR, L'a', true}};
+    for (const Case& c : cases)
+    {
+        log.clear();
+        MSG message{control, c.message, c.wParam, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(m_dialog, &message));
+        const auto asked = log.of({WM_GETDLGCODE});
+        EXPECT_EQ(!asked.empty(), c.asked) << c.message;
+        EXPECT_EQ(log.messagesOf(control).back(), c.message) << "dispatched: " << c.message;
+    }
 }
 } // namespace
