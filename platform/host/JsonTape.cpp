@@ -274,19 +274,6 @@ std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::si
     return std::nullopt;
 }
 
-bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
-{
-    if (!useText(text.data(), text.size()) || at > text.size())
-        return false;
-    const auto index = static_cast<std::uint32_t>(m_entries.size());
-    const char* const after = parseValue(text.data() + at, text.data() + text.size(), depth, 0, 0);
-    if (after == nullptr)
-        return false;
-    at = static_cast<std::size_t>(after - text.data());
-    m_last = index;
-    return true;
-}
-
 namespace
 {
 const char* SkipBlank(const char* p, const char* end)
@@ -315,12 +302,26 @@ const char* Literal(const char* p, const char* end, std::string_view literal)
 }
 } // namespace
 
+bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
+{
+    if (!useText(text.data(), text.size()) || at > text.size())
+        return false;
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    const char* const end = text.data() + text.size();
+    const char* const start = SkipBlank(text.data() + at, end);
+    const char* const after = start == end ? nullptr : parseValue(start, end, depth, 0, 0);
+    if (after == nullptr)
+        return false;
+    at = static_cast<std::size_t>(after - text.data());
+    m_last = index;
+    return true;
+}
+
 // The cursor is a local pointer returned from call to call, so that it stays in a register.
 const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth,
                                  std::uint32_t keyAt, std::uint32_t keyLength)
 {
-    p = SkipBlank(p, end);
-    if (p == end || m_entries.size() >= UINT32_MAX - 1)
+    if (m_entries.size() >= UINT32_MAX - 1)
         return nullptr;
     const auto index = static_cast<std::uint32_t>(m_entries.size());
     Entry& entry = m_entries.emplace_back();
@@ -371,10 +372,23 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                     p = SkipBlank(nameEnd + 1, end);
                     if (p == end || *p != ':')
                         return nullptr;
-                    ++p;
+                    p = SkipBlank(p + 1, end);
+                    if (p == end)
+                        return nullptr;
                 }
                 m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
-                p = parseValue(p, end, depth + 1, nameAt, nameLength);
+                // Numbers are most of a part's values: they are read here, without a call.
+                if (IsDigit(*p) || *p == '-')
+                {
+                    if (m_entries.size() >= UINT32_MAX - 1)
+                        return nullptr;
+                    Entry& number = m_entries.emplace_back();
+                    number.keyAt = nameAt;
+                    number.keyLength = nameLength;
+                    p = ParseNumber(p, end, number);
+                }
+                else
+                    p = parseValue(p, end, depth + 1, nameAt, nameLength);
                 if (p == nullptr)
                     return nullptr;
                 p = SkipBlank(p, end);

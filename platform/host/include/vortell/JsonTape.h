@@ -134,8 +134,8 @@ public:
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
 private:
-    // Appends the value at `p` (after white space), read no further than `end`: the position
-    // after it, or null when this parser does not take it.
+    // Appends the value at `p` (not white space, not the end), read no further than `end`: the
+    // position after it, or null when this parser does not take it.
     const char* parseValue(const char* p, const char* end, std::size_t depth, std::uint32_t keyAt,
                            std::uint32_t keyLength);
     static const char* ParseNumber(const char* p, const char* end, Entry& entry);
