@@ -280,20 +280,6 @@ const std::vector<std::string_view>& ExtraMembers(Kind kind)
     }
 }
 
-// The diameter a drill point's depth is reckoned from; 0 for a chain without one.
-double HoleDiameterOf(const CMfgHoleChain& chain)
-{
-    if (const auto* hole = dynamic_cast<const CMfgCounterBoreHole*>(&chain))
-        return hole->GetHoleDiameter();
-    if (const auto* hole = dynamic_cast<const CMfgCounterDrillHole*>(&chain))
-        return hole->GetHoleDiameter();
-    if (const auto* hole = dynamic_cast<const CMfgCounterSunkHole*>(&chain))
-        return hole->GetHoleDiameter();
-    if (const auto* hole = dynamic_cast<const CMfgTaperHole*>(&chain))
-        return hole->GetHoleDiameter();
-    return 0.0;
-}
-
 bool IsHole(Kind kind)
 {
     switch (kind)
@@ -413,6 +399,18 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
     std::unique_ptr<CMfgObject> feature;
+    // A hole or a chain, known from the kind it was made as. A chain's drill point is reckoned
+    // from its hole diameter; a simple hole and a plain chain have none (0).
+    CMfgHoleFeature* hole = nullptr;
+    CMfgHoleChain* chain = nullptr;
+    double holeDiameter = 0.0;
+    const auto keepChain = [&](auto made)
+    {
+        auto* kept = made.get();
+        chain = kept;
+        feature = std::move(made);
+        return kept;
+    };
     switch (kind)
     {
     case Kind::Hole:
@@ -423,37 +421,47 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         m.radiusAtExtent2 = OptionalLength(node, place, "radiusAtExtent2", m.radius);
         m.depth = RequiredLength(node, place, "depth");
         m.cfl = Flag(node, place, "cfl");
-        feature = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
+        auto made = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
+        hole = made.get();
+        feature = std::move(made);
         break;
     }
     case Kind::HoleChain:
-        feature = std::make_unique<CMfgHoleChain>(type, std::move(faces), axis,
-                                                  readChildren(node, place, "members", batch));
+        keepChain(std::make_unique<CMfgHoleChain>(type, std::move(faces), axis,
+                                                  readChildren(node, place, "members", batch)));
         break;
     case Kind::CounterBore:
-        feature = std::make_unique<CMfgCounterBoreHole>(
-            type, std::move(faces), axis, readChildren(node, place, "members", batch),
-            ReadMeasures(node, place, kCounterBoreFields));
+        holeDiameter =
+            keepChain(std::make_unique<CMfgCounterBoreHole>(
+                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
+                          ReadMeasures(node, place, kCounterBoreFields)))
+                ->GetHoleDiameter();
         break;
     case Kind::CounterDrill:
-        feature = std::make_unique<CMfgCounterDrillHole>(
-            type, std::move(faces), axis, readChildren(node, place, "members", batch),
-            ReadMeasures(node, place, kCounterDrillFields));
+        holeDiameter =
+            keepChain(std::make_unique<CMfgCounterDrillHole>(
+                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
+                          ReadMeasures(node, place, kCounterDrillFields)))
+                ->GetHoleDiameter();
         break;
     case Kind::CounterSunk:
-        feature = std::make_unique<CMfgCounterSunkHole>(
-            type, std::move(faces), axis, readChildren(node, place, "members", batch),
-            ReadMeasures(node, place, kCounterSunkFields));
+        holeDiameter =
+            keepChain(std::make_unique<CMfgCounterSunkHole>(
+                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
+                          ReadMeasures(node, place, kCounterSunkFields)))
+                ->GetHoleDiameter();
         break;
     case Kind::Simple:
-        feature = std::make_unique<CMfgSimpleHole>(type, std::move(faces), axis,
+        keepChain(std::make_unique<CMfgSimpleHole>(type, std::move(faces), axis,
                                                    readChildren(node, place, "members", batch),
-                                                   ReadMeasures(node, place, kSimpleFields));
+                                                   ReadMeasures(node, place, kSimpleFields)));
         break;
     case Kind::Taper:
-        feature = std::make_unique<CMfgTaperHole>(type, std::move(faces), axis,
-                                                  readChildren(node, place, "members", batch),
-                                                  ReadMeasures(node, place, kTaperFields));
+        holeDiameter =
+            keepChain(std::make_unique<CMfgTaperHole>(type, std::move(faces), axis,
+                                                      readChildren(node, place, "members", batch),
+                                                      ReadMeasures(node, place, kTaperFields)))
+                ->GetHoleDiameter();
         break;
     case Kind::Milling:
     {
@@ -485,10 +493,10 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         break;
     }
     const HoleRecordReader holes(*this);
-    if (auto* hole = dynamic_cast<CMfgHoleFeature*>(feature.get()))
+    if (hole != nullptr)
         holes.readHole(node, place, *hole);
-    if (auto* chain = dynamic_cast<CMfgHoleChain*>(feature.get()))
-        holes.readChain(node, place, *chain, HoleDiameterOf(*chain));
+    if (chain != nullptr)
+        holes.readChain(node, place, *chain, holeDiameter);
     HoleRecordReader::readRelations(node, place, *feature, batch);
     CMfgObject* made = feature.get();
     batch.owned.push_back(std::move(feature));
