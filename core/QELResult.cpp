@@ -1,6 +1,10 @@
 #include "QELResult.h"
 
+#include <utility>
+
 QELResult::QELResult(const std::vector<QELEntityId>& entities) : m_entities(entities) {}
+
+QELResult::QELResult(std::vector<QELEntityId>&& entities) : m_entities(std::move(entities)) {}
 
 QELResult::QELResult(const QELEntityId& entity) : m_entities{entity} {}
 

@@ -10,6 +10,7 @@ class TANVOSS_API QELResult
 {
 public:
     explicit QELResult(const std::vector<QELEntityId>& entities);
+    explicit QELResult(std::vector<QELEntityId>&& entities);
     explicit QELResult(const QELEntityId& entity);
     QELResult(const QELResult& other);
     QELResult& operator=(const QELResult& other);

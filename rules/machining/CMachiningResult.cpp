@@ -1,7 +1,9 @@
 #include "CMachiningResult.h"
 
-CMachiningResult::CMachiningResult(const std::vector<QELEntityId>& faces, const CString& message)
-    : QELResult(faces), message(message)
+#include <utility>
+
+CMachiningResult::CMachiningResult(std::vector<QELEntityId> faces, CString message)
+    : QELResult(std::move(faces)), message(std::move(message))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "HoleRatioResult.h"
 
+#include <utility>
+
 namespace
 {
 constexpr UINT kMessageId = 108;
@@ -10,10 +12,9 @@ HoleRatioResult::Texts HoleRatioResult::TextsFor(double limit)
     return {g_pQelRulesApp->LoadText(kMessageId), g_pQelRulesApp->FormatNumber(limit, true)};
 }
 
-HoleRatioResult::HoleRatioResult(const std::vector<QELEntityId>& faces, double ratio,
-                                 const Texts& texts)
+HoleRatioResult::HoleRatioResult(std::vector<QELEntityId> faces, double ratio, const Texts& texts)
     : CMachiningResult(
-          faces,
+          std::move(faces),
           FormatPattern(texts.pattern, g_pQelRulesApp->FormatNumber(ratio, true), texts.limit)),
       ratio(ratio)
 {

@@ -35,5 +35,6 @@ public:
     CString message;
 
 protected:
-    CMachiningResult(const std::vector<QELEntityId>& faces, const CString& message);
+    // Taken by value: a finding made from a list of faces just read keeps that list.
+    CMachiningResult(std::vector<QELEntityId> faces, CString message);
 };

@@ -16,7 +16,7 @@ public:
     };
     static Texts TextsFor(double limit);
 
-    HoleRatioResult(const std::vector<QELEntityId>& faces, double ratio, const Texts& texts);
+    HoleRatioResult(std::vector<QELEntityId> faces, double ratio, const Texts& texts);
     ~HoleRatioResult() override;
 
     double ratio;
