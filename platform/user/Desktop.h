@@ -85,6 +85,16 @@ public:
     POINT cursor{0, 0};
     HCURSOR cursorShape = nullptr;
     BYTE keys[256]{};
+    // The answer to WM_NCHITTEST of the window that the mouse input at the front of the
+    // input queue was routed to: taking that input sets the cursor with it instead of
+    // asking the window a second time.
+    struct RoutedHit
+    {
+        MSG input{};
+        LRESULT hit = 0;
+        bool known = false;
+    };
+    RoutedHit routedHit;
     // Windows in the table with an update region or an internal paint pending, so
     // that a queue with nothing to paint knows it without walking every window.
     std::size_t windowsToPaint = 0;

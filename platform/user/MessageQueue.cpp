@@ -92,8 +92,15 @@ void takeInput(const MSG& message)
         return;
     if (!d.capture)
     {
-        const LRESULT hit =
-            SendMessageW(message.hwnd, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y));
+        const user::Desktop::RoutedHit& routed = d.routedHit;
+        const bool routedHere = routed.known && routed.input.hwnd == message.hwnd &&
+                                routed.input.message == message.message &&
+                                routed.input.pt.x == message.pt.x &&
+                                routed.input.pt.y == message.pt.y;
+        const LRESULT hit = routedHere ? routed.hit
+                                       : SendMessageW(message.hwnd, WM_NCHITTEST, 0,
+                                                      MAKELPARAM(message.pt.x, message.pt.y));
+        d.routedHit = user::Desktop::RoutedHit{};
         const UINT mouse = message.message == WM_NCMOUSEMOVE ? WM_MOUSEMOVE : message.message;
         SendMessageW(message.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message.hwnd),
                      MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouse)));
@@ -113,6 +120,7 @@ void takeInput(const MSG& message)
 bool route(MSG& message)
 {
     user::Desktop& d = desktop();
+    d.routedHit = user::Desktop::RoutedHit{};
     if (message.hwnd)
         return true;
     if (message.message == WM_MOUSEWHEEL || !isMouseMessage(message.message))
@@ -134,8 +142,10 @@ bool route(MSG& message)
             message.message += WM_NCMOUSEMOVE - WM_MOUSEMOVE;
             message.wParam = static_cast<WPARAM>(hit);
             message.lParam = MAKELPARAM(message.pt.x, message.pt.y);
+            d.routedHit = user::Desktop::RoutedHit{message, hit, true};
             return true;
         }
+        d.routedHit = user::Desktop::RoutedHit{message, hit, true};
     }
     POINT client = message.pt;
     ScreenToClient(target, &client);

@@ -59,4 +59,35 @@ TEST_F(MouseRoutingTest, AClickGoesWhereTheHitTestSays)
         DestroyWindow(parent);
     }
 }
+// The window under the mouse is asked once where the mouse is: the cursor is set
+// with the answer that routed the input.
+TEST_F(MouseRoutingTest, TheWindowUnderTheMouseIsAskedOnceAndTheCursorFollowsItsAnswer)
+{
+    for (const LRESULT answer : {LRESULT{HTCLIENT}, LRESULT{HTCAPTION}})
+    {
+        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
+        m_log.answer(child, WM_NCHITTEST,
+                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return answer; });
+        m_log.clear();
+
+        m_driver.moveMouse(child, POINT{30, 20});
+
+        std::vector<LoggedMessage> asked;
+        std::vector<LoggedMessage> cursors;
+        for (const LoggedMessage& m : m_log.all())
+        {
+            if (m.window == child && m.message == WM_NCHITTEST)
+                asked.push_back(m);
+            if (m.window == child && m.message == WM_SETCURSOR)
+                cursors.push_back(m);
+        }
+        EXPECT_EQ(asked.size(), 1u) << answer;
+        ASSERT_EQ(cursors.size(), 1u) << answer;
+        EXPECT_EQ(LOWORD(cursors[0].lParam), answer);
+        EXPECT_EQ(HIWORD(cursors[0].lParam), WM_MOUSEMOVE) << answer;
+        m_log.answer(child, WM_NCHITTEST, nullptr);
+        DestroyWindow(parent);
+    }
+}
 } // namespace
