@@ -109,14 +109,22 @@ void QELMTDocument::addFaceProfile(FRFACEREF face, FRProfileSegment* segment)
 
 std::vector<QELEntityId> QELMTDocument::getFeatureFaces(const CMfgFeature* feature)
 {
+    FRFaceList faces;
+    return getFeatureFaces(feature, faces);
+}
+
+std::vector<QELEntityId> QELMTDocument::getFeatureFaces(const CMfgFeature* feature,
+                                                        FRFaceList& faces)
+{
+    faces.RemoveAll();
     std::vector<QELEntityId> ids;
     if (!feature)
         return ids;
-    FRFaceList faces;
     feature->GetFaceList(faces);
     ids.reserve(faces.GetCount());
     for (int i = 0; i < faces.GetCount(); ++i)
         ids.emplace_back(faces.GetAt(i));
+    faces.RemoveAll();
     return ids;
 }
 

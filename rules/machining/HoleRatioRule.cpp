@@ -84,20 +84,19 @@ HoleRatioRule::~HoleRatioRule() = default;
 
 void HoleRatioRule::Examine(const QELMTDocument& document, QELResultSet& results) const
 {
-    const HoleRatioResult::Texts texts = HoleRatioResult::TextsFor(limitValue);
-    ExamineHoleChains(document.getFeatures(MfgHoleChain), texts, results);
-    ExamineHoles<CMfgCounterBoreHole>(document.getFeatures(MfgCounterBoreHole), texts, results);
-    ExamineHoles<CMfgCounterDrillHole>(document.getFeatures(MfgCounterDrillHole), texts, results);
-    ExamineHoles<CMfgCounterSunkHole>(document.getFeatures(MfgCounterSunkHole), texts, results);
-    ExamineHoles<CMfgSimpleHole>(document.getFeatures(MfgSimpleHole), texts, results);
-    ExamineHoles<CMfgTaperHole>(document.getFeatures(MfgTaperHole), texts, results);
+    FindingParts parts{HoleRatioResult::TextsFor(limitValue), {}};
+    ExamineHoleChains(document.getFeatures(MfgHoleChain), parts, results);
+    ExamineHoles<CMfgCounterBoreHole>(document.getFeatures(MfgCounterBoreHole), parts, results);
+    ExamineHoles<CMfgCounterDrillHole>(document.getFeatures(MfgCounterDrillHole), parts, results);
+    ExamineHoles<CMfgCounterSunkHole>(document.getFeatures(MfgCounterSunkHole), parts, results);
+    ExamineHoles<CMfgSimpleHole>(document.getFeatures(MfgSimpleHole), parts, results);
+    ExamineHoles<CMfgTaperHole>(document.getFeatures(MfgTaperHole), parts, results);
 }
 
 // Every single-hole member of a chain is examined on its own. An empty chain, and members
 // that are not plain holes or belong to a fillet chain, are passed over; the walk goes on.
 void HoleRatioRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
-                                      const HoleRatioResult::Texts& texts,
-                                      QELResultSet& results) const
+                                      FindingParts& parts, QELResultSet& results) const
 {
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
@@ -112,27 +111,28 @@ void HoleRatioRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& cha
             if (!hole || hole->IsCfl())
                 continue;
             if (const std::optional<double> ratio = RatioOf(*hole))
-                AddEntry(*hole, *ratio, texts, results);
+                AddEntry(*hole, *ratio, parts, results);
         }
     }
 }
 
 template <class Hole>
-void HoleRatioRule::ExamineHoles(const std::vector<const CMfgFeature*>& holes,
-                                 const HoleRatioResult::Texts& texts, QELResultSet& results) const
+void HoleRatioRule::ExamineHoles(const std::vector<const CMfgFeature*>& holes, FindingParts& parts,
+                                 QELResultSet& results) const
 {
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
         if (const std::optional<double> ratio = RatioOf(*hole))
-            AddEntry(*hole, *ratio, texts, results);
+            AddEntry(*hole, *ratio, parts, results);
     }
 }
 
-void HoleRatioRule::AddEntry(const CMfgFeature& hole, double ratio,
-                             const HoleRatioResult::Texts& texts, QELResultSet& results) const
+void HoleRatioRule::AddEntry(const CMfgFeature& hole, double ratio, FindingParts& parts,
+                             QELResultSet& results) const
 {
     if (PassesLimit(ratio))
         results.add(nullptr);
     else
-        results.add(new HoleRatioResult(QELMTDocument::getFeatureFaces(&hole), ratio, texts));
+        results.add(new HoleRatioResult(QELMTDocument::getFeatureFaces(&hole, parts.faces), ratio,
+                                        parts.texts));
 }

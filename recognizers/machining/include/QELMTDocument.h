@@ -6,6 +6,7 @@
 
 #include "RavenstokApi.h"
 
+#include <CMfgFeature.h>
 #include <FRENTITYBASEREF.h>
 #include <QELDocument.h>
 #include <QELEntityId.h>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class CMfgFeature;
 class FRProfileSegment;
 
 class RAVENSTOK_API QELMTDocument : public QELDocument
@@ -37,6 +37,9 @@ public:
 
     // One face id per face of the feature, in the feature's order.
     static std::vector<QELEntityId> getFeatureFaces(const CMfgFeature* feature);
+    // The same, reading the faces into a list a walk over many features keeps, so that no
+    // list is made per feature; the list is left empty.
+    static std::vector<QELEntityId> getFeatureFaces(const CMfgFeature* feature, FRFaceList& faces);
     // The faces holding a segment with the same curve type and ends (either way
     // round; arcs also through the same intermediate point), once per match.
     std::vector<QELEntityId> getProfileFaces(const FRProfileSegment* segment) const;

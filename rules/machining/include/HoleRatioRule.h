@@ -6,9 +6,9 @@
 #include "CMachiningLimitRule.h"
 #include "HoleRatioResult.h"
 
-#include <vector>
+#include <CMfgFeature.h>
 
-class CMfgFeature;
+#include <vector>
 
 class MIRELOK_API HoleRatioRule : public CMachiningLimitRule
 {
@@ -20,12 +20,20 @@ protected:
     void Examine(const QELMTDocument& document, QELResultSet& results) const override;
 
 private:
-    void ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
-                           const HoleRatioResult::Texts& texts, QELResultSet& results) const;
+    // What every finding of one run is made with: the message texts, and a list for reading
+    // a hole's faces that the run keeps.
+    struct FindingParts
+    {
+        HoleRatioResult::Texts texts;
+        FRFaceList faces;
+    };
+
+    void ExamineHoleChains(const std::vector<const CMfgFeature*>& chains, FindingParts& parts,
+                           QELResultSet& results) const;
     template <class Hole>
-    void ExamineHoles(const std::vector<const CMfgFeature*>& holes,
-                      const HoleRatioResult::Texts& texts, QELResultSet& results) const;
+    void ExamineHoles(const std::vector<const CMfgFeature*>& holes, FindingParts& parts,
+                      QELResultSet& results) const;
     // One entry for an examined hole: null when the ratio passes, else a finding.
-    void AddEntry(const CMfgFeature& hole, double ratio, const HoleRatioResult::Texts& texts,
+    void AddEntry(const CMfgFeature& hole, double ratio, FindingParts& parts,
                   QELResultSet& results) const;
 };
