@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -74,6 +79,60 @@ TEST(CQelRulesApp, FormattedNumbersHaveThePrintfDigits)
                 printed.TrimRight(L'.');
             }
             EXPECT_EQ(app.FormatNumber(value, true), printed) << value << " to " << places;
+        }
+    }
+}
+
+// Numbers below 2^53 with few places are printed from their exact binary value by integer
+// arithmetic: across every kind of double (ties, tiny, near 2^53, subnormal, negative zero) the
+// digits are those of the general conversion.
+TEST(CQelRulesApp, ShortNumbersHaveTheDigitsOfTheGeneralConversion)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  -0.125,
+                                  2.675,
+                                  1.005,
+                                  0.045,
+                                  4.9e-324,
+                                  1e-300,
+                                  9007199254740991.0,
+                                  9007199254740992.0,
+                                  4503599627370495.5,
+                                  1e15 + 0.5,
+                                  123456789.987654321};
+    std::mt19937_64 random(25);
+    for (int i = 0; i < 4000; ++i)
+    {
+        // Any finite bit pattern, and decimals of a few places give or take a bit.
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any))
+            values.push_back(any);
+        const double decimal = static_cast<double>(random() % 2000000) / 1000.0 - 1000.0;
+        values.push_back(decimal);
+        values.push_back(std::nextafter(decimal, 1e300));
+        values.push_back(std::nextafter(decimal, -1e300));
+        // Exact halves at some place: the rounding ties.
+        values.push_back(static_cast<double>(random() % 100000) / 1024.0);
+    }
+    CQelRulesApp app;
+    for (int places = 0; places <= 10; ++places)
+    {
+        app.angleDecimals = places;
+        for (const double value : values)
+        {
+            char expected[400];
+            const auto [end, error] = std::to_chars(expected, expected + sizeof expected, value,
+                                                    std::chars_format::fixed, places);
+            ASSERT_EQ(error, std::errc());
+            ASSERT_EQ(app.FormatAngleNumber(value),
+                      CString(expected, static_cast<int>(end - expected)))
+                << std::hexfloat << value << " to " << places;
         }
     }
 }
