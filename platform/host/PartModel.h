@@ -2,6 +2,7 @@
 // its bodies. Indexes of faces, loops, coedges and edges are local to their body.
 #pragma once
 
+#include "IndexList.h"
 #include "PartMarkup.h"
 #include "RecordIdTable.h"
 #include "Vec3.h"
@@ -10,6 +11,7 @@
 #include <vortell/JsonTape.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,7 +63,7 @@ struct Loop
 {
     int face = 0;
     LONG kind = voLoopOuter;
-    std::vector<int> coedges;
+    IndexList coedges;
 };
 
 struct Face
@@ -69,8 +71,8 @@ struct Face
     LONG id = 0;
     Surface surface;
     double area = 0.0;
-    std::vector<int> loops;
-    std::vector<int> edges; // distinct, in loop order
+    IndexList loops;
+    IndexList edges; // distinct, in loop order
 };
 
 // At most two indexes, held in place: what an edge has of coedges and of faces.
@@ -92,7 +94,7 @@ public:
 
 private:
     std::array<int, 2> m_items{};
-    std::size_t m_size = 0;
+    std::uint8_t m_size = 0;
 };
 
 struct Edge

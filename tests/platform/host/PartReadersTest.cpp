@@ -158,21 +158,23 @@ TEST_F(PartReadersTest, BothReadersKeepTheRecognitionRecordsAsGiven)
 nlohmann::json Contents(const PartModel& part)
 {
     const auto point = [](const Vec3& p) { return nlohmann::json{p.x, p.y, p.z}; };
+    const auto indexes = [](const IndexList& list)
+    { return nlohmann::json(std::vector<int>(list.begin(), list.end())); };
     nlohmann::json bodies = nlohmann::json::array();
     for (const Body& body : part.bodies)
     {
         nlohmann::json faces = nlohmann::json::array(), edges = nlohmann::json::array();
         for (const Face& face : body.faces)
             faces.push_back({face.id, face.surface.kind, point(face.surface.point),
-                             point(face.surface.axis), face.surface.radius, face.area, face.loops,
-                             face.edges});
+                             point(face.surface.axis), face.surface.radius, face.area,
+                             indexes(face.loops), indexes(face.edges)});
         for (const Edge& edge : body.edges)
             edges.push_back({edge.id, edge.curve.kind, point(edge.curve.start),
                              point(edge.curve.end), point(edge.curve.centre), edge.curve.radius,
                              edge.curve.endParam, edge.coedges.size()});
         nlohmann::json loops = nlohmann::json::array(), coedges = nlohmann::json::array();
         for (const Loop& loop : body.loops)
-            loops.push_back({loop.face, loop.kind, loop.coedges});
+            loops.push_back({loop.face, loop.kind, indexes(loop.coedges)});
         for (const Coedge& coedge : body.coedges)
             coedges.push_back({coedge.edge, coedge.loop, coedge.reversed});
         bodies.push_back({body.id, faces, edges, loops, coedges, body.recordIds.size(),
