@@ -187,6 +187,14 @@ TEST(VariantTest, ReadsThroughReferencesAndConvertsInPlace)
     CComVariant self(L"3");
     ASSERT_EQ(S_OK, VariantChangeType(&self, &self, 0, VT_R8));
     EXPECT_EQ(3.0, self.dblVal);
+
+    // In place to the type it has: the text is kept, neither freed nor lost.
+    CComVariant text(L"kept");
+    ASSERT_EQ(S_OK, VariantChangeType(&text, &text, 0, VT_BSTR));
+    ASSERT_EQ(VT_BSTR, text.vt);
+    EXPECT_STREQ(L"kept", text.bstrVal);
+    EXPECT_EQ(DISP_E_BADVARTYPE, VariantChangeType(&text, &text, 0, VT_BSTR | VT_BYREF));
+    EXPECT_STREQ(L"kept", text.bstrVal);
 }
 
 TEST(VariantTest, ObjectsConvertThroughTheirValueProperty)
@@ -203,6 +211,9 @@ TEST(VariantTest, ObjectsConvertThroughTheirValueProperty)
 
     CComVariant unknown;
     ASSERT_EQ(S_OK, VariantChangeType(&unknown, &holder, 0, VT_UNKNOWN));
+    EXPECT_EQ(static_cast<IUnknown*>(&object), unknown.punkVal);
+    EXPECT_EQ(3u, object.refs);
+    ASSERT_EQ(S_OK, VariantChangeType(&unknown, &unknown, 0, VT_UNKNOWN));
     EXPECT_EQ(static_cast<IUnknown*>(&object), unknown.punkVal);
     EXPECT_EQ(3u, object.refs);
     unknown.Clear();
