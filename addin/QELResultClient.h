@@ -113,6 +113,7 @@ private:
         HWND tree = nullptr;
         ResultNodeKind kind = ResultNodeKind::None;
         HTREEITEM parent = nullptr;
+        LPARAM data = 0; // the item's data, as choosing it read it
     };
     std::optional<ChosenItem> m_chosen;
 };

@@ -73,21 +73,22 @@ void QELResultClient::SelectResultItem(LONGLONG value)
         return;
     HTREEITEM parent = nullptr;
     const ResultNodeKind kind = ResultNodeKindOf(tree, item, &parent);
-    const Restore<std::optional<ChosenItem>> chosen(m_chosen, ChosenItem{item, tree, kind, parent});
+    const LPARAM data = kind != ResultNodeKind::None ? ItemData(tree, item) : 0;
+    const Restore<std::optional<ChosenItem>> chosen(m_chosen,
+                                                    ChosenItem{item, tree, kind, parent, data});
     switch (kind)
     {
     case ResultNodeKind::Finding:
         m_tooltipPinned = 0;
         m_highlighter->HighlightResult(
             OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, parent))),
-            reinterpret_cast<QELResult*>(ItemData(tree, item)), false);
+            reinterpret_cast<QELResult*>(data), false);
         m_highlighter->RefreshTooltip(value, true);
         break;
     case ResultNodeKind::Rule:
     case ResultNodeKind::Group:
         m_tooltipPinned = 0;
-        m_highlighter->UnhighlightResult(
-            reinterpret_cast<const QELResultSet*>(ItemData(tree, item)));
+        m_highlighter->UnhighlightResult(reinterpret_cast<const QELResultSet*>(data));
         m_highlighter->RefreshTooltip(value, false);
         break;
     case ResultNodeKind::None:

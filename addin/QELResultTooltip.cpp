@@ -94,6 +94,8 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     RECT parentRect{};
     GetWindowRect(parent, &parentRect);
     const auto item = reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(itemValue));
+    // The data choosing the item read: the tree is not asked again.
+    auto itemData = [&] { return chosen ? m_chosen->data : ItemData(tree, item); };
 
     CString title;
     CString body;
@@ -109,7 +111,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
         {
         case ResultNodeKind::Rule:
         {
-            const auto* set = reinterpret_cast<const QELResultSet*>(ItemData(tree, item));
+            const auto* set = reinterpret_cast<const QELResultSet*>(itemData());
             if (set != nullptr && set->getRule() != nullptr)
                 body = HintOf(set->getRule()->m_ruleType);
             if (WithoutCounts(ItemText(tree, parentItem)) == WithoutCounts(m_passedGroupFormat))
@@ -122,7 +124,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
             if (!findingTooltips)
                 return;
             title = WithoutCounts(ItemText(tree, parentItem)) + L" - " + ItemText(tree, item);
-            const auto* finding = reinterpret_cast<const QELResult*>(ItemData(tree, item));
+            const auto* finding = reinterpret_cast<const QELResult*>(itemData());
             const CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
             if (message.GetLength() >= 2)
                 body = message;
