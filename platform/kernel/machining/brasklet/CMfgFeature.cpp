@@ -20,19 +20,28 @@ void CMfgFeature::GetAxis(double axis[3]) const
 
 void CMfgFeature::GetParentFeatures(CMfgList<CMfgObject*>& parents) const
 {
-    for (CMfgObject* parent : m_parents)
+    if (!m_relations)
+        return;
+    for (CMfgObject* parent : m_relations->parents)
         parents.AddTail(parent);
 }
 
 void CMfgFeature::GetInteractingFeatures(CMfgList<CMfgObject*>& features) const
 {
-    for (CMfgObject* feature : m_interacting)
+    if (!m_relations)
+        return;
+    for (CMfgObject* feature : m_relations->interacting)
         features.AddTail(feature);
 }
 
 void CMfgFeature::SetRelatedFeatures(std::vector<CMfgObject*> parents,
                                      std::vector<CMfgObject*> interacting)
 {
-    m_parents = std::move(parents);
-    m_interacting = std::move(interacting);
+    if (parents.empty() && interacting.empty())
+    {
+        m_relations.reset();
+        return;
+    }
+    m_relations =
+        std::make_unique<Relations>(Relations{std::move(parents), std::move(interacting)});
 }

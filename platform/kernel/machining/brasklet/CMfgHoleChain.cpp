@@ -8,6 +8,19 @@ CMfgHoleChain::CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const 
 {
 }
 
+void CMfgHoleChain::SetRecognition(Recognition recognition)
+{
+    m_chainType = recognition.chainType;
+    m_endFaces2 = FeatureFaces(std::move(recognition.endFaces2));
+    m_hasStart = recognition.start.has_value();
+    m_hasEnd = recognition.end.has_value();
+    m_start = recognition.start.value_or(FRPosition());
+    m_end = recognition.end.value_or(FRPosition());
+    m_bottomDepth = recognition.bottomDepth;
+    m_bottomAngle = recognition.bottomAngle;
+    m_taperAngle = recognition.taperAngle;
+}
+
 void CMfgHoleChain::GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const
 {
     for (CMfgObject* member : m_members)
@@ -16,14 +29,14 @@ void CMfgHoleChain::GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const
 
 void CMfgHoleChain::GetChainEndFaces2(FRFaceList& faces) const
 {
-    for (IFace* face : m_recognition.endFaces2)
+    for (IFace* face : m_endFaces2)
         faces.Add(face);
 }
 
 FRPosition CMfgHoleChain::GetChainLowerMaxExtent() const
 {
-    if (m_recognition.start)
-        return *m_recognition.start;
+    if (m_hasStart)
+        return m_start;
     const auto* first =
         m_members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(m_members.front());
     return first ? first->GetFeatureLowerMaxExtent() : FRPosition();
@@ -31,8 +44,8 @@ FRPosition CMfgHoleChain::GetChainLowerMaxExtent() const
 
 FRPosition CMfgHoleChain::GetChainUpperMaxExtent() const
 {
-    if (m_recognition.end)
-        return *m_recognition.end;
+    if (m_hasEnd)
+        return m_end;
     const auto* last =
         m_members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(m_members.back());
     return last ? last->GetFeatureUpperMaxExtent() : FRPosition();

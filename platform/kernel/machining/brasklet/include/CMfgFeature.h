@@ -5,11 +5,13 @@
 #include "CMfgList.h"
 #include "CMfgObject.h"
 #include "FRVector.h"
+#include "FeatureFaces.h"
 
 #include <AFRList.h>
 #include <VoPublished.h>
 #include <atlbase.h>
 
+#include <memory>
 #include <vector>
 
 using FRFaceList = AFRList<IFace*, 1, 1, voidkey<IFace*>>;
@@ -33,8 +35,14 @@ public:
     void SetRelatedFeatures(std::vector<CMfgObject*> parents, std::vector<CMfgObject*> interacting);
 
 private:
-    std::vector<CComPtr<IFace>> m_faces;
+    // Few features have relations: those that do keep them in a block of their own.
+    struct Relations
+    {
+        std::vector<CMfgObject*> parents;
+        std::vector<CMfgObject*> interacting;
+    };
+
+    FeatureFaces m_faces;
     FRVector m_axis;
-    std::vector<CMfgObject*> m_parents;
-    std::vector<CMfgObject*> m_interacting;
+    std::unique_ptr<Relations> m_relations;
 };

@@ -31,11 +31,11 @@ public:
     CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
                   std::vector<CMfgObject*> members);
 
-    void SetRecognition(Recognition recognition) { m_recognition = std::move(recognition); }
+    void SetRecognition(Recognition recognition);
 
     // Appends the members in chain order.
     void GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const;
-    int GetChainType() const { return m_recognition.chainType; }
+    int GetChainType() const { return m_chainType; }
     // Appends the faces to the list, which takes a reference to each.
     void GetChainEndFaces2(FRFaceList& faces) const;
     void GetChainAxis(double axis[3]) const { GetAxis(axis); }
@@ -43,9 +43,20 @@ public:
     FRPosition GetChainUpperMaxExtent() const;
 
 protected:
-    const Recognition& recognition() const { return m_recognition; }
+    double bottomDepth() const { return m_bottomDepth; }
+    double bottomAngle() const { return m_bottomAngle; }
+    double taperAngle() const { return m_taperAngle; }
 
 private:
+    // The recognition's findings, packed: a large part holds many chains.
     std::vector<CMfgObject*> m_members;
-    Recognition m_recognition;
+    FeatureFaces m_endFaces2;
+    int m_chainType = 0;
+    bool m_hasStart = false;
+    bool m_hasEnd = false;
+    FRPosition m_start;
+    FRPosition m_end;
+    double m_bottomDepth = 0.0;
+    double m_bottomAngle = 0.0;
+    double m_taperAngle = 0.0;
 };

@@ -18,7 +18,7 @@ public:
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetDepth() const { return m_measures.depth; }
     // The included angle of the floor's point, radians; pi for a flat floor.
-    double GetBottomAngle() const { return recognition().bottomAngle; }
+    double GetBottomAngle() const { return bottomAngle(); }
 
 private:
     Measures m_measures;

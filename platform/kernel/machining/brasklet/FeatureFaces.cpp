@@ -1,0 +1,52 @@
+#include "FeatureFaces.h"
+
+#include <utility>
+
+FeatureFaces::FeatureFaces(std::vector<CComPtr<IFace>> faces)
+    : m_count(static_cast<std::uint32_t>(faces.size()))
+{
+    if (m_count == 1)
+    {
+        m_one = faces.front().Detach();
+        return;
+    }
+    if (m_count == 0)
+        return;
+    m_many = new IFace*[m_count];
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        m_many[i] = faces[i].Detach();
+}
+
+FeatureFaces::FeatureFaces(FeatureFaces&& other) noexcept
+    : m_one(std::exchange(other.m_one, nullptr)), m_count(std::exchange(other.m_count, 0))
+{
+}
+
+FeatureFaces& FeatureFaces::operator=(FeatureFaces&& other) noexcept
+{
+    if (this != &other)
+    {
+        release();
+        m_one = std::exchange(other.m_one, nullptr);
+        m_count = std::exchange(other.m_count, 0);
+    }
+    return *this;
+}
+
+FeatureFaces::~FeatureFaces()
+{
+    release();
+}
+
+void FeatureFaces::release()
+{
+    for (IFace* face : *this)
+    {
+        if (face != nullptr)
+            face->Release();
+    }
+    if (m_count > 1)
+        delete[] m_many;
+    m_one = nullptr;
+    m_count = 0;
+}
