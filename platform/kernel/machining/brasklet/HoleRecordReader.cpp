@@ -24,48 +24,61 @@ using vortell::Vector;
 // A standard drill's point: 118 degrees.
 constexpr double kDrillPointAngle = 118.0 * std::numbers::pi / 180.0;
 
-std::optional<FRPosition> OptionalPosition(const Record& node, const RecordPlace& place,
-                                           std::string_view name)
+std::optional<FRPosition> OptionalPosition(const RecordMembers& members, const RecordPlace& place,
+                                           RecordMember name)
 {
-    const auto value = Optional(node, name);
+    const auto value = members.find(name);
     if (!value)
         return std::nullopt;
-    const auto [x, y, z] = Vector(*value, place.member(name));
+    const auto [x, y, z] = Vector(*value, place.member(RecordMembers::NameOf(name)));
     return FRPosition(x, y, z);
 }
 
-double OptionalNumber(const Record& node, const RecordPlace& place, std::string_view name,
+double OptionalNumber(const RecordMembers& members, const RecordPlace& place, RecordMember name,
                       double fallback)
 {
-    const auto value = Optional(node, name);
-    return !value ? fallback : Number(*value, place.member(name));
+    const auto value = members.find(name);
+    return !value ? fallback : Number(*value, place.member(RecordMembers::NameOf(name)));
 }
 
-double OptionalLength(const Record& node, const RecordPlace& place, std::string_view name,
+double OptionalLength(const RecordMembers& members, const RecordPlace& place, RecordMember name,
                       double fallback)
 {
-    const auto value = Optional(node, name);
-    return !value ? fallback : NonNegative(*value, place.member(name));
+    const auto value = members.find(name);
+    return !value ? fallback : NonNegative(*value, place.member(RecordMembers::NameOf(name)));
 }
 
-int OptionalCode(const Record& node, const RecordPlace& place, std::string_view name)
+int OptionalCode(const RecordMembers& members, const RecordPlace& place, RecordMember name)
 {
-    const auto value = Optional(node, name);
+    const auto value = members.find(name);
     if (!value)
         return 0;
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
         value->get<std::int64_t>() > std::numeric_limits<int>::max())
-        FailAt(place.member(name), "must be a kernel code (a whole number from 0)");
+        FailAt(place.member(RecordMembers::NameOf(name)),
+               "must be a kernel code (a whole number from 0)");
     return static_cast<int>(value->get<std::int64_t>());
 }
 
+std::optional<double> WrapAngleOf(const vortell::TapeMember& value, const RecordPlace& place)
+{
+    if (!value)
+        return std::nullopt;
+    const double angle = Number(*value, place.member("wrapAngle"));
+    if (!(angle > 0.0 && angle < 2.0 * std::numbers::pi))
+        FailAt(place.member("wrapAngle"), "must be an angle between 0 and a full turn (radians)");
+    return angle;
+}
+
 // The ids a list member names, each a non-empty string.
-std::vector<std::string> Ids(const Record& node, const RecordPlace& place, std::string_view name)
+std::vector<std::string> Ids(const RecordMembers& members, const RecordPlace& place,
+                             RecordMember member)
 {
     std::vector<std::string> ids;
-    const auto list = OptionalArray(node, place, name);
+    const auto list = members.optionalArray(place, member);
     if (!list)
         return ids;
+    const std::string_view name = RecordMembers::NameOf(member);
     for (std::size_t i = 0; i < list->size(); ++i)
     {
         const Record& id = (*list)[i];
@@ -94,50 +107,55 @@ std::span<const std::string_view> HoleRecordReader::ChainMembers()
 
 std::optional<double> HoleRecordReader::WrapAngle(const Record& node, const RecordPlace& place)
 {
-    const auto value = Optional(node, "wrapAngle");
-    if (!value)
-        return std::nullopt;
-    const double angle = Number(*value, place.member("wrapAngle"));
-    if (!(angle > 0.0 && angle < 2.0 * std::numbers::pi))
-        FailAt(place.member("wrapAngle"), "must be an angle between 0 and a full turn (radians)");
-    return angle;
+    return WrapAngleOf(Optional(node, "wrapAngle"), place);
 }
 
-void HoleRecordReader::readHole(const Record& node, const RecordPlace& place,
+std::optional<double> HoleRecordReader::WrapAngle(const RecordMembers& members,
+                                                  const RecordPlace& place)
+{
+    return WrapAngleOf(members.find(RecordMember::WrapAngle), place);
+}
+
+void HoleRecordReader::readHole(const RecordMembers& members, const RecordPlace& place,
                                 CMfgHoleFeature& hole) const
 {
     CMfgHoleFeature::Recognition recognition;
-    if (const std::optional<double> wrap = WrapAngle(node, place))
+    if (const std::optional<double> wrap = WrapAngle(members, place))
         recognition.wrapAngle = *wrap;
-    recognition.draftAngle = OptionalNumber(node, place, "draftAngle", 0.0);
-    recognition.surfaceType = OptionalCode(node, place, "surfaceType");
-    recognition.start = OptionalPosition(node, place, "start").value_or(FRPosition());
-    recognition.end = OptionalPosition(node, place, "end").value_or(FRPosition());
-    recognition.position = OptionalPosition(node, place, "position").value_or(recognition.start);
-    recognition.endFaces1 = m_records.readFaces(node, place, "endFaces1");
-    recognition.supportEndFaces1 = m_records.readFaces(node, place, "supportEndFaces1");
-    recognition.supportEndFaces2 = m_records.readFaces(node, place, "supportEndFaces2");
-    if (Optional(node, "shellFaces"))
-        recognition.shellFaces = m_records.readFaces(node, place, "shellFaces");
+    recognition.draftAngle = OptionalNumber(members, place, RecordMember::DraftAngle, 0.0);
+    recognition.surfaceType = OptionalCode(members, place, RecordMember::SurfaceType);
+    recognition.start =
+        OptionalPosition(members, place, RecordMember::Start).value_or(FRPosition());
+    recognition.end = OptionalPosition(members, place, RecordMember::End).value_or(FRPosition());
+    recognition.position =
+        OptionalPosition(members, place, RecordMember::Position).value_or(recognition.start);
+    recognition.endFaces1 = m_records.readFaces(members, place, RecordMember::EndFaces1);
+    recognition.supportEndFaces1 =
+        m_records.readFaces(members, place, RecordMember::SupportEndFaces1);
+    recognition.supportEndFaces2 =
+        m_records.readFaces(members, place, RecordMember::SupportEndFaces2);
+    if (members.find(RecordMember::ShellFaces))
+        recognition.shellFaces = m_records.readFaces(members, place, RecordMember::ShellFaces);
     hole.SetRecognition(std::move(recognition));
 }
 
-void HoleRecordReader::readChain(const Record& node, const RecordPlace& place, CMfgHoleChain& chain,
-                                 double holeDiameter) const
+void HoleRecordReader::readChain(const RecordMembers& record, const RecordPlace& place,
+                                 CMfgHoleChain& chain, double holeDiameter) const
 {
     CMfgHoleChain::Recognition recognition;
-    recognition.chainType = OptionalCode(node, place, "chainType");
-    recognition.endFaces2 = m_records.readFaces(node, place, "endFaces2");
-    recognition.start = OptionalPosition(node, place, "start");
-    recognition.end = OptionalPosition(node, place, "end");
-    recognition.bottomDepth = OptionalLength(node, place, "bottomDepth",
+    recognition.chainType = OptionalCode(record, place, RecordMember::ChainType);
+    recognition.endFaces2 = m_records.readFaces(record, place, RecordMember::EndFaces2);
+    recognition.start = OptionalPosition(record, place, RecordMember::Start);
+    recognition.end = OptionalPosition(record, place, RecordMember::End);
+    recognition.bottomDepth = OptionalLength(record, place, RecordMember::BottomDepth,
                                              holeDiameter / 2 / std::tan(kDrillPointAngle / 2));
-    recognition.bottomAngle = OptionalLength(node, place, "bottomAngle", kDrillPointAngle);
-    recognition.taperAngle = OptionalNumber(node, place, "taperAngle", 0.0);
+    recognition.bottomAngle =
+        OptionalLength(record, place, RecordMember::BottomAngle, kDrillPointAngle);
+    recognition.taperAngle = OptionalNumber(record, place, RecordMember::TaperAngle, 0.0);
     chain.SetRecognition(std::move(recognition));
 
-    const std::optional<double> wrap = WrapAngle(node, place);
-    const auto members = Optional(node, "members");
+    const std::optional<double> wrap = WrapAngle(record, place);
+    const auto members = record.find(RecordMember::Members);
     if (!wrap || !members)
         return;
     CMfgList<CMfgObject*> made;
@@ -154,18 +172,20 @@ void HoleRecordReader::readChain(const Record& node, const RecordPlace& place, C
     }
 }
 
-void HoleRecordReader::readRelations(const Record& node, const RecordPlace& place,
+void HoleRecordReader::readRelations(const RecordMembers& members, const RecordPlace& place,
                                      CMfgObject& feature, FeatureBatch& batch)
 {
-    if (const auto id = Optional(node, "id"))
+    if (const auto id = members.find(RecordMember::Id))
     {
         if (!id->is_string() || id->text().empty())
             FailAt(place.member("id"), "must be a non-empty string");
         batch.ids.emplace_back(std::string(id->text()), &feature);
     }
-    for (const auto& [name, parent] : {std::pair{"parents", true}, std::pair{"interacting", false}})
+    for (const auto& [member, parent] :
+         {std::pair{RecordMember::Parents, true}, std::pair{RecordMember::Interacting, false}})
     {
-        const std::vector<std::string> ids = Ids(node, place, name);
+        const std::vector<std::string> ids = Ids(members, place, member);
+        const std::string_view name = RecordMembers::NameOf(member);
         for (std::size_t i = 0; i < ids.size(); ++i)
             batch.relations.push_back(
                 {&feature, parent, ids[i], place.member(name).item(i).pointer()});

@@ -21,17 +21,18 @@ public:
     // The angle that a partial hole's wall wraps about its axis; none for a whole hole.
     static std::optional<double> WrapAngle(const vortell::TapeValue& node,
                                            const RecordPlace& place);
+    static std::optional<double> WrapAngle(const RecordMembers& members, const RecordPlace& place);
 
     explicit HoleRecordReader(const MachiningRecordReader& records) : m_records(records) {}
 
-    void readHole(const vortell::TapeValue& node, const RecordPlace& place,
+    void readHole(const RecordMembers& members, const RecordPlace& place,
                   CMfgHoleFeature& hole) const;
     // For the hole kinds 11 to 15 with their measures; members without a wrap angle of their
     // own take the chain's.
-    void readChain(const vortell::TapeValue& node, const RecordPlace& place, CMfgHoleChain& chain,
+    void readChain(const RecordMembers& members, const RecordPlace& place, CMfgHoleChain& chain,
                    double holeDiameter) const;
     // Notes the record's id and the ids it names as its relations, for LinkRelations.
-    static void readRelations(const vortell::TapeValue& node, const RecordPlace& place,
+    static void readRelations(const RecordMembers& members, const RecordPlace& place,
                               CMfgObject& feature, FeatureBatch& batch);
     // Gives every feature of the batch the features its relations name. Throws
     // FRKernelError for an id that no record of the section has.

@@ -102,7 +102,7 @@ Kind KindOf(int type)
 template <class Measures>
 struct Field
 {
-    const char* name;
+    RecordMember name;
     double Measures::*member;
 };
 
@@ -110,39 +110,39 @@ template <class Measures>
 using Fields = std::initializer_list<Field<Measures>>;
 
 const Fields<CMfgCounterBoreHole::Measures> kCounterBoreFields = {
-    {"holeDiameter", &CMfgCounterBoreHole::Measures::holeDiameter},
-    {"boreDiameter", &CMfgCounterBoreHole::Measures::boreDiameter},
-    {"depth", &CMfgCounterBoreHole::Measures::depth},
-    {"boreDepth", &CMfgCounterBoreHole::Measures::boreDepth}};
+    {RecordMember::HoleDiameter, &CMfgCounterBoreHole::Measures::holeDiameter},
+    {RecordMember::BoreDiameter, &CMfgCounterBoreHole::Measures::boreDiameter},
+    {RecordMember::Depth, &CMfgCounterBoreHole::Measures::depth},
+    {RecordMember::BoreDepth, &CMfgCounterBoreHole::Measures::boreDepth}};
 const Fields<CMfgCounterDrillHole::Measures> kCounterDrillFields = {
-    {"holeDiameter", &CMfgCounterDrillHole::Measures::holeDiameter},
-    {"drillDiameter", &CMfgCounterDrillHole::Measures::drillDiameter},
-    {"depth", &CMfgCounterDrillHole::Measures::depth},
-    {"sinkDepth", &CMfgCounterDrillHole::Measures::sinkDepth},
-    {"drillDepth", &CMfgCounterDrillHole::Measures::drillDepth}};
+    {RecordMember::HoleDiameter, &CMfgCounterDrillHole::Measures::holeDiameter},
+    {RecordMember::DrillDiameter, &CMfgCounterDrillHole::Measures::drillDiameter},
+    {RecordMember::Depth, &CMfgCounterDrillHole::Measures::depth},
+    {RecordMember::SinkDepth, &CMfgCounterDrillHole::Measures::sinkDepth},
+    {RecordMember::DrillDepth, &CMfgCounterDrillHole::Measures::drillDepth}};
 const Fields<CMfgCounterSunkHole::Measures> kCounterSunkFields = {
-    {"holeDiameter", &CMfgCounterSunkHole::Measures::holeDiameter},
-    {"sinkDiameter", &CMfgCounterSunkHole::Measures::sinkDiameter},
-    {"depth", &CMfgCounterSunkHole::Measures::depth},
-    {"sinkDepth", &CMfgCounterSunkHole::Measures::sinkDepth}};
+    {RecordMember::HoleDiameter, &CMfgCounterSunkHole::Measures::holeDiameter},
+    {RecordMember::SinkDiameter, &CMfgCounterSunkHole::Measures::sinkDiameter},
+    {RecordMember::Depth, &CMfgCounterSunkHole::Measures::depth},
+    {RecordMember::SinkDepth, &CMfgCounterSunkHole::Measures::sinkDepth}};
 const Fields<CMfgSimpleHole::Measures> kSimpleFields = {
-    {"holeDiameter", &CMfgSimpleHole::Measures::holeDiameter},
-    {"depth", &CMfgSimpleHole::Measures::depth}};
+    {RecordMember::HoleDiameter, &CMfgSimpleHole::Measures::holeDiameter},
+    {RecordMember::Depth, &CMfgSimpleHole::Measures::depth}};
 const Fields<CMfgTaperHole::Measures> kTaperFields = {
-    {"holeDiameter", &CMfgTaperHole::Measures::holeDiameter},
-    {"depth", &CMfgTaperHole::Measures::depth}};
+    {RecordMember::HoleDiameter, &CMfgTaperHole::Measures::holeDiameter},
+    {RecordMember::Depth, &CMfgTaperHole::Measures::depth}};
 
 // Lengths, radii and diameters, in metres.
-double RequiredLength(const Record& node, const RecordPlace& place, std::string_view name)
+double RequiredLength(const RecordMembers& members, const RecordPlace& place, RecordMember name)
 {
-    return NonNegative(Required(node, place, name), place.member(name));
+    return NonNegative(members.required(place, name), place.member(RecordMembers::NameOf(name)));
 }
 
-double OptionalLength(const Record& node, const RecordPlace& place, std::string_view name,
+double OptionalLength(const RecordMembers& members, const RecordPlace& place, RecordMember name,
                       double fallback)
 {
-    const auto value = Optional(node, name);
-    return !value ? fallback : NonNegative(*value, place.member(name));
+    const auto value = members.find(name);
+    return !value ? fallback : NonNegative(*value, place.member(RecordMembers::NameOf(name)));
 }
 
 FRVector ReadVector(const Record& value, const RecordPlace& place)
@@ -164,14 +164,14 @@ FRUnitVector ReadDirection(const Record& value, const RecordPlace& place)
 
 // Where a turn feature turns; the axis and the location type are zero when left out, the
 // axis position is the origin.
-CMfgTurnPlacement ReadPlacement(const Record& node, const RecordPlace& place)
+CMfgTurnPlacement ReadPlacement(const RecordMembers& members, const RecordPlace& place)
 {
     CMfgTurnPlacement placement;
-    if (const auto axis = Optional(node, "turnAxis"))
+    if (const auto axis = members.find(RecordMember::TurnAxis))
         placement.turnAxis = ReadVector(*axis, place.member("turnAxis"));
-    if (const auto position = Optional(node, "turnAxisPosition"))
+    if (const auto position = members.find(RecordMember::TurnAxisPosition))
         placement.axisPosition = ReadPosition(*position, place.member("turnAxisPosition"));
-    if (const auto location = Optional(node, "locationType"))
+    if (const auto location = members.find(RecordMember::LocationType))
     {
         if (!location->is_number_integer() || location->get<std::int64_t>() < 0 ||
             location->get<std::int64_t>() > std::numeric_limits<int>::max())
@@ -182,9 +182,9 @@ CMfgTurnPlacement ReadPlacement(const Record& node, const RecordPlace& place)
     return placement;
 }
 
-int TypeCode(const Record& node, const RecordPlace& place)
+int TypeCode(const RecordMembers& members, const RecordPlace& place)
 {
-    const Record& value = Required(node, place, "type");
+    const Record value = members.required(place, RecordMember::Type);
     if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
         value.get<std::int64_t>() > std::numeric_limits<int>::max())
         FailAt(place.member("type"), "must be a feature type code (a whole number from 0)");
@@ -192,11 +192,12 @@ int TypeCode(const Record& node, const RecordPlace& place)
 }
 
 template <class Measures>
-Measures ReadMeasures(const Record& node, const RecordPlace& place, Fields<Measures> fields)
+Measures ReadMeasures(const RecordMembers& members, const RecordPlace& place,
+                      Fields<Measures> fields)
 {
     Measures measures;
     for (const Field<Measures>& field : fields)
-        measures.*field.member = RequiredLength(node, place, field.name);
+        measures.*field.member = RequiredLength(members, place, field.name);
     return measures;
 }
 
@@ -205,7 +206,7 @@ std::vector<std::string_view> NamesOf(Fields<Measures> fields, const char* child
 {
     std::vector<std::string_view> names = {children};
     for (const Field<Measures>& field : fields)
-        names.push_back(field.name);
+        names.push_back(RecordMembers::NameOf(field.name));
     return names;
 }
 
@@ -297,6 +298,33 @@ bool IsHole(Kind kind)
     }
 }
 
+constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Fillet) + 1;
+// The basic members every record takes, and those of a top-level hole record.
+const std::string_view kFeatureMembers[] = {"type", "faces",   "axis",
+                                            "id",   "parents", "interacting"};
+const std::string_view kListedHoleMembers[] = {"type",    "faces",       "axis",     "id",
+                                               "parents", "interacting", "wrapAngle"};
+
+// The members a record of the kind may have, as a mask; a record with others (or with a
+// member of a milled feature, which has no RecordMember) is checked by name.
+std::uint64_t AllowedMembers(Kind kind, bool listed)
+{
+    static const auto masks = []
+    {
+        std::array<std::array<std::uint64_t, 2>, kKinds> made{};
+        for (std::size_t k = 0; k < kKinds; ++k)
+        {
+            const std::uint64_t extra = RecordMembers::MaskOf(ExtraMembers(static_cast<Kind>(k)));
+            made[k][0] = RecordMembers::MaskOf(kFeatureMembers) | extra;
+            made[k][1] = (IsHole(static_cast<Kind>(k)) ? RecordMembers::MaskOf(kListedHoleMembers)
+                                                       : RecordMembers::MaskOf(kFeatureMembers)) |
+                         extra;
+        }
+        return made;
+    }();
+    return masks[static_cast<std::size_t>(kind)][listed ? 1 : 0];
+}
+
 bool Recognises(const RecordSelection& selection, const CMfgObject& feature,
                 std::optional<double> wrapAngle)
 {
@@ -385,17 +413,21 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         return nullptr;
     if (!node.is_object())
         FailAt(place, "must be a feature record (an object) or null");
-    const int type = TypeCode(node, place);
+    const RecordMembers members(node);
+    const int type = TypeCode(members, place);
     const Kind kind = KindOf(type);
-    if (listed && IsHole(kind))
-        CheckMembers(node, place,
-                     {"type", "faces", "axis", "id", "parents", "interacting", "wrapAngle"},
-                     ExtraMembers(kind));
-    else
-        CheckMembers(node, place, {"type", "faces", "axis", "id", "parents", "interacting"},
-                     ExtraMembers(kind));
-    Faces faces = readFaces(node, place);
-    const auto axisValue = Optional(node, "axis");
+    if (!members.onlyOf(AllowedMembers(kind, listed)))
+    {
+        if (listed && IsHole(kind))
+            CheckMembers(node, place,
+                         {"type", "faces", "axis", "id", "parents", "interacting", "wrapAngle"},
+                         ExtraMembers(kind));
+        else
+            CheckMembers(node, place, {"type", "faces", "axis", "id", "parents", "interacting"},
+                         ExtraMembers(kind));
+    }
+    Faces faces = readFaces(members, place, RecordMember::Faces);
+    const auto axisValue = members.find(RecordMember::Axis);
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
     std::unique_ptr<CMfgObject> feature;
@@ -416,10 +448,10 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     case Kind::Hole:
     {
         CMfgHoleFeature::Measures m;
-        m.radius = RequiredLength(node, place, "radius");
-        m.radiusAtExtent1 = OptionalLength(node, place, "radiusAtExtent1", m.radius);
-        m.radiusAtExtent2 = OptionalLength(node, place, "radiusAtExtent2", m.radius);
-        m.depth = RequiredLength(node, place, "depth");
+        m.radius = RequiredLength(members, place, RecordMember::Radius);
+        m.radiusAtExtent1 = OptionalLength(members, place, RecordMember::RadiusAtExtent1, m.radius);
+        m.radiusAtExtent2 = OptionalLength(members, place, RecordMember::RadiusAtExtent2, m.radius);
+        m.depth = RequiredLength(members, place, RecordMember::Depth);
         m.cfl = Flag(node, place, "cfl");
         auto made = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
         hole = made.get();
@@ -427,48 +459,50 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         break;
     }
     case Kind::HoleChain:
-        keepChain(std::make_unique<CMfgHoleChain>(type, std::move(faces), axis,
-                                                  readChildren(node, place, "members", batch)));
+        keepChain(std::make_unique<CMfgHoleChain>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch)));
         break;
     case Kind::CounterBore:
-        holeDiameter =
-            keepChain(std::make_unique<CMfgCounterBoreHole>(
-                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
-                          ReadMeasures(node, place, kCounterBoreFields)))
-                ->GetHoleDiameter();
+        holeDiameter = keepChain(std::make_unique<CMfgCounterBoreHole>(
+                                     type, std::move(faces), axis,
+                                     readChildren(members, place, RecordMember::Members, batch),
+                                     ReadMeasures(members, place, kCounterBoreFields)))
+                           ->GetHoleDiameter();
         break;
     case Kind::CounterDrill:
-        holeDiameter =
-            keepChain(std::make_unique<CMfgCounterDrillHole>(
-                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
-                          ReadMeasures(node, place, kCounterDrillFields)))
-                ->GetHoleDiameter();
+        holeDiameter = keepChain(std::make_unique<CMfgCounterDrillHole>(
+                                     type, std::move(faces), axis,
+                                     readChildren(members, place, RecordMember::Members, batch),
+                                     ReadMeasures(members, place, kCounterDrillFields)))
+                           ->GetHoleDiameter();
         break;
     case Kind::CounterSunk:
-        holeDiameter =
-            keepChain(std::make_unique<CMfgCounterSunkHole>(
-                          type, std::move(faces), axis, readChildren(node, place, "members", batch),
-                          ReadMeasures(node, place, kCounterSunkFields)))
-                ->GetHoleDiameter();
+        holeDiameter = keepChain(std::make_unique<CMfgCounterSunkHole>(
+                                     type, std::move(faces), axis,
+                                     readChildren(members, place, RecordMember::Members, batch),
+                                     ReadMeasures(members, place, kCounterSunkFields)))
+                           ->GetHoleDiameter();
         break;
     case Kind::Simple:
-        keepChain(std::make_unique<CMfgSimpleHole>(type, std::move(faces), axis,
-                                                   readChildren(node, place, "members", batch),
-                                                   ReadMeasures(node, place, kSimpleFields)));
+        keepChain(std::make_unique<CMfgSimpleHole>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch),
+            ReadMeasures(members, place, kSimpleFields)));
         break;
     case Kind::Taper:
-        holeDiameter =
-            keepChain(std::make_unique<CMfgTaperHole>(type, std::move(faces), axis,
-                                                      readChildren(node, place, "members", batch),
-                                                      ReadMeasures(node, place, kTaperFields)))
-                ->GetHoleDiameter();
+        holeDiameter = keepChain(std::make_unique<CMfgTaperHole>(
+                                     type, std::move(faces), axis,
+                                     readChildren(members, place, RecordMember::Members, batch),
+                                     ReadMeasures(members, place, kTaperFields)))
+                           ->GetHoleDiameter();
         break;
     case Kind::Milling:
     {
         // The reader keeps the feature in the batch itself, after its interpretations.
         CMfgMillingFeature* milling = MillingRecordReader(*this).readMilling(
             node, place, type, std::move(faces), axis, batch);
-        HoleRecordReader::readRelations(node, place, *milling, batch);
+        HoleRecordReader::readRelations(members, place, *milling, batch);
         return milling;
     }
     case Kind::Fillet:
@@ -477,16 +511,18 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         break;
     case Kind::Turn:
         feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis,
-                                                    ReadPlacement(node, place));
+                                                    ReadPlacement(members, place));
         break;
     case Kind::TurnBlock:
         feature = std::make_unique<CMfgTurnBlockFeature>(
-            type, std::move(faces), axis, readChildren(node, place, "blockFeatures", batch),
-            ReadPlacement(node, place));
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::BlockFeatures, batch),
+            ReadPlacement(members, place));
         break;
     case Kind::CflChain:
-        feature = std::make_unique<CMfgCflChain>(type, std::move(faces), axis,
-                                                 readChildren(node, place, "members", batch));
+        feature = std::make_unique<CMfgCflChain>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch));
         break;
     case Kind::Plain:
         feature = std::make_unique<CMfgFeature>(type, std::move(faces), axis);
@@ -494,10 +530,10 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     }
     const HoleRecordReader holes(*this);
     if (hole != nullptr)
-        holes.readHole(node, place, *hole);
+        holes.readHole(members, place, *hole);
     if (chain != nullptr)
-        holes.readChain(node, place, *chain, holeDiameter);
-    HoleRecordReader::readRelations(node, place, *feature, batch);
+        holes.readChain(members, place, *chain, holeDiameter);
+    HoleRecordReader::readRelations(members, place, *feature, batch);
     CMfgObject* made = feature.get();
     batch.owned.push_back(std::move(feature));
     return made;
@@ -508,28 +544,52 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const Record& node,
                                                              const char* name,
                                                              FeatureBatch& batch) const
 {
-    std::vector<CMfgObject*> children;
     const auto records = OptionalArray(node, place, name);
-    if (!records)
-        return children;
-    const RecordPlace childrenPlace = place.member(name);
-    children.reserve(records->size());
-    for (std::size_t i = 0; i < records->size(); ++i)
-        children.push_back(readRecord((*records)[i], childrenPlace.item(i), batch, false));
+    return !records ? std::vector<CMfgObject*>()
+                    : readChildList(*records, place.member(name), batch);
+}
+
+std::vector<CMfgObject*> MachiningRecordReader::readChildren(const RecordMembers& members,
+                                                             const RecordPlace& place,
+                                                             RecordMember member,
+                                                             FeatureBatch& batch) const
+{
+    const auto records = members.optionalArray(place, member);
+    return !records ? std::vector<CMfgObject*>()
+                    : readChildList(*records, place.member(RecordMembers::NameOf(member)), batch);
+}
+
+std::vector<CMfgObject*> MachiningRecordReader::readChildList(const Record& records,
+                                                              const RecordPlace& place,
+                                                              FeatureBatch& batch) const
+{
+    std::vector<CMfgObject*> children;
+    children.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        children.push_back(readRecord(records[i], place.item(i), batch, false));
     return children;
 }
 
 Faces MachiningRecordReader::readFaces(const Record& node, const RecordPlace& place,
                                        std::string_view name) const
 {
-    Faces faces;
     const auto ids = OptionalArray(node, place, name);
-    if (!ids)
-        return faces;
-    const RecordPlace idsPlace = place.member(name);
-    faces.reserve(ids->size());
-    for (std::size_t i = 0; i < ids->size(); ++i)
-        faces.push_back(readFace((*ids)[i], idsPlace.item(i)));
+    return !ids ? Faces() : readFaceList(*ids, place.member(name));
+}
+
+Faces MachiningRecordReader::readFaces(const RecordMembers& members, const RecordPlace& place,
+                                       RecordMember member) const
+{
+    const auto ids = members.optionalArray(place, member);
+    return !ids ? Faces() : readFaceList(*ids, place.member(RecordMembers::NameOf(member)));
+}
+
+Faces MachiningRecordReader::readFaceList(const Record& ids, const RecordPlace& place) const
+{
+    Faces faces;
+    faces.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        faces.push_back(readFace(ids[i], place.item(i)));
     return faces;
 }
 

@@ -7,6 +7,7 @@
 #include "FRPosition.h"
 #include "FRProfileSegment.h"
 #include "FRUnitVector.h"
+#include "RecordMembers.h"
 #include "RecordPlace.h"
 
 #include <VoPublished.h>
@@ -104,10 +105,17 @@ private:
                            FeatureBatch& batch, bool listed) const;
     // The faces of the record's member of that name, in order.
     Faces readFaces(const vortell::TapeValue& node, const RecordPlace& place,
-                    std::string_view name = "faces") const;
+                    std::string_view name) const;
+    Faces readFaces(const RecordMembers& members, const RecordPlace& place,
+                    RecordMember member) const;
+    Faces readFaceList(const vortell::TapeValue& ids, const RecordPlace& place) const;
     CComPtr<IFace> readFace(const vortell::TapeValue& id, const RecordPlace& place) const;
     std::vector<CMfgObject*> readChildren(const vortell::TapeValue& node, const RecordPlace& place,
                                           const char* name, FeatureBatch& batch) const;
+    std::vector<CMfgObject*> readChildren(const RecordMembers& members, const RecordPlace& place,
+                                          RecordMember member, FeatureBatch& batch) const;
+    std::vector<CMfgObject*> readChildList(const vortell::TapeValue& records,
+                                           const RecordPlace& place, FeatureBatch& batch) const;
 
     IBody* m_body;
     std::string m_rootText;
