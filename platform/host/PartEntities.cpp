@@ -14,14 +14,6 @@ PartEntities::PartEntities(PartModel model)
     : m_model(std::move(model)), m_features(m_model.features)
 {
     m_objects.resize(m_model.bodies.size());
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
-    {
-        const Body& body = m_model.bodies[i];
-        m_objects[i].faces.resize(body.faces.size());
-        m_objects[i].loops.resize(body.loops.size());
-        m_objects[i].coedges.resize(body.coedges.size());
-        m_objects[i].edges.resize(body.edges.size());
-    }
     m_annotations.resize(m_model.markup.annotations.size());
 }
 
@@ -32,6 +24,20 @@ const BodyRayTree& PartEntities::rayTree(int body)
         tree = std::make_unique<BodyRayTree>(this->body(body));
     return *tree;
 }
+
+namespace
+{
+// The slot of an entity's object. A kind of entity gets its table with the first object handed
+// out: a check asks for few kinds, and a large body has hundreds of thousands of loops and
+// coedges. The table is made once, so that the slots that objects point to stay put.
+template <class Object>
+Object*& SlotOf(std::vector<Object*>& slots, std::size_t count, int index)
+{
+    if (slots.empty())
+        slots.resize(count);
+    return slots[static_cast<std::size_t>(index)];
+}
+} // namespace
 
 template <class Object, class Interface>
 HRESULT PartEntities::handOut(Object*& slot, int body, int index, Interface** object)
@@ -58,26 +64,29 @@ HRESULT PartEntities::GetBody(int body, IBody** object)
 
 HRESULT PartEntities::GetFace(int body, int face, IFace** object)
 {
-    return handOut(m_objects[static_cast<std::size_t>(body)].faces[static_cast<std::size_t>(face)],
+    return handOut(SlotOf(m_objects[static_cast<std::size_t>(body)].faces,
+                          this->body(body).faces.size(), face),
                    body, face, object);
 }
 
 HRESULT PartEntities::GetLoop(int body, int loop, ILoop** object)
 {
-    return handOut(m_objects[static_cast<std::size_t>(body)].loops[static_cast<std::size_t>(loop)],
+    return handOut(SlotOf(m_objects[static_cast<std::size_t>(body)].loops,
+                          this->body(body).loops.size(), loop),
                    body, loop, object);
 }
 
 HRESULT PartEntities::GetCoedge(int body, int coedge, ICoedge** object)
 {
-    return handOut(
-        m_objects[static_cast<std::size_t>(body)].coedges[static_cast<std::size_t>(coedge)], body,
-        coedge, object);
+    return handOut(SlotOf(m_objects[static_cast<std::size_t>(body)].coedges,
+                          this->body(body).coedges.size(), coedge),
+                   body, coedge, object);
 }
 
 HRESULT PartEntities::GetEdge(int body, int edge, IEdge** object)
 {
-    return handOut(m_objects[static_cast<std::size_t>(body)].edges[static_cast<std::size_t>(edge)],
+    return handOut(SlotOf(m_objects[static_cast<std::size_t>(body)].edges,
+                          this->body(body).edges.size(), edge),
                    body, edge, object);
 }
 
