@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <span>
 
 namespace
 {
@@ -77,8 +78,21 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
         shown = stripped = gdi::withoutPrefixes(raw);
     const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
     const LONG lineHeight = metrics.tmHeight;
-    std::vector<std::wstring> lines =
-        gdi::layoutLines(shown, format, rect->right - rect->left, metrics);
+    // A single line with neither tabs to expand nor an ellipsis to fit is the text as
+    // given: no list of lines is built for it.
+    std::wstring single;
+    std::vector<std::wstring> laidOut;
+    std::span<std::wstring> lines;
+    if ((format & (DT_SINGLELINE | DT_EXPANDTABS | DT_END_ELLIPSIS)) == DT_SINGLELINE)
+    {
+        single.assign(shown);
+        lines = std::span<std::wstring>(&single, 1);
+    }
+    else
+    {
+        laidOut = gdi::layoutLines(shown, format, rect->right - rect->left, metrics);
+        lines = laidOut;
+    }
     const LONG height = lineHeight * static_cast<LONG>(lines.size());
     LONG widest = 0;
     for (const std::wstring& line : lines)
