@@ -388,7 +388,8 @@ void CQELTreeCtrl::OnPaint()
     memory.CreateCompatibleDC(&paint);
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    CBitmap* previousBitmap = memory.SelectObject(&bitmap);
+    // The handle is put back, not an object wrapping it: none is made on every paint.
+    const HGDIOBJ previousBitmap = memory.SelectObject(bitmap.GetSafeHandle());
     memory.IntersectClipRect(&clip);
 
     CWnd::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(memory.m_hDC), 0);
