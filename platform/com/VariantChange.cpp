@@ -564,9 +564,9 @@ extern "C" HRESULT VariantChangeType(VARIANTARG* destination, const VARIANTARG* 
         return E_INVALIDARG;
     if (!IsValidTarget(type))
         return DISP_E_BADVARTYPE;
-    // A value changed in place to the type it has stays as it is.
-    if (destination == source && source->vt == type)
-        return S_OK;
+    // A value of the type asked for is copied as it is; in place, it stays as it is.
+    if (source->vt == type)
+        return VariantCopy(destination, source);
     VARIANT value;
     VariantInit(&value);
     if (const HRESULT hr = VariantCopyInd(&value, source); FAILED(hr))

@@ -195,6 +195,16 @@ TEST(VariantTest, ReadsThroughReferencesAndConvertsInPlace)
     EXPECT_STREQ(L"kept", text.bstrVal);
     EXPECT_EQ(DISP_E_BADVARTYPE, VariantChangeType(&text, &text, 0, VT_BSTR | VT_BYREF));
     EXPECT_STREQ(L"kept", text.bstrVal);
+    // To another variant: a text of its own, and what it held before is let go.
+    CComVariant copied(L"before");
+    ASSERT_EQ(S_OK, VariantChangeType(&copied, &text, 0, VT_BSTR));
+    ASSERT_EQ(VT_BSTR, copied.vt);
+    EXPECT_NE(text.bstrVal, copied.bstrVal);
+    EXPECT_STREQ(L"kept", copied.bstrVal);
+    CComVariant number(LONGLONG{-5});
+    ASSERT_EQ(S_OK, VariantChangeType(&copied, &number, 0, VT_I8));
+    ASSERT_EQ(VT_I8, copied.vt);
+    EXPECT_EQ(-5, copied.llVal);
 }
 
 TEST(VariantTest, ObjectsConvertThroughTheirValueProperty)
@@ -216,6 +226,11 @@ TEST(VariantTest, ObjectsConvertThroughTheirValueProperty)
     ASSERT_EQ(S_OK, VariantChangeType(&unknown, &unknown, 0, VT_UNKNOWN));
     EXPECT_EQ(static_cast<IUnknown*>(&object), unknown.punkVal);
     EXPECT_EQ(3u, object.refs);
+    CComVariant second;
+    ASSERT_EQ(S_OK, VariantChangeType(&second, &unknown, 0, VT_UNKNOWN));
+    EXPECT_EQ(static_cast<IUnknown*>(&object), second.punkVal);
+    EXPECT_EQ(4u, object.refs);
+    second.Clear();
     unknown.Clear();
     holder.Clear();
     EXPECT_EQ(1u, object.refs);
