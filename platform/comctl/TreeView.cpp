@@ -705,11 +705,15 @@ void paint(HWND tree, TreeState& state, HDC given)
     HDC dc = given ? given : BeginPaint(tree, &ps);
     RECT client;
     GetClientRect(tree, &client);
-    const COLORREF back =
-        state.background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : state.background;
-    HBRUSH backBrush = CreateSolidBrush(back);
-    FillRect(dc, &client, backBrush);
-    DeleteObject(backBrush);
+    // The system's window brush when no colour is set: no brush made for every paint.
+    if (state.background == CLR_NONE)
+        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    else
+    {
+        HBRUSH backBrush = CreateSolidBrush(state.background);
+        FillRect(dc, &client, backBrush);
+        DeleteObject(backBrush);
+    }
     HGDIOBJ previous = user::selectControlFont(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
     const std::vector<TreeItem*>& rows = visibleRows(state);
