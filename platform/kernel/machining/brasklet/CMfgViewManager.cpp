@@ -141,6 +141,7 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
         if (!progress.begin(2))
             return false;
         batch.features.reserve(count);
+        batch.owned.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
         {
             reader.readFeature(section, i, selection, batch);

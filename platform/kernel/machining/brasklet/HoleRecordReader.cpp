@@ -105,11 +105,6 @@ std::span<const std::string_view> HoleRecordReader::ChainMembers()
     return names;
 }
 
-std::optional<double> HoleRecordReader::WrapAngle(const Record& node, const RecordPlace& place)
-{
-    return WrapAngleOf(Optional(node, "wrapAngle"), place);
-}
-
 std::optional<double> HoleRecordReader::WrapAngle(const RecordMembers& members,
                                                   const RecordPlace& place)
 {

@@ -19,8 +19,6 @@ public:
     static std::span<const std::string_view> ChainMembers();
 
     // The angle that a partial hole's wall wraps about its axis; none for a whole hole.
-    static std::optional<double> WrapAngle(const vortell::TapeValue& node,
-                                           const RecordPlace& place);
     static std::optional<double> WrapAngle(const RecordMembers& members, const RecordPlace& place);
 
     explicit HoleRecordReader(const MachiningRecordReader& records) : m_records(records) {}

@@ -391,9 +391,9 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
             const std::size_t made = batch.owned.size();
             const std::size_t named = batch.ids.size();
             const std::size_t related = batch.relations.size();
-            CMfgObject* feature = readRecord(node, place, batch, true);
-            if (feature &&
-                !Recognises(selection, *feature, HoleRecordReader::WrapAngle(node, place)))
+            std::optional<double> wrapAngle;
+            CMfgObject* feature = readRecord(node, place, batch, true, &wrapAngle);
+            if (feature && !Recognises(selection, *feature, wrapAngle))
             {
                 for (std::size_t i = named; i < batch.ids.size(); ++i)
                     batch.leftOutIds.push_back(batch.ids[i].first);
@@ -407,7 +407,8 @@ void MachiningRecordReader::readFeature(RecordSection section, std::size_t index
 }
 
 CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPlace& place,
-                                              FeatureBatch& batch, bool listed) const
+                                              FeatureBatch& batch, bool listed,
+                                              std::optional<double>* wrapAngle) const
 {
     if (node.is_null())
         return nullptr;
@@ -503,6 +504,8 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         CMfgMillingFeature* milling = MillingRecordReader(*this).readMilling(
             node, place, type, std::move(faces), axis, batch);
         HoleRecordReader::readRelations(members, place, *milling, batch);
+        if (wrapAngle != nullptr)
+            *wrapAngle = HoleRecordReader::WrapAngle(members, place);
         return milling;
     }
     case Kind::Fillet:
@@ -534,6 +537,8 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     if (chain != nullptr)
         holes.readChain(members, place, *chain, holeDiameter);
     HoleRecordReader::readRelations(members, place, *feature, batch);
+    if (wrapAngle != nullptr)
+        *wrapAngle = HoleRecordReader::WrapAngle(members, place);
     CMfgObject* made = feature.get();
     batch.owned.push_back(std::move(feature));
     return made;

@@ -101,8 +101,10 @@ private:
 
     vortell::TapeMember list(RecordSection section) const;
     // listed: a record of the view's list rather than a member or block feature.
+    // wrapAngle, when given, is set to the record's (see HoleRecordReader::WrapAngle).
     CMfgObject* readRecord(const vortell::TapeValue& node, const RecordPlace& place,
-                           FeatureBatch& batch, bool listed) const;
+                           FeatureBatch& batch, bool listed,
+                           std::optional<double>* wrapAngle = nullptr) const;
     // The faces of the record's member of that name, in order.
     Faces readFaces(const vortell::TapeValue& node, const RecordPlace& place,
                     std::string_view name) const;
