@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 
 namespace
@@ -55,18 +56,44 @@ CString WithoutCounts(const CString& text)
     return bracket > 0 ? text.Left(bracket) : text;
 }
 
-CString ItemText(HWND tree, HTREEITEM item)
+constexpr int kItemTextRoom = 1024;
+
+// Reads an item's text into room for kItemTextRoom characters; its length.
+int ReadItemText(HWND tree, HTREEITEM item, wchar_t* buffer)
 {
     // The tree ends the text it copies; a failed read leaves the text empty.
-    wchar_t buffer[1024];
     buffer[0] = L'\0';
     TVITEMW data{};
     data.mask = TVIF_TEXT;
     data.hItem = item;
     data.pszText = buffer;
-    data.cchTextMax = static_cast<int>(std::size(buffer));
+    data.cchTextMax = kItemTextRoom;
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return CString(buffer);
+    return static_cast<int>(std::wcslen(buffer));
+}
+
+CString ItemText(HWND tree, HTREEITEM item)
+{
+    wchar_t buffer[kItemTextRoom];
+    const int length = ReadItemText(tree, item, buffer);
+    return CString(buffer, length);
+}
+
+// "<rule without its counts> - <finding>", both read into one buffer: a finding is chosen
+// for every click in the pane.
+CString FindingTitle(HWND tree, HTREEITEM ruleItem, HTREEITEM item)
+{
+    constexpr wchar_t kSeparator[] = L" - ";
+    constexpr int kSeparatorLength = static_cast<int>(std::size(kSeparator)) - 1;
+    wchar_t buffer[kItemTextRoom + kSeparatorLength + kItemTextRoom];
+    int length = ReadItemText(tree, ruleItem, buffer);
+    const wchar_t* bracket = std::wcsrchr(buffer, L'[');
+    if (bracket != nullptr && bracket != buffer)
+        length = static_cast<int>(bracket - buffer);
+    std::wmemcpy(buffer + length, kSeparator, kSeparatorLength);
+    length += kSeparatorLength;
+    length += ReadItemText(tree, item, buffer + length);
+    return CString(buffer, length);
 }
 
 LPARAM ItemData(HWND tree, HTREEITEM item)
@@ -123,7 +150,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
         {
             if (!findingTooltips)
                 return;
-            title = WithoutCounts(ItemText(tree, parentItem)) + L" - " + ItemText(tree, item);
+            title = FindingTitle(tree, parentItem, item);
             const auto* finding = reinterpret_cast<const QELResult*>(itemData());
             const CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
             if (message.GetLength() >= 2)
