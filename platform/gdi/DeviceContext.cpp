@@ -129,10 +129,7 @@ TEXTMETRICW selectedFontMetrics(const DeviceContext& context)
 void describeSelectedFont(const DeviceContext& context, DrawOp& op, const TEXTMETRICW& metrics)
 {
     const FontObject* font = findObjectOf<FontObject>(context.state.font);
-    if (font != nullptr)
-        op.fontFace = font->log.lfFaceName;
-    else
-        op.fontFace.clear();
+    op.fontFace = font != nullptr ? font->face : std::wstring_view();
     op.fontHeight = metrics.tmHeight;
     op.underline = font != nullptr && font->log.lfUnderline != 0;
 }

@@ -9,8 +9,9 @@ extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font)
 {
     if (!font)
         return nullptr;
-    gdi::FontObject made{*font};
+    gdi::FontObject made{*font, {}};
     made.log.lfFaceName[LF_FACESIZE - 1] = 0;
+    made.face = gdi::keptFaceName(made.log.lfFaceName);
     return static_cast<HFONT>(gdi::addObject(made));
 }
 

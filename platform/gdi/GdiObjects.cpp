@@ -5,6 +5,8 @@
 #include "gdi/HandleValues.h"
 
 #include <array>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 
@@ -72,6 +74,7 @@ FontObject font(LONG height, LONG weight, const wchar_t* face)
     font.log.lfCharSet = DEFAULT_CHARSET;
     for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i)
         font.log.lfFaceName[i] = face[i];
+    font.face = keptFaceName(font.log.lfFaceName);
     return font;
 }
 
@@ -169,6 +172,17 @@ bool isSelected(HGDIOBJ handle)
 HFONT systemFont()
 {
     return static_cast<HFONT>(stockObjects()[SYSTEM_FONT]);
+}
+
+std::wstring_view keptFaceName(const wchar_t* face)
+{
+    // A program uses a handful of faces; the set's strings stay where they are.
+    static std::set<std::wstring, std::less<>> kept;
+    const std::wstring_view name(face);
+    auto found = kept.find(name);
+    if (found == kept.end())
+        found = kept.emplace(name).first;
+    return *found;
 }
 } // namespace gdi
 

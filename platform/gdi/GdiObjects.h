@@ -4,6 +4,7 @@
 #include <wingdi.h>
 
 #include <cstdint>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -12,7 +13,12 @@ namespace gdi
 struct FontObject
 {
     LOGFONTW log{};
+    // log.lfFaceName as kept for good: every text drawn names its font's face.
+    std::wstring_view face;
 };
+
+// The one copy of a face name, kept while the program runs.
+std::wstring_view keptFaceName(const wchar_t* face);
 
 struct BrushObject
 {

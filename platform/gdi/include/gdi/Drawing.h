@@ -33,8 +33,8 @@ struct DrawOp
     COLORREF background = 0; // text drawn in the opaque background mode: its background
     bool opaque = false;     // covers what lies under it
     std::wstring text;
-    std::wstring fontFace;
-    LONG fontHeight = 0; // tmHeight of the font the text was drawn in
+    std::wstring_view fontFace; // kept while the program runs
+    LONG fontHeight = 0;        // tmHeight of the font the text was drawn in
     bool underline = false;
     std::uintptr_t image = 0; // the bitmap or icon handle of an image
 };
