@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -152,9 +153,9 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
                 return;
             title = FindingTitle(tree, parentItem, item);
             const auto* finding = reinterpret_cast<const QELResult*>(itemData());
-            const CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
+            CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
             if (message.GetLength() >= 2)
-                body = message;
+                body = std::move(message);
             m_tooltipPinned = 1;
             break;
         }
