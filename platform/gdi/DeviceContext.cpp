@@ -54,13 +54,7 @@ RECT DeviceContext::toSurface(const RECT& logical) const
 
 bool DeviceContext::visible(const RECT& r) const
 {
-    const RECT& c = state.clip;
-    const LONG left = std::min(r.left, r.right);
-    const LONG top = std::min(r.top, r.bottom);
-    // A line of no width or height still covers one pixel.
-    const LONG right = std::max(std::max(r.left, r.right), left + 1);
-    const LONG bottom = std::max(std::max(r.top, r.bottom), top + 1);
-    return left < c.right && c.left < right && top < c.bottom && c.top < bottom;
+    return showsThrough(state.clip, r);
 }
 
 void DeviceContext::record(DrawOp op) const
@@ -68,12 +62,6 @@ void DeviceContext::record(DrawOp op) const
     if (visible(op.rect) && surface() != 0)
         recordOnSurface(surface(), PlacedOp{std::make_shared<const DrawOp>(std::move(op))},
                         state.clip);
-}
-
-void DeviceContext::record(const PlacedOp& placed) const
-{
-    if (visible(placed.rect()))
-        recordOnSurface(surface(), placed, state.clip);
 }
 
 HDC addDeviceContext(DeviceContext context)

@@ -41,8 +41,6 @@ struct DeviceContext
     bool visible(const RECT& surfaceRect) const;
     // An operation at rect (surface coordinates) in this context; nothing when clipped.
     void record(DrawOp op) const;
-    // An operation another surface keeps, shown here where placed.rect() says.
-    void record(const PlacedOp& placed) const;
 };
 
 HDC addDeviceContext(DeviceContext context);

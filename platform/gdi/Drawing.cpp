@@ -168,22 +168,12 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
         }
     }
     // Only the area is copied: what the copied operations show ends at its edges.
-    gdi::DeviceContext clipped = *to;
-    RECT& clip = clipped.state.clip;
+    RECT clip = to->state.clip;
     clip.left = std::max(clip.left, target.x);
     clip.top = std::max(clip.top, target.y);
     clip.right = std::min(clip.right, static_cast<LONG>(target.x + width));
     clip.bottom = std::min(clip.bottom, static_cast<LONG>(target.y + height));
     // The copies share the operations' texts with the source.
-    for (gdi::PlacedOp& placed : gdi::placedDrawing(from->surface()))
-    {
-        const RECT rect = placed.rect();
-        if (rect.left >= area.right || rect.right <= area.left || rect.top >= area.bottom ||
-            rect.bottom <= area.top)
-            continue;
-        placed.offset.x += dx;
-        placed.offset.y += dy;
-        clipped.record(placed);
-    }
+    gdi::copyOntoSurface(from->surface(), area, POINT{dx, dy}, to->surface(), clip);
     return TRUE;
 }

@@ -114,16 +114,38 @@ void recordOnSurface(std::uintptr_t surface, PlacedOp op, const RECT& clip)
     ops.push_back(KeptOp{std::move(op), shown, box});
 }
 
-std::vector<PlacedOp> placedDrawing(std::uintptr_t surface)
+bool showsThrough(const RECT& clip, const RECT& r)
 {
-    std::vector<PlacedOp> drawing;
-    if (const Surface* ops = existingSurface(surface))
+    const LONG left = std::min(r.left, r.right);
+    const LONG top = std::min(r.top, r.bottom);
+    const LONG right = std::max(std::max(r.left, r.right), left + 1);
+    const LONG bottom = std::max(std::max(r.top, r.bottom), top + 1);
+    return left < clip.right && clip.left < right && top < clip.bottom && clip.top < bottom;
+}
+
+void copyOntoSurface(std::uintptr_t from, const RECT& area, POINT by, std::uintptr_t to,
+                     const RECT& clip)
+{
+    const Surface* found = existingSurface(from);
+    if (found == nullptr || to == 0)
+        return;
+    // Copying a surface onto itself changes what is being read: read a snapshot then.
+    Surface snapshot;
+    if (from == to)
+        snapshot = *found;
+    const Surface& source = from == to ? snapshot : *found;
+    for (const KeptOp& kept : source)
     {
-        drawing.reserve(ops->size());
-        for (const KeptOp& kept : *ops)
-            drawing.push_back(kept.placed);
+        const RECT rect = kept.placed.rect();
+        if (rect.left >= area.right || rect.right <= area.left || rect.top >= area.bottom ||
+            rect.bottom <= area.top)
+            continue;
+        PlacedOp placed{kept.placed.op, kept.placed.offset};
+        placed.offset.x += by.x;
+        placed.offset.y += by.y;
+        if (showsThrough(clip, placed.rect()))
+            recordOnSurface(to, std::move(placed), clip);
     }
-    return drawing;
 }
 
 std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
