@@ -27,29 +27,40 @@ public:
     std::optional<BodyEntity> find(std::string_view id) const;
     // The id of an entity; empty when it has none. Looks at every id: for messages only.
     std::string_view idOf(BodyEntity entity) const;
-    std::size_t size() const { return m_size; }
-    // Gives back the room that the text grew beyond what it holds.
-    void shrink() { m_text.shrink_to_fit(); }
+    std::size_t size() const { return m_entries.size(); }
+    // Gives back the room that the text and the entries grew beyond what they hold.
+    void shrink()
+    {
+        m_text.shrink_to_fit();
+        m_entries.shrink_to_fit();
+    }
 
 private:
-    // 16 bytes; a length of 0 marks a free slot (ids are never empty).
+    // An id in the order added: where its text ends (it starts where the one before ends) and
+    // the index of what it names.
+    struct Entry
+    {
+        std::uint32_t end = 0;
+        std::int32_t index = 0;
+    };
+    // 8 bytes, so that the table the lookups jump around in stays small; the entries and the
+    // text are read in about the order they were added. An entry of 0 marks a free slot.
     struct Slot
     {
-        std::uint32_t hash = 0;
-        std::uint32_t at = 0;
-        std::uint32_t length : 31 = 0;
+        std::uint32_t hash : 31 = 0;
         std::uint32_t edge : 1 = 0;
-        std::int32_t index = 0;
+        std::uint32_t entry = 0; // the entry's position plus one
     };
 
     static std::uint32_t Hash(std::string_view id);
-    std::string_view text(const Slot& slot) const { return {m_text.data() + slot.at, slot.length}; }
+    // The text of the entry at `position`.
+    std::string_view text(std::size_t position) const;
     // The slot that holds `id`, or the free slot where it belongs.
     std::size_t slotOf(std::string_view id, std::uint32_t hash) const;
     void grow();
 
     std::vector<char> m_text;
+    std::vector<Entry> m_entries;
     std::vector<Slot> m_slots; // a power of two of them, at most three quarters in use
-    std::size_t m_size = 0;
 };
 } // namespace vortell
