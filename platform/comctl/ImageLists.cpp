@@ -3,6 +3,7 @@
 
 #include <gdi/Drawing.h>
 #include <gdi/HandleValues.h>
+#include <gdi/RecentAnswers.h>
 #include <user/Headless.h>
 
 #include <unordered_map>
@@ -24,24 +25,16 @@ std::unordered_map<std::uintptr_t, ImageList>& lists()
 }
 
 // The list asked for last: a tree asks for its list's sizes for every row it lays out.
-// The table's nodes stay where they are until erased, which forgets this.
-struct LastList
-{
-    std::uintptr_t key = 0;
-    ImageList* list = nullptr;
-};
-LastList s_last;
+gdi::RecentAnswers<ImageList, 1> s_last;
 
 ImageList* find(HIMAGELIST list)
 {
-    const auto key = reinterpret_cast<std::uintptr_t>(list);
-    if (s_last.list != nullptr && s_last.key == key)
-        return s_last.list;
-    auto found = lists().find(key);
-    if (found == lists().end())
-        return nullptr;
-    s_last = LastList{key, &found->second};
-    return s_last.list;
+    return s_last.find(reinterpret_cast<std::uintptr_t>(list),
+                       [](std::uintptr_t key) -> ImageList*
+                       {
+                           auto found = lists().find(key);
+                           return found != lists().end() ? &found->second : nullptr;
+                       });
 }
 
 std::wstring nameOf(HANDLE image)
@@ -81,8 +74,7 @@ extern "C" HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 extern "C" BOOL ImageList_Destroy(HIMAGELIST list)
 {
     const auto key = reinterpret_cast<std::uintptr_t>(list);
-    if (s_last.key == key)
-        s_last = LastList{};
+    s_last.forget(key);
     return lists().erase(key) ? TRUE : FALSE;
 }
 

@@ -4,9 +4,9 @@
 #include "GdiObjects.h"
 #include "Surfaces.h"
 #include "gdi/HandleValues.h"
+#include "gdi/RecentAnswers.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 
 namespace gdi
@@ -19,20 +19,7 @@ std::unordered_map<std::uintptr_t, DeviceContext>& contexts()
     return table;
 }
 
-// The contexts asked for lately, direct-mapped by handle: every drawing call asks for
-// its context. The table's nodes stay where they are until erased, which forgets them
-// here.
-struct RecentContext
-{
-    std::uintptr_t key = 0;
-    DeviceContext* context = nullptr;
-};
-std::array<RecentContext, 8> s_recent;
-
-RecentContext& recentSlot(std::uintptr_t key)
-{
-    return s_recent[key % s_recent.size()];
-}
+RecentAnswers<DeviceContext, 8> s_recent;
 } // namespace
 
 std::uintptr_t DeviceContext::surface() const
@@ -83,15 +70,12 @@ HDC addDeviceContext(DeviceContext context)
 
 DeviceContext* findDeviceContext(HDC dc)
 {
-    const auto key = reinterpret_cast<std::uintptr_t>(dc);
-    RecentContext& recent = recentSlot(key);
-    if (recent.context != nullptr && recent.key == key)
-        return recent.context;
-    auto found = contexts().find(key);
-    if (found == contexts().end())
-        return nullptr;
-    recent = RecentContext{key, &found->second};
-    return recent.context;
+    return s_recent.find(reinterpret_cast<std::uintptr_t>(dc),
+                         [](std::uintptr_t key) -> DeviceContext*
+                         {
+                             auto found = contexts().find(key);
+                             return found != contexts().end() ? &found->second : nullptr;
+                         });
 }
 
 void removeDeviceContext(HDC dc)
@@ -104,7 +88,7 @@ void removeDeviceContext(HDC dc)
     removeSelection(state.brush);
     removeSelection(state.pen);
     removeSelection(state.bitmap);
-    recentSlot(found->first) = RecentContext{};
+    s_recent.forget(found->first);
     contexts().erase(found);
 }
 

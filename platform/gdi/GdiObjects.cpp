@@ -3,6 +3,7 @@
 #include "Surfaces.h"
 
 #include "gdi/HandleValues.h"
+#include "gdi/RecentAnswers.h"
 
 #include <array>
 #include <set>
@@ -32,31 +33,16 @@ std::uintptr_t key(HGDIOBJ handle)
     return reinterpret_cast<std::uintptr_t>(handle);
 }
 
-// The objects asked for lately, direct-mapped by handle: drawing asks for the same
-// fonts, brushes and bitmaps again and again. The table's nodes stay where they are
-// until erased, which forgets them here.
-struct RecentEntry
-{
-    std::uintptr_t key = 0;
-    Entry* entry = nullptr;
-};
-std::array<RecentEntry, 16> s_recent;
-
-RecentEntry& recentSlot(HGDIOBJ handle)
-{
-    return s_recent[key(handle) % s_recent.size()];
-}
+RecentAnswers<Entry, 16> s_recent;
 
 Entry* entryOf(HGDIOBJ handle)
 {
-    RecentEntry& recent = recentSlot(handle);
-    if (recent.entry != nullptr && recent.key == key(handle))
-        return recent.entry;
-    auto found = table().find(key(handle));
-    if (found == table().end())
-        return nullptr;
-    recent = RecentEntry{key(handle), &found->second};
-    return recent.entry;
+    return s_recent.find(key(handle),
+                         [](std::uintptr_t value) -> Entry*
+                         {
+                             auto found = table().find(value);
+                             return found != table().end() ? &found->second : nullptr;
+                         });
 }
 
 HGDIOBJ addStock(GdiObject object)
@@ -144,7 +130,7 @@ bool removeObject(HGDIOBJ handle)
         return true;
     if (found->selections > 0)
         return false;
-    recentSlot(handle) = RecentEntry{};
+    s_recent.forget(key(handle));
     table().erase(key(handle));
     // What was drawn on a bitmap goes with it.
     discardSurface(key(handle));

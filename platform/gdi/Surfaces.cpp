@@ -1,5 +1,7 @@
 #include "Surfaces.h"
 
+#include "gdi/RecentAnswers.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -26,31 +28,22 @@ std::unordered_map<std::uintptr_t, Surface>& surfaces()
     return kept;
 }
 
-// The surface drawn on last: a paint draws many operations on one surface. The
-// table's nodes stay where they are until erased, which forgets this.
-struct LastSurface
-{
-    std::uintptr_t key = 0;
-    Surface* surface = nullptr;
-};
-LastSurface s_last;
+// The surface drawn on last: a paint draws many operations on one surface.
+RecentAnswers<Surface, 1> s_last;
 
 Surface& surfaceOf(std::uintptr_t key)
 {
-    if (s_last.surface == nullptr || s_last.key != key)
-        s_last = LastSurface{key, &surfaces()[key]};
-    return *s_last.surface;
+    return *s_last.find(key, [](std::uintptr_t made) { return &surfaces()[made]; });
 }
 
 Surface* existingSurface(std::uintptr_t key)
 {
-    if (s_last.surface != nullptr && s_last.key == key)
-        return s_last.surface;
-    auto found = surfaces().find(key);
-    if (found == surfaces().end())
-        return nullptr;
-    s_last = LastSurface{key, &found->second};
-    return s_last.surface;
+    return s_last.find(key,
+                       [](std::uintptr_t value) -> Surface*
+                       {
+                           auto found = surfaces().find(value);
+                           return found != surfaces().end() ? &found->second : nullptr;
+                       });
 }
 
 bool inside(const RECT& inner, const RECT& outer)
@@ -165,8 +158,7 @@ std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
 
 void discardSurface(std::uintptr_t surface)
 {
-    if (s_last.key == surface)
-        s_last = LastSurface{};
+    s_last.forget(surface);
     surfaces().erase(surface);
 }
 
