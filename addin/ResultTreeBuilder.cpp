@@ -4,9 +4,6 @@
 #include <QELResult.h>
 
 #include <algorithm>
-#include <charconv>
-#include <string>
-#include <string_view>
 
 namespace
 {
@@ -18,52 +15,6 @@ constexpr UINT kMillingAndTurningText = 61600;
 constexpr UINT kMillingText = 61599;
 constexpr UINT kSheetMetalText = 61601;
 constexpr UINT kMouldingText = 7162;
-
-// The texts of a rule's findings: each one's number put into the finding pattern. A pattern
-// whose one conversion is a plain "%d" is split around it once, so that a rule of many
-// findings does not go through the formatter for each; any other pattern is formatted.
-class FindingTexts
-{
-public:
-    explicit FindingTexts(const CString& pattern) : m_pattern(pattern)
-    {
-        // The two parts are views of the kept pattern.
-        const std::wstring_view text(m_pattern.GetString());
-        const std::size_t conversion = text.find(L'%');
-        if (conversion == std::wstring_view::npos || text.substr(conversion, 2) != L"%d" ||
-            text.find(L'%', conversion + 2) != std::wstring_view::npos)
-            return;
-        m_split = true;
-        m_before = text.substr(0, conversion);
-        m_after = text.substr(conversion + 2);
-    }
-
-    FindingTexts(const FindingTexts&) = delete;
-    FindingTexts& operator=(const FindingTexts&) = delete;
-
-    void Write(int number, CString& text) const
-    {
-        if (!m_split)
-        {
-            text.Format(m_pattern.GetString(), number);
-            return;
-        }
-        char digits[16];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        std::wstring whole;
-        whole.reserve(m_before.size() + static_cast<std::size_t>(end - digits) + m_after.size());
-        whole.append(m_before);
-        whole.append(static_cast<const char*>(digits), end);
-        whole.append(m_after);
-        text = CString(whole.c_str(), static_cast<int>(whole.size()));
-    }
-
-private:
-    CString m_pattern;
-    bool m_split = false;
-    std::wstring_view m_before;
-    std::wstring_view m_after;
-};
 
 HTREEITEM Insert(HWND tree, HTREEITEM parent, const CString& text, int image, LPARAM data)
 {
@@ -118,7 +69,6 @@ ResultTreeGroups BuildResultTree(HWND tree, const QELResultSetList& sets,
     groups[0] = std::make_unique<QELResultSet>(true);
     groups[1] = std::make_unique<QELResultSet>(true);
     CString text;
-    const FindingTexts findingTexts(texts.finding);
     text.Format(texts.failedGroup.GetString(), failed, all);
     const HTREEITEM failedRoot =
         Insert(tree, TVI_ROOT, text, kFailedImage, reinterpret_cast<LPARAM>(groups[0].get()));
@@ -140,7 +90,7 @@ ResultTreeGroups BuildResultTree(HWND tree, const QELResultSetList& sets,
             const HTREEITEM ruleItem = Insert(tree, failedRoot, text, kFailedImage, data);
             for (int i = 0; i < findings; ++i)
             {
-                findingTexts.Write(i + 1, text);
+                text.Format(texts.finding.GetString(), i + 1);
                 Insert(tree, ruleItem, text, kFailedImage,
                        reinterpret_cast<LPARAM>(set->getResult(i)));
             }
