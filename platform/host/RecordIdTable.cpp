@@ -13,13 +13,19 @@ constexpr std::size_t kFirstSlots = 64;
 std::uint32_t RecordIdTable::Hash(std::string_view id)
 {
     const std::size_t hash = std::hash<std::string_view>{}(id);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32)) & 0x7fffffffU;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 std::string_view RecordIdTable::text(std::size_t position) const
 {
     const std::uint32_t start = position == 0 ? 0 : m_entries[position - 1].end;
     return {m_text.data() + start, m_entries[position].end - start};
+}
+
+BodyEntity RecordIdTable::entity(std::size_t position) const
+{
+    const Entry& entry = m_entries[position];
+    return {entry.edge != 0 ? voEntityEdge : voEntityFace, static_cast<int>(entry.index)};
 }
 
 std::size_t RecordIdTable::slotOf(std::string_view id, std::uint32_t hash) const
@@ -55,6 +61,8 @@ bool RecordIdTable::add(std::string_view id, BodyEntity entity)
 {
     if (id.empty())
         throw std::invalid_argument("an empty face or edge id");
+    if (entity.index < 0)
+        throw std::invalid_argument("a negative face or edge index");
     if (id.size() >= (std::size_t{1} << 31) || m_text.size() + id.size() > UINT32_MAX ||
         m_entries.size() >= UINT32_MAX)
         throw std::length_error("the face and edge ids of a body take more than 4 GB");
@@ -65,9 +73,10 @@ bool RecordIdTable::add(std::string_view id, BodyEntity entity)
     if (slot.entry != 0)
         return false;
     m_text.insert(m_text.end(), id.begin(), id.end());
-    m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), entity.index});
+    m_entries.push_back({static_cast<std::uint32_t>(m_text.size()),
+                         static_cast<std::uint32_t>(entity.index),
+                         entity.kind == voEntityEdge ? 1U : 0U});
     slot.hash = hash;
-    slot.edge = entity.kind == voEntityEdge ? 1 : 0;
     slot.entry = static_cast<std::uint32_t>(m_entries.size());
     return true;
 }
@@ -76,19 +85,33 @@ std::optional<BodyEntity> RecordIdTable::find(std::string_view id) const
 {
     if (m_entries.empty() || id.empty())
         return std::nullopt;
+    if (m_steady)
+    {
+        const std::uint32_t next = m_lastFound + m_step;
+        if (next < m_entries.size() && text(next) == id)
+        {
+            m_lastFound = next;
+            return entity(next);
+        }
+    }
     const Slot& slot = m_slots[slotOf(id, Hash(id))];
     if (slot.entry == 0)
         return std::nullopt;
-    return BodyEntity{slot.edge != 0 ? voEntityEdge : voEntityFace,
-                      m_entries[slot.entry - 1].index};
+    const std::uint32_t found = slot.entry - 1;
+    const std::uint32_t step = found - m_lastFound;
+    m_steady = step == m_step;
+    m_step = step;
+    m_lastFound = found;
+    return entity(found);
 }
 
 std::string_view RecordIdTable::idOf(BodyEntity entity) const
 {
     const std::uint32_t edge = entity.kind == voEntityEdge ? 1 : 0;
-    for (const Slot& slot : m_slots)
-        if (slot.entry != 0 && slot.edge == edge && m_entries[slot.entry - 1].index == entity.index)
-            return text(slot.entry - 1);
+    for (std::size_t position = 0; position < m_entries.size(); ++position)
+        if (m_entries[position].edge == edge &&
+            static_cast<int>(m_entries[position].index) == entity.index)
+            return text(position);
     return {};
 }
 } // namespace vortell

@@ -37,24 +37,25 @@ public:
 
 private:
     // An id in the order added: where its text ends (it starts where the one before ends) and
-    // the index of what it names.
+    // what it names.
     struct Entry
     {
         std::uint32_t end = 0;
-        std::int32_t index = 0;
+        std::uint32_t index : 31 = 0;
+        std::uint32_t edge : 1 = 0;
     };
-    // 8 bytes, so that the table the lookups jump around in stays small; the entries and the
-    // text are read in about the order they were added. An entry of 0 marks a free slot.
+    // 8 bytes, so that the table the lookups jump around in stays small. An entry of 0 marks a
+    // free slot.
     struct Slot
     {
-        std::uint32_t hash : 31 = 0;
-        std::uint32_t edge : 1 = 0;
+        std::uint32_t hash = 0;
         std::uint32_t entry = 0; // the entry's position plus one
     };
 
     static std::uint32_t Hash(std::string_view id);
     // The text of the entry at `position`.
     std::string_view text(std::size_t position) const;
+    BodyEntity entity(std::size_t position) const;
     // The slot that holds `id`, or the free slot where it belongs.
     std::size_t slotOf(std::string_view id, std::uint32_t hash) const;
     void grow();
@@ -62,5 +63,11 @@ private:
     std::vector<char> m_text;
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots; // a power of two of them, at most three quarters in use
+    // A file mostly names ids in the order it gave them, or every second one: once two lookups
+    // in a row found entries the same step apart, the entry one more step on is tried before
+    // the table, whose slots a large body's lookups would otherwise jump around in.
+    mutable std::uint32_t m_lastFound = 0;
+    mutable std::uint32_t m_step = 0;
+    mutable bool m_steady = false;
 };
 } // namespace vortell

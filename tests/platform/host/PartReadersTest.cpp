@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,41 @@ std::string FeaturesFirst()
     return Replaced(text, "  \"bodies\"", features + "  \"bodies\"");
 }
 
+// A body of flat rings: edge i is a closed circle of radius i + 1, face j a plane whose two
+// loops run along the edges uses[2j] and uses[2j + 1], and one feature names the faces in the
+// order `named`. Every third edge has an integer id; the rest have strings that share
+// their first letters.
+std::string RingsPart(const std::vector<int>& uses, const std::vector<int>& named)
+{
+    const auto edgeId = [](int i)
+    { return i % 3 == 0 ? std::to_string(100 + i) : "\"e" + std::to_string(i) + "\""; };
+    std::string edges, faces, madeFaces;
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        edges += (i == 0 ? "" : ",") + std::string(R"({"id": )") + edgeId(static_cast<int>(i)) +
+                 R"(, "curve": {"kind": "circle", "centre": [0, 0, 0], "normal": [0, 0, 1], )" +
+                 R"("radius": )" + std::to_string(i + 1) + "}}";
+    for (std::size_t j = 0; j < uses.size() / 2; ++j)
+        faces += (j == 0 ? "" : ",") + std::string(R"({"id": "f)") + std::to_string(j) +
+                 R"(", "area": 1, "surface": {"kind": "plane", "point": [0, 0, 0], )" +
+                 R"("normal": [0, 0, 1]}, "loops": [{"kind": "outer", "coedges": [)" +
+                 edgeId(uses[2 * j]) + R"(]}, {"kind": "inner", "coedges": [)" +
+                 edgeId(uses[2 * j + 1]) + "]}]}";
+    for (const int face : named)
+        madeFaces += (madeFaces.empty() ? "\"f" : ", \"f") + std::to_string(face) + "\"";
+    return R"({"units": {"length": "mm", "angle": "degrees"}, "bodies": [{"edges": [)" + edges +
+           R"(], "faces": [)" + faces + R"(]}], "features": [{"type": "Cut", "madeFaces": [)" +
+           madeFaces + "]}]}";
+}
+
+// Rings whose edges are named every second one, up to a face's id where the next edge's
+// would be.
+std::string FaceAsEdge()
+{
+    std::string text = RingsPart({1, 3, 5, 0, 2, 4}, {});
+    text.replace(text.rfind("100"), 3, "\"f1\"");
+    return text;
+}
+
 struct LeftToTheFullReader
 {
     const char* name;
@@ -110,6 +146,8 @@ TEST_F(PartReadersTest, EveryPartOpensOrIsRefusedAsTheFullReaderSays)
         {"text after the part", plain + " {}", "syntax error"},
         {"unknown edge", Replaced(plain, "[1, 2, 3, -4]", "[1, 2, 3, 4]"),
          "/bodies/0/faces/0/loops/0/coedges/3: unknown edge \"4\""},
+        {"face named as an edge", FaceAsEdge(),
+         "/bodies/0/faces/1/loops/1/coedges/0: unknown edge \"f1\""},
     };
     for (const auto& [name, text, refusal] : cases)
     {
@@ -224,6 +262,59 @@ TEST(PartTextReaderTest, PiecesOfTheTextReadAsTheWhole)
             EXPECT_EQ(Contents(*read), expected) << window << " " << piece;
             for (const std::string& text : declined)
                 EXPECT_FALSE(ReadPartText(Pieces(text, piece), window)) << window << " " << piece;
+        }
+}
+
+// Ids are found whatever the order the file names them in: in the order given, every second
+// one, backwards, with the step changing, or shuffled.
+TEST(PartTextReaderTest, IdsAreFoundInAnyOrder)
+{
+    constexpr int kEdges = 40;
+    std::vector<int> inOrder(kEdges);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    std::vector<int> everySecond;
+    for (int start : {0, 1})
+        for (int i = start; i < kEdges; i += 2)
+            everySecond.push_back(i);
+    std::vector<int> backwards(inOrder.rbegin(), inOrder.rend());
+    std::vector<int> changingSteps;
+    for (int step : {1, 3, 7, 2})
+        for (int i = 0; i < kEdges; i += step)
+            if (std::ranges::find(changingSteps, i) == changingSteps.end())
+                changingSteps.push_back(i);
+    for (int i = 0; i < kEdges; ++i)
+        if (std::ranges::find(changingSteps, i) == changingSteps.end())
+            changingSteps.push_back(i);
+    std::vector<int> shuffled = inOrder;
+    std::uint64_t seed = 7;
+    for (std::size_t i = shuffled.size() - 1; i > 0; --i)
+    {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::swap(shuffled[i], shuffled[(seed >> 33) % (i + 1)]);
+    }
+    const std::pair<const char*, const std::vector<int>&> orders[] = {
+        {"in order", inOrder},    {"every second", everySecond},
+        {"backwards", backwards}, {"changing steps", changingSteps},
+        {"shuffled", shuffled},
+    };
+    for (const auto& [edgeOrder, uses] : orders)
+        for (const auto& [faceOrder, named] : orders)
+        {
+            std::vector<int> faces;
+            for (const int face : named)
+                if (face < kEdges / 2)
+                    faces.push_back(face);
+            const std::string text = RingsPart(uses, faces);
+            const auto part = ReadPartText(Pieces(text, text.size()), text.size() + 1);
+            ASSERT_TRUE(part) << edgeOrder << ", " << faceOrder;
+            const Body& body = part->bodies.at(0);
+            ASSERT_EQ(body.coedges.size(), uses.size()) << edgeOrder;
+            for (std::size_t c = 0; c < uses.size(); ++c)
+                EXPECT_EQ(body.coedges[c].edge, uses[c]) << edgeOrder << ", coedge " << c;
+            const auto& made = part->features.at(0).madeFaces;
+            ASSERT_EQ(made.size(), faces.size()) << faceOrder;
+            for (std::size_t k = 0; k < faces.size(); ++k)
+                EXPECT_EQ(made[k].face, faces[k]) << faceOrder << ", face " << k;
         }
 }
 
