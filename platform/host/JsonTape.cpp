@@ -2,14 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <stdexcept>
 #include <unordered_map>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vortell
 {
@@ -30,15 +25,6 @@ constexpr std::array<bool, 256> kStringStops = []
     for (std::size_t c = 0; c < stops.size(); ++c)
         stops[c] = c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
     return stops;
-}();
-
-// The bytes that the scan for the end of a container looks at.
-constexpr std::array<bool, 256> kCounted = []
-{
-    std::array<bool, 256> counted{};
-    for (const char c : {'"', '\\', ',', '{', '[', '}', ']'})
-        counted[static_cast<unsigned char>(c)] = true;
-    return counted;
 }();
 
 // Decimal digits that always make a whole number below 2^53, exact in a double.
@@ -177,101 +163,6 @@ std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std
         return std::nullopt;
     at = i + 1;
     return text.substr(start, i - start);
-}
-
-std::optional<std::size_t> JsonTape::ContainerEnd(std::string_view text, std::size_t at,
-                                                  std::size_t& values)
-{
-    if (at >= text.size() || (text[at] != '{' && text[at] != '['))
-        return std::nullopt;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t depth = 0;
-    std::size_t starts = 1;
-    bool inString = false;
-    enum class Found
-    {
-        Nothing,
-        End,
-        Escape,
-    };
-    // One of the bytes that count, at i.
-    const auto take = [&](std::size_t i)
-    {
-        const unsigned char c = bytes[i];
-        if (inString)
-        {
-            if (c == '\\')
-                return Found::Escape;
-            inString = c != '"';
-            return Found::Nothing;
-        }
-        switch (c)
-        {
-        case '"':
-            inString = true;
-            break;
-        case ',':
-            ++starts;
-            break;
-        case '{':
-        case '[':
-            ++starts;
-            ++depth;
-            break;
-        case '}':
-        case ']':
-            if (--depth == 0)
-                return Found::End;
-            break;
-        default: // a backslash outside a string, which the parser declines
-            break;
-        }
-        return Found::Nothing;
-    };
-    std::size_t i = at;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: most bytes are none of those that count.
-    for (; i + 16 <= text.size(); i += 16)
-    {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-        const __m128i quotes = _mm_or_si128(is('"'), is('\\'));
-        const __m128i opening = _mm_or_si128(is('{'), is('['));
-        const __m128i closing = _mm_or_si128(is('}'), is(']'));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(quotes, is(',')), _mm_or_si128(opening, closing))));
-        for (; mask != 0; mask &= mask - 1)
-        {
-            const std::size_t hit = i + static_cast<std::size_t>(std::countr_zero(mask));
-            switch (take(hit))
-            {
-            case Found::Nothing:
-                break;
-            case Found::End:
-                values = starts;
-                return hit + 1;
-            case Found::Escape:
-                return std::nullopt;
-            }
-        }
-    }
-#endif
-    for (; i < text.size(); ++i)
-    {
-        if (!kCounted[bytes[i]])
-            continue;
-        switch (take(i))
-        {
-        case Found::Nothing:
-            break;
-        case Found::End:
-            values = starts;
-            return i + 1;
-        case Found::Escape:
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "MarkupReader.h"
 #include "PartElementReading.h"
+#include "vortell/ContainerScan.h"
 #include "vortell/JsonTape.h"
 
 #include <algorithm>
@@ -199,21 +200,24 @@ private:
     // The value at `depth`, kept on a tape of its own.
     StoredJson records(std::size_t depth)
     {
-        std::size_t values = 0;
+        // The tape of its own checks the value whole; the scan only finds where it ends, going
+        // on where it stopped as the window grows to hold the value.
+        ContainerScan scan;
         const std::string_view text = whole(
             [&]() -> std::optional<std::string_view>
             {
                 if (!JsonTape::SkipSpace(m_text, m_at))
                     return std::nullopt;
                 const std::size_t start = m_at;
-                // The tape of its own checks the value whole; the scan only finds where it ends.
-                const auto end = JsonTape::ContainerEnd(m_text, start, values);
+                const auto end = scan.end(m_text, start);
+                if (scan.declined())
+                    throw Declined{};
                 if (!end)
                     return std::nullopt;
                 m_at = *end;
                 return m_text.substr(start, m_at - start);
             });
-        auto stored = StoredJson::Parse(text, depth, values);
+        auto stored = StoredJson::Parse(text, depth, scan.values());
         if (!stored)
             throw Declined{};
         return std::move(*stored);

@@ -1,6 +1,7 @@
 #include "HostTest.h"
 #include "PartTextReader.h"
 
+#include <vortell/ContainerScan.h>
 #include <vortell/JsonRead.h>
 #include <vortell/JsonTape.h>
 #include <vortell/RecognitionRecords.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -319,9 +321,10 @@ TEST(PartTextReaderTest, IdsAreFoundInAnyOrder)
 }
 
 // The scan for the end of the records, which reads sixteen bytes at a time: brackets, braces
-// and commas inside strings do not count wherever the blocks fall, and an escape or an
-// unclosed value is left to the full reader.
-TEST(JsonTapeTest, ContainerEndSkipsStringsWhereverTheBlocksFall)
+// and commas inside strings do not count wherever the blocks fall or the text is cut off, a
+// scan given more of the text goes on to the same end, and an escape or an unclosed value is
+// left to the full reader.
+TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
 {
     const std::string records = R"({"a": "]}[,{/", "b": [1, {"c": "}"}, [[]], "x,y"], "d": {}})";
     const std::size_t values =
@@ -331,18 +334,39 @@ TEST(JsonTapeTest, ContainerEndSkipsStringsWhereverTheBlocksFall)
     {
         const std::string padding(shift, ' ');
         const std::string text = padding + "[" + padding + records + "]" + " tail";
-        std::size_t counted = 0;
-        EXPECT_EQ(JsonTape::ContainerEnd(text, shift, counted), text.size() - 5) << shift;
+        ContainerScan whole;
+        EXPECT_EQ(whole.end(text, shift), text.size() - 5) << shift;
         // The strings' commas and brackets are not counted; the values are, at least once.
-        EXPECT_LE(counted, values + 1) << shift;
-        EXPECT_GE(counted, 11u) << shift;
+        EXPECT_LE(whole.values(), values + 1) << shift;
+        EXPECT_GE(whole.values(), 11u) << shift;
         const auto stored =
-            StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0, counted);
+            StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0, whole.values());
         ASSERT_TRUE(stored) << shift;
         EXPECT_EQ(stored->root()[0].member("b")->size(), 4u);
-        for (const std::string& refused :
-             {padding + R"({"a": "x\"]"} )", padding + R"({"a": [1, 2})", padding + "{" + padding})
-            EXPECT_FALSE(JsonTape::ContainerEnd(refused, shift, counted)) << refused;
+        for (const std::size_t step : {1u, 7u, 16u, 23u})
+        {
+            ContainerScan inParts;
+            std::optional<std::size_t> end;
+            for (std::size_t length = 0; !end && length < text.size(); length += step)
+                end = inParts.end(std::string_view(text).substr(0, length), shift);
+            if (!end)
+                end = inParts.end(text, shift);
+            EXPECT_EQ(end, text.size() - 5) << shift << " " << step;
+            EXPECT_EQ(inParts.values(), whole.values()) << shift << " " << step;
+            EXPECT_FALSE(inParts.declined()) << shift << " " << step;
+        }
+        const std::pair<std::string, bool> refused[] = {
+            {padding + R"({"a": "x\"]"} )", true},
+            {padding + R"({"a": [1, 2})", false},
+            {padding + "{" + padding, false},
+            {padding + "1", true},
+        };
+        for (const auto& [value, declined] : refused)
+        {
+            ContainerScan scan;
+            EXPECT_FALSE(scan.end(value, shift)) << value;
+            EXPECT_EQ(scan.declined(), declined) << value;
+        }
     }
 }
 

@@ -124,12 +124,6 @@ public:
 
     // Moves `at` past white space; false at the end of the text.
     static bool SkipSpace(std::string_view text, std::size_t& at);
-    // The index after the array or object that opens at text[at], found by its brackets
-    // alone (its insides are not checked); nothing when it does not close or holds an escape.
-    // `values` is set to at most as many values as it holds: one per comma, opening bracket
-    // and brace outside its strings, and one more.
-    static std::optional<std::size_t> ContainerEnd(std::string_view text, std::size_t at,
-                                                   std::size_t& values);
     // A string at text[at] (its opening quote) without escapes or bytes beyond ASCII.
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
@@ -241,7 +235,7 @@ class VORTELL_API StoredJson
 public:
     // The value that `text` holds whole; nothing when the tape parser declines it. `depth`
     // is the nesting around it in its file; `values`, at least as many as it holds, when
-    // known (see JsonTape::ContainerEnd).
+    // known (see ContainerScan).
     static std::optional<StoredJson> Parse(std::string_view text, std::size_t depth,
                                            std::optional<std::size_t> values = std::nullopt);
     static StoredJson FromTree(const nlohmann::json& value);
