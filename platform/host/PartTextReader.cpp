@@ -38,7 +38,8 @@ class PartText
 {
 public:
     PartText(const TextPieces& pieces, std::size_t windowBytes)
-        : m_pieces(pieces), m_window(std::max<std::size_t>(windowBytes, 1))
+        : m_pieces(pieces), m_windowSize(std::max<std::size_t>(windowBytes, 1)),
+          m_window(std::make_unique_for_overwrite<char[]>(m_windowSize))
     {
         more();
     }
@@ -325,33 +326,36 @@ private:
         if (m_ended)
             return false;
         const std::size_t kept = m_text.size() - m_at;
-        if (kept * 2 > m_window.size())
+        if (kept * 2 > m_windowSize)
         {
-            std::vector<char> larger(m_window.size() * 2);
-            std::copy_n(m_window.data() + m_at, kept, larger.data());
+            auto larger = std::make_unique_for_overwrite<char[]>(m_windowSize * 2);
+            std::copy_n(m_window.get() + m_at, kept, larger.get());
             m_window = std::move(larger);
+            m_windowSize *= 2;
         }
         else if (kept != 0)
-            std::memmove(m_window.data(), m_window.data() + m_at, kept);
+            std::memmove(m_window.get(), m_window.get() + m_at, kept);
         std::size_t size = kept;
-        while (size < m_window.size())
+        while (size < m_windowSize)
         {
             const std::size_t got =
-                m_pieces(std::span<char>(m_window.data() + size, m_window.size() - size));
+                m_pieces(std::span<char>(m_window.get() + size, m_windowSize - size));
             if (got == 0)
             {
                 m_ended = true;
                 break;
             }
-            size += std::min(got, m_window.size() - size);
+            size += std::min(got, m_windowSize - size);
         }
-        m_text = std::string_view(m_window.data(), size);
+        m_text = std::string_view(m_window.get(), size);
         m_at = 0;
         return true;
     }
 
     const TextPieces& m_pieces;
-    std::vector<char> m_window;
+    std::size_t m_windowSize;
+    // Only the bytes that the text was written into are read, so a new window is not cleared.
+    std::unique_ptr<char[]> m_window;
     bool m_ended = false;
     std::string_view m_text;
     std::size_t m_at = 0;
