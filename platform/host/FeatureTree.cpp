@@ -1,22 +1,24 @@
 #include "FeatureTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vortell
 {
 namespace
 {
-std::shared_ptr<FeatureNode> MakeNode(const FeatureRecord& record, FeatureNode* parent)
+std::shared_ptr<FeatureNode> MakeNode(FeatureRecord&& record, FeatureNode* parent)
 {
     auto node = std::make_shared<FeatureNode>();
-    node->typeName = record.typeName;
-    node->dimensions = record.dimensions;
-    node->madeFaces = record.madeFaces;
-    node->changedFaces = record.changedFaces;
+    node->typeName = std::move(record.typeName);
+    node->dimensions = std::move(record.dimensions);
+    node->madeFaces = std::move(record.madeFaces);
+    node->changedFaces = std::move(record.changedFaces);
     node->holeStandard = record.holeStandard;
     node->parent = parent;
-    for (const FeatureRecord& sub : record.subFeatures)
-        node->subFeatures.push_back(MakeNode(sub, node.get()));
+    node->subFeatures.reserve(record.subFeatures.size());
+    for (FeatureRecord& sub : record.subFeatures)
+        node->subFeatures.push_back(MakeNode(std::move(sub), node.get()));
     return node;
 }
 
@@ -39,15 +41,16 @@ void MarkRemoved(FeatureNode& node)
 }
 } // namespace
 
-FeatureTree::FeatureTree(const std::vector<FeatureRecord>& features)
+FeatureTree::FeatureTree(std::vector<FeatureRecord> features)
 {
-    for (const FeatureRecord& feature : features)
-        append(feature);
+    m_top.reserve(features.size());
+    for (FeatureRecord& feature : features)
+        append(std::move(feature));
 }
 
-void FeatureTree::append(const FeatureRecord& feature)
+void FeatureTree::append(FeatureRecord feature)
 {
-    m_top.push_back(MakeNode(feature, nullptr));
+    m_top.push_back(MakeNode(std::move(feature), nullptr));
     m_faceIndex.reset();
 }
 

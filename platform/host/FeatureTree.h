@@ -33,13 +33,14 @@ struct FeatureNode
 class FeatureTree
 {
 public:
-    explicit FeatureTree(const std::vector<FeatureRecord>& features);
+    // The records' texts and lists move into the tree's nodes.
+    explicit FeatureTree(std::vector<FeatureRecord> features);
 
     std::size_t count() const { return m_top.size(); }
     // The top-level feature at index (0 <= index < count).
     const std::shared_ptr<FeatureNode>& at(std::size_t index) const { return m_top[index]; }
     // Adds a feature, with its sub-features, after the last one.
-    void append(const FeatureRecord& feature);
+    void append(FeatureRecord feature);
 
     // Null when there is none.
     std::shared_ptr<FeatureNode> firstSubFeature(const FeatureNode& feature) const;

@@ -11,7 +11,7 @@
 namespace vortell
 {
 PartEntities::PartEntities(PartModel model)
-    : m_model(std::move(model)), m_features(m_model.features)
+    : m_model(std::move(model)), m_features(std::move(m_model.features))
 {
     m_objects.resize(m_model.bodies.size());
     m_annotations.resize(m_model.markup.annotations.size());

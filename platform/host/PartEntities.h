@@ -30,6 +30,7 @@ public:
     PartEntities(const PartEntities&) = delete;
     PartEntities& operator=(const PartEntities&) = delete;
 
+    // The part as read, but for its features, which have moved into features().
     const PartModel& model() const { return m_model; }
     const Body& body(int body) const { return m_model.bodies[static_cast<std::size_t>(body)]; }
     FeatureTree& features() { return m_features; }

@@ -1,6 +1,7 @@
 #include "SheetMetalConversion.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vortell
 {
@@ -40,7 +41,7 @@ HRESULT ConvertSelectionToSheetMetal(PartEntities& entities,
     FeatureRecord flatten{L"FlattenBends", {}};
     for (const std::wstring& bend : body.sheetMetalConversion->bends)
         flatten.subFeatures.push_back({bend, {}});
-    features.append(flatten);
+    features.append(std::move(flatten));
     features.append({L"ProcessBends", {}});
     if (options.flatPattern)
         features.append({L"FlatPattern", {}});
