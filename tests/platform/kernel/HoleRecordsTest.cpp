@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -199,6 +200,36 @@ TEST_F(HoleRecords, MembersWrapAsTheirChainUnlessTheySayOtherwise)
     };
     EXPECT_EQ(wraps(features[0]), (std::vector<double>{3.0, 2.0}));
     EXPECT_EQ(wraps(features[1]), std::vector<double>{2 * std::numbers::pi});
+}
+
+// A shell list that the record gives, even an empty one, stands instead of the hole's own faces.
+TEST_F(HoleRecords, ShellFacesAreTheGivenOnesOrTheHolesOwn)
+{
+    const struct
+    {
+        json more;
+        std::vector<std::string> shell;
+    } cases[] = {
+        {json::object(), {"a"}},
+        {{{"shellFaces", {"c", "b"}}}, {"c", "b"}},
+        {{{"shellFaces", json::array()}}, {}},
+    };
+    std::vector<json> chains;
+    for (const auto& c : cases)
+        chains.push_back({{"type", 2}, {"members", {Member("a", c.more)}}});
+    const auto features = Run(chains);
+    ASSERT_EQ(features.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        CMfgList<CMfgObject*> members;
+        dynamic_cast<const CMfgHoleChain&>(*features[i]).GetMfgHoleFeatureList(members);
+        FRFaceList shell;
+        dynamic_cast<const CMfgHoleFeature&>(*members.GetAt(0)->value).GetShellFaces(shell);
+        std::vector<LONG> expected;
+        for (const std::string& face : cases[i].shell)
+            expected.push_back(FaceId(face));
+        EXPECT_EQ(Ids(shell), expected) << cases[i].more.dump();
+    }
 }
 
 TEST_F(HoleRecords, RelationsNameRecordsByTheirIds)

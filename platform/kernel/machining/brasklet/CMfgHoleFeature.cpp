@@ -1,8 +1,10 @@
 #include "CMfgHoleFeature.h"
 
+#include <utility>
+
 namespace
 {
-void Append(const std::vector<CComPtr<IFace>>& from, FRFaceList& to)
+void Append(const FeatureFaces& from, FRFaceList& to)
 {
     for (IFace* face : from)
         to.Add(face);
@@ -15,25 +17,41 @@ CMfgHoleFeature::CMfgHoleFeature(int type, std::vector<CComPtr<IFace>> faces, co
 {
 }
 
+void CMfgHoleFeature::SetRecognition(Recognition recognition)
+{
+    m_wrapAngle = recognition.wrapAngle;
+    m_draftAngle = recognition.draftAngle;
+    m_surfaceType = recognition.surfaceType;
+    m_position = recognition.position;
+    m_start = recognition.start;
+    m_end = recognition.end;
+    m_endFaces1 = FeatureFaces(std::move(recognition.endFaces1));
+    m_supportEndFaces1 = FeatureFaces(std::move(recognition.supportEndFaces1));
+    m_supportEndFaces2 = FeatureFaces(std::move(recognition.supportEndFaces2));
+    m_hasShellFaces = recognition.shellFaces.has_value();
+    m_shellFaces =
+        m_hasShellFaces ? FeatureFaces(std::move(*recognition.shellFaces)) : FeatureFaces();
+}
+
 void CMfgHoleFeature::GetEndFaces1(FRFaceList& faces) const
 {
-    Append(m_recognition.endFaces1, faces);
+    Append(m_endFaces1, faces);
 }
 
 void CMfgHoleFeature::GetSupportEndFaces1(FRFaceList& faces) const
 {
-    Append(m_recognition.supportEndFaces1, faces);
+    Append(m_supportEndFaces1, faces);
 }
 
 void CMfgHoleFeature::GetSupportEndFaces2(FRFaceList& faces) const
 {
-    Append(m_recognition.supportEndFaces2, faces);
+    Append(m_supportEndFaces2, faces);
 }
 
 void CMfgHoleFeature::GetShellFaces(FRFaceList& faces) const
 {
-    if (m_recognition.shellFaces)
-        Append(*m_recognition.shellFaces, faces);
+    if (m_hasShellFaces)
+        Append(m_shellFaces, faces);
     else
         GetFaceList(faces);
 }

@@ -159,11 +159,7 @@ void HoleRecordReader::readChain(const RecordMembers& record, const RecordPlace&
     {
         auto* hole = dynamic_cast<CMfgHoleFeature*>(made.GetAt(i)->value);
         if (hole && !Optional((*members)[static_cast<std::size_t>(i)], "wrapAngle"))
-        {
-            CMfgHoleFeature::Recognition inherited = hole->recognition();
-            inherited.wrapAngle = *wrap;
-            hole->SetRecognition(std::move(inherited));
-        }
+            hole->SetWrapAngle(*wrap);
     }
 }
 

@@ -53,8 +53,9 @@ public:
     CMfgHoleFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
                     const Measures& measures);
 
-    const Recognition& recognition() const { return m_recognition; }
-    void SetRecognition(Recognition recognition) { m_recognition = std::move(recognition); }
+    void SetRecognition(Recognition recognition);
+    // A member of a chain takes the chain's wrap angle where its own record gives none.
+    void SetWrapAngle(double angle) { m_wrapAngle = angle; }
 
     // True for a hole that the kernel also takes as part of a fillet chain.
     bool IsCfl() const { return m_measures.cfl; }
@@ -64,17 +65,17 @@ public:
     double GetDepth() const { return m_measures.depth; }
 
     // The angle the hole's wall wraps about its axis; a full turn for a whole hole.
-    double GetWrapAngle() const { return m_recognition.wrapAngle; }
-    double GetDraftAngle() const { return m_recognition.draftAngle; }
+    double GetWrapAngle() const { return m_wrapAngle; }
+    double GetDraftAngle() const { return m_draftAngle; }
     // An MfgHoleSurfaceType code.
-    int GetFeatureType() const { return m_recognition.surfaceType; }
-    void GetPosition(double position[3]) const { m_recognition.position.get(position); }
+    int GetFeatureType() const { return m_surfaceType; }
+    void GetPosition(double position[3]) const { m_position.get(position); }
     // The lowest and highest point of the hole along its axis: where the axis enters and
     // leaves it.
-    FRPosition GetFeatureLowerMaxExtent() const { return m_recognition.start; }
-    FRPosition GetFeatureUpperMaxExtent() const { return m_recognition.end; }
-    FRPosition GetSecondEndMaxExtent() const { return m_recognition.start; }
-    FRPosition GetFirstEndMinExtent() const { return m_recognition.end; }
+    FRPosition GetFeatureLowerMaxExtent() const { return m_start; }
+    FRPosition GetFeatureUpperMaxExtent() const { return m_end; }
+    FRPosition GetSecondEndMaxExtent() const { return m_start; }
+    FRPosition GetFirstEndMinExtent() const { return m_end; }
 
     // Each appends faces to the list, which takes a reference to each: the faces that close
     // the hole at its first end (the floor of a blind hole), the faces the hole starts on at
@@ -86,5 +87,17 @@ public:
 
 private:
     Measures m_measures;
-    Recognition m_recognition;
+    // The recognition's findings, packed: a large part holds many holes, and most of their face
+    // lists hold one face.
+    double m_wrapAngle = 2 * std::numbers::pi;
+    double m_draftAngle = 0.0;
+    int m_surfaceType = MFG_HOLE_SURFACE_CYLINDER;
+    bool m_hasShellFaces = false;
+    FRPosition m_position;
+    FRPosition m_start;
+    FRPosition m_end;
+    FeatureFaces m_endFaces1;
+    FeatureFaces m_supportEndFaces1;
+    FeatureFaces m_supportEndFaces2;
+    FeatureFaces m_shellFaces;
 };
