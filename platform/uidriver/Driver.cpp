@@ -1,7 +1,5 @@
 #include "uidriver/Driver.h"
 
-#include <wcrt.h>
-
 #include <string_view>
 
 namespace uidriver
@@ -15,8 +13,8 @@ HWND outermostDialog(HWND window)
     HWND dialog = nullptr;
     for (HWND current = window; current; current = GetAncestor(current, GA_PARENT))
     {
-        wchar_t name[16];
-        if (GetClassNameW(current, name, 16) && _wcsicmp(name, L"#32770") == 0)
+        // By the class atom: every message of a dialog's windows asks.
+        if (GetClassLongPtrW(current, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG))
             dialog = current;
         if (!(GetWindowLongPtrW(current, GWL_STYLE) & WS_CHILD))
             break;

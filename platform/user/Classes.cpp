@@ -112,6 +112,8 @@ extern "C" ULONG_PTR GetClassLongPtrW(HWND window, int index)
         return c.style;
     case GCL_CBWNDEXTRA:
         return static_cast<ULONG_PTR>(c.windowExtra);
+    case GCW_ATOM:
+        return c.atom;
     default:
         SetLastError(ERROR_INVALID_INDEX);
         return 0;

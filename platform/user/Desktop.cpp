@@ -135,7 +135,9 @@ ATOM Desktop::addClass(WindowClass windowClass)
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
         }
-    windowClass.atom = m_nextAtom++;
+    // The system's classes with integer atoms come with theirs.
+    if (windowClass.atom == 0)
+        windowClass.atom = m_nextAtom++;
     const ATOM atom = windowClass.atom;
     m_classes.push_back(std::make_shared<const WindowClass>(std::move(windowClass)));
     return atom;

@@ -7,10 +7,11 @@ namespace user
 namespace
 {
 void registerSystemClass(Desktop& desktop, const wchar_t* name, WNDPROC procedure, int windowExtra,
-                         UINT style, LPCWSTR cursor, HBRUSH background)
+                         UINT style, LPCWSTR cursor, HBRUSH background, ATOM atom = 0)
 {
     WindowClass made;
     made.name = name;
+    made.atom = atom;
     made.style = style | CS_GLOBALCLASS;
     made.procedure = procedure;
     made.windowExtra = windowExtra;
@@ -32,7 +33,9 @@ void registerSystemClasses(Desktop& desktop)
                         nullptr);
     registerSystemClass(desktop, L"ScrollBar", ScrollBarProc, kPointer,
                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, nullptr);
+    // The dialog class is the integer atom its name spells.
     registerSystemClass(desktop, L"#32770", DefDlgProcW, DLGWINDOWEXTRA, CS_DBLCLKS | CS_SAVEBITS,
-                        IDC_ARROW, nullptr);
+                        IDC_ARROW, nullptr,
+                        static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(WC_DIALOG)));
 }
 } // namespace user

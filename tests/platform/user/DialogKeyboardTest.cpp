@@ -174,4 +174,17 @@ TEST_F(DialogKeyboardTest, OnlyKeysMakeTheDialogManagerAskTheControlForItsDialog
         EXPECT_EQ(log.messagesOf(control).back(), c.message) << "dispatched: " << c.message;
     }
 }
+
+// Message loops find a dialog among a window's ancestors by its class atom.
+TEST_F(DialogKeyboardTest, ADialogsClassIsTheIntegerAtomItsNameSpells)
+{
+    EXPECT_EQ(GetClassLongPtrW(m_dialog, GCW_ATOM), reinterpret_cast<ULONG_PTR>(WC_DIALOG));
+    WNDCLASSEXW byName{};
+    WNDCLASSEXW byAtom{};
+    EXPECT_EQ(GetClassInfoExW(nullptr, L"#32770", &byName),
+              static_cast<BOOL>(reinterpret_cast<ULONG_PTR>(WC_DIALOG)));
+    ASSERT_TRUE(GetClassInfoExW(nullptr, WC_DIALOG, &byAtom));
+    EXPECT_EQ(byAtom.lpfnWndProc, byName.lpfnWndProc);
+    EXPECT_NE(GetClassLongPtrW(item(kCheck), GCW_ATOM), reinterpret_cast<ULONG_PTR>(WC_DIALOG));
+}
 } // namespace
