@@ -60,6 +60,8 @@ struct TreeState
     HTREEITEM caret = nullptr;
     HTREEITEM dropHighlight = nullptr;
     HIMAGELIST images = nullptr;
+    // The images' size, taken when the list is set: every row's layout needs it.
+    SIZE imageSize{0, 0};
     HIMAGELIST stateImages = nullptr;
     HFONT font = nullptr;
     int indent = kDefaultIndent;
@@ -198,19 +200,11 @@ const TEXTMETRICW& fontMetrics(HWND tree, TreeState& state)
     return *state.metrics;
 }
 
-SIZE imageSize(const TreeState& state)
-{
-    int cx = 0, cy = 0;
-    if (state.images)
-        ImageList_GetIconSize(state.images, &cx, &cy);
-    return SIZE{cx, cy};
-}
-
 int itemHeight(HWND tree, TreeState& state)
 {
     if (state.itemHeight > 0)
         return state.itemHeight;
-    return std::max<int>(fontMetrics(tree, state).tmHeight + 3, imageSize(state).cy + 2);
+    return std::max<int>(fontMetrics(tree, state).tmHeight + 3, state.imageSize.cy + 2);
 }
 
 struct RowLayout
@@ -226,7 +220,7 @@ RowLayout layoutOf(HWND tree, TreeState& state, const TreeItem& item)
     RowLayout layout{};
     const int depth = depthOf(item) + (styleOf(tree) & TVS_LINESATROOT ? 1 : 0);
     layout.level = depth * state.indent;
-    layout.icon = imageSize(state).cx;
+    layout.icon = state.imageSize.cx;
     layout.label = layout.level + (layout.icon ? layout.icon + kImageGap : 0);
     layout.labelWidth =
         static_cast<int>(item.text.size()) * fontMetrics(tree, state).tmAveCharWidth +
@@ -736,7 +730,7 @@ void paint(HWND tree, TreeState& state, HDC given)
         if (state.images)
             ImageList_Draw(state.images,
                            item.handle == state.caret ? item.selectedImage : item.image, dc,
-                           layout.level, top + (height - imageSize(state).cy) / 2, ILD_NORMAL);
+                           layout.level, top + (height - state.imageSize.cy) / 2, ILD_NORMAL);
         RECT label{layout.label, top, layout.label + layout.labelWidth, top + height};
         if (marked)
             FillRect(dc, &label, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -966,6 +960,13 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         HIMAGELIST& slot = wParam == TVSIL_STATE ? state->stateImages : state->images;
         const HIMAGELIST previous = slot;
         slot = reinterpret_cast<HIMAGELIST>(lParam);
+        if (wParam != TVSIL_STATE)
+        {
+            int cx = 0, cy = 0;
+            if (slot != nullptr)
+                ImageList_GetIconSize(slot, &cx, &cy);
+            state->imageSize = SIZE{cx, cy};
+        }
         changed(tree);
         return reinterpret_cast<LRESULT>(previous);
     }
