@@ -4,7 +4,7 @@
 
 CMfgHoleChain::CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
                              std::vector<CMfgObject*> members)
-    : CMfgFeature(type, std::move(faces), axis), m_members(std::move(members))
+    : CMfgFeature(type, std::move(faces), axis), m_members(members)
 {
 }
 

@@ -3,6 +3,7 @@
 
 #include "CMfgFeature.h"
 #include "CMfgList.h"
+#include "ChainMembers.h"
 #include "FRPosition.h"
 
 #include <optional>
@@ -49,7 +50,7 @@ protected:
 
 private:
     // The recognition's findings, packed: a large part holds many chains.
-    std::vector<CMfgObject*> m_members;
+    ChainMembers m_members;
     FeatureFaces m_endFaces2;
     int m_chainType = 0;
     bool m_hasStart = false;
