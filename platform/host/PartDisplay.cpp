@@ -8,18 +8,31 @@ namespace vortell
 {
 const PartDisplay::Appearance* PartDisplay::faceAppearance(int body, int face) const
 {
-    const auto found = m_faceAppearances.find({body, face});
-    return found != m_faceAppearances.end() ? &found->second : nullptr;
+    const auto b = static_cast<std::size_t>(body);
+    const auto f = static_cast<std::size_t>(face);
+    if (b >= m_faceAppearances.size() || f >= m_faceAppearances[b].size() ||
+        !m_faceAppearances[b][f])
+        return nullptr;
+    return &*m_faceAppearances[b][f];
 }
 
 void PartDisplay::setFaceAppearance(int body, int face, const Appearance& values)
 {
-    m_faceAppearances[{body, face}] = values;
+    const auto b = static_cast<std::size_t>(body);
+    const auto f = static_cast<std::size_t>(face);
+    if (b >= m_faceAppearances.size())
+        m_faceAppearances.resize(b + 1);
+    if (f >= m_faceAppearances[b].size())
+        m_faceAppearances[b].resize(f + 1);
+    m_faceAppearances[b][f] = values;
 }
 
 bool PartDisplay::removeFaceAppearance(int body, int face)
 {
-    return m_faceAppearances.erase({body, face}) != 0;
+    if (faceAppearance(body, face) == nullptr)
+        return false;
+    m_faceAppearances[static_cast<std::size_t>(body)][static_cast<std::size_t>(face)].reset();
+    return true;
 }
 
 std::wstring EntityText(LONG kind, LONG id)

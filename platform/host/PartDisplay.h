@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include <array>
-#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +52,9 @@ public:
 
 private:
     Appearance m_partAppearance{0.79, 0.82, 0.86, 0.4, 0.8, 0.3, 0.25, 0.0, 0.0};
-    std::map<std::pair<int, int>, Appearance> m_faceAppearances;
+    // By body and face index; a result display gives every face one, and a restore takes
+    // them all back one at a time.
+    std::vector<std::vector<std::optional<Appearance>>> m_faceAppearances;
     bool m_cull = true;
     std::wstring m_modelState = L"Default";
     std::vector<std::wstring> m_calls;

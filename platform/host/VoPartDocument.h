@@ -4,6 +4,7 @@
 #include "LiveHostObject.h"
 #include "PartEntities.h"
 #include "RayCast.h"
+#include "VoModelState.h"
 #include "VoModelView.h"
 
 #include <VoDisplay.h>
@@ -150,5 +151,7 @@ private:
     bool m_keepViewPixels = true;
     // The ids of the entities the views were last fitted to.
     std::vector<LONG> m_fittedTo;
+    // Made on first request; a restore asks for it once per face.
+    CComPtr<CComObject<VoModelStates>> m_modelStates;
 };
 } // namespace vortell

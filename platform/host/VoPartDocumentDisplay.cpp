@@ -52,11 +52,16 @@ STDMETHODIMP VoPartDocument::GetModelStates(IVoModelStates** states)
     if (states == nullptr)
         return E_POINTER;
     *states = nullptr;
-    CComObject<VoModelStates>* created = nullptr;
-    if (const HRESULT hr = CComObject<VoModelStates>::CreateInstance(&created); FAILED(hr))
-        return hr;
-    created->Attach(m_entities);
-    return created->QueryInterface(__uuidof(IVoModelStates), reinterpret_cast<void**>(states));
+    if (!m_modelStates)
+    {
+        CComObject<VoModelStates>* created = nullptr;
+        if (const HRESULT hr = CComObject<VoModelStates>::CreateInstance(&created); FAILED(hr))
+            return hr;
+        m_modelStates = created;
+        created->Attach(m_entities);
+    }
+    return m_modelStates->QueryInterface(__uuidof(IVoModelStates),
+                                         reinterpret_cast<void**>(states));
 }
 
 STDMETHODIMP VoPartDocument::GetAppearance(double values[9])

@@ -203,7 +203,58 @@ TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnOb
               (std::vector<std::wstring>{L"GetCullBehindTransparent", L"SetCullBehindTransparent 0",
                                          L"GetCullBehindTransparent", L"GetModelStateName",
                                          L"GetModelStateName", L"GetModelStateName"}));
+
+    // Back to the first state: asked anew it has that name, and the one handed out meanwhile
+    // keeps its own.
+    m_control->ActivateModelState(L"Default");
+    CComPtr<IVoModelState> third;
+    ASSERT_EQ(states->GetActiveState(&third), S_OK);
+    ASSERT_EQ(third->GetName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Default");
+    ASSERT_EQ(second->GetName(&name), S_OK);
+    EXPECT_EQ(TakeText(name), L"Flattened");
 }
+using FaceAppearanceTest = HostTest;
+
+TEST_F(FaceAppearanceTest, AFacesOwnAppearanceBelongsToItsBodyAndIndexAlone)
+{
+    CComPtr<IModelDoc2> document = Open(FixturePath("ray-targets.json"));
+    ASSERT_TRUE(document);
+    CComQIPtr<IVoPartDoc> part(document);
+    LONG bodies = 0;
+    ASSERT_EQ(part->GetBodyCount(&bodies), S_OK);
+    ASSERT_EQ(bodies, 6);
+    const auto faceOf = [&part](LONG body, LONG index)
+    {
+        CComPtr<IBody> found;
+        EXPECT_EQ(part->GetBody(body, &found), S_OK);
+        CComPtr<IFace> face;
+        EXPECT_EQ(found->GetFace(index, &face), S_OK);
+        return CComQIPtr<IVoFaceAppearance>(face);
+    };
+    Appearance partValues{};
+    ASSERT_EQ(CComQIPtr<IVoDocumentDisplay>(document)->GetAppearance(partValues.data()), S_OK);
+    const auto owns = [&faceOf](LONG body, LONG index)
+    {
+        Appearance shown{};
+        return faceOf(body, index)->GetAppearance(shown.data()) == S_OK;
+    };
+
+    Appearance own = partValues;
+    own[voAppearanceTransparency] = 0.25;
+    ASSERT_EQ(faceOf(5, 1)->SetAppearance(own.data()), S_OK);
+    ASSERT_EQ(faceOf(2, 0)->SetAppearance(own.data()), S_OK);
+    // The same index in another body, and a lower index in the same body, show the part's.
+    for (LONG body = 0; body < bodies; ++body)
+        EXPECT_EQ(owns(body, 0), body == 2) << "body " << body;
+
+    EXPECT_EQ(faceOf(5, 0)->RemoveAppearance(), S_FALSE);
+    EXPECT_EQ(faceOf(5, 1)->RemoveAppearance(), S_OK);
+    EXPECT_FALSE(owns(5, 1));
+    EXPECT_TRUE(owns(2, 0));
+    EXPECT_EQ(faceOf(5, 1)->RemoveAppearance(), S_FALSE);
+}
+
 using SurfaceFinishTest = HostTest;
 
 TEST_F(SurfaceFinishTest, AFinishsLeaderIsEmphasisedThroughItsSymbol)
