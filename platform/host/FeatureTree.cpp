@@ -73,34 +73,52 @@ std::shared_ptr<FeatureNode> FeatureTree::nextSubFeature(const FeatureNode& feat
 
 std::shared_ptr<FeatureNode> FeatureTree::makingFeature(const FaceRef& face) const
 {
-    const auto& index = faceIndex();
-    const auto found = index.find(face);
-    return found == index.end() ? nullptr : found->second.making;
+    const FaceFeatures* found = featuresOf(face);
+    return found == nullptr ? nullptr : found->making;
 }
 
 std::shared_ptr<FeatureNode> FeatureTree::lastChangingFeature(const FaceRef& face) const
 {
-    const auto& index = faceIndex();
-    const auto found = index.find(face);
-    return found == index.end() ? nullptr : found->second.lastChanging;
+    const FaceFeatures* found = featuresOf(face);
+    return found == nullptr ? nullptr : found->lastChanging;
 }
 
-const std::map<FaceRef, FeatureTree::FaceFeatures>& FeatureTree::faceIndex() const
+const FeatureTree::FaceFeatures* FeatureTree::featuresOf(const FaceRef& face) const
+{
+    const FaceIndex& index = faceIndex();
+    const auto body = static_cast<std::size_t>(face.body);
+    const auto number = static_cast<std::size_t>(face.face);
+    if (body >= index.size() || number >= index[body].size())
+        return nullptr;
+    return &index[body][number];
+}
+
+const FeatureTree::FaceIndex& FeatureTree::faceIndex() const
 {
     if (m_faceIndex)
         return *m_faceIndex;
     auto& index = m_faceIndex.emplace();
+    const auto entryOf = [&index](const FaceRef& face) -> FaceFeatures&
+    {
+        const auto body = static_cast<std::size_t>(face.body);
+        const auto number = static_cast<std::size_t>(face.face);
+        if (body >= index.size())
+            index.resize(body + 1);
+        if (number >= index[body].size())
+            index[body].resize(number + 1);
+        return index[body][number];
+    };
     auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
     {
         for (const FaceRef& face : feature->madeFaces)
         {
-            FaceFeatures& entry = index[face];
+            FaceFeatures& entry = entryOf(face);
             if (!entry.making)
                 entry.making = feature;
             entry.lastChanging = feature;
         }
         for (const FaceRef& face : feature->changedFaces)
-            index[face].lastChanging = feature;
+            entryOf(face).lastChanging = feature;
     };
     VisitInOrder(m_top, visit);
     return index;

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,12 +61,17 @@ private:
         std::shared_ptr<FeatureNode> lastChanging;
     };
 
+    // By body, then face index.
+    using FaceIndex = std::vector<std::vector<FaceFeatures>>;
+
     std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
     // Made when first asked for after the tree changed, so that a part of many holes
     // answers each face at once.
-    const std::map<FaceRef, FaceFeatures>& faceIndex() const;
+    const FaceIndex& faceIndex() const;
+    // Null for a face no feature names.
+    const FaceFeatures* featuresOf(const FaceRef& face) const;
 
     std::vector<std::shared_ptr<FeatureNode>> m_top;
-    mutable std::optional<std::map<FaceRef, FaceFeatures>> m_faceIndex;
+    mutable std::optional<FaceIndex> m_faceIndex;
 };
 } // namespace vortell
