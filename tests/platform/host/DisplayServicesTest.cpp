@@ -18,6 +18,13 @@ namespace
 {
 using Appearance = std::array<double, 9>;
 
+std::wstring NameOf(IVoModelState* state)
+{
+    BSTR name = nullptr;
+    EXPECT_EQ(state->GetName(&name), S_OK);
+    return TakeText(name);
+}
+
 class DisplayServicesTest : public BlockWithHoleTest
 {
 protected:
@@ -187,17 +194,13 @@ TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnOb
     ASSERT_EQ(m_display->GetModelStates(&states), S_OK);
     CComPtr<IVoModelState> first;
     ASSERT_EQ(states->GetActiveState(&first), S_OK);
-    BSTR name = nullptr;
-    ASSERT_EQ(first->GetName(&name), S_OK);
-    EXPECT_EQ(TakeText(name), L"Default");
+    EXPECT_EQ(NameOf(first), L"Default");
 
     m_control->ActivateModelState(L"Flattened");
     CComPtr<IVoModelState> second;
     ASSERT_EQ(states->GetActiveState(&second), S_OK);
-    ASSERT_EQ(second->GetName(&name), S_OK);
-    EXPECT_EQ(TakeText(name), L"Flattened");
-    ASSERT_EQ(first->GetName(&name), S_OK);
-    EXPECT_EQ(TakeText(name), L"Default");
+    EXPECT_EQ(NameOf(second), L"Flattened");
+    EXPECT_EQ(NameOf(first), L"Default");
 
     EXPECT_EQ(m_control->CallLog(),
               (std::vector<std::wstring>{L"GetCullBehindTransparent", L"SetCullBehindTransparent 0",
@@ -209,11 +212,10 @@ TEST_F(DisplayServicesTest, DisplaySettingsAndModelStatesAnswerThroughTheirOwnOb
     m_control->ActivateModelState(L"Default");
     CComPtr<IVoModelState> third;
     ASSERT_EQ(states->GetActiveState(&third), S_OK);
-    ASSERT_EQ(third->GetName(&name), S_OK);
-    EXPECT_EQ(TakeText(name), L"Default");
-    ASSERT_EQ(second->GetName(&name), S_OK);
-    EXPECT_EQ(TakeText(name), L"Flattened");
+    EXPECT_EQ(NameOf(third), L"Default");
+    EXPECT_EQ(NameOf(second), L"Flattened");
 }
+
 using FaceAppearanceTest = HostTest;
 
 TEST_F(FaceAppearanceTest, AFacesOwnAppearanceBelongsToItsBodyAndIndexAlone)
