@@ -195,6 +195,7 @@ bool HolesIntersectingCavityRule::GetChainAxisSegment(const CMfgHoleChain& chain
         return false;
     const FRUnitVector u(FRVector(ChainAxisOf(chain).values));
     std::vector<FRPosition> points;
+    points.reserve(2 * members.size() + 2);
     for (const CMfgObject* member : members)
     {
         if (const auto* hole = dynamic_cast<const CMfgHoleFeature*>(member))

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace
 {
@@ -167,20 +168,25 @@ public:
     }
 
 private:
-    std::vector<Table> SearchedTables(Table holeTable) const
+    // Fixed lists, so that a hole's check allocates none.
+    std::span<const Table> SearchedTables(Table holeTable) const
     {
+        static constexpr Table kMetric[] = {Table::Metric};
+        static constexpr Table kInch[] = {Table::Inch};
+        static constexpr Table kBoth[] = {Table::Metric, Table::Inch};
         switch (m_mode)
         {
         case UnitMode::DocumentUnit:
-            if (holeTable != Table::None)
-                return {holeTable};
-            return {IsMetricUnit(g_pQelRulesApp->lengthUnit) ? Table::Metric : Table::Inch};
+            if (holeTable == Table::Inch ||
+                (holeTable == Table::None && !IsMetricUnit(g_pQelRulesApp->lengthUnit)))
+                return kInch;
+            return kMetric;
         case UnitMode::BothTables:
-            return {Table::Metric, Table::Inch};
+            return kBoth;
         case UnitMode::MetricTable:
-            return {Table::Metric};
+            return kMetric;
         case UnitMode::InchTable:
-            return {Table::Inch};
+            return kInch;
         }
         return {};
     }
