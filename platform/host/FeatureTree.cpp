@@ -7,21 +7,6 @@ namespace vortell
 {
 namespace
 {
-std::shared_ptr<FeatureNode> MakeNode(FeatureRecord&& record, FeatureNode* parent)
-{
-    auto node = std::make_shared<FeatureNode>();
-    node->typeName = std::move(record.typeName);
-    node->dimensions = std::move(record.dimensions);
-    node->madeFaces = std::move(record.madeFaces);
-    node->changedFaces = std::move(record.changedFaces);
-    node->holeStandard = record.holeStandard;
-    node->parent = parent;
-    node->subFeatures.reserve(record.subFeatures.size());
-    for (FeatureRecord& sub : record.subFeatures)
-        node->subFeatures.push_back(MakeNode(std::move(sub), node.get()));
-    return node;
-}
-
 // Calls visit with each feature of the list and its sub-features, in tree order.
 template <class Visit>
 void VisitInOrder(const std::vector<std::shared_ptr<FeatureNode>>& features, Visit& visit)
@@ -41,6 +26,30 @@ void MarkRemoved(FeatureNode& node)
 }
 } // namespace
 
+TypeName FeatureTree::sharedTypeName(std::wstring&& name)
+{
+    if (const auto found = m_typeNames.find(name); found != m_typeNames.end())
+        return found->second;
+    auto shared = std::make_shared<const std::wstring>(std::move(name));
+    m_typeNames.emplace(*shared, shared);
+    return shared;
+}
+
+std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, FeatureNode* parent)
+{
+    auto node = std::make_shared<FeatureNode>();
+    node->typeName = sharedTypeName(std::move(record.typeName));
+    node->dimensions = std::move(record.dimensions);
+    node->madeFaces = std::move(record.madeFaces);
+    node->changedFaces = std::move(record.changedFaces);
+    node->holeStandard = record.holeStandard;
+    node->parent = parent;
+    node->subFeatures.reserve(record.subFeatures.size());
+    for (FeatureRecord& sub : record.subFeatures)
+        node->subFeatures.push_back(makeNode(std::move(sub), node.get()));
+    return node;
+}
+
 FeatureTree::FeatureTree(std::vector<FeatureRecord> features)
 {
     m_top.reserve(features.size());
@@ -50,7 +59,7 @@ FeatureTree::FeatureTree(std::vector<FeatureRecord> features)
 
 void FeatureTree::append(FeatureRecord feature)
 {
-    m_top.push_back(MakeNode(std::move(feature), nullptr));
+    m_top.push_back(makeNode(std::move(feature), nullptr));
     m_faceIndex.reset();
 }
 

@@ -10,15 +10,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vortell
 {
 class VoFeature;
 
+// A part of many holes has many features of one type: they share its name.
+using TypeName = std::shared_ptr<const std::wstring>;
+
 struct FeatureNode
 {
-    std::wstring typeName;
+    TypeName typeName;
     std::vector<std::shared_ptr<FeatureNode>> subFeatures;
     std::vector<Dimension> dimensions;
     std::vector<FaceRef> madeFaces;
@@ -64,6 +69,8 @@ private:
     // By body, then face index.
     using FaceIndex = std::vector<std::vector<FaceFeatures>>;
 
+    TypeName sharedTypeName(std::wstring&& name);
+    std::shared_ptr<FeatureNode> makeNode(FeatureRecord&& record, FeatureNode* parent);
     std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
     // Made when first asked for after the tree changed, so that a part of many holes
     // answers each face at once.
@@ -72,6 +79,8 @@ private:
     const FaceFeatures* featuresOf(const FaceRef& face) const;
 
     std::vector<std::shared_ptr<FeatureNode>> m_top;
+    // Each type name once, viewed in the string it names.
+    std::unordered_map<std::wstring_view, TypeName> m_typeNames;
     mutable std::optional<FaceIndex> m_faceIndex;
 };
 } // namespace vortell

@@ -23,7 +23,7 @@ STDMETHODIMP VoFeature::GetTypeName(BSTR* typeName)
 {
     if (m_node->removed)
         return VO_E_FEATUREREMOVED;
-    return CopyToBstr(m_node->typeName, typeName);
+    return CopyToBstr(*m_node->typeName, typeName);
 }
 
 STDMETHODIMP VoFeature::GetFirstSubFeature(IVoFeature** subFeature)

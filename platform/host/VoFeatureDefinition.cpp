@@ -2,6 +2,8 @@
 
 #include "BstrCopy.h"
 
+#include <utility>
+
 namespace vortell
 {
 namespace
@@ -23,24 +25,24 @@ HRESULT HandOut(IVoFeatureDefinition** definition, Fill fill)
 }
 } // namespace
 
-HRESULT VoFeatureDefinition::Create(const std::wstring& typeName, IVoFeatureDefinition** definition)
+HRESULT VoFeatureDefinition::Create(TypeName typeName, IVoFeatureDefinition** definition)
 {
     return HandOut<VoFeatureDefinition>(definition, [&](VoFeatureDefinition& created)
-                                        { created.m_typeName = typeName; });
+                                        { created.m_typeName = std::move(typeName); });
 }
 
 STDMETHODIMP VoFeatureDefinition::GetFeatureTypeName(BSTR* typeName)
 {
-    return CopyToBstr(m_typeName, typeName);
+    return CopyToBstr(*m_typeName, typeName);
 }
 
-HRESULT VoHoleDefinition::Create(const std::wstring& typeName, LONG standard,
+HRESULT VoHoleDefinition::Create(TypeName typeName, LONG standard,
                                  IVoFeatureDefinition** definition)
 {
     return HandOut<VoHoleDefinition>(definition,
                                      [&](VoHoleDefinition& created)
                                      {
-                                         created.m_typeName = typeName;
+                                         created.m_typeName = std::move(typeName);
                                          created.m_standard = standard;
                                      });
 }

@@ -2,6 +2,7 @@
 // definition that also gives the hole's size standard.
 #pragma once
 
+#include "FeatureTree.h"
 #include "LiveHostObject.h"
 
 #include <VoPublished.h>
@@ -20,12 +21,12 @@ public:
     COM_INTERFACE_ENTRY(IVoFeatureDefinition)
     END_COM_MAP()
 
-    static HRESULT Create(const std::wstring& typeName, IVoFeatureDefinition** definition);
+    static HRESULT Create(TypeName typeName, IVoFeatureDefinition** definition);
 
     STDMETHOD(GetFeatureTypeName)(BSTR* typeName) override;
 
 protected:
-    std::wstring m_typeName;
+    TypeName m_typeName;
 };
 
 class VoHoleDefinition : public VoFeatureDefinition, public IVoHoleDefinition
@@ -36,8 +37,7 @@ public:
     COM_INTERFACE_ENTRY(IVoHoleDefinition)
     END_COM_MAP()
 
-    static HRESULT Create(const std::wstring& typeName, LONG standard,
-                          IVoFeatureDefinition** definition);
+    static HRESULT Create(TypeName typeName, LONG standard, IVoFeatureDefinition** definition);
 
     STDMETHOD(GetSizeStandard)(LONG* standard) override;
 

@@ -143,14 +143,17 @@ TEST_F(FeatureTreeTest, TheFileGivesTheTreeInOrderWithSubFeatures)
 {
     const CComPtr<IModelDoc2> document = OpenPart(Part(json::parse(R"([
         {"type": "Sketch"},
-        {"type": "FlattenBends", "subFeatures": [{"type": "OneBend"}, {"type": "OneBend"}]},
-        {"type": "Extrude"}])")));
-    EXPECT_EQ(Describe(document), L"Sketch FlattenBends[OneBend OneBend] Extrude");
+        {"type": "FlattenBends",
+         "subFeatures": [{"type": "OneBend"}, {"type": "Sketch"}, {"type": "OneBend"}]},
+        {"type": "Extrude"}, {"type": "Sketch2"}, {"type": "Sketch"}])")));
+    // Features of one type share its name; each keeps its own.
+    EXPECT_EQ(Describe(document),
+              L"Sketch FlattenBends[OneBend Sketch OneBend] Extrude Sketch2 Sketch");
 
     // Positions count from 1; a top-level feature has no next sub-feature.
     CComPtr<IVoFeature> feature;
     EXPECT_EQ(document->GetFeatureAt(0, &feature), E_INVALIDARG);
-    EXPECT_EQ(document->GetFeatureAt(4, &feature), E_INVALIDARG);
+    EXPECT_EQ(document->GetFeatureAt(6, &feature), E_INVALIDARG);
     CComPtr<IVoFeature> next;
     EXPECT_EQ(FeatureAt(document, 1)->GetNextSubFeature(&next), S_FALSE);
     EXPECT_EQ(next, nullptr);
