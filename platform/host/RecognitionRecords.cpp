@@ -19,9 +19,8 @@ const Body* bodyData(IBody* body)
 // S_OK and the index of the face (edge) that the part file names id; S_FALSE
 // when there is none.
 template <class Id>
-HRESULT findIndex(IBody* body, const Id& id, bool face, LONG& index)
+HRESULT findIndex(const Body* data, const Id& id, bool face, LONG& index)
 {
-    const Body* data = bodyData(body);
     reading::RecordIdDigits digits;
     const auto text = reading::RecordIdView(id, digits);
     if (data == nullptr || !text)
@@ -31,6 +30,28 @@ HRESULT findIndex(IBody* body, const Id& id, bool face, LONG& index)
         return S_FALSE;
     index = found->index;
     return S_OK;
+}
+
+template <class Id>
+HRESULT findFace(IBody* body, const Body* data, const Id& id, IFace** face)
+{
+    if (face == nullptr)
+        return E_POINTER;
+    *face = nullptr;
+    LONG index = 0;
+    const HRESULT hr = findIndex(data, id, true, index);
+    return hr == S_OK ? body->GetFace(index, face) : hr;
+}
+
+template <class Id>
+HRESULT findEdge(IBody* body, const Id& id, IEdge** edge)
+{
+    if (edge == nullptr)
+        return E_POINTER;
+    *edge = nullptr;
+    LONG index = 0;
+    const HRESULT hr = findIndex(bodyData(body), id, false, index);
+    return hr == S_OK ? body->GetEdge(index, edge) : hr;
 }
 } // namespace
 
@@ -53,35 +74,14 @@ std::string RecognitionRecordsPointer(IBody* body, std::string_view family)
     return "body " + std::to_string(id) + ": /recognition/" + std::string(family);
 }
 
-template <class Id>
-HRESULT findFace(IBody* body, const Id& id, IFace** face)
-{
-    if (face == nullptr)
-        return E_POINTER;
-    *face = nullptr;
-    LONG index = 0;
-    const HRESULT hr = findIndex(body, id, true, index);
-    return hr == S_OK ? body->GetFace(index, face) : hr;
-}
-
-template <class Id>
-HRESULT findEdge(IBody* body, const Id& id, IEdge** edge)
-{
-    if (edge == nullptr)
-        return E_POINTER;
-    *edge = nullptr;
-    LONG index = 0;
-    const HRESULT hr = findIndex(body, id, false, index);
-    return hr == S_OK ? body->GetEdge(index, edge) : hr;
-}
 HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
 {
-    return findFace(body, id, face);
+    return findFace(body, bodyData(body), id, face);
 }
 
 HRESULT FindFace(IBody* body, const TapeValue& id, IFace** face)
 {
-    return findFace(body, id, face);
+    return findFace(body, bodyData(body), id, face);
 }
 
 HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
@@ -92,5 +92,12 @@ HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
 HRESULT FindEdge(IBody* body, const TapeValue& id, IEdge** edge)
 {
     return findEdge(body, id, edge);
+}
+
+FaceFinder::FaceFinder(IBody* body) : m_body(body), m_data(bodyData(body)) {}
+
+HRESULT FaceFinder::find(const TapeValue& id, IFace** face) const
+{
+    return findFace(m_body, m_data, id, face);
 }
 } // namespace vortell

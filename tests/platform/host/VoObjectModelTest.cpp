@@ -363,6 +363,30 @@ TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
     }
 }
 
+// A finder made once for a body answers every id as FindFace does.
+TEST_F(VoObjectModelTest, FaceFinderFindsWhatFindFaceFinds)
+{
+    const struct
+    {
+        IBody* body;
+        nlohmann::json id;
+    } cases[] = {
+        {m_body, "hole"},    {m_body, "top"}, {m_body, 101}, {m_body, "101"},  {m_body, "b1"},
+        {m_body, "nowhere"}, {m_body, 1.5},   {m_body, ""},  {nullptr, "top"},
+    };
+    for (const auto& c : cases)
+    {
+        CComPtr<IFace> expected;
+        const HRESULT expectedResult = FindFace(c.body, c.id, &expected);
+        const StoredJson id = StoredJson::FromTree(c.id);
+        IFace* found = Sentinel<IFace>();
+        EXPECT_EQ(FaceFinder(c.body).find(id.root(), &found), expectedResult) << c.id;
+        EXPECT_EQ(found, expected.p) << c.id;
+        if (found != nullptr)
+            found->Release();
+    }
+}
+
 TEST_F(VoObjectModelTest, IdsAreTheSameWhenThePartIsOpenedAgain)
 {
     const LONG holeId = IdOf(Face("hole"));

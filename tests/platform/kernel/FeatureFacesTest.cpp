@@ -60,3 +60,32 @@ TEST(FeatureFaces, HoldOneReferencePerFaceAndHandItOnWhenMoved)
             EXPECT_EQ(face.refs, 1U);
     }
 }
+
+// Places filled one by one, in any order, list their faces by place; a reader that stops
+// midway (an unknown face) leaves the last places empty, and only the faces given are
+// released.
+TEST(FeatureFaces, PlacesGivenOneByOneKeepTheirFacesAndEmptyPlacesStayNull)
+{
+    for (const std::uint32_t count : {1U, 2U, 3U})
+    {
+        SCOPED_TRACE(count);
+        std::array<CountedFace, 3> faces;
+        {
+            FeatureFaces held(count);
+            for (std::uint32_t i = count - 1; i > 0; --i)
+                held.put(i, CComPtr<IFace>(&faces[i]));
+            std::vector<IFace*> expected = {nullptr};
+            for (std::uint32_t i = 1; i < count; ++i)
+                expected.push_back(&faces[i]);
+            EXPECT_EQ(Listed(held), expected);
+
+            held.put(0, CComPtr<IFace>(&faces[0]));
+            expected.front() = &faces[0];
+            EXPECT_EQ(Listed(held), expected);
+            for (std::uint32_t i = 0; i < count; ++i)
+                EXPECT_EQ(faces[i].refs, 2U);
+        }
+        for (const CountedFace& face : faces)
+            EXPECT_EQ(face.refs, 1U);
+    }
+}

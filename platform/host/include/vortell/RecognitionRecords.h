@@ -16,6 +16,8 @@
 
 namespace vortell
 {
+struct Body;
+
 // The body's records of one kernel family ("machining", "sheetMetal",
 // "moulding") as the part file gives them; null when the body has none or is
 // not a body of this host. Valid while a reference to the body is held.
@@ -34,4 +36,18 @@ VORTELL_API HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face
 VORTELL_API HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge);
 VORTELL_API HRESULT FindFace(IBody* body, const TapeValue& id, IFace** face);
 VORTELL_API HRESULT FindEdge(IBody* body, const TapeValue& id, IEdge** edge);
+
+// Finds faces of one body as FindFace does, the body's data looked up once: a reader of a
+// body's records finds a face for every id they name. Valid while a reference to the body
+// is held.
+class VORTELL_API FaceFinder
+{
+public:
+    explicit FaceFinder(IBody* body);
+    HRESULT find(const TapeValue& id, IFace** face) const;
+
+private:
+    IBody* m_body;
+    const Body* m_data; // null for a body that is not a body of this host
+};
 } // namespace vortell

@@ -1,6 +1,6 @@
 #include "CMfgCflChain.h"
 
-CMfgCflChain::CMfgCflChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+CMfgCflChain::CMfgCflChain(int type, FeatureFaces faces, const FRVector& axis,
                            std::vector<CMfgObject*> members)
     : CMfgFeature(type, std::move(faces), axis), m_members(std::move(members))
 {

@@ -1,8 +1,7 @@
 #include "CMfgCounterBoreHole.h"
 
-CMfgCounterBoreHole::CMfgCounterBoreHole(int type, std::vector<CComPtr<IFace>> faces,
-                                         const FRVector& axis, std::vector<CMfgObject*> members,
-                                         const Measures& measures)
+CMfgCounterBoreHole::CMfgCounterBoreHole(int type, FeatureFaces faces, const FRVector& axis,
+                                         std::vector<CMfgObject*> members, const Measures& measures)
     : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
 {
 }

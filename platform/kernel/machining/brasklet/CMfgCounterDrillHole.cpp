@@ -1,7 +1,7 @@
 #include "CMfgCounterDrillHole.h"
 
-CMfgCounterDrillHole::CMfgCounterDrillHole(int type, std::vector<CComPtr<IFace>> faces,
-                                           const FRVector& axis, std::vector<CMfgObject*> members,
+CMfgCounterDrillHole::CMfgCounterDrillHole(int type, FeatureFaces faces, const FRVector& axis,
+                                           std::vector<CMfgObject*> members,
                                            const Measures& measures)
     : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
 {

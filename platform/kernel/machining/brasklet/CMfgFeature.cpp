@@ -1,6 +1,6 @@
 #include "CMfgFeature.h"
 
-CMfgFeature::CMfgFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis)
+CMfgFeature::CMfgFeature(int type, FeatureFaces faces, const FRVector& axis)
     : CMfgObject(type), m_faces(std::move(faces)), m_axis(axis)
 {
 }

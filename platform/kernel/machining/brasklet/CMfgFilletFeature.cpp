@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-CMfgFilletFeature::CMfgFilletFeature(int type, std::vector<CComPtr<IFace>> faces,
-                                     const FRVector& axis, Recognition recognition)
+CMfgFilletFeature::CMfgFilletFeature(int type, FeatureFaces faces, const FRVector& axis,
+                                     Recognition recognition)
     : CMfgFeature(type, std::move(faces), axis), m_recognition(std::move(recognition))
 {
 }

@@ -2,7 +2,7 @@
 
 #include "CMfgHoleFeature.h"
 
-CMfgHoleChain::CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+CMfgHoleChain::CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
                              std::vector<CMfgObject*> members)
     : CMfgFeature(type, std::move(faces), axis), m_members(members)
 {
@@ -11,7 +11,7 @@ CMfgHoleChain::CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const 
 void CMfgHoleChain::SetRecognition(Recognition recognition)
 {
     m_chainType = recognition.chainType;
-    m_endFaces2 = FeatureFaces(std::move(recognition.endFaces2));
+    m_endFaces2 = std::move(recognition.endFaces2);
     m_hasStart = recognition.start.has_value();
     m_hasEnd = recognition.end.has_value();
     m_start = recognition.start.value_or(FRPosition());

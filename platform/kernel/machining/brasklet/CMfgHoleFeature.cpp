@@ -11,7 +11,7 @@ void Append(const FeatureFaces& from, FRFaceList& to)
 }
 } // namespace
 
-CMfgHoleFeature::CMfgHoleFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+CMfgHoleFeature::CMfgHoleFeature(int type, FeatureFaces faces, const FRVector& axis,
                                  const Measures& measures)
     : CMfgFeature(type, std::move(faces), axis), m_measures(measures)
 {
@@ -25,12 +25,12 @@ void CMfgHoleFeature::SetRecognition(Recognition recognition)
     m_position = recognition.position;
     m_start = recognition.start;
     m_end = recognition.end;
-    m_endFaces1 = FeatureFaces(std::move(recognition.endFaces1));
-    m_supportEndFaces1 = FeatureFaces(std::move(recognition.supportEndFaces1));
-    m_supportEndFaces2 = FeatureFaces(std::move(recognition.supportEndFaces2));
+    m_endFaces1 = std::move(recognition.endFaces1);
+    m_supportEndFaces1 = std::move(recognition.supportEndFaces1);
+    m_supportEndFaces2 = std::move(recognition.supportEndFaces2);
     m_hasShellFaces = recognition.shellFaces.has_value();
-    m_shellFaces =
-        m_hasShellFaces ? FeatureFaces(std::move(*recognition.shellFaces)) : FeatureFaces();
+    if (m_hasShellFaces)
+        m_shellFaces = std::move(*recognition.shellFaces);
 }
 
 void CMfgHoleFeature::GetEndFaces1(FRFaceList& faces) const

@@ -2,7 +2,7 @@
 
 namespace
 {
-void AppendFaces(const std::vector<CComPtr<IFace>>& from, FRFaceList& to)
+void AppendFaces(const FeatureFaces& from, FRFaceList& to)
 {
     for (IFace* face : from)
         to.Add(face);
@@ -16,14 +16,13 @@ int AppendObjects(const std::vector<CMfgObject*>& from, CMfgList<CMfgObject*>& t
 }
 } // namespace
 
-CMfgMillingFeature::CMfgMillingFeature(int type, std::vector<CComPtr<IFace>> faces,
-                                       const FRVector& axis)
+CMfgMillingFeature::CMfgMillingFeature(int type, FeatureFaces faces, const FRVector& axis)
     : CMfgMillingFeature(type, std::move(faces), axis, Recognition())
 {
 }
 
-CMfgMillingFeature::CMfgMillingFeature(int type, std::vector<CComPtr<IFace>> faces,
-                                       const FRVector& axis, Recognition recognition)
+CMfgMillingFeature::CMfgMillingFeature(int type, FeatureFaces faces, const FRVector& axis,
+                                       Recognition recognition)
     : CMfgFeature(type, std::move(faces), axis), m_recognition(std::move(recognition))
 {
 }

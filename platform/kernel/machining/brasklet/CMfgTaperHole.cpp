@@ -1,6 +1,6 @@
 #include "CMfgTaperHole.h"
 
-CMfgTaperHole::CMfgTaperHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+CMfgTaperHole::CMfgTaperHole(int type, FeatureFaces faces, const FRVector& axis,
                              std::vector<CMfgObject*> members, const Measures& measures)
     : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
 {

@@ -1,7 +1,6 @@
 #include "CMfgTurnBlockFeature.h"
 
-CMfgTurnBlockFeature::CMfgTurnBlockFeature(int type, std::vector<CComPtr<IFace>> faces,
-                                           const FRVector& axis,
+CMfgTurnBlockFeature::CMfgTurnBlockFeature(int type, FeatureFaces faces, const FRVector& axis,
                                            std::vector<CMfgObject*> blockFeatures,
                                            const CMfgTurnPlacement& placement)
     : CMfgTurnFeature(type, std::move(faces), axis, placement),

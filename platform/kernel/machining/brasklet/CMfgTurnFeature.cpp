@@ -1,6 +1,6 @@
 #include "CMfgTurnFeature.h"
 
-CMfgTurnFeature::CMfgTurnFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+CMfgTurnFeature::CMfgTurnFeature(int type, FeatureFaces faces, const FRVector& axis,
                                  const CMfgTurnPlacement& placement)
     : CMfgFeature(type, std::move(faces), axis), m_placement(placement)
 {

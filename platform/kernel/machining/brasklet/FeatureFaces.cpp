@@ -3,18 +3,21 @@
 #include <utility>
 
 FeatureFaces::FeatureFaces(std::vector<CComPtr<IFace>> faces)
-    : m_count(static_cast<std::uint32_t>(faces.size()))
+    : FeatureFaces(static_cast<std::uint32_t>(faces.size()))
 {
-    if (m_count == 1)
-    {
-        m_one = faces.front().Detach();
-        return;
-    }
-    if (m_count == 0)
-        return;
-    m_many = new IFace*[m_count];
     for (std::uint32_t i = 0; i < m_count; ++i)
-        m_many[i] = faces[i].Detach();
+        put(i, std::move(faces[i]));
+}
+
+FeatureFaces::FeatureFaces(std::uint32_t count) : m_count(count)
+{
+    if (m_count > 1)
+        m_many = new IFace* [m_count] {};
+}
+
+void FeatureFaces::put(std::uint32_t index, CComPtr<IFace> face)
+{
+    (m_count == 1 ? m_one : m_many[index]) = face.Detach();
 }
 
 FeatureFaces::FeatureFaces(FeatureFaces&& other) noexcept

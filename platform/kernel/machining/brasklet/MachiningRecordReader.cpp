@@ -345,7 +345,7 @@ bool Recognises(const RecordSelection& selection, const CMfgObject& feature,
 } // namespace
 
 MachiningRecordReader::MachiningRecordReader(IBody* body, std::string rootPointer)
-    : m_body(body), m_rootText(std::move(rootPointer)), m_root{nullptr, m_rootText},
+    : m_faces(body), m_rootText(std::move(rootPointer)), m_root{nullptr, m_rootText},
       m_millTurnPlace(m_root.member("millTurn"))
 {
     const auto records = vortell::GetRecognitionRecords(body, "machining");
@@ -427,7 +427,7 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
             CheckMembers(node, place, {"type", "faces", "axis", "id", "parents", "interacting"},
                          ExtraMembers(kind));
     }
-    Faces faces = readFaces(members, place, RecordMember::Faces);
+    FeatureFaces faces = readFaces(members, place, RecordMember::Faces);
     const auto axisValue = members.find(RecordMember::Axis);
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
@@ -575,33 +575,32 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildList(const Record& reco
     return children;
 }
 
-Faces MachiningRecordReader::readFaces(const Record& node, const RecordPlace& place,
-                                       std::string_view name) const
+FeatureFaces MachiningRecordReader::readFaces(const Record& node, const RecordPlace& place,
+                                              std::string_view name) const
 {
     const auto ids = OptionalArray(node, place, name);
-    return !ids ? Faces() : readFaceList(*ids, place.member(name));
+    return !ids ? FeatureFaces() : readFaceList(*ids, place.member(name));
 }
 
-Faces MachiningRecordReader::readFaces(const RecordMembers& members, const RecordPlace& place,
-                                       RecordMember member) const
+FeatureFaces MachiningRecordReader::readFaces(const RecordMembers& members,
+                                              const RecordPlace& place, RecordMember member) const
 {
     const auto ids = members.optionalArray(place, member);
-    return !ids ? Faces() : readFaceList(*ids, place.member(RecordMembers::NameOf(member)));
+    return !ids ? FeatureFaces() : readFaceList(*ids, place.member(RecordMembers::NameOf(member)));
 }
 
-Faces MachiningRecordReader::readFaceList(const Record& ids, const RecordPlace& place) const
+FeatureFaces MachiningRecordReader::readFaceList(const Record& ids, const RecordPlace& place) const
 {
-    Faces faces;
-    faces.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        faces.push_back(readFace(ids[i], place.item(i)));
+    FeatureFaces faces(static_cast<std::uint32_t>(ids.size()));
+    for (std::uint32_t i = 0; i < faces.size(); ++i)
+        faces.put(i, readFace(ids[i], place.item(i)));
     return faces;
 }
 
 CComPtr<IFace> MachiningRecordReader::readFace(const Record& id, const RecordPlace& place) const
 {
     CComPtr<IFace> face;
-    const HRESULT hr = vortell::FindFace(m_body, id, &face);
+    const HRESULT hr = m_faces.find(id, &face);
     if (hr == E_INVALIDARG)
         FailAt(place, "must be a face id (a non-empty string or an integer)");
     if (hr != S_OK)

@@ -7,20 +7,20 @@
 #include "FRPosition.h"
 #include "FRProfileSegment.h"
 #include "FRUnitVector.h"
+#include "FeatureFaces.h"
 #include "RecordMembers.h"
 #include "RecordPlace.h"
 
 #include <VoPublished.h>
 #include <atlbase.h>
 #include <vortell/JsonTape.h>
+#include <vortell/RecognitionRecords.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-using Faces = std::vector<CComPtr<IFace>>;
 
 // A relation a record names by id, and where it names it.
 struct NamedRelation
@@ -106,11 +106,11 @@ private:
                            FeatureBatch& batch, bool listed,
                            std::optional<double>* wrapAngle = nullptr) const;
     // The faces of the record's member of that name, in order.
-    Faces readFaces(const vortell::TapeValue& node, const RecordPlace& place,
-                    std::string_view name) const;
-    Faces readFaces(const RecordMembers& members, const RecordPlace& place,
-                    RecordMember member) const;
-    Faces readFaceList(const vortell::TapeValue& ids, const RecordPlace& place) const;
+    FeatureFaces readFaces(const vortell::TapeValue& node, const RecordPlace& place,
+                           std::string_view name) const;
+    FeatureFaces readFaces(const RecordMembers& members, const RecordPlace& place,
+                           RecordMember member) const;
+    FeatureFaces readFaceList(const vortell::TapeValue& ids, const RecordPlace& place) const;
     CComPtr<IFace> readFace(const vortell::TapeValue& id, const RecordPlace& place) const;
     std::vector<CMfgObject*> readChildren(const vortell::TapeValue& node, const RecordPlace& place,
                                           const char* name, FeatureBatch& batch) const;
@@ -119,7 +119,7 @@ private:
     std::vector<CMfgObject*> readChildList(const vortell::TapeValue& records,
                                            const RecordPlace& place, FeatureBatch& batch) const;
 
-    IBody* m_body;
+    vortell::FaceFinder m_faces;
     std::string m_rootText;
     RecordPlace m_root;
     RecordPlace m_millTurnPlace;

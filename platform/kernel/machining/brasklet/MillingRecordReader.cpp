@@ -97,7 +97,8 @@ CMfgFilletFeature::Recognition MillingRecordReader::ReadFillet(const Record& nod
 }
 
 CMfgMillingFeature* MillingRecordReader::readMilling(const Record& node, const RecordPlace& place,
-                                                     int type, Faces faces, const FRVector& axis,
+                                                     int type, FeatureFaces faces,
+                                                     const FRVector& axis,
                                                      FeatureBatch& batch) const
 {
     CMfgMillingFeature::Recognition r;

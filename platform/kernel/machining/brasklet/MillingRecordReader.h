@@ -20,7 +20,7 @@ public:
 
     // The milled feature with its interpretations linked after it; they join the batch.
     CMfgMillingFeature* readMilling(const vortell::TapeValue& node, const RecordPlace& place,
-                                    int type, Faces faces, const FRVector& axis,
+                                    int type, FeatureFaces faces, const FRVector& axis,
                                     FeatureBatch& batch) const;
     static CMfgFilletFeature::Recognition ReadFillet(const vortell::TapeValue& node,
                                                      const RecordPlace& place);

@@ -7,7 +7,7 @@ class BRASKLET_API CMfgCflChain : public CMfgFeature
 {
 public:
     // The members may hold null entries; they stay owned by the view.
-    CMfgCflChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgCflChain(int type, FeatureFaces faces, const FRVector& axis,
                  std::vector<CMfgObject*> members = {});
 
     // Appends the members in chain order.

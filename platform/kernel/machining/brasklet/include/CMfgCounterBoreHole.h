@@ -14,7 +14,7 @@ public:
         double boreDepth = 0.0;
     };
 
-    CMfgCounterBoreHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgCounterBoreHole(int type, FeatureFaces faces, const FRVector& axis,
                         std::vector<CMfgObject*> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }

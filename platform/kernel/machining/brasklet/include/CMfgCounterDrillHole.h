@@ -15,7 +15,7 @@ public:
         double drillDepth = 0.0;
     };
 
-    CMfgCounterDrillHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgCounterDrillHole(int type, FeatureFaces faces, const FRVector& axis,
                          std::vector<CMfgObject*> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }

@@ -19,7 +19,7 @@ using FRFaceList = AFRList<IFace*, 1, 1, voidkey<IFace*>>;
 class BRASKLET_API CMfgFeature : public CMfgObject
 {
 public:
-    CMfgFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis);
+    CMfgFeature(int type, FeatureFaces faces, const FRVector& axis);
     ~CMfgFeature() override;
 
     // Appends the feature's faces (the list takes a reference to each).

@@ -14,8 +14,7 @@ public:
         std::vector<double> parameters; // for a constant radius, the radius first
     };
 
-    CMfgFilletFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
-                      Recognition recognition);
+    CMfgFilletFeature(int type, FeatureFaces faces, const FRVector& axis, Recognition recognition);
 
     int GetGeomType() const { return m_recognition.geomType; }
     int GetAngleType() const { return m_recognition.angleType; }

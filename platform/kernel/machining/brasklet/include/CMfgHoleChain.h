@@ -17,7 +17,7 @@ public:
         int chainType = 0; // the kernel's MfgHoleChainType code
         // The faces on which the chain comes out of the part at its far end; none for a
         // blind chain.
-        std::vector<CComPtr<IFace>> endFaces2;
+        FeatureFaces endFaces2;
         // Where the axis enters and leaves the chain; when not given, where it enters the
         // first member and leaves the last.
         std::optional<FRPosition> start;
@@ -29,7 +29,7 @@ public:
     };
 
     // The members may hold null entries; they stay owned by the view.
-    CMfgHoleChain(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
                   std::vector<CMfgObject*> members);
 
     void SetRecognition(Recognition recognition);

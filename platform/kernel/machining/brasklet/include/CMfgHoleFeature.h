@@ -43,15 +43,14 @@ public:
         FRPosition position;
         FRPosition start; // where the axis enters the hole
         FRPosition end;   // where it leaves it
-        std::vector<CComPtr<IFace>> endFaces1;
-        std::vector<CComPtr<IFace>> supportEndFaces1;
-        std::vector<CComPtr<IFace>> supportEndFaces2;
+        FeatureFaces endFaces1;
+        FeatureFaces supportEndFaces1;
+        FeatureFaces supportEndFaces2;
         // The hole's own faces when not given.
-        std::optional<std::vector<CComPtr<IFace>>> shellFaces;
+        std::optional<FeatureFaces> shellFaces;
     };
 
-    CMfgHoleFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
-                    const Measures& measures);
+    CMfgHoleFeature(int type, FeatureFaces faces, const FRVector& axis, const Measures& measures);
 
     void SetRecognition(Recognition recognition);
     // A member of a chain takes the chain's wrap angle where its own record gives none.

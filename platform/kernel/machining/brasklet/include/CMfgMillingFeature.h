@@ -20,9 +20,9 @@ public:
         // The profiles where the tool enters (top) and at the floor (bottom).
         FRBODYREF topProfile;
         FRBODYREF bottomProfile;
-        std::vector<CComPtr<IFace>> createdShellFaces;
-        std::vector<CComPtr<IFace>> virtualShellFaces;
-        std::vector<CComPtr<IFace>> createdEndFaces;
+        FeatureFaces createdShellFaces;
+        FeatureFaces virtualShellFaces;
+        FeatureFaces createdEndFaces;
         std::vector<CMfgObject*> topFillets;
         std::vector<CMfgObject*> bottomFillets;
         std::vector<CMfgObject*> sideFillets;
@@ -30,9 +30,8 @@ public:
         std::vector<CMfgObject*> children;
     };
 
-    CMfgMillingFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis);
-    CMfgMillingFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
-                       Recognition recognition);
+    CMfgMillingFeature(int type, FeatureFaces faces, const FRVector& axis);
+    CMfgMillingFeature(int type, FeatureFaces faces, const FRVector& axis, Recognition recognition);
 
     int GetVolumeType() const { return m_recognition.volumeType; }
     int GetEndType() const { return m_recognition.endType; }

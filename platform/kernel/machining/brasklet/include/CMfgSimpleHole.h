@@ -12,7 +12,7 @@ public:
         double depth = 0.0;
     };
 
-    CMfgSimpleHole(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgSimpleHole(int type, FeatureFaces faces, const FRVector& axis,
                    std::vector<CMfgObject*> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }

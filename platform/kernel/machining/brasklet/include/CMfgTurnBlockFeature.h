@@ -8,7 +8,7 @@ class BRASKLET_API CMfgTurnBlockFeature : public CMfgTurnFeature
 {
 public:
     // The block features may hold null entries; they stay owned by the view.
-    CMfgTurnBlockFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgTurnBlockFeature(int type, FeatureFaces faces, const FRVector& axis,
                          std::vector<CMfgObject*> blockFeatures,
                          const CMfgTurnPlacement& placement = {});
 

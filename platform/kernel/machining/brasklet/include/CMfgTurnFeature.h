@@ -21,7 +21,7 @@ struct CMfgTurnPlacement
 class BRASKLET_API CMfgTurnFeature : public CMfgFeature
 {
 public:
-    CMfgTurnFeature(int type, std::vector<CComPtr<IFace>> faces, const FRVector& axis,
+    CMfgTurnFeature(int type, FeatureFaces faces, const FRVector& axis,
                     const CMfgTurnPlacement& placement = {});
 
     // Appends a new copy of each segment of the profile, in the order of the feature's

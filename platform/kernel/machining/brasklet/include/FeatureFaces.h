@@ -14,7 +14,9 @@ class BRASKLET_API FeatureFaces
 {
 public:
     FeatureFaces() = default;
-    explicit FeatureFaces(std::vector<CComPtr<IFace>> faces);
+    FeatureFaces(std::vector<CComPtr<IFace>> faces);
+    // `count` empty places, each to be given its face with put; a place left empty stays null.
+    explicit FeatureFaces(std::uint32_t count);
     FeatureFaces(FeatureFaces&& other) noexcept;
     FeatureFaces& operator=(FeatureFaces&& other) noexcept;
     FeatureFaces(const FeatureFaces&) = delete;
@@ -24,6 +26,9 @@ public:
     IFace* const* begin() const { return m_count == 1 ? &m_one : m_many; }
     IFace* const* end() const { return begin() + m_count; }
     std::uint32_t size() const { return m_count; }
+
+    // Takes the face's reference into the place `index`, which must be empty.
+    void put(std::uint32_t index, CComPtr<IFace> face);
 
 private:
     void release();
