@@ -76,6 +76,22 @@ FRBox CurvedFacesBox(const CMfgFeature& hole)
     return box;
 }
 
+// Whether the hole has a cavity to be tested against: one the kernel relates to it, or any
+// cavity of the part.
+bool HasCavityToTest(const CMfgFeature& hole, const CavityBoxMap& map)
+{
+    if (map.size() != 0)
+        return true;
+    CMfgList<CMfgObject*> parentList;
+    CMfgList<CMfgObject*> otherList;
+    hole.GetParentFeatures(parentList);
+    hole.GetInteractingFeatures(otherList);
+    const auto isCavity = [](const CMfgObject* object)
+    { return object && IsCavityType(object->GetType()); };
+    return std::ranges::any_of(ValuesOf(parentList), isCavity) ||
+           std::ranges::any_of(ValuesOf(otherList), isCavity);
+}
+
 // A chain of type 2 or 10 is left out when a single-hole member is too wide; members of
 // other kinds are not measured.
 bool HasTooWideMember(const CMfgHoleChain& chain)
@@ -383,6 +399,10 @@ void HolesIntersectingCavityRule::CheckHole(const CMfgFeature& hole, const FRVec
 void HolesIntersectingCavityRule::CheckChain(const CMfgHoleChain& chain, const CavityBoxMap& map,
                                              QELResultSet& results) const
 {
+    // Working out the axis costs more than the rest of the test: not for a chain without a
+    // cavity to test.
+    if (!HasCavityToTest(chain, map))
+        return;
     FRPosition start;
     FRPosition end;
     if (GetChainAxisSegment(chain, start, end))

@@ -210,6 +210,11 @@ TEST_F(HolesIntersectingCavityRuleTest, PullsTheAxisInAtBothEnds)
          {}},
         {"a chain ending 0.5 mm into the pocket", {Pocket(), shortChain}, {}},
         {"a chain ending 1.5 mm into it", {Pocket(), longChain}, {farPocket}},
+        // The part lists no cavity of its own: the related one is still tried.
+        {"a chain ending 1.5 mm into a pocket held by another chain",
+         {{{"type", 2}, {"faces", json::array()}, {"axis", {0, 0, -1}}, {"members", {Pocket()}}},
+          longChain},
+         {farPocket}},
     });
 }
 
