@@ -3,6 +3,8 @@
 #include "RecordId.h"
 #include "VoBody.h"
 
+#include <algorithm>
+
 namespace vortell
 {
 namespace
@@ -16,16 +18,11 @@ const Body* bodyData(IBody* body)
     return data ? data->GetData() : nullptr;
 }
 
-// S_OK and the index of the face (edge) that the part file names id; S_FALSE
-// when there is none.
-template <class Id>
-HRESULT findIndex(const Body* data, const Id& id, bool face, LONG& index)
+// S_OK and the index of the face (edge) that the part file names `text`; S_FALSE when there
+// is none.
+HRESULT findIndex(const Body& data, std::string_view text, bool face, LONG& index)
 {
-    reading::RecordIdDigits digits;
-    const auto text = reading::RecordIdView(id, digits);
-    if (data == nullptr || !text)
-        return E_INVALIDARG;
-    const auto found = data->recordIds.find(*text);
+    const auto found = data.recordIds.find(text);
     if (!found || found->kind != (face ? voEntityFace : voEntityEdge))
         return S_FALSE;
     index = found->index;
@@ -33,13 +30,24 @@ HRESULT findIndex(const Body* data, const Id& id, bool face, LONG& index)
 }
 
 template <class Id>
-HRESULT findFace(IBody* body, const Body* data, const Id& id, IFace** face)
+HRESULT findIndex(IBody* body, const Id& id, bool face, LONG& index)
+{
+    const Body* data = bodyData(body);
+    reading::RecordIdDigits digits;
+    const auto text = reading::RecordIdView(id, digits);
+    if (data == nullptr || !text)
+        return E_INVALIDARG;
+    return findIndex(*data, *text, face, index);
+}
+
+template <class Id>
+HRESULT findFace(IBody* body, const Id& id, IFace** face)
 {
     if (face == nullptr)
         return E_POINTER;
     *face = nullptr;
     LONG index = 0;
-    const HRESULT hr = findIndex(data, id, true, index);
+    const HRESULT hr = findIndex(body, id, true, index);
     return hr == S_OK ? body->GetFace(index, face) : hr;
 }
 
@@ -50,7 +58,7 @@ HRESULT findEdge(IBody* body, const Id& id, IEdge** edge)
         return E_POINTER;
     *edge = nullptr;
     LONG index = 0;
-    const HRESULT hr = findIndex(bodyData(body), id, false, index);
+    const HRESULT hr = findIndex(body, id, false, index);
     return hr == S_OK ? body->GetEdge(index, edge) : hr;
 }
 } // namespace
@@ -76,12 +84,12 @@ std::string RecognitionRecordsPointer(IBody* body, std::string_view family)
 
 HRESULT FindFace(IBody* body, const nlohmann::json& id, IFace** face)
 {
-    return findFace(body, bodyData(body), id, face);
+    return findFace(body, id, face);
 }
 
 HRESULT FindFace(IBody* body, const TapeValue& id, IFace** face)
 {
-    return findFace(body, bodyData(body), id, face);
+    return findFace(body, id, face);
 }
 
 HRESULT FindEdge(IBody* body, const nlohmann::json& id, IEdge** edge)
@@ -98,6 +106,29 @@ FaceFinder::FaceFinder(IBody* body) : m_body(body), m_data(bodyData(body)) {}
 
 HRESULT FaceFinder::find(const TapeValue& id, IFace** face) const
 {
-    return findFace(m_body, m_data, id, face);
+    if (face == nullptr)
+        return E_POINTER;
+    *face = nullptr;
+    reading::RecordIdDigits digits;
+    const auto text = reading::RecordIdView(id, digits);
+    if (m_data == nullptr || !text)
+        return E_INVALIDARG;
+    ++m_asked;
+    if (const auto recent = std::ranges::find(m_recent, *text, &Found::id);
+        recent != m_recent.end())
+    {
+        recent->used = m_asked;
+        return recent->face.CopyTo(face);
+    }
+    LONG index = 0;
+    HRESULT hr = findIndex(*m_data, *text, true, index);
+    if (hr == S_OK)
+        hr = m_body->GetFace(index, face);
+    if (hr == S_OK)
+    {
+        Found& oldest = *std::ranges::min_element(m_recent, {}, &Found::used);
+        oldest = {std::string(*text), *face, m_asked};
+    }
+    return hr;
 }
 } // namespace vortell

@@ -363,27 +363,29 @@ TEST_F(VoObjectModelTest, RecognitionRecordsArePassedOnAsGiven)
     }
 }
 
-// A finder made once for a body answers every id as FindFace does.
+// A finder answers every id as FindFace does, also when asked again for faces it found lately
+// among more faces than it keeps in mind.
 TEST_F(VoObjectModelTest, FaceFinderFindsWhatFindFaceFinds)
 {
-    const struct
-    {
-        IBody* body;
-        nlohmann::json id;
-    } cases[] = {
-        {m_body, "hole"},    {m_body, "top"}, {m_body, 101}, {m_body, "101"},  {m_body, "b1"},
-        {m_body, "nowhere"}, {m_body, 1.5},   {m_body, ""},  {nullptr, "top"},
-    };
-    for (const auto& c : cases)
+    const nlohmann::json ids[] = {"hole",  "top",  "hole",    "bottom", "front", "top",
+                                  "right", "back", "left",    "hole",   101,     "101",
+                                  "b1",    "top",  "nowhere", 1.5,      "",      "left"};
+    const auto expectSame = [](const FaceFinder& finder, IBody* body, const nlohmann::json& id)
     {
         CComPtr<IFace> expected;
-        const HRESULT expectedResult = FindFace(c.body, c.id, &expected);
-        const StoredJson id = StoredJson::FromTree(c.id);
-        IFace* found = Sentinel<IFace>();
-        EXPECT_EQ(FaceFinder(c.body).find(id.root(), &found), expectedResult) << c.id;
-        EXPECT_EQ(found, expected.p) << c.id;
-        if (found != nullptr)
-            found->Release();
+        const HRESULT expectedResult = FindFace(body, id, &expected);
+        IFace* face = Sentinel<IFace>();
+        EXPECT_EQ(finder.find(StoredJson::FromTree(id).root(), &face), expectedResult) << id;
+        EXPECT_EQ(face, expected.p) << id;
+        if (face != nullptr && face != Sentinel<IFace>())
+            face->Release();
+    };
+    const FaceFinder finder(m_body);
+    const FaceFinder noBody(nullptr);
+    for (const nlohmann::json& id : ids)
+    {
+        expectSame(finder, m_body, id);
+        expectSame(noBody, nullptr, id);
     }
 }
 

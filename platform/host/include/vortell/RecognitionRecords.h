@@ -7,9 +7,12 @@
 #include "VortellApi.h"
 
 #include <VoPublished.h>
+#include <atlbase.h>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +50,19 @@ public:
     HRESULT find(const TapeValue& id, IFace** face) const;
 
 private:
+    // A face found lately, and when it was last asked for.
+    struct Found
+    {
+        std::string id; // empty while the place is free
+        CComPtr<IFace> face;
+        std::uint32_t used = 0;
+    };
+
     IBody* m_body;
     const Body* m_data; // null for a body that is not a body of this host
+    // The holes of a part mostly start and end on the same few faces, whose ids their records
+    // name again and again: those are found here before the body's table of ids.
+    mutable std::array<Found, 4> m_recent;
+    mutable std::uint32_t m_asked = 0;
 };
 } // namespace vortell
