@@ -97,40 +97,37 @@ void reorder(Window& window, HWND insertAfter)
 }
 
 // The window under a point among a window and its descendants, and its answer to
-// WM_NCHITTEST.
+// WM_NCHITTEST. Only the window found is asked: the deepest enabled window that holds the
+// point, tried in z-order; one that answers HTTRANSPARENT lets the point through to the
+// windows beneath it, its later siblings and then its parent.
 HWND hitWindow(HWND handle, POINT screen, LRESULT& hitOfFound)
 {
-    Window* found = desktop().find(handle);
-    if (!found)
-        return nullptr;
-    const LRESULT hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
-    if (hit == HTTRANSPARENT)
-        return nullptr;
-    hitOfFound = hit;
-    found = desktop().find(handle);
+    const Window* found = desktop().find(handle);
     if (!found)
         return nullptr;
     const POINT origin = user::clientOrigin(*found);
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     const RECT client{0, 0, found->client.right - found->client.left,
                       found->client.bottom - found->client.top};
-    if (!contains(client, local))
-        return handle;
-    const WindowsSnapshot children(found->children);
-    for (HWND childHandle : children.windows())
+    if (contains(client, local))
     {
-        const Window* child = desktop().find(childHandle);
-        if (!child || !child->visibleStyle() || !contains(child->rect, local))
-            continue;
-        if (!user::isEnabled(*child))
-            return handle;
-        LRESULT hitOfChild = HTNOWHERE;
-        if (HWND hitChild = hitWindow(childHandle, screen, hitOfChild))
+        const WindowsSnapshot children(found->children);
+        for (HWND childHandle : children.windows())
         {
-            hitOfFound = hitOfChild;
-            return hitChild;
+            const Window* child = desktop().find(childHandle);
+            if (!child || !child->visibleStyle() || !contains(child->rect, local))
+                continue;
+            // A disabled child takes no input: the point is the parent's.
+            if (!user::isEnabled(*child))
+                break;
+            if (HWND hitChild = hitWindow(childHandle, screen, hitOfFound))
+                return hitChild;
         }
     }
+    const LRESULT hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (hit == HTTRANSPARENT || !desktop().find(handle))
+        return nullptr;
+    hitOfFound = hit;
     return handle;
 }
 } // namespace

@@ -17,7 +17,7 @@ void exposeInParent(const Window& window, const RECT& rect);
 // Non-client area (Geometry.cpp)
 RECT defaultClientRect(const Window& window, const RECT& windowRect);
 void recalcClient(Window& window);
-// WindowFromPoint, with what the window found answered to WM_NCHITTEST on the way.
+// WindowFromPoint, with the found window's answer to WM_NCHITTEST.
 HWND windowFromPoint(POINT screen, LRESULT& hit);
 
 // The queue (MessageQueue.cpp)

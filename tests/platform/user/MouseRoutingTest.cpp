@@ -59,6 +59,46 @@ TEST_F(MouseRoutingTest, AClickGoesWhereTheHitTestSays)
         DestroyWindow(parent);
     }
 }
+// Only the window under the mouse is asked where the mouse is: the deepest window that
+// holds the point. Its parent is asked only when no child takes the point, over its own
+// client area or when the child lets the point through.
+TEST_F(MouseRoutingTest, OnlyTheWindowUnderTheMouseIsAskedWhereItIs)
+{
+    struct Case
+    {
+        const char* name;
+        POINT at; // in the parent's client area
+        LRESULT childAnswer;
+        bool askedChild;
+        bool askedParent;
+    };
+    const Case cases[] = {
+        {"over the child", {40, 30}, HTCLIENT, true, false},
+        {"over a transparent child", {40, 30}, HTTRANSPARENT, true, true},
+        {"beside the child", {150, 80}, HTCLIENT, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
+        m_log.answer(child, WM_NCHITTEST,
+                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                     { return c.childAnswer; });
+        m_log.clear();
+
+        m_driver.moveMouse(parent, c.at);
+
+        std::vector<std::pair<HWND, UINT>> expected;
+        if (c.askedChild)
+            expected.emplace_back(child, WM_NCHITTEST);
+        if (c.askedParent)
+            expected.emplace_back(parent, WM_NCHITTEST);
+        EXPECT_EQ(m_log.of({WM_NCHITTEST}), expected) << c.name;
+        m_log.answer(child, WM_NCHITTEST, nullptr);
+        DestroyWindow(parent);
+    }
+}
+
 // The window under the mouse is asked once where the mouse is: the cursor is set
 // with the answer that routed the input.
 TEST_F(MouseRoutingTest, TheWindowUnderTheMouseIsAskedOnceAndTheCursorFollowsItsAnswer)
