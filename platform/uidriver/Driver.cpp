@@ -13,7 +13,7 @@ HWND outermostDialog(HWND window)
     HWND dialog = nullptr;
     for (HWND current = window; current; current = GetAncestor(current, GA_PARENT))
     {
-        // By the class atom: every message of a dialog's windows asks.
+        // By the class atom: every key for a dialog's windows asks.
         if (GetClassLongPtrW(current, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG))
             dialog = current;
         if (!(GetWindowLongPtrW(current, GWL_STYLE) & WS_CHILD))
@@ -98,6 +98,10 @@ Driver::Driver()
     : m_preTranslate(
           [](MSG& message)
           {
+              // The dialog manager acts on keyboard messages alone and only translates and
+              // dispatches the others, as the loop does: those need no dialog looked for.
+              if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST)
+                  return false;
               const HWND dialog = outermostDialog(message.hwnd);
               return dialog && IsDialogMessageW(dialog, &message);
           })

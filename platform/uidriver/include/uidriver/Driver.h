@@ -36,9 +36,9 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     // How the message loop pre-translates a message before dispatching it; true
-    // when the message was handled. By default the outermost dialog around the
-    // message's window handles it (IsDialogMessage), as an application with a
-    // modeless dialog does.
+    // when the message was handled. By default the outermost dialog around a
+    // keyboard message's window handles it (IsDialogMessage), as an application
+    // with a modeless dialog does; any other message it would only dispatch.
     using PreTranslate = std::function<bool(MSG&)>;
     void setPreTranslate(PreTranslate preTranslate);
 
