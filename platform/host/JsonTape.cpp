@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <stdexcept>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vortell
 {
@@ -151,20 +156,6 @@ bool JsonTape::SkipSpace(std::string_view text, std::size_t& at)
     return at < text.size();
 }
 
-std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std::size_t& at)
-{
-    if (at >= text.size() || text[at] != '"')
-        return std::nullopt;
-    const std::size_t start = at + 1;
-    std::size_t i = start;
-    while (i < text.size() && !kStringStops[static_cast<unsigned char>(text[i])])
-        ++i;
-    if (i == text.size() || text[i] != '"')
-        return std::nullopt;
-    at = i + 1;
-    return text.substr(start, i - start);
-}
-
 namespace
 {
 const char* SkipBlank(const char* p, const char* end)
@@ -179,6 +170,25 @@ const char* SkipBlank(const char* p, const char* end)
 // a control character or a byte beyond ASCII first, or ends.
 const char* StringEnd(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, which holds most names and ids whole. Taken as signed, the
+    // bytes below the space are the control characters and those beyond ASCII together.
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            _mm_cmplt_epi8(block, space),
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0)
+        {
+            p += std::countr_zero(mask);
+            return *p == '"' ? p : nullptr;
+        }
+    }
+#endif
     while (p != end && !kStringStops[static_cast<unsigned char>(*p)])
         ++p;
     return p != end && *p == '"' ? p : nullptr;
@@ -192,6 +202,18 @@ const char* Literal(const char* p, const char* end, std::string_view literal)
     return p + literal.size();
 }
 } // namespace
+
+std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std::size_t& at)
+{
+    if (at >= text.size() || text[at] != '"')
+        return std::nullopt;
+    const char* const start = text.data() + at + 1;
+    const char* const close = StringEnd(start, text.data() + text.size());
+    if (close == nullptr)
+        return std::nullopt;
+    at = static_cast<std::size_t>(close + 1 - text.data());
+    return std::string_view(start, static_cast<std::size_t>(close - start));
+}
 
 bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 {

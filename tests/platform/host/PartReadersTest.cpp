@@ -425,6 +425,41 @@ TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
     }
 }
 
+// Strings are scanned sixteen bytes at a time: wherever a string's end falls in a block, or
+// an escape, a control character or a byte beyond ASCII that makes the tape decline it, the
+// tape stops there, for a name and for a string value, and also when the text ends first.
+TEST(StoredJsonTest, StringsEndWhereverTheBlocksFall)
+{
+    const std::pair<char, bool> stops[] = {{'"', true},     {'\\', false},  {'\x01', false},
+                                           {'\x1f', false}, {'\x7f', true}, {'\x80', false},
+                                           {'\xff', false}};
+    for (std::size_t length = 0; length < 40; ++length)
+    {
+        const std::string body(length, 'a');
+        for (const auto& [stop, taken] : stops)
+        {
+            const std::string inside = body + (stop == '"' ? "" : std::string(1, stop)) + "b";
+            const std::string value = R"({")" + inside + R"(": [")" + inside + R"("]})";
+            const auto stored = StoredJson::Parse(value, 0);
+            ASSERT_EQ(stored.has_value(), taken) << length << " " << static_cast<int>(stop);
+            std::size_t at = 1;
+            const auto name = JsonTape::ParseString(value, at);
+            EXPECT_EQ(name.has_value(), taken) << length << " " << static_cast<int>(stop);
+            if (!taken)
+                continue;
+            EXPECT_EQ(name, inside);
+            EXPECT_EQ(value.substr(at, 2), ": ");
+            EXPECT_EQ(stored->root()[0].key(), inside);
+            EXPECT_EQ(stored->root()[0][0].text(), inside);
+        }
+        // The text ends inside the string, right after its last byte.
+        std::size_t at = 0;
+        EXPECT_FALSE(JsonTape::ParseString("\"" + body, at)) << length;
+        EXPECT_EQ(at, 0u);
+        EXPECT_FALSE(StoredJson::Parse(R"([")" + body, 0)) << length;
+    }
+}
+
 // Decimals read to the same double, bit for bit, as the full parser makes of them:
 // short ones, long ones, ones with many fraction digits or an exponent, and signed zeros.
 TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
