@@ -12,6 +12,31 @@ using qelvane::test::MessageLog;
 class MouseRoutingTest : public qelvane::test::HeadlessTest
 {
 protected:
+    struct Windows
+    {
+        HWND parent;
+        HWND child;
+    };
+
+    // A popup with a child at (10, 10)-(110, 60) of its client area, which answers
+    // WM_NCHITTEST with the given part; the log starts empty.
+    Windows createChildAnswering(LRESULT answer)
+    {
+        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
+        m_log.answer(child, WM_NCHITTEST,
+                     [answer](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                     { return answer; });
+        m_log.clear();
+        return {parent, child};
+    }
+
+    void destroy(const Windows& windows)
+    {
+        m_log.answer(windows.child, WM_NCHITTEST, nullptr);
+        DestroyWindow(windows.parent);
+    }
+
     MessageLog m_log;
 };
 
@@ -36,12 +61,7 @@ TEST_F(MouseRoutingTest, AClickGoesWhereTheHitTestSays)
     };
     for (const Case& c : cases)
     {
-        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
-        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
-        m_log.answer(child, WM_NCHITTEST,
-                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
-                     { return c.childAnswer; });
-        m_log.clear();
+        const auto [parent, child] = createChildAnswering(c.childAnswer);
 
         m_driver.click(child, POINT{30, 20});
 
@@ -55,8 +75,7 @@ TEST_F(MouseRoutingTest, AClickGoesWhereTheHitTestSays)
         EXPECT_EQ(downs[0].message, c.message) << c.childAnswer;
         EXPECT_EQ(downs[0].wParam, c.wParam) << c.childAnswer;
         EXPECT_EQ(downs[0].lParam, c.lParam) << c.childAnswer;
-        m_log.answer(child, WM_NCHITTEST, nullptr);
-        DestroyWindow(parent);
+        destroy({parent, child});
     }
 }
 // Only the window under the mouse is asked where the mouse is: the deepest window that
@@ -79,12 +98,7 @@ TEST_F(MouseRoutingTest, OnlyTheWindowUnderTheMouseIsAskedWhereItIs)
     };
     for (const Case& c : cases)
     {
-        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
-        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
-        m_log.answer(child, WM_NCHITTEST,
-                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
-                     { return c.childAnswer; });
-        m_log.clear();
+        const auto [parent, child] = createChildAnswering(c.childAnswer);
 
         m_driver.moveMouse(parent, c.at);
 
@@ -94,8 +108,7 @@ TEST_F(MouseRoutingTest, OnlyTheWindowUnderTheMouseIsAskedWhereItIs)
         if (c.askedParent)
             expected.emplace_back(parent, WM_NCHITTEST);
         EXPECT_EQ(m_log.of({WM_NCHITTEST}), expected) << c.name;
-        m_log.answer(child, WM_NCHITTEST, nullptr);
-        DestroyWindow(parent);
+        destroy({parent, child});
     }
 }
 
@@ -105,11 +118,7 @@ TEST_F(MouseRoutingTest, TheWindowUnderTheMouseIsAskedOnceAndTheCursorFollowsIts
 {
     for (const LRESULT answer : {LRESULT{HTCLIENT}, LRESULT{HTCAPTION}})
     {
-        const HWND parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
-        const HWND child = m_log.create(WS_CHILD | WS_VISIBLE, parent, {10, 10, 110, 60}, 3);
-        m_log.answer(child, WM_NCHITTEST,
-                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return answer; });
-        m_log.clear();
+        const auto [parent, child] = createChildAnswering(answer);
 
         m_driver.moveMouse(child, POINT{30, 20});
 
@@ -126,8 +135,7 @@ TEST_F(MouseRoutingTest, TheWindowUnderTheMouseIsAskedOnceAndTheCursorFollowsIts
         ASSERT_EQ(cursors.size(), 1u) << answer;
         EXPECT_EQ(LOWORD(cursors[0].lParam), answer);
         EXPECT_EQ(HIWORD(cursors[0].lParam), WM_MOUSEMOVE) << answer;
-        m_log.answer(child, WM_NCHITTEST, nullptr);
-        DestroyWindow(parent);
+        destroy({parent, child});
     }
 }
 } // namespace
