@@ -158,12 +158,20 @@ bool JsonTape::SkipSpace(std::string_view text, std::size_t& at)
 
 namespace
 {
-const char* SkipBlank(const char* p, const char* end)
+[[gnu::noinline]] const char* SkipBlankRun(const char* p, const char* end)
 {
-    while (p != end && static_cast<unsigned char>(*p) <= ' ' &&
-           (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+    while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
         ++p;
     return p;
+}
+
+// The files hold no white space between tokens: the byte after one is tested here, inline,
+// and only a blank or the end of the text takes the loop.
+const char* SkipBlank(const char* p, const char* end)
+{
+    if (p != end && static_cast<unsigned char>(*p) > ' ') [[likely]]
+        return p;
+    return SkipBlankRun(p, end);
 }
 
 // The closing quote of a string whose text starts at `p`; null when the text holds an escape,

@@ -460,6 +460,43 @@ TEST(StoredJsonTest, StringsEndWhereverTheBlocksFall)
     }
 }
 
+// Any run of the four blanks may stand before, between and after the tokens; no other byte
+// between two tokens is taken for one, and a text that ends after blanks inside a value is
+// declined.
+TEST(StoredJsonTest, BlanksBetweenTokensReadAsNone)
+{
+    const std::vector<std::string> tokens = {"{", R"("a")", ":",      "[",    "1",    ",", R"("x")",
+                                             ",", "{",      R"("b")", ":",    "true", "}", "]",
+                                             ",", R"("c")", ":",      "null", "}"};
+    const auto joined = [](auto from, auto to) { return std::accumulate(from, to, std::string()); };
+    const nlohmann::json expected = nlohmann::json::parse(joined(tokens.begin(), tokens.end()));
+    const auto spaced = [&tokens](const std::string& blank)
+    {
+        std::string text = blank;
+        for (const std::string& token : tokens)
+            text += token + blank;
+        return text;
+    };
+    for (const char* blank : {" ", "\n", "\r\n", "\t", " \t\r\n  "})
+    {
+        const std::string text = spaced(blank);
+        const auto stored = StoredJson::Parse(text, 0);
+        ASSERT_TRUE(stored) << text;
+        EXPECT_EQ(stored->root().toJson(), expected) << text;
+        for (std::size_t end = text.rfind(tokens.back()); end-- > 0;)
+            if (std::strchr(" \t\r\n", text[end]) != nullptr)
+            {
+                EXPECT_FALSE(StoredJson::Parse(text.substr(0, end + 1), 0)) << end << " " << text;
+            }
+    }
+    for (const char* other : {"\f", "\v", "\x01", "\x1f", "\xa0"})
+        for (auto at = tokens.begin() + 1; at != tokens.end(); ++at)
+        {
+            const std::string text = joined(tokens.begin(), at) + other + joined(at, tokens.end());
+            EXPECT_FALSE(StoredJson::Parse(text, 0)) << text;
+        }
+}
+
 // Decimals read to the same double, bit for bit, as the full parser makes of them:
 // short ones, long ones, ones with many fraction digits or an exponent, and signed zeros.
 TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
