@@ -176,7 +176,7 @@ const char* SkipBlank(const char* p, const char* end)
 
 // The closing quote of a string whose text starts at `p`; null when the text holds an escape,
 // a control character or a byte beyond ASCII first, or ends.
-const char* StringEnd(const char* p, const char* end)
+[[gnu::always_inline]] inline const char* StringEnd(const char* p, const char* end)
 {
 #if defined(__SSE2__)
     // Sixteen bytes at a time, which holds most names and ids whole. Taken as signed, the
