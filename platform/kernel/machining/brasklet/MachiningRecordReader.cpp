@@ -31,7 +31,6 @@ namespace
 using vortell::CheckMembers;
 using vortell::Direction;
 using vortell::FailAt;
-using vortell::Flag;
 using vortell::NonNegative;
 using vortell::Number;
 using vortell::Optional;
@@ -453,7 +452,7 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         m.radiusAtExtent1 = OptionalLength(members, place, RecordMember::RadiusAtExtent1, m.radius);
         m.radiusAtExtent2 = OptionalLength(members, place, RecordMember::RadiusAtExtent2, m.radius);
         m.depth = RequiredLength(members, place, RecordMember::Depth);
-        m.cfl = Flag(node, place, "cfl");
+        m.cfl = members.flag(place, RecordMember::Cfl);
         auto made = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
         hole = made.get();
         feature = std::move(made);

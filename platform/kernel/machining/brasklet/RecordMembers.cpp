@@ -2,7 +2,9 @@
 
 #include <vortell/JsonRead.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -48,52 +50,69 @@ constexpr std::array<std::string_view, kMemberCount> kNames = {"type",
                                                                "locationType",
                                                                "blockFeatures"};
 
-constexpr std::uint8_t kNone = 0xFF;
-constexpr std::size_t kTableSize = 256;
+static_assert(std::ranges::all_of(kNames, [](std::string_view name)
+                                  { return !name.empty() && name.size() <= 16; }),
+              "names are compared as words of up to 16 bytes");
 
-std::size_t Hash(std::string_view name)
+constexpr std::uint8_t kNone = 0xFF;
+constexpr std::size_t kTableSize = 128;
+
+// Chosen so that no two names share a slot: a name is found by one comparison.
+constexpr std::size_t Hash(std::string_view name)
 {
-    return (name.size() * 37 + static_cast<unsigned char>(name.front()) * 11 +
-            static_cast<unsigned char>(name.back()) * 5 +
-            static_cast<unsigned char>(name[name.size() / 2])) %
+    return (name.size() * 2 + static_cast<unsigned char>(name.front()) * 11 +
+            static_cast<unsigned char>(name.back()) * 2) %
            kTableSize;
 }
 
-// The names by hash, each slot holding a member or kNone; a taken slot passes a name on to
-// the next.
-struct NameTable
+template <class Word>
+Word Load(const char* at)
 {
-    std::array<std::uint8_t, kTableSize> members;
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
 
-    NameTable()
-    {
-        members.fill(kNone);
-        for (std::size_t i = 0; i < kMemberCount; ++i)
-        {
-            std::size_t slot = Hash(kNames[i]);
-            while (members[slot] != kNone)
-                slot = (slot + 1) % kTableSize;
-            members[slot] = static_cast<std::uint8_t>(i);
-        }
-    }
-
-    std::uint8_t find(std::string_view name) const
-    {
-        if (name.empty())
-            return kNone;
-        for (std::size_t slot = Hash(name);; slot = (slot + 1) % kTableSize)
-        {
-            const std::uint8_t member = members[slot];
-            if (member == kNone || vortell::SameText(kNames[member], name))
-                return member;
-        }
-    }
-};
-
-const NameTable& Names()
+// Whether `text` is the name of `member`, compared as two overlapping words each instead of
+// by a call to memcmp: a record's every member name is compared once.
+bool IsNameOf(std::string_view text, std::uint8_t member)
 {
-    static const NameTable table;
-    return table;
+    const std::string_view name = kNames[member];
+    const std::size_t size = name.size();
+    if (text.size() != size)
+        return false;
+    const char* x = text.data();
+    const char* y = name.data();
+    if (size >= 8)
+        return Load<std::uint64_t>(x) == Load<std::uint64_t>(y) &&
+               Load<std::uint64_t>(x + size - 8) == Load<std::uint64_t>(y + size - 8);
+    if (size >= 4)
+        return Load<std::uint32_t>(x) == Load<std::uint32_t>(y) &&
+               Load<std::uint32_t>(x + size - 4) == Load<std::uint32_t>(y + size - 4);
+    return x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1];
+}
+
+// The member in each slot of the names by hash, or kNone.
+constexpr std::array<std::uint8_t, kTableSize> kSlots = []
+{
+    std::array<std::uint8_t, kTableSize> slots{};
+    slots.fill(kNone);
+    for (std::size_t i = 0; i < kMemberCount; ++i)
+    {
+        const std::size_t slot = Hash(kNames[i]);
+        if (slots[slot] != kNone)
+            throw "two names share a slot: change the hash";
+        slots[slot] = static_cast<std::uint8_t>(i);
+    }
+    return slots;
+}();
+
+std::uint8_t FindName(std::string_view name)
+{
+    if (name.empty())
+        return kNone;
+    const std::uint8_t member = kSlots[Hash(name)];
+    return member != kNone && IsNameOf(name, member) ? member : kNone;
 }
 } // namespace
 
@@ -107,20 +126,19 @@ std::uint64_t RecordMembers::MaskOf(std::span<const std::string_view> names)
     std::uint64_t mask = 0;
     for (const std::string_view name : names)
     {
-        const std::uint8_t member = Names().find(name);
-        if (member != kNone)
-            mask |= std::uint64_t{1} << member;
+        const auto found = std::ranges::find(kNames, name);
+        if (found != kNames.end())
+            mask |= std::uint64_t{1} << (found - kNames.begin());
     }
     return mask;
 }
 
 RecordMembers::RecordMembers(const vortell::TapeValue& node) : m_node(node)
 {
-    const NameTable& names = Names();
     const std::size_t size = node.size();
     for (std::size_t i = 0; i < size; ++i)
     {
-        const std::uint8_t member = names.find(node[i].key());
+        const std::uint8_t member = FindName(node[i].key());
         if (member == kNone)
         {
             m_allKnown = false;
@@ -139,6 +157,14 @@ vortell::TapeValue RecordMembers::required(const vortell::JsonPlace& place,
     if (const vortell::TapeMember value = find(member))
         return *value;
     return vortell::Required(m_node, place, NameOf(member));
+}
+
+bool RecordMembers::flag(const vortell::JsonPlace& place, RecordMember member) const
+{
+    const vortell::TapeMember value = find(member);
+    if (value && !value->is_boolean())
+        return vortell::Flag(m_node, place, NameOf(member));
+    return value && value->get<bool>();
 }
 
 vortell::TapeMember RecordMembers::optionalArray(const vortell::JsonPlace& place,

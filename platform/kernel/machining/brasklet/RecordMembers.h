@@ -72,8 +72,9 @@ public:
         const std::uint32_t at = m_at[static_cast<std::size_t>(member)];
         return at == 0 ? vortell::TapeMember() : vortell::TapeMember(m_node[at - 1]);
     }
-    // As vortell::Required and vortell::OptionalArray, with the same faults.
+    // As vortell::Required, vortell::OptionalArray and vortell::Flag, with the same faults.
     vortell::TapeValue required(const vortell::JsonPlace& place, RecordMember member) const;
+    bool flag(const vortell::JsonPlace& place, RecordMember member) const;
     vortell::TapeMember optionalArray(const vortell::JsonPlace& place, RecordMember member) const;
 
 private:
