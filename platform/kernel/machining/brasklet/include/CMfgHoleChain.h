@@ -3,8 +3,8 @@
 
 #include "CMfgFeature.h"
 #include "CMfgList.h"
-#include "ChainMembers.h"
 #include "FRPosition.h"
+#include "OneInPlace.h"
 
 #include <optional>
 
@@ -50,7 +50,7 @@ protected:
 
 private:
     // The recognition's findings, packed: a large part holds many chains.
-    ChainMembers m_members;
+    OneInPlace<CMfgObject*> m_members;
     FeatureFaces m_endFaces2;
     int m_chainType = 0;
     bool m_hasStart = false;

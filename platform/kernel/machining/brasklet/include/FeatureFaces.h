@@ -1,8 +1,9 @@
 // The faces a feature keeps, each with a reference. Most features have one face, which is
-// held in place; more take one heap block. 16 bytes where a vector takes 24 and a block.
+// held in place.
 #pragma once
 
 #include "BraskletApi.h"
+#include "OneInPlace.h"
 
 #include <VoPublished.h>
 #include <atlbase.h>
@@ -23,9 +24,9 @@ public:
     FeatureFaces& operator=(const FeatureFaces&) = delete;
     ~FeatureFaces();
 
-    IFace* const* begin() const { return m_count == 1 ? &m_one : m_many; }
-    IFace* const* end() const { return begin() + m_count; }
-    std::uint32_t size() const { return m_count; }
+    IFace* const* begin() const { return m_faces.begin(); }
+    IFace* const* end() const { return m_faces.end(); }
+    std::uint32_t size() const { return m_faces.size(); }
 
     // Takes the face's reference into the place `index`, which must be empty.
     void put(std::uint32_t index, CComPtr<IFace> face);
@@ -33,10 +34,5 @@ public:
 private:
     void release();
 
-    union
-    {
-        IFace* m_one = nullptr; // the only face
-        IFace** m_many;         // a block of m_count faces
-    };
-    std::uint32_t m_count = 0;
+    OneInPlace<IFace*> m_faces;
 };
