@@ -1,6 +1,7 @@
 // qelvane-host: the stand-in host's command-line program.
 #include "AddinCommands.h"
 #include "CheckCommand.h"
+#include "HugePageHeap.h"
 #include "SessionScript.h"
 
 #include <iostream>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     using namespace qelvane::host;
+    RestartWithHugePageHeap(argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
     {
