@@ -1,6 +1,7 @@
 #include "HugePageHeap.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -15,12 +16,25 @@ constexpr std::string_view kTunablesEntry = "GLIBC_TUNABLES=";
 // mapped alone is faulted in anew after every reallocation. 32 MB is glibc's ceiling.
 constexpr std::string_view kHugePageTunables =
     "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+
+// A tool may put its malloc before glibc's and then take itself out of LD_PRELOAD.
+bool MallocIsGlibcs()
+{
+    void* libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!libc)
+        return false;
+    const bool glibcs = dlsym(libc, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
+    dlclose(libc);
+    return glibcs;
+}
 } // namespace
 
-std::optional<std::string> HugePageTunables(const char* current, const char* preload)
+std::optional<std::string> HugePageTunables(const char* current, const char* preload,
+                                            bool glibcMalloc)
 {
     const std::string_view set = current ? current : "";
-    if (set.find("glibc.malloc.hugetlb") != std::string_view::npos || (preload && *preload))
+    if (set.find("glibc.malloc.hugetlb") != std::string_view::npos || (preload && *preload) ||
+        !glibcMalloc)
         return std::nullopt;
     std::string tunables(kHugePageTunables);
     // glibc applies the settings in order: those already given come last, and win.
@@ -31,8 +45,8 @@ std::optional<std::string> HugePageTunables(const char* current, const char* pre
 
 void RestartWithHugePageHeap(char** argv)
 {
-    const std::optional<std::string> tunables =
-        HugePageTunables(std::getenv("GLIBC_TUNABLES"), std::getenv("LD_PRELOAD"));
+    const std::optional<std::string> tunables = HugePageTunables(
+        std::getenv("GLIBC_TUNABLES"), std::getenv("LD_PRELOAD"), MallocIsGlibcs());
     if (!tunables)
         return;
     std::vector<char*> environment;

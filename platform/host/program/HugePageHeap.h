@@ -11,10 +11,12 @@
 namespace qelvane::host
 {
 // The GLIBC_TUNABLES to start again with, given the current GLIBC_TUNABLES and LD_PRELOAD (null
-// when unset). None when the current one already says whether to use huge pages, so that an
-// explicit choice wins, and none under a preloaded library: a memory checker, a profiler or
-// another allocator may own the heap, and may not survive the start.
-std::optional<std::string> HugePageTunables(const char* current, const char* preload);
+// when unset) and whether malloc is glibc's own. None when the current one already says
+// whether to use huge pages, so that an explicit choice wins, and none under a preloaded
+// library or another malloc: a memory checker, a profiler or another allocator may own the
+// heap, and may not survive the start.
+std::optional<std::string> HugePageTunables(const char* current, const char* preload,
+                                            bool glibcMalloc);
 
 // Starts the program again with HugePageTunables in its environment, when there are some.
 // Returns only when the program goes on as it is: it runs as well, if slower, on small pages.
