@@ -552,5 +552,27 @@ TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
             << texts[i];
     }
 }
+
+// Texts of every length up to past two words are compared in pieces: a difference in any one
+// byte, in any of the pieces, makes them unequal, and so does a difference in length alone.
+TEST(SameTextTest, AnyOneByteDifferenceIsFound)
+{
+    for (std::size_t length = 0; length <= 20; ++length)
+    {
+        std::string text(length, 'a');
+        std::iota(text.begin(), text.end(), 'a');
+        const std::string copy = text;
+        EXPECT_TRUE(SameText(text, copy)) << length;
+        EXPECT_FALSE(SameText(text, copy + "x")) << length;
+        EXPECT_FALSE(SameText(text + "x", copy)) << length;
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string other = copy;
+            other[at] = '_';
+            EXPECT_FALSE(SameText(text, other)) << length << " " << at;
+            EXPECT_FALSE(SameText(other, text)) << length << " " << at;
+        }
+    }
+}
 } // namespace
 } // namespace vortell::test

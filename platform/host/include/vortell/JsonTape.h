@@ -22,12 +22,42 @@ namespace vortell
 {
 class TapeValue;
 
-// Equal texts, tested by length and first byte before the bytes are compared: the member
-// names that a reader looks for are short and mostly differ early.
+namespace text_detail
+{
+template <class Word>
+Word LoadWord(const char* p)
+{
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Equal bytes, `size` from sizeof(Word) to twice that, in two loads that may overlap.
+template <class Word>
+bool SameWords(const char* a, const char* b, std::size_t size)
+{
+    const std::size_t last = size - sizeof(Word);
+    return LoadWord<Word>(a) == LoadWord<Word>(b) &&
+           LoadWord<Word>(a + last) == LoadWord<Word>(b + last);
+}
+} // namespace text_detail
+
+// Equal texts. The member names that a reader looks for are short: up to 16 bytes they are
+// compared in a few word loads inline, where a call to memcmp would cost more than the test.
 inline bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    using namespace text_detail;
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size >= 8)
+        return size <= 16 ? SameWords<std::uint64_t>(a.data(), b.data(), size)
+                          : std::memcmp(a.data(), b.data(), size) == 0;
+    if (size >= 4)
+        return SameWords<std::uint32_t>(a.data(), b.data(), size);
+    if (size >= 2)
+        return SameWords<std::uint16_t>(a.data(), b.data(), size);
+    return size == 0 || a[0] == b[0];
 }
 
 class VORTELL_API JsonTape
