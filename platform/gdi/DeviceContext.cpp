@@ -44,11 +44,10 @@ bool DeviceContext::visible(const RECT& r) const
     return showsThrough(state.clip, r);
 }
 
-void DeviceContext::record(DrawOp op) const
+void DeviceContext::record(const DrawCall& op, std::wstring_view text) const
 {
     if (visible(op.rect) && surface() != 0)
-        recordOnSurface(surface(), PlacedOp{std::make_shared<const DrawOp>(std::move(op))},
-                        state.clip);
+        recordOnSurface(surface(), op, text, state.clip);
 }
 
 HDC addDeviceContext(DeviceContext context)
@@ -98,7 +97,7 @@ TEXTMETRICW selectedFontMetrics(const DeviceContext& context)
     return fontMetrics(font ? font->log : LOGFONTW{});
 }
 
-void describeSelectedFont(const DeviceContext& context, DrawOp& op, const TEXTMETRICW& metrics)
+void describeSelectedFont(const DeviceContext& context, DrawCall& op, const TEXTMETRICW& metrics)
 {
     const FontObject* font = findObjectOf<FontObject>(context.state.font);
     op.fontFace = font != nullptr ? font->face : std::wstring_view();

@@ -6,6 +6,7 @@
 #include <wingdi.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace gdi
@@ -39,8 +40,9 @@ struct DeviceContext
     POINT toSurface(POINT logical) const;
     RECT toSurface(const RECT& logical) const;
     bool visible(const RECT& surfaceRect) const;
-    // An operation at rect (surface coordinates) in this context; nothing when clipped.
-    void record(DrawOp op) const;
+    // An operation at rect (surface coordinates) in this context, with its text; nothing
+    // when clipped.
+    void record(const DrawCall& op, std::wstring_view text = {}) const;
 };
 
 HDC addDeviceContext(DeviceContext context);
@@ -49,6 +51,6 @@ void removeDeviceContext(HDC dc);
 // The text metrics and description of the font selected into a context.
 TEXTMETRICW selectedFontMetrics(const DeviceContext& context);
 // Describes the selected font, whose metrics the caller has at hand, in a text op.
-void describeSelectedFont(const DeviceContext& context, DrawOp& op, const TEXTMETRICW& metrics);
+void describeSelectedFont(const DeviceContext& context, DrawCall& op, const TEXTMETRICW& metrics);
 std::optional<COLORREF> brushColor(HBRUSH brush);
 } // namespace gdi

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace
 {
@@ -28,7 +28,7 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
 {
     if (options & ETO_OPAQUE && rect)
     {
-        gdi::DrawOp fill;
+        gdi::DrawCall fill;
         fill.kind = gdi::DrawKind::Fill;
         fill.rect = dc.toSurface(*rect);
         fill.color = dc.state.backgroundColor;
@@ -38,14 +38,13 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
     if (count == 0)
         return true;
     const TEXTMETRICW metrics = gdi::selectedFontMetrics(dc);
-    gdi::DrawOp op;
+    gdi::DrawCall op;
     op.kind = gdi::DrawKind::Text;
     op.rect = dc.toSurface(
         RECT{x, y, x + gdi::textWidth(metrics, static_cast<int>(count)), y + metrics.tmHeight});
     op.color = dc.state.textColor;
     op.opaque = dc.state.backgroundMode == OPAQUE;
     op.background = dc.state.backgroundColor;
-    op.text.assign(text, count);
     gdi::describeSelectedFont(dc, op, metrics);
     if (options & ETO_CLIPPED && rect)
     {
@@ -55,10 +54,10 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
         clipped.state.clip.top = std::max(clipped.state.clip.top, limit.top);
         clipped.state.clip.right = std::min(clipped.state.clip.right, limit.right);
         clipped.state.clip.bottom = std::min(clipped.state.clip.bottom, limit.bottom);
-        clipped.record(std::move(op));
+        clipped.record(op, std::wstring_view(text, count));
     }
     else
-        dc.record(std::move(op));
+        dc.record(op, std::wstring_view(text, count));
     return true;
 }
 } // namespace
@@ -70,13 +69,12 @@ void drawImage(HDC dc, std::uintptr_t image, const RECT& rect, std::wstring_view
     const DeviceContext* found = findDeviceContext(dc);
     if (!found)
         return;
-    DrawOp op;
+    DrawCall op;
     op.kind = DrawKind::Image;
     op.rect = found->toSurface(rect);
     op.image = image;
-    op.text = label;
     op.opaque = true;
-    found->record(std::move(op));
+    found->record(op, label);
 }
 } // namespace gdi
 
@@ -102,14 +100,14 @@ extern "C" BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
     gdi::DeviceContext* found = context(dc);
     if (!found)
         return FALSE;
-    gdi::DrawOp op;
+    gdi::DrawCall op;
     op.kind = gdi::DrawKind::Rectangle;
     op.rect = found->toSurface(RECT{left, top, right, bottom});
     const std::optional<COLORREF> fill = gdi::brushColor(found->state.brush);
     op.color = penColor(found->state.pen).value_or(fill.value_or(0));
     op.background = fill.value_or(0);
     op.opaque = fill.has_value();
-    found->record(std::move(op));
+    found->record(op);
     return TRUE;
 }
 
@@ -131,13 +129,13 @@ extern "C" BOOL LineTo(HDC dc, int x, int y)
         return FALSE;
     if (const std::optional<COLORREF> color = penColor(found->state.pen))
     {
-        gdi::DrawOp op;
+        gdi::DrawCall op;
         op.kind = gdi::DrawKind::Line;
         const POINT from = found->toSurface(found->state.position);
         const POINT to = found->toSurface(POINT{x, y});
         op.rect = RECT{from.x, from.y, to.x, to.y};
         op.color = *color;
-        found->record(std::move(op));
+        found->record(op);
     }
     found->state.position = POINT{x, y};
     return TRUE;
@@ -159,12 +157,12 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
         const auto* bitmap = gdi::findObjectOf<gdi::BitmapObject>(from->state.bitmap);
         if (bitmap && bitmap->image)
         {
-            gdi::DrawOp image;
+            gdi::DrawCall image;
             image.kind = gdi::DrawKind::Image;
             image.rect = RECT{target.x, target.y, target.x + width, target.y + height};
             image.image = reinterpret_cast<std::uintptr_t>(from->state.bitmap);
             image.opaque = true;
-            to->record(std::move(image));
+            to->record(image);
         }
     }
     // Only the area is copied: what the copied operations show ends at its edges.
@@ -173,7 +171,6 @@ extern "C" BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source
     clip.top = std::max(clip.top, target.y);
     clip.right = std::min(clip.right, static_cast<LONG>(target.x + width));
     clip.bottom = std::min(clip.bottom, static_cast<LONG>(target.y + height));
-    // The copies share the operations' texts with the source.
     gdi::copyOntoSurface(from->surface(), area, POINT{dx, dy}, to->surface(), clip);
     return TRUE;
 }

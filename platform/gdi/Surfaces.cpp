@@ -3,7 +3,10 @@
 #include "gdi/RecentAnswers.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace gdi
 {
@@ -13,12 +16,26 @@ namespace
 // covers that part hides it, however far the operation's own rectangle reaches.
 struct KeptOp
 {
-    PlacedOp placed;
-    RECT shown;
-    RECT box; // bounds of placed.rect()
+    DrawCall call; // its text lies in the surface's texts
+    std::size_t textStart = 0;
+    std::size_t textLength = 0;
+    RECT shown{};
+    RECT box{}; // bounds of call.rect
 };
 
-using Surface = std::vector<KeptOp>;
+// The texts of a surface's operations lie in one buffer: a paint draws many short texts,
+// and each would otherwise be a string of its own.
+struct Surface
+{
+    std::vector<KeptOp> ops;
+    std::wstring texts;
+    std::size_t textsShown = 0; // how much of texts the kept operations use
+
+    std::wstring_view textOf(const KeptOp& kept) const
+    {
+        return std::wstring_view(texts).substr(kept.textStart, kept.textLength);
+    }
+};
 
 constexpr std::size_t kFirstRoom = 16;
 
@@ -28,12 +45,23 @@ std::unordered_map<std::uintptr_t, Surface>& surfaces()
     return kept;
 }
 
+// A discarded surface's storage, handed to the next new one: a paint makes and drops a
+// bitmap each time.
+Surface s_spare;
+
 // The surface drawn on last: a paint draws many operations on one surface.
 RecentAnswers<Surface, 1> s_last;
 
 Surface& surfaceOf(std::uintptr_t key)
 {
-    return *s_last.find(key, [](std::uintptr_t made) { return &surfaces()[made]; });
+    return *s_last.find(key,
+                        [](std::uintptr_t made)
+                        {
+                            auto [at, added] = surfaces().try_emplace(made);
+                            if (added)
+                                at->second = std::exchange(s_spare, Surface{});
+                            return &at->second;
+                        });
 }
 
 Surface* existingSurface(std::uintptr_t key)
@@ -44,6 +72,23 @@ Surface* existingSurface(std::uintptr_t key)
                            auto found = surfaces().find(value);
                            return found != surfaces().end() ? &found->second : nullptr;
                        });
+}
+
+// Texts of dropped operations stay in the buffer until they are most of it.
+void dropUnshownTexts(Surface& surface)
+{
+    constexpr std::size_t kSlack = 1024;
+    if (surface.texts.size() <= 2 * surface.textsShown + kSlack)
+        return;
+    std::wstring texts;
+    texts.reserve(2 * surface.textsShown);
+    for (KeptOp& kept : surface.ops)
+    {
+        const std::wstring_view text = surface.textOf(kept);
+        kept.textStart = texts.size();
+        texts.append(text);
+    }
+    surface.texts = std::move(texts);
 }
 
 bool inside(const RECT& inner, const RECT& outer)
@@ -85,26 +130,30 @@ void shift(RECT& r, int dx, int dy)
 }
 } // namespace
 
-RECT PlacedOp::rect() const
-{
-    RECT r = op->rect;
-    shift(r, offset.x, offset.y);
-    return r;
-}
-
-void recordOnSurface(std::uintptr_t surface, PlacedOp op, const RECT& clip)
+void recordOnSurface(std::uintptr_t surface, const DrawCall& op, std::wstring_view text,
+                     const RECT& clip)
 {
     if (surface == 0)
         return;
-    Surface& ops = surfaceOf(surface);
-    const RECT box = bounds(op.rect());
+    Surface& kept = surfaceOf(surface);
+    const RECT box = bounds(op.rect);
     const RECT shown = intersection(box, clip);
-    if (op.op->opaque)
-        std::erase_if(ops, [&](const KeptOp& earlier) { return inside(earlier.shown, shown); });
+    if (op.opaque)
+        std::erase_if(kept.ops,
+                      [&](const KeptOp& earlier)
+                      {
+                          if (!inside(earlier.shown, shown))
+                              return false;
+                          kept.textsShown -= earlier.textLength;
+                          return true;
+                      });
     // A paint draws a few operations at once: room for them from the first.
-    if (ops.capacity() == 0)
-        ops.reserve(kFirstRoom);
-    ops.push_back(KeptOp{std::move(op), shown, box});
+    if (kept.ops.capacity() == 0)
+        kept.ops.reserve(kFirstRoom);
+    kept.ops.push_back(KeptOp{op, kept.texts.size(), text.size(), shown, box});
+    kept.texts.append(text);
+    kept.textsShown += text.size();
+    dropUnshownTexts(kept);
 }
 
 bool showsThrough(const RECT& clip, const RECT& r)
@@ -127,30 +176,26 @@ void copyOntoSurface(std::uintptr_t from, const RECT& area, POINT by, std::uintp
     if (from == to)
         snapshot = *found;
     const Surface& source = from == to ? snapshot : *found;
-    for (const KeptOp& kept : source)
+    for (const KeptOp& kept : source.ops)
     {
-        const RECT rect = kept.placed.rect();
-        if (rect.left >= area.right || rect.right <= area.left || rect.top >= area.bottom ||
-            rect.bottom <= area.top)
+        if (!overlaps(kept.call.rect, area))
             continue;
-        PlacedOp placed{kept.placed.op, kept.placed.offset};
-        placed.offset.x += by.x;
-        placed.offset.y += by.y;
-        if (showsThrough(clip, placed.rect()))
-            recordOnSurface(to, std::move(placed), clip);
+        DrawCall placed = kept.call;
+        shift(placed.rect, by.x, by.y);
+        if (showsThrough(clip, placed.rect))
+            recordOnSurface(to, placed, source.textOf(kept), clip);
     }
 }
 
 std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
 {
     std::vector<DrawOp> drawing;
-    if (const Surface* ops = existingSurface(surface))
+    if (const Surface* kept = existingSurface(surface))
     {
-        drawing.reserve(ops->size());
-        for (const KeptOp& kept : *ops)
+        drawing.reserve(kept->ops.size());
+        for (const KeptOp& entry : kept->ops)
         {
-            drawing.push_back(*kept.placed.op);
-            drawing.back().rect = kept.placed.rect();
+            drawing.push_back(DrawOp{entry.call, std::wstring(kept->textOf(entry))});
         }
     }
     return drawing;
@@ -159,7 +204,15 @@ std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
 void discardSurface(std::uintptr_t surface)
 {
     s_last.forget(surface);
-    surfaces().erase(surface);
+    const auto found = surfaces().find(surface);
+    if (found == surfaces().end())
+        return;
+    Surface& gone = found->second;
+    gone.ops.clear();
+    gone.texts.clear();
+    gone.textsShown = 0;
+    s_spare = std::move(gone);
+    surfaces().erase(found);
 }
 
 void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
@@ -168,19 +221,21 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
     if (found == nullptr)
         return;
     // Moved in place: a scroll per chosen row must not copy every operation drawn.
-    Surface& ops = *found;
+    std::vector<KeptOp>& ops = found->ops;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ops.size(); ++i)
     {
         KeptOp& entry = ops[i];
         if (overlaps(entry.box, area))
         {
-            entry.placed.offset.x += dx;
-            entry.placed.offset.y += dy;
+            shift(entry.call.rect, dx, dy);
             shift(entry.shown, dx, dy);
             shift(entry.box, dx, dy);
             if (!overlaps(entry.box, area))
+            {
+                found->textsShown -= entry.textLength;
                 continue;
+            }
         }
         if (kept != i)
             ops[kept] = std::move(entry);

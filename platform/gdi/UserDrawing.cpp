@@ -19,11 +19,11 @@ gdi::DeviceContext* context(HDC dc)
 
 void recordFrame(const gdi::DeviceContext& dc, const RECT& rect, COLORREF color)
 {
-    gdi::DrawOp op;
+    gdi::DrawCall op;
     op.kind = gdi::DrawKind::Frame;
     op.rect = dc.toSurface(rect);
     op.color = color;
-    dc.record(std::move(op));
+    dc.record(op);
 }
 } // namespace
 
@@ -35,12 +35,12 @@ extern "C" int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     const std::optional<COLORREF> color = gdi::brushColor(brush);
     if (!color)
         return 0;
-    gdi::DrawOp op;
+    gdi::DrawCall op;
     op.kind = gdi::DrawKind::Fill;
     op.rect = found->toSurface(*rect);
     op.color = *color;
     op.opaque = true;
-    found->record(std::move(op));
+    found->record(op);
     return 1;
 }
 
@@ -126,7 +126,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
         clip.right = std::min(clip.right, limit.right);
         clip.bottom = std::min(clip.bottom, limit.bottom);
     }
-    for (std::wstring& line : lines)
+    for (const std::wstring& line : lines)
     {
         const LONG lineWidth = gdi::textWidth(metrics, static_cast<int>(line.size()));
         LONG left = rect->left;
@@ -136,15 +136,14 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
             left = rect->right - lineWidth;
         if (!line.empty())
         {
-            gdi::DrawOp op;
+            gdi::DrawCall op;
             op.kind = gdi::DrawKind::Text;
             op.rect = found->toSurface(RECT{left, top, left + lineWidth, top + lineHeight});
             op.color = found->state.textColor;
             op.opaque = found->state.backgroundMode == OPAQUE;
             op.background = found->state.backgroundColor;
-            op.text = std::move(line);
             gdi::describeSelectedFont(*found, op, metrics);
-            clipped.record(std::move(op));
+            clipped.record(op, line);
         }
         top += lineHeight;
     }

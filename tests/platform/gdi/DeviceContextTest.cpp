@@ -131,8 +131,8 @@ TEST(DeviceContextTest, RepeatedCopiesOfAPartOfABitmapKeepTheTargetsDrawingBound
     DeleteObject(target);
 }
 
-// Copies share what they show with their source: each surface still keeps its own
-// place for them, also when a bitmap is copied onto itself, and a copy outlives its source.
+// Each surface keeps its own place and text for what a copy shows, also when a bitmap is
+// copied onto itself, and a copy outlives its source.
 TEST(DeviceContextTest, ACopyKeepsItsOwnPlaceWhenItsSourceMovesOrGoes)
 {
     const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
@@ -167,6 +167,34 @@ TEST(DeviceContextTest, ACopyKeepsItsOwnPlaceWhenItsSourceMovesOrGoes)
     SelectObject(dest, destBitmap);
     DeleteDC(dest);
     DeleteObject(target);
+}
+
+// A surface painted over many times keeps the texts of what still shows, whatever it
+// has dropped, and a bitmap made after one is deleted starts blank.
+TEST(DeviceContextTest, RepaintsKeepTheTextsOfWhatStillShows)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = SelectObject(dc, canvas);
+        EXPECT_TRUE(drawingOf(canvas).empty()) << round;
+        TextOutW(dc, 5, 80, L"kept below", 10);
+        RECT top{0, 0, 100, 50};
+        for (int paint = 0; paint < 300; ++paint)
+        {
+            FillRect(dc, &top, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            const std::wstring row = L"row " + std::to_wstring(paint);
+            TextOutW(dc, 5, 10, row.c_str(), static_cast<int>(row.size()));
+        }
+        std::vector<std::wstring> texts;
+        for (const gdi::DrawOp& op : drawingOf(canvas))
+            texts.push_back(op.text);
+        EXPECT_EQ(texts, (std::vector<std::wstring>{L"kept below", L"", L"row 299"})) << round;
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        DeleteObject(canvas);
+    }
 }
 
 // What a scroll moves out of its area is gone; what stays moves; what lies outside the

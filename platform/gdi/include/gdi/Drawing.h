@@ -25,18 +25,24 @@ enum class DrawKind
     Image      // a bitmap or an icon
 };
 
-struct DrawOp
+// An operation as a drawing call makes it, all but its text.
+struct DrawCall
 {
     DrawKind kind = DrawKind::Fill;
     RECT rect{};
-    COLORREF color = 0;      // brush, pen or text colour
-    COLORREF background = 0; // text drawn in the opaque background mode: its background
-    bool opaque = false;     // covers what lies under it
-    std::wstring text;
+    COLORREF color = 0;         // brush, pen or text colour
+    COLORREF background = 0;    // text drawn in the opaque background mode: its background
+    bool opaque = false;        // covers what lies under it
     std::wstring_view fontFace; // kept while the program runs
     LONG fontHeight = 0;        // tmHeight of the font the text was drawn in
     bool underline = false;
     std::uintptr_t image = 0; // the bitmap or icon handle of an image
+};
+
+// An operation as a surface shows it.
+struct DrawOp : DrawCall
+{
+    std::wstring text;
 };
 
 // A device context drawing onto a surface, clipped to clip (surface coordinates).
