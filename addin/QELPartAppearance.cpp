@@ -104,16 +104,17 @@ void QELPartAppearance::Restore(IModelDoc2* document)
     if (m_untouched != 0 || document == nullptr)
         return;
     m_untouched = 1;
+    // Taking appearances off faces leaves the active model state as it is: it is read once,
+    // not once per face.
+    const CComBSTR state = m_withoutOwn.empty() ? CComBSTR() : ModelStateName(document);
+    const bool sameState = std::wstring_view(state.m_str != nullptr ? state.m_str : L"") ==
+                           std::wstring_view(m_modelState.GetString());
     for (const auto& [face, value] : m_withoutOwn)
     {
         if (!face)
             continue;
         Values own{};
-        const HRESULT status = face->GetAppearance(own.data());
-        // The name is compared where the host put it: a restore reads it once per face.
-        const CComBSTR state = ModelStateName(document);
-        const std::wstring_view name = state.m_str != nullptr ? state.m_str : L"";
-        if (status == S_OK && name == std::wstring_view(m_modelState.GetString()))
+        if (sameState && face->GetAppearance(own.data()) == S_OK)
         {
             face->RemoveAppearance();
             continue;
