@@ -82,18 +82,19 @@ LONG Code(const Node& node, const JsonPlace& place, std::string_view name,
     return reading::NamedCode(node, place, name, names);
 }
 
-// A whole number from `low` to `high`, or nothing when the member is left out.
+// A whole number from `low` to `high`, or nothing when the member is left out. The fault's
+// text becomes a string only when it is reported: this runs for every feature.
 template <class Node>
 std::optional<std::int64_t> WholeNumber(const Node& node, const JsonPlace& place,
                                         std::string_view name, std::int64_t low, std::int64_t high,
-                                        const std::string& fault)
+                                        std::string_view fault)
 {
     const auto value = reading::Optional(node, name);
     if (!value)
         return std::nullopt;
     if (!value->is_number_integer() || value->template get<std::int64_t>() < low ||
         value->template get<std::int64_t>() > high)
-        FailAt(place.member(name), fault);
+        FailAt(place.member(name), std::string(fault));
     return value->template get<std::int64_t>();
 }
 
