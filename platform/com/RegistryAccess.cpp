@@ -50,15 +50,9 @@ std::optional<std::wstring> ReadText(HKEY root, const std::wstring& key, LPCWSTR
 
 bool WriteText(HKEY root, const std::wstring& key, LPCWSTR name, const std::wstring& text)
 {
-    HKEY created = nullptr;
-    if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &created, nullptr) != ERROR_SUCCESS)
-        return false;
-    const LSTATUS status =
-        RegSetValueExW(created, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(created);
-    return status == ERROR_SUCCESS;
+    return RegSetKeyValueW(root, key.c_str(), name, REG_SZ, text.c_str(),
+                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
 }
 
 bool KeyExists(HKEY root, const std::wstring& key)

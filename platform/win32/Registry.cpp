@@ -99,6 +99,23 @@ std::wstring_view valueName(LPCWSTR name)
     return name ? std::wstring_view(name) : std::wstring_view();
 }
 
+// Adds the keys named by names below current (those missing), appending their names to path;
+// created tells whether any was missing. ERROR_INVALID_PARAMETER when the path grows too deep.
+LONG addPath(RegistryKey*& current, const std::vector<std::wstring>& names,
+             std::vector<std::wstring>& path, bool& created)
+{
+    if (path.size() + names.size() > win32::detail::kMaxKeyDepth)
+        return ERROR_INVALID_PARAMETER;
+    for (const std::wstring& name : names)
+    {
+        bool added = false;
+        current = &current->addSubkey(name, added);
+        created = created || added;
+        path.push_back(current->name());
+    }
+    return ERROR_SUCCESS;
+}
+
 // Runs inspect on the open key's registry key, read from its hive: ERROR_INVALID_HANDLE for a
 // handle that is not open, ERROR_ACCESS_DENIED without the needed rights, ERROR_KEY_DELETED
 // when the key is gone.
@@ -158,22 +175,15 @@ extern "C"
         HKEY__ opened{base.hive, {}, access};
         bool createdKey = false;
         const LONG status = base.hive->update(
-            [&](RegistryKey& root, bool& changed)
+            [&](RegistryKey& root, bool& changed) -> LONG
             {
                 RegistryKey* current = root.find(base.path);
                 if (!current)
                     return ERROR_KEY_DELETED;
                 opened.path = base.path;
-                const std::vector<std::wstring> names = splitPath(subKey);
-                if (base.path.size() + names.size() > win32::detail::kMaxKeyDepth)
-                    return ERROR_INVALID_PARAMETER;
-                for (const std::wstring& name : names)
-                {
-                    current = &current->addSubkey(name, createdKey);
-                    changed = changed || createdKey;
-                    opened.path.push_back(current->name());
-                }
-                return ERROR_SUCCESS;
+                const LONG added = addPath(current, splitPath(subKey), opened.path, createdKey);
+                changed = createdKey;
+                return added;
             });
         if (status != ERROR_SUCCESS)
             return status;
@@ -254,6 +264,35 @@ extern "C"
                                  changed = true;
                                  return ERROR_SUCCESS;
                              });
+    }
+
+    LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR name, DWORD type, LPCVOID data,
+                            DWORD dataSize)
+    {
+        if (!data && dataSize > 0)
+            return ERROR_INVALID_PARAMETER;
+        HKEY__ base{};
+        if (!resolve(key, base))
+            return ERROR_INVALID_HANDLE;
+        if (!grants(base, KEY_SET_VALUE))
+            return ERROR_ACCESS_DENIED;
+        const auto* bytes = static_cast<const BYTE*>(data);
+        return base.hive->update(
+            [&](RegistryKey& root, bool& changed) -> LONG
+            {
+                RegistryKey* current = root.find(base.path);
+                if (!current)
+                    return ERROR_KEY_DELETED;
+                std::vector<std::wstring> path = base.path;
+                bool created = false;
+                if (const LONG added = addPath(current, splitPath(subKey), path, created);
+                    added != ERROR_SUCCESS)
+                    return added;
+                current->setValue(valueName(name), type,
+                                  std::vector<BYTE>(bytes, bytes + dataSize));
+                changed = true;
+                return ERROR_SUCCESS;
+            });
     }
 
     LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name)

@@ -51,6 +51,10 @@ extern "C"
                                               LPDWORD type, LPBYTE data, LPDWORD dataSize);
     WIN32_API LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
                                             const BYTE* data, DWORD dataSize);
+    // Sets a value of the subkey, creating the subkey (and the keys above it) as needed, in one
+    // change of the hive; a null or empty subKey sets a value of key itself.
+    WIN32_API LSTATUS WINAPI RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName,
+                                             DWORD type, LPCVOID data, DWORD dataSize);
     WIN32_API LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR valueName);
     WIN32_API LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR subKey);
     WIN32_API LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize,

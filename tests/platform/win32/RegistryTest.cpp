@@ -291,6 +291,59 @@ TEST_F(RegistryTest, AHandleAllowsOnlyTheAccessItWasOpenedWith)
     EXPECT_EQ(readStoredValue(kProductKey, L"Limit").status, ERROR_FILE_NOT_FOUND);
 }
 
+// The keys a value needs are made with it, keeping the case of those already there; a refused
+// call makes none of them.
+TEST_F(RegistryTest, ASubkeyValueIsSetWithTheKeysItNeeds)
+{
+    HKEY product = createKey(kProductKey);
+    setValue(product, L"Kept", REG_DWORD, bytesOf(DWORD{1}));
+    const std::wstring settings = std::wstring(kProductKey) + L"\\Settings\\Holes";
+    const std::wstring upper = std::wstring(kProductKey) + L"\\SETTINGS\\Holes";
+
+    struct Case
+    {
+        HKEY base;
+        const wchar_t* subKey;
+        std::wstring storedIn;
+    };
+    const Case cases[] = {
+        {HKEY_CURRENT_USER, settings.c_str(), settings},
+        {product, L"SETTINGS\\\\Holes\\\\", settings},
+        {HKEY_CURRENT_USER, upper.c_str(), settings},
+        {product, nullptr, kProductKey},
+        {product, L"", kProductKey},
+    };
+    DWORD count = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.subKey ? c.subKey : L"(null)");
+        ++count;
+        ASSERT_EQ(RegSetKeyValueW(c.base, c.subKey, L"Count", REG_DWORD, &count, sizeof count),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(readStoredValue(c.storedIn.c_str(), L"Count").data, bytesOf(count));
+    }
+    EXPECT_NE(hiveText().find("\\Settings\\Holes]"), std::string::npos) << hiveText();
+    EXPECT_EQ(hiveText().find("SETTINGS"), std::string::npos);
+    EXPECT_EQ(readStoredValue(kProductKey, L"Kept").data, bytesOf(DWORD{1}));
+
+    HKEY reader = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &reader), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeyValueW(reader, L"Refused", L"Count", REG_DWORD, &count, sizeof count),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegSetKeyValueW(product, L"Refused", L"Count", REG_DWORD, nullptr, 4),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(reader);
+    EXPECT_FALSE(qelvane::test::keyExists((std::wstring(kProductKey) + L"\\Refused").c_str()));
+
+    HKEY gone = createKey(L"Gone");
+    ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Gone"), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeyValueW(gone, L"Below", L"Count", REG_DWORD, &count, sizeof count),
+              ERROR_KEY_DELETED);
+    EXPECT_FALSE(qelvane::test::keyExists(L"Gone"));
+    RegCloseKey(gone);
+    RegCloseKey(product);
+}
+
 TEST_F(RegistryTest, DeletedValuesAreGone)
 {
     HKEY key = createKey(kProductKey);

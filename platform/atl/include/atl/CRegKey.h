@@ -57,12 +57,12 @@ public:
         return RegSetValueExW(m_hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
-    // Creates the sub-key as needed and sets one of its values.
+    // Creates the sub-key as needed and sets one of its values, in one change of the hive.
     LONG SetKeyValue(LPCWSTR keyName, LPCWSTR value, LPCWSTR valueName = nullptr)
     {
-        CRegKey key;
-        const LONG status = key.Create(m_hKey, keyName, KEY_WRITE);
-        return status == ERROR_SUCCESS ? key.SetStringValue(valueName, value) : status;
+        const std::wstring text = value != nullptr ? value : L"";
+        return RegSetKeyValueW(m_hKey, keyName, valueName, REG_SZ, text.c_str(),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
     // chars: the buffer's size on the way in, the text's size with its null on the way out.
     LONG QueryStringValue(LPCWSTR name, LPWSTR value, ULONG* chars)
