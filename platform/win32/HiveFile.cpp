@@ -72,13 +72,12 @@ std::optional<HiveFileText> readHiveFile(const std::string& path)
         close(fd);
         return std::nullopt;
     }
-    HiveFileText file{true, {}};
-    file.text.resize(static_cast<std::size_t>(status.st_size));
+    // Hives are replaced whole by a rename, never written in place, so the size the file has
+    // now is all there is to read.
+    HiveFileText file{true, std::string(static_cast<std::size_t>(status.st_size), '\0')};
     std::size_t size = 0;
-    for (;;)
+    while (size < file.text.size())
     {
-        if (size == file.text.size())
-            file.text.resize(size + 4096);
         const ssize_t result = ::read(fd, file.text.data() + size, file.text.size() - size);
         if (result < 0 && errno == EINTR)
             continue;
@@ -92,6 +91,8 @@ std::optional<HiveFileText> readHiveFile(const std::string& path)
         }
         size += static_cast<std::size_t>(result);
     }
+    close(fd);
+    return file;
 }
 
 bool writeAll(int fd, const std::string& text)
