@@ -111,8 +111,10 @@ HMODULE loadWithAlteredSearchPath(const std::string& path, std::vector<std::stri
     std::vector<HMODULE> dependencies;
     for (const std::string& name : win32::detail::neededLibraries(path))
     {
+        if (win32::detail::findLoaded(name))
+            continue;
         const std::string candidate = canonicalPath(folder / name);
-        if (win32::detail::findLoaded(name) || !isFile(candidate) ||
+        if (!isFile(candidate) ||
             std::find(loading.begin(), loading.end(), candidate) != loading.end())
             continue;
         if (HMODULE dependency = loadWithAlteredSearchPath(candidate, loading))
