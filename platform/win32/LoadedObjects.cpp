@@ -3,55 +3,59 @@
 #include "wcrt.h"
 #include "win32/utf8.h"
 
+#include <algorithm>
 #include <climits>
 #include <elf.h>
 #include <functional>
 #include <link.h>
-#include <map>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace win32::detail
 {
 namespace
 {
-struct Segment
-{
-    std::uintptr_t start;
-    std::uintptr_t end;
-};
-
 struct ObjectInfo
 {
     std::uintptr_t base = 0;
-    std::vector<Segment> segments;
+    // Where its segments were loaded, and their program headers.
+    std::uintptr_t address = 0;
+    std::span<const ElfW(Phdr)> headers;
     const char* name = "";
     bool isExecutable = false;
     // How many objects the loader has unloaded so far.
     unsigned long long unloads = 0;
+
+    bool contains(std::uintptr_t wanted) const
+    {
+        for (const ElfW(Phdr) & header : headers)
+        {
+            const std::uintptr_t start = address + header.p_vaddr;
+            if (header.p_type == PT_LOAD && wanted >= start && wanted < start + header.p_memsz)
+                return true;
+        }
+        return false;
+    }
 };
 
 void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
 {
     auto callback = [](dl_phdr_info* info, std::size_t, void* data) -> int
     {
-        ObjectInfo object;
         static const long pageSize = sysconf(_SC_PAGESIZE);
-        object.segments.reserve(info->dlpi_phnum);
-        bool first = true;
-        for (int i = 0; i < info->dlpi_phnum; ++i)
-        {
-            const ElfW(Phdr)& header = info->dlpi_phdr[i];
-            if (header.p_type != PT_LOAD)
-                continue;
-            const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
-            object.segments.push_back({start, start + header.p_memsz});
-            if (first)
-                object.base = start & ~static_cast<std::uintptr_t>(pageSize - 1);
-            first = false;
-        }
+        ObjectInfo object;
+        object.address = info->dlpi_addr;
+        object.headers = {info->dlpi_phdr, info->dlpi_phnum};
+        const auto first =
+            std::find_if(object.headers.begin(), object.headers.end(),
+                         [](const ElfW(Phdr) & header) { return header.p_type == PT_LOAD; });
+        if (first != object.headers.end())
+            object.base =
+                (info->dlpi_addr + first->p_vaddr) & ~static_cast<std::uintptr_t>(pageSize - 1);
         object.name = info->dlpi_name ? info->dlpi_name : "";
         // Only the executable carries no name.
         object.isExecutable = *object.name == 0;
@@ -65,6 +69,13 @@ void forEachObject(const std::function<bool(const ObjectInfo&)>& visit)
 std::wstring fileNameOf(const std::string& path)
 {
     return fromUtf8(std::string_view(path).substr(path.rfind('/') + 1));
+}
+
+// Module names compare without regard to case, as Windows compares them; case folding keeps
+// each character one character.
+bool sameModuleName(const std::wstring& fileName, const std::wstring& name)
+{
+    return fileName.size() == name.size() && _wcsicmp(fileName.c_str(), name.c_str()) == 0;
 }
 
 // A loaded object's file: its canonical path and the last part of it.
@@ -83,31 +94,58 @@ public:
     ObjectFile of(const ObjectInfo& info)
     {
         const std::lock_guard lock(m_mutex);
+        return fileOf(info);
+    }
+
+    // Whether the object's file has that name, without copying its file's names.
+    bool isNamed(const ObjectInfo& info, const std::wstring& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        return sameModuleName(fileOf(info).fileName, name);
+    }
+
+private:
+    // The caller holds the mutex.
+    const ObjectFile& fileOf(const ObjectInfo& info)
+    {
         if (info.unloads != m_unloads)
         {
             m_files.clear();
             m_unloads = info.unloads;
         }
-        auto [found, added] = m_files.try_emplace({info.base, info.name});
-        if (added)
+        // No two objects in memory start at the same address.
+        auto [found, added] = m_files.try_emplace(info.base);
+        Entry& entry = found->second;
+        if (added || entry.loaderName != info.name)
         {
-            found->second.path = canonicalPath(info.name);
-            found->second.fileName = fileNameOf(found->second.path);
+            entry.loaderName = info.name;
+            entry.file.path = canonicalPath(info.name);
+            entry.file.fileName = fileNameOf(entry.file.path);
         }
-        return found->second;
+        return entry.file;
     }
 
-private:
+    struct Entry
+    {
+        std::string loaderName;
+        ObjectFile file;
+    };
+
     std::mutex m_mutex;
     unsigned long long m_unloads = 0;
-    std::map<std::pair<std::uintptr_t, std::string>, ObjectFile> m_files;
+    std::unordered_map<std::uintptr_t, Entry> m_files;
 };
+
+ObjectFiles& objectFiles()
+{
+    static ObjectFiles files;
+    return files;
+}
 
 LoadedObject toLoadedObject(const ObjectInfo& info)
 {
-    static ObjectFiles files;
     static const ObjectFile executable{executablePath(), fileNameOf(executablePath())};
-    ObjectFile file = info.isExecutable ? executable : files.of(info);
+    ObjectFile file = info.isExecutable ? executable : objectFiles().of(info);
     LoadedObject object;
     object.module = reinterpret_cast<HMODULE>(info.base);
     object.isExecutable = info.isExecutable;
@@ -125,9 +163,7 @@ bool hasFile(const ObjectInfo& info)
 
 bool LoadedObject::isNamed(std::wstring_view name) const
 {
-    // Case folding keeps each character one character.
-    return fileName.size() == name.size() &&
-           _wcsicmp(fileName.c_str(), std::wstring(name).c_str()) == 0;
+    return sameModuleName(fileName, std::wstring(name));
 }
 
 std::string executablePath()
@@ -166,10 +202,16 @@ std::vector<LoadedObject> loadedObjects()
 std::optional<LoadedObject> findLoaded(const std::string& fileName)
 {
     const std::wstring wanted = fromUtf8(fileName);
-    for (LoadedObject& object : loadedObjects())
-        if (!object.isExecutable && object.isNamed(wanted))
-            return std::move(object);
-    return std::nullopt;
+    std::optional<LoadedObject> found;
+    forEachObject(
+        [&](const ObjectInfo& info)
+        {
+            if (info.isExecutable || !hasFile(info) || !objectFiles().isNamed(info, wanted))
+                return false;
+            found = toLoadedObject(info);
+            return true;
+        });
+    return found;
 }
 
 std::optional<LoadedObject> objectAt(const void* address)
@@ -179,15 +221,10 @@ std::optional<LoadedObject> objectAt(const void* address)
     forEachObject(
         [&](const ObjectInfo& info)
         {
-            for (const Segment& segment : info.segments)
-            {
-                if (wanted >= segment.start && wanted < segment.end)
-                {
-                    found = toLoadedObject(info);
-                    return true;
-                }
-            }
-            return false;
+            if (!info.contains(wanted))
+                return false;
+            found = toLoadedObject(info);
+            return true;
         });
     return found;
 }
