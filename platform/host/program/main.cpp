@@ -1,30 +1,24 @@
 // qelvane-host: the stand-in host's command-line program.
-#include "AddinCommands.h"
-#include "CheckCommand.h"
+#include "HostCommands.h"
+#include "HostOptions.h"
 #include "HugePageHeap.h"
-#include "SessionScript.h"
 
-#include <iostream>
-#include <string>
-#include <vector>
+#include <cstdio>
+#include <dlfcn.h>
 
 int main(int argc, char** argv)
 {
     using namespace qelvane::host;
     RestartWithHugePageHeap(argv);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
+    // Found beside the program, through its run path.
+    void* commands = dlopen("hostcommands.so", RTLD_NOW | RTLD_GLOBAL);
+    const auto run =
+        commands ? reinterpret_cast<decltype(&RunHostCommand)>(dlsym(commands, "RunHostCommand"))
+                 : nullptr;
+    if (!run)
     {
-        std::cout << CheckUsageText() << AddinUsageText() << SessionUsageText();
-        return 0;
+        std::fprintf(stderr, "qelvane-host: cannot load its commands: %s\n", dlerror());
+        return kFailed;
     }
-    for (const auto command : {RunCheckCommand, RunAddinCommand, RunSessionCommand})
-        if (const auto result = command(arguments, std::cout, std::cerr))
-            return *result;
-    std::cerr << "qelvane-host: "
-              << (arguments.empty() ? std::string("no command given")
-                                    : "unknown command \"" + arguments[0] + "\"")
-              << '\n'
-              << CheckUsageText() << AddinUsageText() << SessionUsageText();
-    return kCheckUsage;
+    return run(argc, argv);
 }
