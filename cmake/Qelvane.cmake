@@ -47,6 +47,10 @@ function(qelvane_shared_library target)
     if(NOT (QELVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()
+    # A library calls its own exported functions directly, as a DLL does: the loader looks up
+    # fewer symbols when loading it, and another library's function of the same name never
+    # stands in for its own.
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 # A static library that is built into each deliverable that uses it
