@@ -132,27 +132,37 @@ void faultBeforeRename()
 
 HiveFile::HiveFile(std::string rootName) : m_rootName(std::move(rootName)) {}
 
-HiveFile::Files HiveFile::files() const
+std::shared_ptr<const HiveFile::Files> HiveFile::files() const
 {
-    Files names;
-    names.folder = platformRootText();
-    if (names.folder.empty() || names.folder.back() != '/')
-        names.folder += '/';
-    names.folder += "registry";
-    names.hive = names.folder + '/' + m_rootName + ".hive";
-    names.lock = names.folder + '/' + m_rootName + ".lock";
-    names.temporary = names.hive + ".tmp";
+    std::string root = platformRootText();
+    {
+        const std::lock_guard guard(m_cacheMutex);
+        if (m_files && m_files->root == root)
+            return m_files;
+    }
+    auto names = std::make_shared<Files>();
+    names->folder = root;
+    if (names->folder.empty() || names->folder.back() != '/')
+        names->folder += '/';
+    names->folder += "registry";
+    names->hive = names->folder + '/' + m_rootName + ".hive";
+    names->lock = names->folder + '/' + m_rootName + ".lock";
+    names->temporary = names->hive + ".tmp";
+    names->root = std::move(root);
+    const std::lock_guard guard(m_cacheMutex);
+    m_files = names;
     return names;
 }
 
 std::filesystem::path HiveFile::hivePath() const
 {
-    return files().hive;
+    return files()->hive;
 }
 
 LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) const
 {
-    const Files names = files();
+    const std::shared_ptr<const Files> fileNames = files();
+    const Files& names = *fileNames;
     if (access(names.hive.c_str(), F_OK) != 0)
     {
         const RegistryKey empty;
@@ -177,7 +187,8 @@ LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) cons
 
 LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const
 {
-    const Files names = files();
+    const std::shared_ptr<const Files> fileNames = files();
+    const Files& names = *fileNames;
     std::optional<FileLock> lock;
     lock.emplace(names.lock, LOCK_EX);
     if (!lock->held())

@@ -37,16 +37,18 @@ public:
     std::filesystem::path hivePath() const;
 
 private:
-    // The hive's folder and files, named anew at every call as the platform root is read; plain
-    // text, so that naming them costs no parsing.
+    // The hive's folder and files under the platform root they were named for; plain text, so
+    // that naming them costs no parsing.
     struct Files
     {
+        std::string root;
         std::string folder;
         std::string hive;
         std::string lock;
         std::string temporary;
     };
-    Files files() const;
+    // The files under the platform root as it is read now; named anew only when it changed.
+    std::shared_ptr<const Files> files() const;
     bool save(const Files& names, const std::string& text) const;
 
     // A hive with the text it was read from or written as.
@@ -71,5 +73,6 @@ private:
     std::string m_rootName;
     mutable std::mutex m_cacheMutex;
     mutable std::shared_ptr<ParsedHive> m_cache;
+    mutable std::shared_ptr<const Files> m_files;
 };
 } // namespace win32::detail
