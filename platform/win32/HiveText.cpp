@@ -217,8 +217,10 @@ void writeKey(std::string& out, const KeyOnPath& at, std::wstring& text)
             appendValueLine(lines, *value, text);
     }
     out += lines;
-    for (const RegistryKey* subkey : at.key.subkeys())
-        writeKey(out, KeyOnPath{&at, *subkey}, text);
+    at.key.forEachSubkey(
+        [&](const RegistryKey& subkey) {
+            writeKey(out, KeyOnPath{&at, subkey}, text);
+        });
 }
 
 class LineReader

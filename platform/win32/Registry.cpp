@@ -342,10 +342,10 @@ extern "C"
         return readOpenKey(key, KEY_ENUMERATE_SUB_KEYS,
                            [&](const RegistryKey& current)
                            {
-                               const auto subkeys = current.subkeys();
-                               if (index >= subkeys.size())
+                               const RegistryKey* subkey = current.subkeyAt(index);
+                               if (!subkey)
                                    return ERROR_NO_MORE_ITEMS;
-                               const std::wstring& found = subkeys[index]->name();
+                               const std::wstring& found = subkey->name();
                                if (found.size() + 1 > *nameSize)
                                    return ERROR_MORE_DATA;
                                std::copy(found.begin(), found.end(), name);

@@ -1,6 +1,7 @@
 #include "RegistryKey.h"
 
 #include <cwctype>
+#include <iterator>
 #include <locale.h>
 #include <stdexcept>
 #include <utility>
@@ -28,7 +29,13 @@ std::wstring foldRegistryName(std::wstring_view name)
 {
     std::wstring folded(name);
     for (wchar_t& c : folded)
-        c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicodeLocale()));
+    {
+        // Nearly every name is ASCII, whose letters fold without a table.
+        if (c < 0x80)
+            c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+        else
+            c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicodeLocale()));
+    }
     return folded;
 }
 
@@ -52,13 +59,11 @@ bool RegistryKey::removeSubkey(std::wstring_view name)
     return m_subkeys.erase(foldRegistryName(name)) > 0;
 }
 
-std::vector<const RegistryKey*> RegistryKey::subkeys() const
+const RegistryKey* RegistryKey::subkeyAt(std::size_t index) const
 {
-    std::vector<const RegistryKey*> keys;
-    keys.reserve(m_subkeys.size());
-    for (const auto& [folded, key] : m_subkeys)
-        keys.push_back(key.get());
-    return keys;
+    if (index >= m_subkeys.size())
+        return nullptr;
+    return std::next(m_subkeys.begin(), static_cast<std::ptrdiff_t>(index))->second.get();
 }
 
 const RegistryValue* RegistryKey::findValue(std::wstring_view name) const

@@ -35,8 +35,15 @@ public:
     RegistryKey& addSubkey(std::wstring_view name, bool& created);
     bool removeSubkey(std::wstring_view name);
     bool hasSubkeys() const { return !m_subkeys.empty(); }
-    // Subkeys in the order of their case-folded names.
-    std::vector<const RegistryKey*> subkeys() const;
+    // Subkeys in the order of their case-folded names: the one at index (null past the last),
+    // and each in turn.
+    const RegistryKey* subkeyAt(std::size_t index) const;
+    template <typename Visit>
+    void forEachSubkey(const Visit& visit) const
+    {
+        for (const auto& [folded, key] : m_subkeys)
+            visit(*key);
+    }
 
     const RegistryValue* findValue(std::wstring_view name) const;
     // Replaces the data and type of a value of that name, keeping its name's case.
