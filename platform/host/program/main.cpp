@@ -5,13 +5,18 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
     using namespace qelvane::host;
     RestartWithHugePageHeap(argv);
-    // Found beside the program, through its run path.
-    void* commands = dlopen("hostcommands.so", RTLD_NOW | RTLD_GLOBAL);
+    // Beside the program, named by its full path: where a tool wraps dlopen (heaptrack, the
+    // sanitizers), the loader would search the tool's run path instead of the program's.
+    std::error_code error;
+    const auto path =
+        std::filesystem::read_symlink("/proc/self/exe", error).replace_filename("hostcommands.so");
+    void* commands = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     const auto run =
         commands ? reinterpret_cast<decltype(&RunHostCommand)>(dlsym(commands, "RunHostCommand"))
                  : nullptr;
