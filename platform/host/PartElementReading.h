@@ -4,6 +4,7 @@
 // the same files. Faults throw JsonFault.
 #pragma once
 
+#include "ElementMembers.h"
 #include "MarkupReader.h"
 #include "PartModel.h"
 #include "SurfaceGeometry.h"
@@ -38,71 +39,185 @@ constexpr std::array<std::string_view, 2> kLoopKinds = {"outer", "inner"};
 // The kernel families whose records a body may carry.
 constexpr std::array<std::string_view, 3> kKernelFamilies = {"machining", "sheetMetal", "moulding"};
 
-template <class Node>
-double NumberOf(const Node& node, const JsonPlace& place, std::string_view name)
+// The members of each kind of element, by name.
+struct UnitsMembers
 {
-    return reading::Number(reading::Required(node, place, name), place.member(name));
+    enum Name
+    {
+        Length,
+        Angle,
+        LengthDecimals,
+        AngleDecimals
+    };
+    static constexpr std::array<std::string_view, 4> kNames = {"length", "angle", "lengthDecimals",
+                                                               "angleDecimals"};
+};
+
+struct ConversionMembers
+{
+    enum Name
+    {
+        Flattens,
+        Bends
+    };
+    static constexpr std::array<std::string_view, 2> kNames = {"flattens", "bends"};
+};
+
+// The members of every kind of surface: the kind tells which of them it may have.
+struct SurfaceMembers
+{
+    enum Name
+    {
+        Kind,
+        Point,
+        Normal,
+        Axis,
+        Radius,
+        HalfAngle,
+        Centre,
+        MajorRadius,
+        MinorRadius
+    };
+    static constexpr std::array<std::string_view, 9> kNames = {
+        "kind",      "point",  "normal",      "axis",       "radius",
+        "halfAngle", "centre", "majorRadius", "minorRadius"};
+};
+
+struct CurveMembers
+{
+    enum Name
+    {
+        Kind,
+        Start,
+        End,
+        Centre,
+        Normal,
+        Radius
+    };
+    static constexpr std::array<std::string_view, 6> kNames = {"kind",   "start",  "end",
+                                                               "centre", "normal", "radius"};
+};
+
+struct FeatureMembers
+{
+    enum Name
+    {
+        Type,
+        SubFeatures,
+        Dimensions,
+        Body,
+        MadeFaces,
+        ChangedFaces,
+        HoleStandard
+    };
+    static constexpr std::array<std::string_view, 7> kNames = {
+        "type", "subFeatures", "dimensions", "body", "madeFaces", "changedFaces", "holeStandard"};
+};
+
+struct EdgeMembers
+{
+    enum Name
+    {
+        Id,
+        Curve
+    };
+    static constexpr std::array<std::string_view, 2> kNames = {"id", "curve"};
+};
+
+struct FaceMembers
+{
+    enum Name
+    {
+        Id,
+        Surface,
+        Area,
+        Loops
+    };
+    static constexpr std::array<std::string_view, 4> kNames = {"id", "surface", "area", "loops"};
+};
+
+struct LoopMembers
+{
+    enum Name
+    {
+        Kind,
+        Coedges
+    };
+    static constexpr std::array<std::string_view, 2> kNames = {"kind", "coedges"};
+};
+
+struct CoedgeMembers
+{
+    enum Name
+    {
+        Edge,
+        Reversed
+    };
+    static constexpr std::array<std::string_view, 2> kNames = {"edge", "reversed"};
+};
+
+template <class Members>
+double NumberOf(const Members& members, typename Members::Name name)
+{
+    return reading::Number(members.required(name), members.place(name));
 }
 
-template <class Node>
-double Positive(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+double Positive(const Members& members, typename Members::Name name)
 {
-    const double value = NumberOf(node, place, name);
+    const double value = NumberOf(members, name);
     if (!(value > 0.0))
-        FailAt(place.member(name), "must be greater than 0");
+        FailAt(members.place(name), "must be greater than 0");
     return value;
 }
 
-template <class Node>
-double NonNegativeOf(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+double NonNegativeOf(const Members& members, typename Members::Name name)
 {
-    return reading::NonNegative(reading::Required(node, place, name), place.member(name));
+    return reading::NonNegative(members.required(name), members.place(name));
 }
 
-template <class Node>
-Vec3 PointOf(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+Vec3 PointOf(const Members& members, typename Members::Name name)
 {
-    const auto [x, y, z] =
-        reading::Vector(reading::Required(node, place, name), place.member(name));
+    const auto [x, y, z] = reading::Vector(members.required(name), members.place(name));
     return {x, y, z};
 }
 
-template <class Node>
-Vec3 DirectionOf(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+Vec3 DirectionOf(const Members& members, typename Members::Name name)
 {
-    const auto [x, y, z] =
-        reading::Direction(reading::Required(node, place, name), place.member(name));
+    const auto [x, y, z] = reading::Direction(members.required(name), members.place(name));
     return {x, y, z};
 }
 
-template <class Node, std::size_t N>
-LONG Code(const Node& node, const JsonPlace& place, std::string_view name,
+template <class Members, std::size_t N>
+LONG Code(const Members& members, typename Members::Name name,
           const std::array<std::string_view, N>& names)
 {
-    return reading::NamedCode(node, place, name, names);
+    return reading::Named(members.required(name), members.place(name), names);
 }
 
 // A whole number from `low` to `high`, or nothing when the member is left out. The fault's
 // text becomes a string only when it is reported: this runs for every feature.
-template <class Node>
-std::optional<std::int64_t> WholeNumber(const Node& node, const JsonPlace& place,
-                                        std::string_view name, std::int64_t low, std::int64_t high,
-                                        std::string_view fault)
+template <class Members>
+std::optional<std::int64_t> WholeNumber(const Members& members, typename Members::Name name,
+                                        std::int64_t low, std::int64_t high, std::string_view fault)
 {
-    const auto value = reading::Optional(node, name);
+    const auto value = members.find(name);
     if (!value)
         return std::nullopt;
     if (!value->is_number_integer() || value->template get<std::int64_t>() < low ||
         value->template get<std::int64_t>() > high)
-        FailAt(place.member(name), std::string(fault));
+        FailAt(members.place(name), std::string(fault));
     return value->template get<std::int64_t>();
 }
 
-template <class Node>
-SHORT DecimalPlaces(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+SHORT DecimalPlaces(const Members& members, typename Members::Name name)
 {
     const auto places =
-        WholeNumber(node, place, name, 0, kMaxDecimalPlaces,
+        WholeNumber(members, name, 0, kMaxDecimalPlaces,
                     "must be a whole number from 0 to " + std::to_string(kMaxDecimalPlaces));
     return static_cast<SHORT>(places.value_or(2));
 }
@@ -110,27 +225,27 @@ SHORT DecimalPlaces(const Node& node, const JsonPlace& place, std::string_view n
 template <class Node>
 void ReadUnits(const Node& node, const JsonPlace& place, PartModel& part)
 {
-    reading::CheckMembers(node, place, {"length", "angle", "lengthDecimals", "angleDecimals"});
-    part.lengthUnit = Code(node, place, "length", kLengthUnits);
-    part.angleUnit = Code(node, place, "angle", kAngleUnits);
-    part.lengthDecimals = DecimalPlaces(node, place, "lengthDecimals");
-    part.angleDecimals = DecimalPlaces(node, place, "angleDecimals");
+    using enum UnitsMembers::Name;
+    const ElementMembers<Node, UnitsMembers> members(node, place);
+    members.checkKnown();
+    part.lengthUnit = Code(members, Length, kLengthUnits);
+    part.angleUnit = Code(members, Angle, kAngleUnits);
+    part.lengthDecimals = DecimalPlaces(members, LengthDecimals);
+    part.angleDecimals = DecimalPlaces(members, AngleDecimals);
 }
 
 template <class Node>
 SheetMetalConversion ReadSheetMetalConversion(const Node& node, const JsonPlace& place)
 {
-    reading::CheckMembers(node, place, {"flattens", "bends"});
+    using enum ConversionMembers::Name;
+    const ElementMembers<Node, ConversionMembers> members(node, place);
+    members.checkKnown();
     SheetMetalConversion conversion;
-    if (const auto flattens = reading::Optional(node, "flattens"))
+    if (const auto flattens = members.find(Flattens))
+        conversion.flattens = reading::Boolean(*flattens, members.place(Flattens));
+    if (const auto bends = members.optionalArray(Bends))
     {
-        if (!flattens->is_boolean())
-            FailAt(place.member("flattens"), "must be true or false");
-        conversion.flattens = flattens->template get<bool>();
-    }
-    if (const auto bends = reading::OptionalArray(node, place, "bends"))
-    {
-        const JsonPlace bendsPlace = place.member("bends");
+        const JsonPlace bendsPlace = members.place(Bends);
         for (std::size_t i = 0; i < bends->size(); ++i)
         {
             decltype(auto) bend = (*bends)[i];
@@ -145,90 +260,88 @@ SheetMetalConversion ReadSheetMetalConversion(const Node& node, const JsonPlace&
 template <class Node>
 Surface ReadSurface(const Node& node, const JsonPlace& place)
 {
-    if (!node.is_object())
-        FailAt(place, "must be an object");
+    using enum SurfaceMembers::Name;
+    const ElementMembers<Node, SurfaceMembers> members(node, place);
     Surface surface;
-    surface.kind = Code(node, place, "kind", kSurfaceKinds) + 1;
+    surface.kind = Code(members, Kind, kSurfaceKinds) + 1;
     switch (surface.kind)
     {
     case voSurfacePlane:
-        reading::CheckMembers(node, place, {"kind", "point", "normal"});
-        surface.point = PointOf(node, place, "point");
-        surface.axis = DirectionOf(node, place, "normal");
+        members.checkOnly({Kind, Point, Normal});
+        surface.point = PointOf(members, Point);
+        surface.axis = DirectionOf(members, Normal);
         break;
     case voSurfaceCylinder:
-        reading::CheckMembers(node, place, {"kind", "point", "axis", "radius"});
-        surface.point = PointOf(node, place, "point");
-        surface.axis = DirectionOf(node, place, "axis");
-        surface.radius = Positive(node, place, "radius");
+        members.checkOnly({Kind, Point, Axis, Radius});
+        surface.point = PointOf(members, Point);
+        surface.axis = DirectionOf(members, Axis);
+        surface.radius = Positive(members, Radius);
         break;
     case voSurfaceCone:
-        reading::CheckMembers(node, place, {"kind", "point", "axis", "radius", "halfAngle"});
-        surface.point = PointOf(node, place, "point");
-        surface.axis = DirectionOf(node, place, "axis");
-        surface.radius = NonNegativeOf(node, place, "radius");
-        surface.halfAngle = Positive(node, place, "halfAngle");
+        members.checkOnly({Kind, Point, Axis, Radius, HalfAngle});
+        surface.point = PointOf(members, Point);
+        surface.axis = DirectionOf(members, Axis);
+        surface.radius = NonNegativeOf(members, Radius);
+        surface.halfAngle = Positive(members, HalfAngle);
         if (surface.halfAngle >= std::numbers::pi / 2)
-            FailAt(place.member("halfAngle"), "must be less than pi/2");
+            FailAt(members.place(HalfAngle), "must be less than pi/2");
         break;
     case voSurfaceSphere:
-        reading::CheckMembers(node, place, {"kind", "centre", "radius"});
-        surface.point = PointOf(node, place, "centre");
-        surface.radius = Positive(node, place, "radius");
+        members.checkOnly({Kind, Centre, Radius});
+        surface.point = PointOf(members, Centre);
+        surface.radius = Positive(members, Radius);
         break;
     case voSurfaceTorus:
-        reading::CheckMembers(node, place,
-                              {"kind", "centre", "axis", "majorRadius", "minorRadius"});
-        surface.point = PointOf(node, place, "centre");
-        surface.axis = DirectionOf(node, place, "axis");
-        surface.radius = Positive(node, place, "majorRadius");
-        surface.minorRadius = Positive(node, place, "minorRadius");
+        members.checkOnly({Kind, Centre, Axis, MajorRadius, MinorRadius});
+        surface.point = PointOf(members, Centre);
+        surface.axis = DirectionOf(members, Axis);
+        surface.radius = Positive(members, MajorRadius);
+        surface.minorRadius = Positive(members, MinorRadius);
         break;
     case voSurfaceRevolution:
-        reading::CheckMembers(node, place, {"kind", "point", "axis"});
-        surface.point = PointOf(node, place, "point");
-        surface.axis = DirectionOf(node, place, "axis");
+        members.checkOnly({Kind, Point, Axis});
+        surface.point = PointOf(members, Point);
+        surface.axis = DirectionOf(members, Axis);
         break;
     }
     return surface;
 }
 
 // A point of a circle: in its plane and at its radius.
-template <class Node>
-Vec3 CirclePoint(const Node& node, const JsonPlace& place, std::string_view name,
-                 const Curve& circle)
+template <class Members>
+Vec3 CirclePoint(const Members& members, typename Members::Name name, const Curve& circle)
 {
-    const Vec3 p = PointOf(node, place, name);
+    const Vec3 p = PointOf(members, name);
     const Vec3 offset = p - circle.centre;
     if (std::abs(offset.dot(circle.normal)) > kLengthTolerance ||
         std::abs(offset.length() - circle.radius) > kLengthTolerance)
-        FailAt(place.member(name), "is not on the circle");
+        FailAt(members.place(name), "is not on the circle");
     return p;
 }
 
 template <class Node>
 Curve ReadCurve(const Node& node, const JsonPlace& place)
 {
-    if (!node.is_object())
-        FailAt(place, "must be an object");
+    using enum CurveMembers::Name;
+    const ElementMembers<Node, CurveMembers> members(node, place);
     Curve curve;
-    curve.kind = Code(node, place, "kind", kCurveKinds) + 1;
+    curve.kind = Code(members, Kind, kCurveKinds) + 1;
     if (curve.kind == voCurveLine)
     {
-        reading::CheckMembers(node, place, {"kind", "start", "end"});
-        curve.start = PointOf(node, place, "start");
-        curve.end = PointOf(node, place, "end");
+        members.checkOnly({Kind, Start, End});
+        curve.start = PointOf(members, Start);
+        curve.end = PointOf(members, End);
         curve.endParam = (curve.end - curve.start).length();
         if (curve.endParam <= kLengthTolerance)
-            FailAt(place.member("end"), "must not be the start point");
+            FailAt(members.place(End), "must not be the start point");
         return curve;
     }
-    reading::CheckMembers(node, place, {"kind", "centre", "normal", "radius", "start", "end"});
-    curve.centre = PointOf(node, place, "centre");
-    curve.normal = DirectionOf(node, place, "normal");
-    curve.radius = Positive(node, place, "radius");
-    const bool hasStart = static_cast<bool>(reading::Optional(node, "start"));
-    const bool hasEnd = static_cast<bool>(reading::Optional(node, "end"));
+    members.checkKnown();
+    curve.centre = PointOf(members, Centre);
+    curve.normal = DirectionOf(members, Normal);
+    curve.radius = Positive(members, Radius);
+    const bool hasStart = static_cast<bool>(members.find(Start));
+    const bool hasEnd = static_cast<bool>(members.find(End));
     if (hasStart != hasEnd)
         FailAt(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
                           " (an arc gives both ends, a closed circle may give neither)");
@@ -239,31 +352,31 @@ Curve ReadCurve(const Node& node, const JsonPlace& place)
         curve.endParam = 2 * std::numbers::pi;
         return curve;
     }
-    const Vec3 start = CirclePoint(node, place, "start", curve);
-    curve.setArcEnds(start, CirclePoint(node, place, "end", curve));
+    const Vec3 start = CirclePoint(members, Start, curve);
+    curve.setArcEnds(start, CirclePoint(members, End, curve));
     return curve;
 }
 
 // A non-empty string, such as a feature's type name.
-template <class Node>
-std::wstring TypeName(const Node& node, const JsonPlace& place, std::string_view name)
+template <class Members>
+std::wstring TypeName(const Members& members, typename Members::Name name)
 {
-    const std::string_view text = reading::RequiredString(node, place, name);
+    const std::string_view text = reading::String(members.required(name), members.place(name));
     if (text.empty())
-        FailAt(place.member(name), "must not be empty");
+        FailAt(members.place(name), "must not be empty");
     return win32::fromUtf8(text);
 }
 
 // The faces a feature names, by their ids in the feature's body.
-template <class Node>
-std::vector<FaceRef> FeatureFaces(const Node& node, const JsonPlace& place, std::string_view name,
+template <class Members>
+std::vector<FaceRef> FeatureFaces(const Members& members, typename Members::Name name,
                                   const std::vector<Body>& bodies, int body)
 {
     std::vector<FaceRef> faces;
-    const auto ids = reading::OptionalArray(node, place, name);
+    const auto ids = members.optionalArray(name);
     if (!ids)
         return faces;
-    const JsonPlace idsPlace = place.member(name);
+    const JsonPlace idsPlace = members.place(name);
     faces.reserve(ids->size());
     for (std::size_t i = 0; i < ids->size(); ++i)
     {
@@ -298,28 +411,27 @@ template <class Node>
 FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const MarkupReader& markup,
                           const std::vector<Body>& bodies)
 {
-    reading::CheckMembers(
-        node, place,
-        {"type", "subFeatures", "dimensions", "body", "madeFaces", "changedFaces", "holeStandard"});
+    const ElementMembers<Node, FeatureMembers> members(node, place);
+    members.checkKnown();
     FeatureRecord feature{
-        TypeName(node, place, "type"), {}, FeatureDimensions(node, place, markup)};
-    const int body = static_cast<int>(WholeNumber(node, place, "body", 0,
+        TypeName(members, FeatureMembers::Type), {}, FeatureDimensions(node, place, markup)};
+    const int body = static_cast<int>(WholeNumber(members, FeatureMembers::Body, 0,
                                                   static_cast<std::int64_t>(bodies.size()) - 1,
                                                   "must be the index of one of the part's bodies")
                                           .value_or(0));
     if (!bodies.empty())
     {
-        feature.madeFaces = FeatureFaces(node, place, "madeFaces", bodies, body);
-        feature.changedFaces = FeatureFaces(node, place, "changedFaces", bodies, body);
+        feature.madeFaces = FeatureFaces(members, FeatureMembers::MadeFaces, bodies, body);
+        feature.changedFaces = FeatureFaces(members, FeatureMembers::ChangedFaces, bodies, body);
     }
-    else if (reading::Optional(node, "madeFaces") || reading::Optional(node, "changedFaces"))
+    else if (members.find(FeatureMembers::MadeFaces) || members.find(FeatureMembers::ChangedFaces))
         FailAt(place, "names faces of a part without bodies");
-    if (const auto standard = WholeNumber(node, place, "holeStandard", 0, 1000,
+    if (const auto standard = WholeNumber(members, FeatureMembers::HoleStandard, 0, 1000,
                                           "must be a whole number from 0 to 1000"))
         feature.holeStandard = static_cast<LONG>(*standard);
-    if (const auto subFeatures = reading::OptionalArray(node, place, "subFeatures"))
+    if (const auto subFeatures = members.optionalArray(FeatureMembers::SubFeatures))
     {
-        const JsonPlace subPlace = place.member("subFeatures");
+        const JsonPlace subPlace = members.place(FeatureMembers::SubFeatures);
         for (std::size_t i = 0; i < subFeatures->size(); ++i)
             feature.subFeatures.push_back(
                 ReadFeature((*subFeatures)[i], subPlace.item(i), markup, bodies));
@@ -344,28 +456,31 @@ public:
     template <class Node>
     void readEdge(const Node& node, const JsonPlace& place)
     {
-        reading::CheckMembers(node, place, {"id", "curve"});
+        const ElementMembers<Node, EdgeMembers> members(node, place);
+        members.checkKnown();
         const int index = static_cast<int>(m_body.edges.size());
-        registerId(node, place, {voEntityEdge, index});
+        registerId(members, EdgeMembers::Id, {voEntityEdge, index});
         Edge& edge = m_body.edges.emplace_back();
         edge.id = m_nextId++;
-        edge.curve = ReadCurve(reading::Required(node, place, "curve"), place.member("curve"));
+        edge.curve =
+            ReadCurve(members.required(EdgeMembers::Curve), members.place(EdgeMembers::Curve));
     }
 
     template <class Node>
     void readFace(const Node& node, const JsonPlace& place)
     {
-        reading::CheckMembers(node, place, {"id", "surface", "area", "loops"});
+        const ElementMembers<Node, FaceMembers> members(node, place);
+        members.checkKnown();
         const int index = static_cast<int>(m_body.faces.size());
-        registerId(node, place, {voEntityFace, index});
+        registerId(members, FaceMembers::Id, {voEntityFace, index});
         Face& face = m_body.faces.emplace_back();
         face.id = m_nextId++;
-        face.surface =
-            ReadSurface(reading::Required(node, place, "surface"), place.member("surface"));
-        face.area = NonNegativeOf(node, place, "area");
-        if (const auto loops = reading::OptionalArray(node, place, "loops"))
+        face.surface = ReadSurface(members.required(FaceMembers::Surface),
+                                   members.place(FaceMembers::Surface));
+        face.area = NonNegativeOf(members, FaceMembers::Area);
+        if (const auto loops = members.optionalArray(FaceMembers::Loops))
         {
-            const JsonPlace loopsPlace = place.member("loops");
+            const JsonPlace loopsPlace = members.place(FaceMembers::Loops);
             m_body.faces.back().loops.reserve(loops->size());
             for (std::size_t i = 0; i < loops->size(); ++i)
                 readLoop((*loops)[i], loopsPlace.item(i), index);
@@ -384,27 +499,28 @@ public:
     Body take();
 
 private:
-    template <class Node>
-    void registerId(const Node& node, const JsonPlace& place, BodyEntity entity)
+    template <class Members>
+    void registerId(const Members& members, typename Members::Name name, BodyEntity entity)
     {
         RecordIdDigits digits;
-        const auto id = RecordIdView(reading::Required(node, place, "id"), digits);
+        const auto id = RecordIdView(members.required(name), digits);
         if (!id)
-            FailAt(place.member("id"), "must be a non-empty string or an integer");
+            FailAt(members.place(name), "must be a non-empty string or an integer");
         if (!m_body.recordIds.add(*id, entity))
-            FailAt(place.member("id"), "duplicate id " + Quoted(*id));
+            FailAt(members.place(name), "duplicate id " + Quoted(*id));
     }
 
     template <class Node>
     void readLoop(const Node& node, const JsonPlace& place, int faceIndex)
     {
-        reading::CheckMembers(node, place, {"kind", "coedges"});
+        const ElementMembers<Node, LoopMembers> members(node, place);
+        members.checkKnown();
         const int loopIndex = static_cast<int>(m_body.loops.size());
-        m_body.loops.push_back({faceIndex, Code(node, place, "kind", kLoopKinds), {}});
+        m_body.loops.push_back({faceIndex, Code(members, LoopMembers::Kind, kLoopKinds), {}});
         m_body.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
 
-        decltype(auto) coedges = reading::RequiredArray(node, place, "coedges");
-        const JsonPlace coedgesPlace = place.member("coedges");
+        decltype(auto) coedges = members.requiredArray(LoopMembers::Coedges);
+        const JsonPlace coedgesPlace = members.place(LoopMembers::Coedges);
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
         m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.reserve(coedges.size());
@@ -418,10 +534,11 @@ private:
     {
         if (node.is_object())
         {
-            reading::CheckMembers(node, place, {"edge", "reversed"});
-            decltype(auto) id = reading::Required(node, place, "edge");
-            const bool reversed = reading::Flag(node, place, "reversed");
-            addCoedge(id, place.member("edge"), loopIndex, reversed);
+            const ElementMembers<Node, CoedgeMembers> members(node, place);
+            members.checkKnown();
+            decltype(auto) id = members.required(CoedgeMembers::Edge);
+            const bool reversed = members.flag(CoedgeMembers::Reversed);
+            addCoedge(id, members.place(CoedgeMembers::Edge), loopIndex, reversed);
         }
         else
             addCoedge(node, place, loopIndex, false);

@@ -173,37 +173,53 @@ std::array<double, 3> Direction(const Node& value, const JsonPlace& place)
 }
 
 template <class Node>
+bool Boolean(const Node& value, const JsonPlace& place)
+{
+    if (!value.is_boolean())
+        FailAt(place, "must be true or false");
+    return value.template get<bool>();
+}
+
+template <class Node>
 bool Flag(const Node& node, const JsonPlace& place, std::string_view name)
 {
     const auto value = reading::Optional(node, name);
-    if (!value)
-        return false;
-    if (!value->is_boolean())
-        FailAt(place.member(name), "must be true or false");
-    return value->template get<bool>();
+    return value && reading::Boolean(*value, place.member(name));
+}
+
+template <class Node>
+std::string_view String(const Node& value, const JsonPlace& place)
+{
+    if (!value.is_string())
+        FailAt(place, "must be a string");
+    return Text(value);
 }
 
 template <class Node>
 std::string_view RequiredString(const Node& node, const JsonPlace& place, std::string_view name)
 {
-    decltype(auto) value = reading::Required(node, place, name);
-    if (!value.is_string())
-        FailAt(place.member(name), "must be a string");
-    return Text(value);
+    return reading::String(reading::Required(node, place, name), place.member(name));
 }
 
+// The position of a string among `names`.
 template <class Node>
-int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
-              std::span<const std::string_view> names)
+int Named(const Node& value, const JsonPlace& place, std::span<const std::string_view> names)
 {
-    const std::string_view text = reading::RequiredString(node, place, name);
+    const std::string_view text = reading::String(value, place);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (SameText(names[i], text))
             return static_cast<int>(i);
     std::string expected;
     for (auto candidate : names)
         expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
-    FailAt(place.member(name), "unknown value " + Quoted(text) + "; expected one of " + expected);
+    FailAt(place, "unknown value " + Quoted(text) + "; expected one of " + expected);
+}
+
+template <class Node>
+int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
+              std::span<const std::string_view> names)
+{
+    return reading::Named(reading::Required(node, place, name), place.member(name), names);
 }
 
 // Room for the decimal text of any 64-bit integer.

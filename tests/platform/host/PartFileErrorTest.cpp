@@ -74,6 +74,38 @@ const MalformedCase kMalformedCases[] = {
      "must be an array"},
     {"UnknownMember", [](json& p) { p[kFace0]["colour"] = "red"; }, "/bodies/0/faces/0/colour",
      "unknown member"},
+    // A member is reported unknown before a missing one, but a surface or curve is first
+    // known by its kind; members of other kinds are unknown, in name order with the rest.
+    {"UnknownMemberBeforeMissingOne",
+     [](json& p)
+     {
+         p[kFace0].erase("id");
+         p[kFace0]["colour"] = "red";
+     },
+     "/bodies/0/faces/0/colour", "unknown member"},
+    {"MissingKindBeforeUnknownMember",
+     [](json& p)
+     {
+         p[kFace0]["surface"].erase("kind");
+         p[kFace0]["surface"]["colour"] = "red";
+     },
+     "/bodies/0/faces/0/surface", "missing member \"kind\""},
+    {"MemberOfAnotherSurfaceKind",
+     [](json& p)
+     {
+         p[kFace0]["surface"]["radius"] = 1;
+         p[kFace0]["surface"]["zone"] = 1;
+     },
+     "/bodies/0/faces/0/surface/radius", "unknown member"},
+    {"UnknownMemberBeforeAnotherSurfaceKinds",
+     [](json& p)
+     {
+         p[kFace0]["surface"]["radius"] = 1;
+         p[kFace0]["surface"]["colour"] = "red";
+     },
+     "/bodies/0/faces/0/surface/colour", "unknown member"},
+    {"LineWithARadius", [](json& p) { p[kEdges][0]["curve"]["radius"] = 1; },
+     "/bodies/0/edges/0/curve/radius", "unknown member"},
     {"EdgesNotAnArray",
      [](json& p) {
          p["bodies"][0]["edges"] = {{"e1", 1}};

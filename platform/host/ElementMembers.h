@@ -1,0 +1,133 @@
+// The members that the reader of one kind of element looks for, found in one pass over the
+// element's object: a search by name for each member, and another pass for unknown names,
+// would cost more than reading the element. The faults are those of reading::Required and
+// reading::CheckMembers, met in the order the reader asks.
+#pragma once
+
+#include "ValueReading.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace vortell::reading
+{
+// `Members` holds an enumeration `Name` of the members and their names at their values,
+// `kNames`.
+template <class Node, class Members>
+class ElementMembers
+{
+public:
+    using Name = typename Members::Name;
+    // What reading::Optional gives: reads like a pointer to the member, null when there is none.
+    using Value = decltype(reading::Optional(std::declval<const Node&>(), std::string_view()));
+
+    ElementMembers(const Node& node, const JsonPlace& place) : m_place(place)
+    {
+        if (!node.is_object())
+            FailAt(place, "must be an object");
+        ForEachMember(node,
+                      [&](std::string_view name, Value value)
+                      {
+                          for (std::size_t i = 0; i < kCount; ++i)
+                              if (SameText(Members::kNames[i], name))
+                              {
+                                  m_values[i] = value;
+                                  return;
+                              }
+                          if (!m_unknown || name < *m_unknown)
+                              m_unknown = name;
+                      });
+    }
+
+    Value find(Name name) const { return m_values[index(name)]; }
+    decltype(auto) required(Name name) const
+    {
+        const Value& value = m_values[index(name)];
+        if (!value)
+            FailAt(m_place, "missing member " + Quoted(Members::kNames[index(name)]));
+        return *value;
+    }
+    // As reading::OptionalArray and reading::RequiredArray.
+    Value optionalArray(Name name) const
+    {
+        const Value& value = m_values[index(name)];
+        if (value && !value->is_array())
+            FailAt(place(name), "must be an array");
+        return value;
+    }
+    decltype(auto) requiredArray(Name name) const
+    {
+        decltype(auto) value = required(name);
+        if (!value.is_array())
+            FailAt(place(name), "must be an array");
+        return value;
+    }
+    // As reading::Flag.
+    bool flag(Name name) const
+    {
+        const Value& value = m_values[index(name)];
+        return value && reading::Boolean(*value, place(name));
+    }
+    JsonPlace place(Name name) const { return m_place.member(Members::kNames[index(name)]); }
+    // The element's own place.
+    const JsonPlace& place() const { return m_place; }
+
+    // Fails at the first member, in name order, that is none of `allowed`.
+    void checkOnly(std::initializer_list<Name> allowed) const
+    {
+        std::optional<std::string_view> unknown = m_unknown;
+        for (std::size_t i = 0; i < kCount; ++i)
+            if (m_values[i] && !IsAmong(static_cast<Name>(i), allowed) &&
+                (!unknown || Members::kNames[i] < *unknown))
+                unknown = Members::kNames[i];
+        if (unknown)
+            FailAt(m_place.member(*unknown), "unknown member");
+    }
+    // Fails at the first member, in name order, that is not one of the names.
+    void checkKnown() const
+    {
+        if (m_unknown)
+            FailAt(m_place.member(*m_unknown), "unknown member");
+    }
+
+private:
+    static std::size_t index(Name name) { return static_cast<std::size_t>(name); }
+    static bool IsAmong(Name name, std::initializer_list<Name> names)
+    {
+        for (const Name candidate : names)
+            if (candidate == name)
+                return true;
+        return false;
+    }
+
+    template <class Visit>
+    static void ForEachMember(const nlohmann::json& node, Visit visit)
+    {
+        for (auto member = node.begin(); member != node.end(); ++member)
+            visit(member.key(), &*member);
+    }
+
+    template <class Visit>
+    static void ForEachMember(const TapeValue& node, Visit visit)
+    {
+        const std::size_t count = node.size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const TapeValue member = node[i];
+            visit(member.key(), TapeMember(member));
+        }
+    }
+
+    static constexpr std::size_t kCount = Members::kNames.size();
+
+    JsonPlace m_place;
+    std::array<Value, kCount> m_values{};
+    // The first name in name order that is none of the names.
+    std::optional<std::string_view> m_unknown;
+};
+} // namespace vortell::reading
