@@ -1,6 +1,5 @@
 #include "QELEntityHighlighter.h"
 
-#include "CQELResultCtrlDriver.h"
 #include "QELEngine.h"
 #include "QELResultClient.h"
 
@@ -177,10 +176,6 @@ void QELEntityHighlighter::EmphasiseFinishLeader(IModelDoc2* document, IAnnotati
 
 void QELEntityHighlighter::SetDescription(const wchar_t* text)
 {
-    CQELResultCtrlDriver* driver = m_resultClient->Driver();
-    if (driver == nullptr)
-        return;
-    const auto handle = reinterpret_cast<HWND>(static_cast<INT_PTR>(driver->GetResultBoxHandle()));
-    if (handle != nullptr)
-        ::SetWindowTextW(handle, text);
+    if (const HWND box = m_resultClient->ResultBoxWindow())
+        ::SetWindowTextW(box, text);
 }

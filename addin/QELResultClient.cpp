@@ -47,6 +47,7 @@ bool QELResultClient::ConnectToControl(IDispatch* control, IUnknown* eventSource
     if (control != nullptr)
         control->AddRef();
     m_driver = std::make_unique<CQELResultCtrlDriver>(control);
+    m_tree = m_resultBox = nullptr;
     if (eventSource == nullptr || control == nullptr)
         return true;
     IID events{};
@@ -66,7 +67,7 @@ bool QELResultClient::ShowResults(const std::vector<std::shared_ptr<QELResultSet
     m_results = results;
     const ResultTreeTexts texts{m_failedGroupFormat, m_passedGroupFormat, m_failedRuleFormat,
                                 m_passedRuleFormat, m_findingFormat};
-    const HWND tree = WindowOf(m_driver->GetTreeHandle());
+    const HWND tree = TreeWindow();
     m_treeGroups = BuildResultTree(tree, m_results, texts);
     // The first root is selected: its highlighting follows as if the user had chosen it.
     if (tree != nullptr)
@@ -164,11 +165,30 @@ HWND QELResultClient::PaneWindow(int controlId)
     return m_driver ? WindowOf(m_driver->GetSettingParamHandle(controlId)) : nullptr;
 }
 
-void QELResultClient::SetTreeBackground(COLORREF colour)
+HWND QELResultClient::TreeWindow()
+{
+    return KeptWindow(m_tree, &CQELResultCtrlDriver::GetTreeHandle);
+}
+
+HWND QELResultClient::ResultBoxWindow()
+{
+    return KeptWindow(m_resultBox, &CQELResultCtrlDriver::GetResultBoxHandle);
+}
+
+HWND QELResultClient::KeptWindow(HWND& kept, LONG (CQELResultCtrlDriver::*handle)())
 {
     if (!m_driver)
-        return;
-    if (const HWND tree = WindowOf(m_driver->GetTreeHandle()))
+        return nullptr;
+    // The control makes its windows anew when it is activated again: a kept window that is
+    // gone is asked for again.
+    if (kept == nullptr || !IsWindow(kept))
+        kept = WindowOf((m_driver.get()->*handle)());
+    return kept;
+}
+
+void QELResultClient::SetTreeBackground(COLORREF colour)
+{
+    if (const HWND tree = TreeWindow())
     {
         SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour));
         InvalidateRect(tree, nullptr, TRUE);

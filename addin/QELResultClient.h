@@ -46,6 +46,10 @@ public:
     void ActiveDocChangeNotify();
     // A window of the pane by its control id; null without a control or such a window.
     HWND PaneWindow(int controlId);
+    // The pane's result tree and the box that describes the chosen finding; null without a
+    // control or such a window.
+    HWND TreeWindow();
+    HWND ResultBoxWindow();
     // The tree's background; -1 restores the default.
     void SetTreeBackground(COLORREF colour);
 
@@ -90,8 +94,14 @@ public:
 private:
     // The set that holds a finding's item, among the shown run's sets.
     std::shared_ptr<QELResultSet> OwningSet(const QELResultSet* set) const;
+    // The window that the control's member handle names, remembered in kept until that
+    // window is destroyed: every chosen finding needs the tree and the box, and each
+    // question to the control is a dispatch call.
+    HWND KeptWindow(HWND& kept, LONG (CQELResultCtrlDriver::*handle)());
 
     std::unique_ptr<CQELResultCtrlDriver> m_driver;
+    HWND m_tree = nullptr;
+    HWND m_resultBox = nullptr;
     // The sink may be in the middle of an event when the client goes: it disconnects and
     // lets go of its reference, and goes once the event has returned.
     struct SinkRelease

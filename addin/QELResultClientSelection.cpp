@@ -1,6 +1,5 @@
 // The result tree's items chosen in the pane: highlighting of findings, zoom, and the
 // context menu's state.
-#include "CQELResultCtrlDriver.h"
 #include "QELEntityHighlighter.h"
 #include "QELResultClient.h"
 #include "ResultTreeBuilder.h"
@@ -66,9 +65,7 @@ std::shared_ptr<QELResultSet> QELResultClient::OwningSet(const QELResultSet* set
 void QELResultClient::SelectResultItem(LONGLONG value)
 {
     const HTREEITEM item = ItemOf(value);
-    const HWND tree = m_driver
-                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
-                          : nullptr;
+    const HWND tree = TreeWindow();
     if (item == nullptr || tree == nullptr || !m_highlighter)
         return;
     HTREEITEM parent = nullptr;
@@ -99,9 +96,7 @@ void QELResultClient::SelectResultItem(LONGLONG value)
 void QELResultClient::ZoomToResultItem(LONGLONG value)
 {
     const HTREEITEM item = ItemOf(value);
-    const HWND tree = m_driver
-                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
-                          : nullptr;
+    const HWND tree = TreeWindow();
     if (item == nullptr || tree == nullptr)
         return;
     if (ResultNodeKindOf(tree, item) == ResultNodeKind::Finding && m_highlighter)
@@ -119,9 +114,7 @@ void QELResultClient::GetContextMenuState(LONGLONG value, bool busy, VARIANT_BOO
                                           VARIANT_BOOL* greyZoom)
 {
     const HTREEITEM item = ItemOf(value);
-    const HWND tree = m_driver
-                          ? reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()))
-                          : nullptr;
+    const HWND tree = TreeWindow();
     if (item == nullptr || tree == nullptr || showMenu == nullptr || greyZoom == nullptr)
         return;
     *greyZoom = GetActiveView() == 3 ? VARIANT_TRUE : VARIANT_FALSE;

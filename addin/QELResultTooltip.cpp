@@ -113,9 +113,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
         return;
     const bool chosen =
         m_chosen && m_chosen->item == reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(itemValue));
-    const HWND tree = chosen
-                          ? m_chosen->tree
-                          : reinterpret_cast<HWND>(static_cast<INT_PTR>(m_driver->GetTreeHandle()));
+    const HWND tree = chosen ? m_chosen->tree : TreeWindow();
     const HWND parent = tree != nullptr ? GetParent(tree) : nullptr;
     if (parent == nullptr)
         return;

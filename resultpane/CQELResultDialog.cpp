@@ -124,8 +124,8 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CQELResultDialog::CQELResultDialog(PaneDialogOwner* owner)
-    : CResizeDialog(kTemplateId, nullptr, 0), m_owner(owner), m_colouredLogoLink(this),
-      m_standardsLink(this), m_logoLink(this)
+    : CResizeDialog(kTemplateId, nullptr, 0), m_owner(owner), m_tree(owner),
+      m_colouredLogoLink(this), m_standardsLink(this), m_logoLink(this)
 {
 }
 

@@ -54,13 +54,6 @@ void CQELTreeCtrl::PreSubclassWindow()
     EnableToolTips(TRUE);
 }
 
-PaneDialogOwner* CQELTreeCtrl::Owner() const
-{
-    const HWND dialog = ::GetParent(m_hWnd);
-    const HWND control = dialog != nullptr ? ::GetParent(dialog) : nullptr;
-    return dynamic_cast<PaneDialogOwner*>(CWnd::FromHandlePermanent(control));
-}
-
 HTREEITEM CQELTreeCtrl::HitAtCursor(UINT* flags) const
 {
     CPoint point;
@@ -174,8 +167,8 @@ void CQELTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
         ClearItemSelection();
         m_anchor = nullptr;
         SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnTreeSelectChange(ItemValue(item));
+        if (m_owner != nullptr)
+            m_owner->FireOnTreeSelectChange(ItemValue(item));
         // A sink may have closed the pane.
         if (m_hWnd == nullptr)
             return;
@@ -211,8 +204,8 @@ BOOL CQELTreeCtrl::OnRightClick(NMHDR*, LRESULT* result)
     GetItemImage(item, image, selectedImage);
     if (image == kNoMenuImage)
         return TRUE;
-    if (PaneDialogOwner* owner = Owner())
-        owner->FireOnRemoveTooltipIrrespectiveOfSelection();
+    if (m_owner != nullptr)
+        m_owner->FireOnRemoveTooltipIrrespectiveOfSelection();
     if (m_hWnd == nullptr || ItemHasChildren(item))
         return TRUE;
     if (!IsMarked(item))
@@ -236,9 +229,9 @@ BOOL CQELTreeCtrl::OnRightClick(NMHDR*, LRESULT* result)
     BOOL selectInstead = FALSE;
     BOOL menuAllowed = FALSE;
     BOOL zoomDisabled = FALSE;
-    if (PaneDialogOwner* owner = Owner())
-        owner->FireBeforeRMBMenuDisplay(ItemValue(item), &selectInstead, &menuAllowed,
-                                        &zoomDisabled);
+    if (m_owner != nullptr)
+        m_owner->FireBeforeRMBMenuDisplay(ItemValue(item), &selectInstead, &menuAllowed,
+                                          &zoomDisabled);
     // Answered here: the tree view is not to raise the context-menu message as well,
     // which would offer the menu a second time.
     *result = 1;
@@ -250,8 +243,8 @@ BOOL CQELTreeCtrl::OnRightClick(NMHDR*, LRESULT* result)
     if (m_selectInstead != 0)
     {
         SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnTreeSelectChange(ItemValue(item));
+        if (m_owner != nullptr)
+            m_owner->FireOnTreeSelectChange(ItemValue(item));
         return TRUE;
     }
     CPoint screen;
@@ -282,8 +275,8 @@ void CQELTreeCtrl::ShowContextMenu(CPoint screen)
 
 void CQELTreeCtrl::OnZoomSelection()
 {
-    if (PaneDialogOwner* owner = Owner())
-        owner->FireOnZoomSelection(ItemValue(m_contextItem));
+    if (m_owner != nullptr)
+        m_owner->FireOnZoomSelection(ItemValue(m_contextItem));
 }
 
 void CQELTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -299,16 +292,16 @@ void CQELTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         if (next == nullptr)
             return;
         SelectItem(next);
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnTreeSelectChange(ItemValue(next));
+        if (m_owner != nullptr)
+            m_owner->FireOnTreeSelectChange(ItemValue(next));
         return;
     }
     if (key == VK_SPACE)
     {
         m_anchor = nullptr;
         ClearItemSelection();
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnTreeSelectChange(0);
+        if (m_owner != nullptr)
+            m_owner->FireOnTreeSelectChange(0);
         if (m_hWnd == nullptr)
             return;
     }
@@ -324,8 +317,8 @@ void CQELTreeCtrl::OnMouseMove(UINT flags, CPoint point)
         m_tooltipRequested != 0 && m_lastHit != nullptr && item != m_lastHit;
     if (offItem || leftTooltipItem)
     {
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnRemoveTooltip();
+        if (m_owner != nullptr)
+            m_owner->FireOnRemoveTooltip();
         if (m_hWnd == nullptr)
             return;
     }
@@ -356,8 +349,8 @@ BOOL CQELTreeCtrl::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
     if (m_lastHit != nullptr)
     {
         m_tooltipRequested = 1;
-        if (PaneDialogOwner* owner = Owner())
-            owner->FireOnDisplayTooltip(ItemValue(m_lastHit));
+        if (m_owner != nullptr)
+            m_owner->FireOnDisplayTooltip(ItemValue(m_lastHit));
     }
 
     if (wide)

@@ -20,7 +20,8 @@ public:
     // Items with this image get no context menu.
     static constexpr int kNoMenuImage = 3;
 
-    CQELTreeCtrl() = default;
+    // The owner is the control whose dialog holds the tree: it outlives the tree.
+    explicit CQELTreeCtrl(PaneDialogOwner* owner) : m_owner(owner) {}
 
     // Clears the mark of every visible item; items in collapsed branches keep theirs.
     void ClearItemSelection();
@@ -52,13 +53,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The control object the events go to: the parent of the tree's parent.
-    PaneDialogOwner* Owner() const;
     // The item under the mouse cursor, in client coordinates; flags as the hit test gives.
     HTREEITEM HitAtCursor(UINT* flags) const;
     void ShowContextMenu(CPoint screen);
     BOOL IsMarked(HTREEITEM item) const;
 
+    // The control object the events go to.
+    PaneDialogOwner* m_owner;
     std::unordered_map<HTREEITEM, COLORREF> m_itemColours;
     // Items that were given the mark through the tree's item messages since the marks
     // were last cleared; with the caret, the only items that can carry it.

@@ -15,6 +15,7 @@
 #include <atlcom.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <oleidl.h>
 #include <vortell/DocumentControl.h>
 #include <vortell/HostControl.h>
 #include <vortell/HostDiagnostics.h>
@@ -374,6 +375,28 @@ TEST_F(HighlightTest, ClosingThePanePutsTheFacesBack)
     EXPECT_EQ(transparencies(), untouched());
     EXPECT_EQ(QELEngine::DisplayFinding(), nullptr);
 }
+TEST_F(HighlightTest, AFindingIsStillShownAfterTheControlMadeItsWindowsAnew)
+{
+    choose(findingItem(0));
+    const HWND oldTree = m_tree;
+    IDispatch* control = client()->Driver()->m_lpDispatch;
+    ASSERT_EQ(CComQIPtr<IOleInPlaceObject>(control)->InPlaceDeactivate(), S_OK);
+    ASSERT_FALSE(IsWindow(oldTree));
+    ASSERT_EQ(CComQIPtr<IOleObject>(control)->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0,
+                                                     nullptr, nullptr),
+              S_OK);
+    m_driver.pump();
+    // The new dialog starts in its first view.
+    m_engine->SetResultPaneMode(2);
+    writeTree();
+    ASSERT_NE(m_tree, oldTree);
+
+    choose(findingItem(1));
+    EXPECT_EQ(selection(), (std::vector<std::wstring>{edgeText(), faceText(2)}));
+    EXPECT_EQ(description(), L"An edge and a face");
+    EXPECT_EQ(QELEngine::DisplayFinding(), m_edgeAndFace);
+}
+
 TEST_F(HighlightTest, ASurfaceFinishIsAddedToAClearedSelectionWithItsLeaderEmphasised)
 {
     choose(findingItem(0));
