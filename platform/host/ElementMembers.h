@@ -74,8 +74,6 @@ public:
         return value && reading::Boolean(*value, place(name));
     }
     JsonPlace place(Name name) const { return m_place.member(Members::kNames[index(name)]); }
-    // The element's own place.
-    const JsonPlace& place() const { return m_place; }
 
     // Fails at the first member, in name order, that is none of `allowed`.
     void checkOnly(std::initializer_list<Name> allowed) const
