@@ -21,7 +21,7 @@ struct FaceTrimShare
 {
     explicit FaceTrimShare(const Body& body);
 
-    const Curve& useCurve(int coedge) const
+    Curve useCurve(int coedge) const
     {
         return body
             ->edges[static_cast<std::size_t>(body->coedges[static_cast<std::size_t>(coedge)].edge)]

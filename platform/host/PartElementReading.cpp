@@ -4,9 +4,9 @@ namespace vortell::reading
 {
 namespace
 {
-bool IsClosed(const Curve& curve)
+bool IsClosed(const EdgeCurve& curve)
 {
-    return (curve.end - curve.start).length() <= kLengthTolerance;
+    return (curve.end() - curve.start()).length() <= kLengthTolerance;
 }
 } // namespace
 
@@ -88,14 +88,14 @@ std::string_view BodyReader::edgeRecordId(int index) const
 Vec3 BodyReader::coedgeStart(int coedge) const
 {
     const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
-    const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
-    return use.reversed ? curve.end : curve.start;
+    const EdgeCurve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
+    return use.reversed ? curve.end() : curve.start();
 }
 
 Vec3 BodyReader::coedgeEnd(int coedge) const
 {
     const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
-    const Curve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
-    return use.reversed ? curve.start : curve.end;
+    const EdgeCurve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
+    return use.reversed ? curve.start() : curve.end();
 }
 } // namespace vortell::reading

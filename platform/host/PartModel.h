@@ -9,12 +9,15 @@
 
 #include <VoPublished.h>
 #include <vortell/JsonTape.h>
+#include <vortell/VortellApi.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vortell
@@ -97,10 +100,59 @@ private:
     std::uint8_t m_size = 0;
 };
 
+// A curve as a body's edge table holds it, which converts to and from Curve unchanged. A closed
+// circle whose end points are its start point worked out from its centre, x axis and radius
+// keeps none; a line keeps no circle; other circles keep their end points aside.
+class VORTELL_API EdgeCurve
+{
+public:
+    EdgeCurve() = default;
+    EdgeCurve(const Curve& curve);
+    operator Curve() const;
+    // The end points alone, which closing a loop asks of every edge it passes.
+    Vec3 start() const
+    {
+        if (const Line* line = std::get_if<Line>(&m_shape))
+            return line->start;
+        return m_circleEnds ? (*m_circleEnds)[0] : CircleStart(std::get<Circle>(m_shape));
+    }
+    Vec3 end() const
+    {
+        if (const Line* line = std::get_if<Line>(&m_shape))
+            return line->end;
+        return m_circleEnds ? (*m_circleEnds)[1] : CircleStart(std::get<Circle>(m_shape));
+    }
+
+private:
+    struct Line
+    {
+        Vec3 start;
+        Vec3 end;
+    };
+    struct Circle
+    {
+        Vec3 centre;
+        Vec3 normal;
+        Vec3 xAxis;
+        double radius = 0.0;
+    };
+
+    // Where the reader puts a closed circle's start point when the file gives none.
+    static Vec3 CircleStart(const Circle& circle)
+    {
+        return circle.centre + circle.xAxis * circle.radius;
+    }
+
+    std::variant<Line, Circle> m_shape;
+    double m_endParam = 0.0;
+    // Shared between copies: a part's geometry does not change once read.
+    std::shared_ptr<const std::array<Vec3, 2>> m_circleEnds;
+};
+
 struct Edge
 {
     LONG id = 0;
-    Curve curve;
+    EdgeCurve curve;
     IndexPair coedges; // one or two
     IndexPair faces;   // distinct, in coedge order
 };

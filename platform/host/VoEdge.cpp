@@ -50,7 +50,7 @@ STDMETHODIMP VoEdge::GetPointAt(double param, double point[3])
 {
     if (point == nullptr)
         return E_POINTER;
-    edge().curve.pointAt(param).copyTo(point);
+    Curve(edge().curve).pointAt(param).copyTo(point);
     return S_OK;
 }
 

@@ -209,9 +209,12 @@ nlohmann::json Contents(const PartModel& part)
                              point(face.surface.axis), face.surface.radius, face.area,
                              indexes(face.loops), indexes(face.edges)});
         for (const Edge& edge : body.edges)
-            edges.push_back({edge.id, edge.curve.kind, point(edge.curve.start),
-                             point(edge.curve.end), point(edge.curve.centre), edge.curve.radius,
-                             edge.curve.endParam, edge.coedges.size()});
+        {
+            const Curve curve = edge.curve;
+            edges.push_back({edge.id, curve.kind, point(curve.start), point(curve.end),
+                             point(curve.centre), curve.radius, curve.endParam,
+                             edge.coedges.size()});
+        }
         nlohmann::json loops = nlohmann::json::array(), coedges = nlohmann::json::array();
         for (const Loop& loop : body.loops)
             loops.push_back({loop.face, loop.kind, indexes(loop.coedges)});

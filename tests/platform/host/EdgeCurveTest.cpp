@@ -1,0 +1,80 @@
+// An edge's curve comes back from the body's table bit for bit: the end points a closed circle
+// does not keep are worked out exactly as the reader worked them out, and any others are kept.
+#include "PartModel.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace vortell::test
+{
+namespace
+{
+std::vector<std::uint64_t> Bits(const Curve& curve)
+{
+    std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(curve.kind)};
+    for (const Vec3& v : {curve.start, curve.end, curve.centre, curve.normal, curve.xAxis})
+        for (const double d : {v.x, v.y, v.z})
+            bits.push_back(std::bit_cast<std::uint64_t>(d));
+    for (const double d : {curve.radius, curve.endParam})
+        bits.push_back(std::bit_cast<std::uint64_t>(d));
+    return bits;
+}
+
+Curve Circle(const Vec3& centre, const Vec3& xAxis, double radius, const Vec3& start,
+             const Vec3& end, double span)
+{
+    Curve curve;
+    curve.kind = voCurveCircle;
+    curve.centre = centre;
+    curve.normal = {0, 0, 1};
+    curve.xAxis = xAxis;
+    curve.radius = radius;
+    curve.start = start;
+    curve.end = end;
+    curve.endParam = span;
+    return curve;
+}
+
+TEST(EdgeCurveTest, CurvesComeBackBitForBit)
+{
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const Vec3 centre{0.015, 0.005, 0.008};
+    const Vec3 xAxis{1, 0, 0};
+    // Where the reader puts a closed circle's start when the file gives none.
+    const Vec3 derived = centre + xAxis * 0.002;
+    Curve line;
+    line.start = {0.32, 0, 0};
+    line.end = {0.32, 0.32, 0};
+    line.endParam = 0.32;
+    const Vec3 given{0.0150000000000001, 0.003, 0.008};
+    const Vec3 quarter{0.015, 0.007, 0.008};
+    const struct
+    {
+        std::string name;
+        Curve curve;
+    } cases[] = {
+        {"line", line},
+        {"closed circle without given ends", Circle(centre, xAxis, 0.002, derived, derived, kTurn)},
+        {"closed circle with its given start",
+         Circle(centre, {0, -1, 0}, 0.002, given, given, kTurn)},
+        {"closed circle whose ends differ within the tolerance",
+         Circle(centre, xAxis, 0.002, derived, {0.017, 0.0050000001, 0.008}, kTurn)},
+        {"arc", Circle(centre, xAxis, 0.002, derived, quarter, kTurn / 4)},
+        {"start that differs only in the sign of a zero",
+         Circle({0, 0, 0}, xAxis, 1.0, {1, -0.0, 0}, {1, -0.0, 0}, kTurn)},
+    };
+    for (const auto& [name, curve] : cases)
+    {
+        const EdgeCurve stored = curve;
+        EXPECT_EQ(Bits(stored), Bits(curve)) << name;
+        const EdgeCurve copy = stored;
+        EXPECT_EQ(Bits(copy), Bits(curve)) << name;
+    }
+}
+} // namespace
+} // namespace vortell::test
