@@ -6,7 +6,8 @@ namespace
 {
 bool IsClosed(const EdgeCurve& curve)
 {
-    return (curve.end() - curve.start()).length() <= kLengthTolerance;
+    const auto [start, end] = curve.ends();
+    return (end - start).length() <= kLengthTolerance;
 }
 } // namespace
 
@@ -70,13 +71,18 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
 void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const
 {
     const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
+    // Each coedge's ends are asked for once: a closed circle works its out from its normal.
+    const std::array<Vec3, 2> first = coedgeEnds(chain[0]);
+    std::array<Vec3, 2> current = first;
     for (std::size_t i = 0; i < chain.size(); ++i)
     {
         const std::size_t next = (i + 1) % chain.size();
-        const double gap = (coedgeStart(chain[next]) - coedgeEnd(chain[i])).length();
+        const std::array<Vec3, 2> following = next == 0 ? first : coedgeEnds(chain[next]);
+        const double gap = (following[0] - current[1]).length();
         if (gap > kLengthTolerance)
             FailAt(coedgesPlace.item(next), "does not start where coedge " + std::to_string(i) +
                                                 " ends (" + std::to_string(gap) + " m apart)");
+        current = following;
     }
 }
 
@@ -85,17 +91,12 @@ std::string_view BodyReader::edgeRecordId(int index) const
     return m_body.recordIds.idOf({voEntityEdge, index});
 }
 
-Vec3 BodyReader::coedgeStart(int coedge) const
+std::array<Vec3, 2> BodyReader::coedgeEnds(int coedge) const
 {
     const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
-    const EdgeCurve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
-    return use.reversed ? curve.end() : curve.start();
-}
-
-Vec3 BodyReader::coedgeEnd(int coedge) const
-{
-    const Coedge& use = m_body.coedges[static_cast<std::size_t>(coedge)];
-    const EdgeCurve& curve = m_body.edges[static_cast<std::size_t>(use.edge)].curve;
-    return use.reversed ? curve.start() : curve.end();
+    const auto [start, end] = m_body.edges[static_cast<std::size_t>(use.edge)].curve.ends();
+    if (use.reversed)
+        return {end, start};
+    return {start, end};
 }
 } // namespace vortell::reading

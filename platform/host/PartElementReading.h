@@ -320,41 +320,35 @@ Vec3 CirclePoint(const Members& members, typename Members::Name name, const Curv
 }
 
 template <class Node>
-Curve ReadCurve(const Node& node, const JsonPlace& place)
+EdgeCurve ReadCurve(const Node& node, const JsonPlace& place)
 {
     using enum CurveMembers::Name;
     const ElementMembers<Node, CurveMembers> members(node, place);
-    Curve curve;
-    curve.kind = Code(members, Kind, kCurveKinds) + 1;
-    if (curve.kind == voCurveLine)
+    if (Code(members, Kind, kCurveKinds) + 1 == voCurveLine)
     {
         members.checkOnly({Kind, Start, End});
-        curve.start = PointOf(members, Start);
-        curve.end = PointOf(members, End);
-        curve.endParam = (curve.end - curve.start).length();
-        if (curve.endParam <= kLengthTolerance)
+        const Vec3 start = PointOf(members, Start);
+        const Vec3 end = PointOf(members, End);
+        if ((end - start).length() <= kLengthTolerance)
             FailAt(members.place(End), "must not be the start point");
-        return curve;
+        return EdgeCurve::StraightLine(start, end);
     }
     members.checkKnown();
-    curve.centre = PointOf(members, Centre);
-    curve.normal = DirectionOf(members, Normal);
-    curve.radius = Positive(members, Radius);
+    Curve circle;
+    circle.kind = voCurveCircle;
+    circle.centre = PointOf(members, Centre);
+    circle.normal = DirectionOf(members, Normal);
+    circle.radius = Positive(members, Radius);
     const bool hasStart = static_cast<bool>(members.find(Start));
     const bool hasEnd = static_cast<bool>(members.find(End));
     if (hasStart != hasEnd)
         FailAt(place, std::string("missing member ") + (hasStart ? "\"end\"" : "\"start\"") +
                           " (an arc gives both ends, a closed circle may give neither)");
     if (!hasStart)
-    {
-        curve.xAxis = AnySquareTo(curve.normal);
-        curve.start = curve.end = curve.centre + curve.xAxis * curve.radius;
-        curve.endParam = 2 * std::numbers::pi;
-        return curve;
-    }
-    const Vec3 start = CirclePoint(members, Start, curve);
-    curve.setArcEnds(start, CirclePoint(members, End, curve));
-    return curve;
+        return EdgeCurve::ClosedCircle(circle.centre, circle.normal, circle.radius);
+    const Vec3 start = CirclePoint(members, Start, circle);
+    circle.setArcEnds(start, CirclePoint(members, End, circle));
+    return circle;
 }
 
 // A non-empty string, such as a feature's type name.
@@ -559,8 +553,8 @@ private:
     void checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const;
     // Only a fault needs the id of an edge, so the edges do not keep theirs.
     std::string_view edgeRecordId(int index) const;
-    Vec3 coedgeStart(int coedge) const;
-    Vec3 coedgeEnd(int coedge) const;
+    // Where the coedge starts and ends, in its own direction.
+    std::array<Vec3, 2> coedgeEnds(int coedge) const;
 
     std::size_t m_index;
     LONG& m_nextId;

@@ -100,53 +100,52 @@ private:
     std::uint8_t m_size = 0;
 };
 
-// A curve as a body's edge table holds it, which converts to and from Curve unchanged. A closed
-// circle whose end points are its start point worked out from its centre, x axis and radius
-// keeps none; a line keeps no circle; other circles keep their end points aside.
+// A curve as a body's edge table holds it, which converts to and from Curve unchanged. What
+// the reader works out for a curve the file does not give (a closed circle's x axis, end points
+// and span, a line's span) is worked out again when asked for, not kept; anything else, as an
+// arc's end points, is kept aside.
 class VORTELL_API EdgeCurve
 {
 public:
     EdgeCurve() = default;
     EdgeCurve(const Curve& curve);
+    // A line from start to end, its span its length.
+    static EdgeCurve StraightLine(const Vec3& start, const Vec3& end);
+    // A full turn from the start point the reader picks when the file gives none.
+    static EdgeCurve ClosedCircle(const Vec3& centre, const Vec3& normal, double radius);
     operator Curve() const;
-    // The end points alone, which closing a loop asks of every edge it passes.
-    Vec3 start() const
-    {
-        if (const Line* line = std::get_if<Line>(&m_shape))
-            return line->start;
-        return m_circleEnds ? (*m_circleEnds)[0] : CircleStart(std::get<Circle>(m_shape));
-    }
-    Vec3 end() const
-    {
-        if (const Line* line = std::get_if<Line>(&m_shape))
-            return line->end;
-        return m_circleEnds ? (*m_circleEnds)[1] : CircleStart(std::get<Circle>(m_shape));
-    }
+    // The start and end points alone, which closing a loop asks of every edge it passes.
+    std::array<Vec3, 2> ends() const;
 
 private:
-    struct Line
+    struct LineShape
     {
         Vec3 start;
         Vec3 end;
     };
-    struct Circle
+    struct CircleShape
     {
         Vec3 centre;
         Vec3 normal;
-        Vec3 xAxis;
         double radius = 0.0;
     };
-
-    // Where the reader puts a closed circle's start point when the file gives none.
-    static Vec3 CircleStart(const Circle& circle)
+    // What a curve has that its shape does not tell.
+    struct Extent
     {
-        return circle.centre + circle.xAxis * circle.radius;
-    }
+        Vec3 start;
+        Vec3 end;
+        Vec3 xAxis;
+        double endParam = 0.0;
+    };
 
-    std::variant<Line, Circle> m_shape;
-    double m_endParam = 0.0;
-    // Shared between copies: a part's geometry does not change once read.
-    std::shared_ptr<const std::array<Vec3, 2>> m_circleEnds;
+    // The curve as the reader makes it from the shape alone.
+    static Curve Derived(const LineShape& line);
+    static Curve Derived(const CircleShape& circle);
+
+    std::variant<LineShape, CircleShape> m_shape;
+    // Null when the shape tells all. Shared between copies: a part's geometry does not change
+    // once read.
+    std::shared_ptr<const Extent> m_extent;
 };
 
 struct Edge

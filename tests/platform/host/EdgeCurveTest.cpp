@@ -1,5 +1,5 @@
-// An edge's curve comes back from the body's table bit for bit: the end points a closed circle
-// does not keep are worked out exactly as the reader worked them out, and any others are kept.
+// An edge's curve comes back from the body's table bit for bit: what the table does not keep of a
+// line or a closed circle is worked out exactly as the reader worked it out, and the rest is kept.
 #include "PartModel.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,10 @@ TEST(EdgeCurveTest, CurvesComeBackBitForBit)
     line.start = {0.32, 0, 0};
     line.end = {0.32, 0.32, 0};
     line.endParam = 0.32;
+    Curve longLine = line;
+    longLine.endParam = 0.5;
+    const Vec3 turned{0, 1, 0};
+    const Vec3 turnedStart = centre + turned * 0.002;
     const Vec3 given{0.0150000000000001, 0.003, 0.008};
     const Vec3 quarter{0.015, 0.007, 0.008};
     const struct
@@ -59,7 +63,12 @@ TEST(EdgeCurveTest, CurvesComeBackBitForBit)
         Curve curve;
     } cases[] = {
         {"line", line},
+        {"line whose span is not its length", longLine},
         {"closed circle without given ends", Circle(centre, xAxis, 0.002, derived, derived, kTurn)},
+        {"slanted closed circle as the reader makes it",
+         EdgeCurve::ClosedCircle(centre, {0.6, 0, 0.8}, 0.002)},
+        {"closed circle turned about its normal",
+         Circle(centre, turned, 0.002, turnedStart, turnedStart, kTurn)},
         {"closed circle with its given start",
          Circle(centre, {0, -1, 0}, 0.002, given, given, kTurn)},
         {"closed circle whose ends differ within the tolerance",
