@@ -39,15 +39,15 @@ RECT DeviceContext::toSurface(const RECT& logical) const
     return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-bool DeviceContext::visible(const RECT& r) const
-{
-    return showsThrough(state.clip, r);
-}
-
 void DeviceContext::record(const DrawCall& op, std::wstring_view text) const
 {
-    if (visible(op.rect) && surface() != 0)
-        recordOnSurface(surface(), op, text, state.clip);
+    record(op, text, state.clip);
+}
+
+void DeviceContext::record(const DrawCall& op, std::wstring_view text, const RECT& clip) const
+{
+    if (showsThrough(clip, op.rect) && surface() != 0)
+        recordOnSurface(surface(), op, text, clip);
 }
 
 HDC addDeviceContext(DeviceContext context)

@@ -39,10 +39,11 @@ struct DeviceContext
     // Surface coordinates of a logical point.
     POINT toSurface(POINT logical) const;
     RECT toSurface(const RECT& logical) const;
-    bool visible(const RECT& surfaceRect) const;
     // An operation at rect (surface coordinates) in this context, with its text; nothing
     // when clipped.
     void record(const DrawCall& op, std::wstring_view text = {}) const;
+    // The same under clip (surface coordinates) instead of the context's clip.
+    void record(const DrawCall& op, std::wstring_view text, const RECT& clip) const;
 };
 
 HDC addDeviceContext(DeviceContext context);

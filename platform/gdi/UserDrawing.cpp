@@ -80,22 +80,18 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
     const LONG lineHeight = metrics.tmHeight;
     // A single line with neither tabs to expand nor an ellipsis to fit is the text as
     // given: no list of lines is built for it.
-    std::wstring single;
     std::vector<std::wstring> laidOut;
-    std::span<std::wstring> lines;
-    if ((format & (DT_SINGLELINE | DT_EXPANDTABS | DT_END_ELLIPSIS)) == DT_SINGLELINE)
-    {
-        single.assign(shown);
-        lines = std::span<std::wstring>(&single, 1);
-    }
-    else
+    std::vector<std::wstring_view> laidOutLines;
+    std::span<const std::wstring_view> lines(&shown, 1);
+    if ((format & (DT_SINGLELINE | DT_EXPANDTABS | DT_END_ELLIPSIS)) != DT_SINGLELINE)
     {
         laidOut = gdi::layoutLines(shown, format, rect->right - rect->left, metrics);
-        lines = laidOut;
+        laidOutLines.assign(laidOut.begin(), laidOut.end());
+        lines = laidOutLines;
     }
     const LONG height = lineHeight * static_cast<LONG>(lines.size());
     LONG widest = 0;
-    for (const std::wstring& line : lines)
+    for (const std::wstring_view line : lines)
         widest = std::max(widest, gdi::textWidth(metrics, static_cast<int>(line.size())));
 
     if (format & DT_CALCRECT)
@@ -116,17 +112,16 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
         else if (format & DT_BOTTOM)
             top = rect->bottom - lineHeight;
     }
-    gdi::DeviceContext clipped = *found;
+    RECT clip = found->state.clip;
     if (!(format & DT_NOCLIP))
     {
         const RECT limit = found->toSurface(*rect);
-        RECT& clip = clipped.state.clip;
         clip.left = std::max(clip.left, limit.left);
         clip.top = std::max(clip.top, limit.top);
         clip.right = std::min(clip.right, limit.right);
         clip.bottom = std::min(clip.bottom, limit.bottom);
     }
-    for (const std::wstring& line : lines)
+    for (const std::wstring_view line : lines)
     {
         const LONG lineWidth = gdi::textWidth(metrics, static_cast<int>(line.size()));
         LONG left = rect->left;
@@ -143,7 +138,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
             op.opaque = found->state.backgroundMode == OPAQUE;
             op.background = found->state.backgroundColor;
             gdi::describeSelectedFont(*found, op, metrics);
-            clipped.record(op, line);
+            found->record(op, line, clip);
         }
         top += lineHeight;
     }

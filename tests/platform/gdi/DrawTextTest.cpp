@@ -104,4 +104,20 @@ TEST_F(DrawTextTest, PrefixesAlignmentAndEllipsis)
     EXPECT_EQ(drawn[2].first, L"&Keep");
     EXPECT_EQ(drawn[2].second.left, 90);
 }
+
+TEST_F(DrawTextTest, TextShowsOnlyInsideItsRectangleUnlessAskedNotToClip)
+{
+    RECT empty{300, 0, 300, 13};
+    DrawTextW(m_dc, L"Hidden", -1, &empty, DT_SINGLELINE);
+    RECT unclipped{300, 50, 300, 63};
+    DrawTextW(m_dc, L"Shown", -1, &unclipped, DT_SINGLELINE | DT_NOCLIP);
+    // The rectangle clips that one line only: the context draws on as before.
+    RECT next{0, 100, 120, 113};
+    DrawTextW(m_dc, L"Next", -1, &next, DT_SINGLELINE);
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].first, L"Shown");
+    EXPECT_TRUE(same(drawn[0].second, RECT{300, 50, 330, 63}));
+    EXPECT_EQ(drawn[1].first, L"Next");
+}
 } // namespace
