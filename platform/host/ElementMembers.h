@@ -29,7 +29,7 @@ public:
     ElementMembers(const Node& node, const JsonPlace& place) : m_place(place)
     {
         if (!node.is_object())
-            FailAt(place, "must be an object");
+            FailNotObject(place);
         ForEachMember(node,
                       [&](std::string_view name, Value value)
                       {
@@ -49,7 +49,7 @@ public:
     {
         const Value& value = m_values[index(name)];
         if (!value)
-            FailAt(m_place, "missing member " + Quoted(Members::kNames[index(name)]));
+            FailMissingMember(m_place, Members::kNames[index(name)]);
         return *value;
     }
     // As reading::OptionalArray and reading::RequiredArray.
@@ -57,14 +57,14 @@ public:
     {
         const Value& value = m_values[index(name)];
         if (value && !value->is_array())
-            FailAt(place(name), "must be an array");
+            FailNotArray(place(name));
         return value;
     }
     decltype(auto) requiredArray(Name name) const
     {
         decltype(auto) value = required(name);
         if (!value.is_array())
-            FailAt(place(name), "must be an array");
+            FailNotArray(place(name));
         return value;
     }
     // As reading::Flag.
@@ -84,13 +84,13 @@ public:
                 (!unknown || Members::kNames[i] < *unknown))
                 unknown = Members::kNames[i];
         if (unknown)
-            FailAt(m_place.member(*unknown), "unknown member");
+            FailUnknownMember(m_place, *unknown);
     }
     // Fails at the first member, in name order, that is not one of the names.
     void checkKnown() const
     {
         if (m_unknown)
-            FailAt(m_place.member(*m_unknown), "unknown member");
+            FailUnknownMember(m_place, *m_unknown);
     }
 
 private:

@@ -19,6 +19,15 @@
 
 namespace vortell::reading
 {
+// The faults of an element's members, worded once for every reader. They are out of line:
+// no sound file meets them, and the readers that would build their texts stay small.
+[[noreturn]] void FailNotObject(const JsonPlace& place);
+[[noreturn]] void FailMissingMember(const JsonPlace& place, std::string_view name);
+// `place` is the place of the member.
+[[noreturn]] void FailNotArray(const JsonPlace& place);
+// `place` is the place of the object.
+[[noreturn]] void FailUnknownMember(const JsonPlace& place, std::string_view name);
+
 // The member of that name: something that reads as a pointer to it, null when there is none.
 inline const nlohmann::json* Optional(const nlohmann::json& node, std::string_view name)
 {
@@ -56,7 +65,7 @@ void CheckMembers(const Node& node, const JsonPlace& place,
                   std::span<const std::string_view> alsoAllowed = {})
 {
     if (!node.is_object())
-        FailAt(place, "must be an object");
+        FailNotObject(place);
     // A tree keeps its members in the order of their names, a tape in the order of the text:
     // the first unknown name in name order is the one reported by both.
     std::optional<std::string_view> unknown;
@@ -71,7 +80,7 @@ void CheckMembers(const Node& node, const JsonPlace& place,
                               unknown = name;
                       });
     if (unknown)
-        FailAt(place.member(*unknown), "unknown member");
+        FailUnknownMember(place, *unknown);
 }
 
 // The same for a tape's object, whose members are looked at in place: this runs for every
@@ -81,7 +90,7 @@ inline void CheckMembers(const TapeValue& node, const JsonPlace& place,
                          std::span<const std::string_view> alsoAllowed = {})
 {
     if (!node.is_object())
-        FailAt(place, "must be an object");
+        FailNotObject(place);
     const auto known = [&](std::string_view name)
     {
         for (const std::string_view candidate : allowed)
@@ -100,7 +109,7 @@ inline void CheckMembers(const TapeValue& node, const JsonPlace& place,
             for (std::size_t j = i + 1; j < count; ++j)
                 if (const std::string_view name = node[j].key(); name < unknown && !known(name))
                     unknown = name;
-            FailAt(place.member(unknown), "unknown member");
+            FailUnknownMember(place, unknown);
         }
 }
 
@@ -109,7 +118,7 @@ decltype(auto) Required(const Node& node, const JsonPlace& place, std::string_vi
 {
     const auto value = reading::Optional(node, name);
     if (!value)
-        FailAt(place, "missing member " + Quoted(name));
+        FailMissingMember(place, name);
     return *value;
 }
 
@@ -118,7 +127,7 @@ auto OptionalArray(const Node& node, const JsonPlace& place, std::string_view na
 {
     const auto value = reading::Optional(node, name);
     if (value && !value->is_array())
-        FailAt(place.member(name), "must be an array");
+        FailNotArray(place.member(name));
     return value;
 }
 
@@ -127,7 +136,7 @@ decltype(auto) RequiredArray(const Node& node, const JsonPlace& place, std::stri
 {
     decltype(auto) value = reading::Required(node, place, name);
     if (!value.is_array())
-        FailAt(place.member(name), "must be an array");
+        FailNotArray(place.member(name));
     return value;
 }
 
