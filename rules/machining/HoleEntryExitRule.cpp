@@ -60,15 +60,15 @@ int HoleEntryExitRule::FacesSquareToAxis(const FRFaceList& faces, const Axis& ax
 }
 
 HoleEntryExitResult* HoleEntryExitRule::CheckHoleEntryExit(const CMfgHoleFeature* hole,
-                                                           const Axis& axis) const
+                                                           const Axis& axis, EndFaces& ends) const
 {
     if (!hole)
         return nullptr;
-    FRFaceList secondEnd;
-    FRFaceList firstEnd;
-    hole->GetSupportEndFaces2(secondEnd);
-    hole->GetSupportEndFaces1(firstEnd);
-    if (FacesSquareToAxis(secondEnd, axis) && FacesSquareToAxis(firstEnd, axis))
+    ends.second.RemoveAll();
+    ends.first.RemoveAll();
+    hole->GetSupportEndFaces2(ends.second);
+    hole->GetSupportEndFaces1(ends.first);
+    if (FacesSquareToAxis(ends.second, axis) && FacesSquareToAxis(ends.first, axis))
         return nullptr;
     return new HoleEntryExitResult(QELMTDocument::getFeatureFaces(hole));
 }
@@ -87,10 +87,11 @@ void HoleEntryExitRule::Examine(const QELMTDocument& document, QELResultSet& res
 void HoleEntryExitRule::ExamineSingleHoles(const std::vector<const CMfgFeature*>& holes,
                                            QELResultSet& results) const
 {
+    EndFaces ends;
     for (const CMfgHoleFeature* hole : FeaturesOf<CMfgHoleFeature>(holes))
     {
         if (IsWithinDrillSize(*hole))
-            results.add(CheckHoleEntryExit(hole, AxisOf(*hole)));
+            results.add(CheckHoleEntryExit(hole, AxisOf(*hole), ends));
     }
 }
 
@@ -99,6 +100,7 @@ void HoleEntryExitRule::ExamineSingleHoles(const std::vector<const CMfgFeature*>
 void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeature*>& chains,
                                                QELResultSet& results) const
 {
+    EndFaces ends;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         const std::vector<const CMfgObject*> members = MembersOf(*chain);
@@ -106,7 +108,8 @@ void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeatu
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front()))
         {
-            if (HoleEntryExitResult* finding = CheckHoleEntryExit(member, ChainAxisOf(*chain)))
+            if (HoleEntryExitResult* finding =
+                    CheckHoleEntryExit(member, ChainAxisOf(*chain), ends))
                 results.add(finding);
         }
     }
@@ -116,13 +119,14 @@ void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeatu
 void HoleEntryExitRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>& holes,
                                            QELResultSet& results) const
 {
+    EndFaces ends;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
         for (const CMfgObject* candidate : MembersOf(*hole))
         {
             if (const CMfgHoleFeature* member = QualifyingMember(candidate))
             {
-                results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole)));
+                results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole), ends));
                 break;
             }
         }
@@ -133,12 +137,13 @@ void HoleEntryExitRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>
 void HoleEntryExitRule::ExamineTaperHoles(const std::vector<const CMfgFeature*>& holes,
                                           QELResultSet& results) const
 {
+    EndFaces ends;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
         const std::vector<const CMfgObject*> members = MembersOf(*hole);
         if (members.size() != 1)
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front()))
-            results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole)));
+            results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole), ends));
     }
 }

@@ -27,8 +27,16 @@ protected:
     void Examine(const QELMTDocument& document, QELResultSet& results) const override;
 
 private:
+    // The lists a walk reads each hole's end faces into: a list allocates its cursor when made.
+    struct EndFaces
+    {
+        FRFaceList first;
+        FRFaceList second;
+    };
+
     // Null when the hole's faces at both ends pass; the second end is looked at first.
-    HoleEntryExitResult* CheckHoleEntryExit(const CMfgHoleFeature* hole, const Axis& axis) const;
+    HoleEntryExitResult* CheckHoleEntryExit(const CMfgHoleFeature* hole, const Axis& axis,
+                                            EndFaces& ends) const;
     void ExamineSingleHoles(const std::vector<const CMfgFeature*>& holes,
                             QELResultSet& results) const;
     // Chains of one member and the compound kinds: findings only.
