@@ -48,6 +48,12 @@ public:
     ~AFRList()
     {
         RemoveAll();
+        while (m_spare)
+        {
+            Node* next = m_spare->next;
+            delete m_spare;
+            m_spare = next;
+        }
         delete m_cursorNode;
         delete m_cursorIndex;
         m_reservedFlag = 0;
@@ -56,7 +62,7 @@ public:
 
     virtual void Insert(T value)
     {
-        Node* node = new Node{value, nullptr, nullptr};
+        Node* node = NewNode(value);
         if (m_insertAtHead)
         {
             node->next = m_head;
@@ -153,7 +159,8 @@ public:
                 if (node->value)
                     node->value->Release();
             }
-            delete node;
+            node->next = m_spare;
+            m_spare = node;
         }
         m_index.clear();
         m_count = 0;
@@ -163,6 +170,17 @@ public:
     }
 
 private:
+    // A node from the spares when there is one.
+    Node* NewNode(T value)
+    {
+        if (!m_spare)
+            return new Node{value, nullptr, nullptr};
+        Node* node = m_spare;
+        m_spare = node->next;
+        *node = Node{value, nullptr, nullptr};
+        return node;
+    }
+
     // Moves the cursor to the element at index (0 <= index < count), starting
     // from the nearest of cursor, head and tail once the cursor is more than
     // four steps away.
@@ -214,4 +232,7 @@ private:
     Node** m_cursorNode;
     Node* m_tail = nullptr;
     int* m_cursorIndex;
+    // The nodes of removed elements, linked by next, for the elements added after them: a
+    // walk reads each feature's faces into one list.
+    Node* m_spare = nullptr;
 };

@@ -114,6 +114,29 @@ TEST(AFRList, RemoveAllEmptiesTheIndexToo)
     EXPECT_TRUE(list.Find(&a, nullptr));
 }
 
+// A list refilled after RemoveAll reuses the removed elements' nodes: whatever it held
+// before, it reads back only the new elements, in order, in both insertion modes.
+TEST(AFRList, RefilledListReadsBackOnlyItsNewElements)
+{
+    std::array<int, 7> values{};
+    for (bool atHead : {false, true})
+    {
+        IntList list(atHead);
+        for (int first : {5, 2, 7, 0, 3})
+        {
+            list.RemoveAll();
+            for (int i = first; i < 7; ++i)
+                list.Add(&values[i]);
+            const int count = 7 - first;
+            ASSERT_EQ(list.GetCount(), count);
+            for (int i = count - 1; i >= 0; --i)
+                EXPECT_EQ(list.GetAt(i), &values[first + i]) << "from " << first << " index " << i;
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(list.Find(&values[i], nullptr), i >= first) << "value " << i;
+        }
+    }
+}
+
 TEST(AFRList, ComListHoldsOneReferencePerAddedElement)
 {
     CountedFace face;
