@@ -1,6 +1,8 @@
 #include <atlcom.h>
 
+#include <com/ClassesRootTransaction.h>
 #include <com/TypeCatalogue.h>
+#include <com/TypeLibRecords.h>
 
 #include <vector>
 
@@ -68,55 +70,86 @@ HRESULT CComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** object)
 
 HRESULT CComModule::RegisterServer(BOOL typeLibrary, const CLSID* clsid)
 {
-    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap; entry != nullptr && entry->pclsid != nullptr;
-         ++entry)
-        if (clsid == nullptr || *entry->pclsid == *clsid)
-            if (const HRESULT hr = entry->pfnUpdateRegistry(TRUE); FAILED(hr))
-                return hr;
-    if (!typeLibrary || m_libid == nullptr)
-        return S_OK;
-    ITypeLib* library = nullptr;
-    if (const HRESULT hr = LoadRegTypeLib(*m_libid, 0, 0, 0, &library); FAILED(hr))
-        return SELFREG_E_TYPELIB;
-    const std::wstring path = GetModulePath();
-    const HRESULT hr = ::RegisterTypeLib(library, path.c_str(), FolderOf(path).c_str());
-    library->Release();
-    return FAILED(hr) ? SELFREG_E_TYPELIB : S_OK;
+    com::ClassesRootTransaction registration;
+    if (registration.Root() == nullptr)
+        return SELFREG_E_CLASS;
+    const HRESULT hr = UpdateServer(registration.Root(), TRUE, typeLibrary, clsid);
+    if (SUCCEEDED(hr) && !registration.Commit())
+        return SELFREG_E_CLASS;
+    return hr;
 }
 
 HRESULT CComModule::UnregisterServer(BOOL typeLibrary, const CLSID* clsid)
 {
+    com::ClassesRootTransaction registration;
+    if (registration.Root() == nullptr)
+        return SELFREG_E_CLASS;
+    const HRESULT hr = UpdateServer(registration.Root(), FALSE, typeLibrary, clsid);
+    if (SUCCEEDED(hr) && !registration.Commit())
+        return SELFREG_E_CLASS;
+    return hr;
+}
+
+HRESULT CComModule::UpdateServer(HKEY classesRoot, BOOL bRegister, BOOL typeLibrary,
+                                 const CLSID* clsid)
+{
+    // The classes' own UpdateRegistry comes back through UpdateRegistryClass. A failure
+    // ends the work: nothing of it is committed.
+    m_registrationRoot = classesRoot;
     HRESULT result = S_OK;
-    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap; entry != nullptr && entry->pclsid != nullptr;
-         ++entry)
+    for (const _ATL_OBJMAP_ENTRY* entry = m_pObjMap;
+         SUCCEEDED(result) && entry != nullptr && entry->pclsid != nullptr; ++entry)
         if (clsid == nullptr || *entry->pclsid == *clsid)
-            if (const HRESULT hr = entry->pfnUpdateRegistry(FALSE); FAILED(hr) && SUCCEEDED(result))
-                result = hr;
-    if (!typeLibrary || m_libid == nullptr)
+            result = entry->pfnUpdateRegistry(bRegister);
+    m_registrationRoot = nullptr;
+    if (FAILED(result) || !typeLibrary || m_libid == nullptr)
         return result;
     ITypeLib* library = nullptr;
     if (FAILED(LoadRegTypeLib(*m_libid, 0, 0, 0, &library)))
-        return SUCCEEDED(result) ? SELFREG_E_TYPELIB : result;
-    TLIBATTR* attributes = nullptr;
-    HRESULT hr = library->GetLibAttr(&attributes);
-    if (SUCCEEDED(hr))
+        return SELFREG_E_TYPELIB;
+    HRESULT hr = S_OK;
+    if (bRegister)
     {
-        hr = ::UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
-                                 attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
-        library->ReleaseTLibAttr(attributes);
+        const std::wstring path = GetModulePath();
+        hr = com::WriteTypeLibRecords(classesRoot, library, path.c_str(), FolderOf(path).c_str());
+    }
+    else
+    {
+        TLIBATTR* attributes = nullptr;
+        hr = library->GetLibAttr(&attributes);
+        if (SUCCEEDED(hr))
+        {
+            hr = com::RemoveTypeLibRecords(classesRoot, attributes->guid, attributes->wMajorVerNum,
+                                           attributes->wMinorVerNum);
+            library->ReleaseTLibAttr(attributes);
+        }
+        // Records already gone are no failure.
+        if (hr == TYPE_E_LIBNOTREGISTERED)
+            hr = S_OK;
     }
     library->Release();
-    // Records already gone are no failure.
-    if (FAILED(hr) && hr != TYPE_E_LIBNOTREGISTERED && SUCCEEDED(result))
-        result = SELFREG_E_TYPELIB;
-    return result;
+    return FAILED(hr) ? SELFREG_E_TYPELIB : S_OK;
 }
 
 HRESULT CComModule::UpdateRegistryClass(REFCLSID clsid, const ClassRegistration& registration,
                                         BOOL bRegister)
 {
+    if (m_registrationRoot != nullptr)
+        return UpdateClass(m_registrationRoot, clsid, registration, bRegister);
+    com::ClassesRootTransaction transaction;
+    if (transaction.Root() == nullptr)
+        return SELFREG_E_CLASS;
+    const HRESULT hr = UpdateClass(transaction.Root(), clsid, registration, bRegister);
+    if (SUCCEEDED(hr) && !transaction.Commit())
+        return SELFREG_E_CLASS;
+    return hr;
+}
+
+HRESULT CComModule::UpdateClass(HKEY classesRoot, REFCLSID clsid,
+                                const ClassRegistration& registration, BOOL bRegister)
+{
     CRegKey root;
-    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
+    if (root.Open(classesRoot, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
         return SELFREG_E_CLASS;
     const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
     if (!bRegister)

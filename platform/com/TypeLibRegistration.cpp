@@ -1,5 +1,9 @@
 // The registration records of type libraries under HKEY_CLASSES_ROOT.
+#include <com/TypeLibRecords.h>
+
 #include "RegistryAccess.h"
+
+#include <com/ClassesRootTransaction.h>
 
 #include <oleauto.h>
 #include <wcrt.h>
@@ -64,7 +68,8 @@ HRESULT InterfacesOf(ITypeLib* library, std::vector<InterfaceRecord>& records)
 }
 } // namespace
 
-extern "C" HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR modulePath, LPCOLESTR helpDirectory)
+HRESULT com::WriteTypeLibRecords(HKEY classesRoot, ITypeLib* library, LPCOLESTR modulePath,
+                                 LPCOLESTR helpDirectory)
 {
     if (library == nullptr || modulePath == nullptr)
         return E_INVALIDARG;
@@ -88,50 +93,74 @@ extern "C" HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR modulePath, LPCO
 
     const std::wstring libidText = GuidText(libid);
     const std::wstring key = L"TypeLib\\" + libidText + L"\\" + version;
-    bool written = WriteText(HKEY_CLASSES_ROOT, key, nullptr, help.empty() ? name : help) &&
-                   WriteText(HKEY_CLASSES_ROOT, key + L"\\0\\win64", nullptr, modulePath) &&
-                   WriteText(HKEY_CLASSES_ROOT, key + L"\\FLAGS", nullptr, L"0") &&
-                   WriteText(HKEY_CLASSES_ROOT, key + L"\\HELPDIR", nullptr,
+    bool written = WriteText(classesRoot, key, nullptr, help.empty() ? name : help) &&
+                   WriteText(classesRoot, key + L"\\0\\win64", nullptr, modulePath) &&
+                   WriteText(classesRoot, key + L"\\FLAGS", nullptr, L"0") &&
+                   WriteText(classesRoot, key + L"\\HELPDIR", nullptr,
                              helpDirectory != nullptr ? helpDirectory : L"");
     for (const InterfaceRecord& record : interfaces)
     {
         const std::wstring interfaceKey = L"Interface\\" + GuidText(record.iid);
-        written = written && WriteText(HKEY_CLASSES_ROOT, interfaceKey, nullptr, record.name) &&
-                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\ProxyStubClsid32", nullptr,
+        written = written && WriteText(classesRoot, interfaceKey, nullptr, record.name) &&
+                  WriteText(classesRoot, interfaceKey + L"\\ProxyStubClsid32", nullptr,
                             record.dual ? kDualProxy : kDispatchProxy) &&
-                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\TypeLib", nullptr, libidText) &&
-                  WriteText(HKEY_CLASSES_ROOT, interfaceKey + L"\\TypeLib", L"Version", version);
+                  WriteText(classesRoot, interfaceKey + L"\\TypeLib", nullptr, libidText) &&
+                  WriteText(classesRoot, interfaceKey + L"\\TypeLib", L"Version", version);
     }
     return written ? S_OK : HRESULT_FROM_WIN32(ERROR_CANTWRITE);
 }
 
-extern "C" HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND)
+HRESULT com::RemoveTypeLibRecords(HKEY classesRoot, REFGUID libid, WORD major, WORD minor)
 {
     const std::wstring libidText = GuidText(libid);
     const std::wstring version = VersionText(major, minor);
     const std::wstring libraryKey = L"TypeLib\\" + libidText;
-    if (!KeyExists(HKEY_CLASSES_ROOT, libraryKey + L"\\" + version))
+    if (!KeyExists(classesRoot, libraryKey + L"\\" + version))
         return TYPE_E_LIBNOTREGISTERED;
 
     // The interfaces that name this library and version.
     std::vector<std::wstring> owned;
     for (DWORD i = 0;; ++i)
     {
-        const std::wstring iid = SubkeyAt(HKEY_CLASSES_ROOT, L"Interface", i);
+        const std::wstring iid = SubkeyAt(classesRoot, L"Interface", i);
         if (iid.empty())
             break;
         const std::wstring typeLibKey = L"Interface\\" + iid + L"\\TypeLib";
-        const auto named = ReadText(HKEY_CLASSES_ROOT, typeLibKey);
-        const auto namedVersion = ReadText(HKEY_CLASSES_ROOT, typeLibKey, L"Version");
+        const auto named = ReadText(classesRoot, typeLibKey);
+        const auto namedVersion = ReadText(classesRoot, typeLibKey, L"Version");
         if (named && _wcsicmp(named->c_str(), libidText.c_str()) == 0 && namedVersion &&
             *namedVersion == version)
             owned.push_back(iid);
     }
     bool removed = true;
     for (const std::wstring& iid : owned)
-        removed = DeleteTree(HKEY_CLASSES_ROOT, L"Interface\\" + iid) && removed;
-    removed = DeleteTree(HKEY_CLASSES_ROOT, libraryKey + L"\\" + version) && removed;
-    if (SubkeyAt(HKEY_CLASSES_ROOT, libraryKey, 0).empty())
-        removed = DeleteTree(HKEY_CLASSES_ROOT, libraryKey) && removed;
+        removed = DeleteTree(classesRoot, L"Interface\\" + iid) && removed;
+    removed = DeleteTree(classesRoot, libraryKey + L"\\" + version) && removed;
+    if (SubkeyAt(classesRoot, libraryKey, 0).empty())
+        removed = DeleteTree(classesRoot, libraryKey) && removed;
     return removed ? S_OK : HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+}
+
+// Each in one transaction: the records are saved whole or not at all.
+extern "C" HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR modulePath, LPCOLESTR helpDirectory)
+{
+    com::ClassesRootTransaction registration;
+    if (registration.Root() == nullptr)
+        return HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+    const HRESULT hr =
+        com::WriteTypeLibRecords(registration.Root(), library, modulePath, helpDirectory);
+    if (SUCCEEDED(hr) && !registration.Commit())
+        return HRESULT_FROM_WIN32(GetLastError());
+    return hr;
+}
+
+extern "C" HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND)
+{
+    com::ClassesRootTransaction registration;
+    if (registration.Root() == nullptr)
+        return HRESULT_FROM_WIN32(ERROR_CANTWRITE);
+    const HRESULT hr = com::RemoveTypeLibRecords(registration.Root(), libid, major, minor);
+    if (SUCCEEDED(hr) && !registration.Commit())
+        return HRESULT_FROM_WIN32(GetLastError());
+    return hr;
 }

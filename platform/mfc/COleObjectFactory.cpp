@@ -4,6 +4,8 @@
 #include "mfc/ModuleState.h"
 #include "mfc/OleRegistration.h"
 
+#include "OleRegistrationTransaction.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -101,10 +103,14 @@ BOOL COleObjectFactory::UpdateRegistry(BOOL registerClass)
 
 BOOL COleObjectFactory::UpdateRegistryAll(BOOL registerClass)
 {
+    // Every factory's registration in one transaction: the hive is saved once, and not at all
+    // when one of them fails.
+    OleRegistrationTransaction registration;
     const std::vector<COleObjectFactory*> list = factories();
     return std::all_of(list.begin(), list.end(),
                        [registerClass](COleObjectFactory* factory)
-                       { return factory->UpdateRegistry(registerClass); })
+                       { return factory->UpdateRegistry(registerClass); }) &&
+                   registration.Commit()
                ? TRUE
                : FALSE;
 }

@@ -2,6 +2,8 @@
 
 #include "mfc/ModuleState.h"
 
+#include "OleRegistrationTransaction.h"
+
 #include <atl/CRegKey.h>
 #include <oleauto.h>
 
@@ -74,68 +76,83 @@ bool WriteServerClass(CRegKey& root, const std::wstring& classKey, REFCLSID clsi
     }
     return written;
 }
+
+// Runs write on HKEY_CLASSES_ROOT inside the registration's transaction: the caller's when
+// one is open, else one of its own, committed when write succeeds.
+template <class Write>
+BOOL InTransaction(const Write& write)
+{
+    OleRegistrationTransaction transaction;
+    if (transaction.Root() == nullptr)
+        return FALSE;
+    CRegKey root;
+    if (root.Open(transaction.Root(), L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
+        return FALSE;
+    return write(root) && transaction.Commit() ? TRUE : FALSE;
+}
 } // namespace
 
 BOOL AfxOleRegisterServerClass(REFCLSID clsid, LPCWSTR progId, LPCWSTR typeName)
 {
-    CRegKey root;
-    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
-        return FALSE;
-    const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
-    return WriteServerClass(root, classKey, clsid, progId, typeName != nullptr ? typeName : L"",
-                            ModulePath(AfxGetInstanceHandle()), true);
+    return InTransaction(
+        [&](CRegKey& root)
+        {
+            return WriteServerClass(root, L"CLSID\\" + GuidText(clsid), clsid, progId,
+                                    typeName != nullptr ? typeName : L"",
+                                    ModulePath(AfxGetInstanceHandle()), true);
+        });
 }
 
 BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, LPCWSTR progId, UINT idTypeName,
                                 UINT idBitmap, int regFlags, DWORD miscStatus, REFGUID tlid,
                                 WORD verMajor, WORD verMinor)
 {
-    CRegKey root;
-    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
-        return FALSE;
-    const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
-    const std::wstring path = ModulePath(instance);
-    if (!WriteServerClass(root, classKey, clsid, progId, ResourceText(instance, idTypeName), path,
-                          (regFlags & afxRegApartmentThreading) != 0))
-        return FALSE;
-    CRegKey control;
-    const std::wstring version = std::to_wstring(verMajor) + L"." + std::to_wstring(verMinor);
-    const bool written =
-        control.Create(root, (classKey + L"\\Control").c_str()) == ERROR_SUCCESS &&
-        root.SetKeyValue((classKey + L"\\ToolboxBitmap32").c_str(),
-                         (path + L", " + std::to_wstring(idBitmap)).c_str()) == ERROR_SUCCESS &&
-        root.SetKeyValue((classKey + L"\\MiscStatus").c_str(), L"0") == ERROR_SUCCESS &&
-        root.SetKeyValue((classKey + L"\\MiscStatus\\1").c_str(),
-                         std::to_wstring(miscStatus).c_str()) == ERROR_SUCCESS &&
-        root.SetKeyValue((classKey + L"\\TypeLib").c_str(), GuidText(tlid).c_str()) ==
-            ERROR_SUCCESS &&
-        root.SetKeyValue((classKey + L"\\Version").c_str(), version.c_str()) == ERROR_SUCCESS;
-    return written ? TRUE : FALSE;
+    return InTransaction(
+        [&](CRegKey& root)
+        {
+            const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
+            const std::wstring path = ModulePath(instance);
+            if (!WriteServerClass(root, classKey, clsid, progId, ResourceText(instance, idTypeName),
+                                  path, (regFlags & afxRegApartmentThreading) != 0))
+                return false;
+            CRegKey control;
+            const std::wstring version =
+                std::to_wstring(verMajor) + L"." + std::to_wstring(verMinor);
+            return control.Create(root, (classKey + L"\\Control").c_str()) == ERROR_SUCCESS &&
+                   root.SetKeyValue((classKey + L"\\ToolboxBitmap32").c_str(),
+                                    (path + L", " + std::to_wstring(idBitmap)).c_str()) ==
+                       ERROR_SUCCESS &&
+                   root.SetKeyValue((classKey + L"\\MiscStatus").c_str(), L"0") == ERROR_SUCCESS &&
+                   root.SetKeyValue((classKey + L"\\MiscStatus\\1").c_str(),
+                                    std::to_wstring(miscStatus).c_str()) == ERROR_SUCCESS &&
+                   root.SetKeyValue((classKey + L"\\TypeLib").c_str(), GuidText(tlid).c_str()) ==
+                       ERROR_SUCCESS &&
+                   root.SetKeyValue((classKey + L"\\Version").c_str(), version.c_str()) ==
+                       ERROR_SUCCESS;
+        });
 }
 
 BOOL AfxOleRegisterPropertyPageClass(HINSTANCE instance, REFCLSID clsid, UINT idTypeName,
                                      int regFlags)
 {
-    CRegKey root;
-    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
-        return FALSE;
-    const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
-    return WriteServerClass(root, classKey, clsid, nullptr, ResourceText(instance, idTypeName),
-                            ModulePath(instance), (regFlags & afxRegApartmentThreading) != 0)
-               ? TRUE
-               : FALSE;
+    return InTransaction(
+        [&](CRegKey& root)
+        {
+            return WriteServerClass(root, L"CLSID\\" + GuidText(clsid), clsid, nullptr,
+                                    ResourceText(instance, idTypeName), ModulePath(instance),
+                                    (regFlags & afxRegApartmentThreading) != 0);
+        });
 }
 
 BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCWSTR progId)
 {
-    CRegKey root;
-    if (root.Open(HKEY_CLASSES_ROOT, L"", KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
-        return FALSE;
-    const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
-    bool removed = Removed(root.RecurseDeleteKey(classKey.c_str()));
-    if (progId != nullptr)
-        removed = Removed(root.RecurseDeleteKey(progId)) && removed;
-    return removed ? TRUE : FALSE;
+    return InTransaction(
+        [&](CRegKey& root)
+        {
+            const std::wstring classKey = L"CLSID\\" + GuidText(clsid);
+            return Removed(root.RecurseDeleteKey(classKey.c_str())) &&
+                   (progId == nullptr || Removed(root.RecurseDeleteKey(progId)));
+        });
 }
 
 BOOL AfxOleRegisterTypeLib(HINSTANCE instance, REFGUID tlid, LPCWSTR fileName, LPCWSTR helpDir)

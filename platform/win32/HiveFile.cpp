@@ -185,6 +185,26 @@ LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) cons
     return inspect(hive->root);
 }
 
+LONG HiveFile::copy(RegistryKey& copy) const
+{
+    const std::shared_ptr<const Files> fileNames = files();
+    FileLock lock(fileNames->lock, LOCK_SH);
+    // No lock file yet: no hive either.
+    if (!lock.held())
+    {
+        copy = RegistryKey();
+        return access(fileNames->hive.c_str(), F_OK) == 0 ? ERROR_CANTREAD : ERROR_SUCCESS;
+    }
+    const std::optional<HiveFileText> file = readHiveFile(fileNames->hive);
+    if (!file)
+        return ERROR_BADDB;
+    std::optional<RegistryKey> root = file->exists ? readHiveText(file->text) : RegistryKey();
+    if (!root)
+        return ERROR_BADDB;
+    copy = std::move(*root);
+    return ERROR_SUCCESS;
+}
+
 LONG HiveFile::update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const
 {
     const std::shared_ptr<const Files> fileNames = files();

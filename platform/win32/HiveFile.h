@@ -34,6 +34,10 @@ public:
     // saved; a hive that cannot be read is never overwritten.
     LONG update(const std::function<LONG(RegistryKey&, bool& changed)>& change) const;
 
+    // A copy of the hive as it is now (empty when it does not exist yet), for a transaction
+    // to change; ERROR_BADDB for an unreadable hive.
+    LONG copy(RegistryKey& copy) const;
+
     std::filesystem::path hivePath() const;
 
 private:

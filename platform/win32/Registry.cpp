@@ -1,13 +1,14 @@
-// The registry functions over the text hives. An open key is its root, its path
-// and the access it was opened with; every call reads the hive anew, so that
-// changes by other processes are seen and a key deleted meanwhile answers
-// ERROR_KEY_DELETED.
+// The registry functions over the text hives. An open key is its root, its path,
+// the access it was opened with and the transaction it belongs to, if any; every call
+// outside a transaction reads the hive anew, so that changes by other processes are seen
+// and a key deleted meanwhile answers ERROR_KEY_DELETED.
 #include "win32/registry.h"
 #include "winerror.h"
 #include "winreg.h"
 
 #include "HiveFile.h"
 #include "RegistryKey.h"
+#include "RegistryTransaction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 using win32::detail::HiveFile;
 using win32::detail::RegistryKey;
+using win32::detail::RegistryTransaction;
 using win32::detail::RegistryValue;
 
 struct HKEY__
@@ -24,6 +26,8 @@ struct HKEY__
     const HiveFile* hive;
     std::vector<std::wstring> path;
     REGSAM access;
+    // Keys opened below a transacted key belong to its transaction too.
+    std::shared_ptr<RegistryTransaction> transaction;
 };
 
 namespace
@@ -55,6 +59,7 @@ bool resolve(HKEY key, HKEY__& resolved)
                                                    : &kLocalMachine;
         resolved.path.clear();
         resolved.access = KEY_ALL_ACCESS;
+        resolved.transaction.reset();
         return true;
     }
     std::lock_guard lock(openKeys().mutex);
@@ -116,6 +121,84 @@ LONG addPath(RegistryKey*& current, const std::vector<std::wstring>& names,
     return ERROR_SUCCESS;
 }
 
+using Change = std::function<LONG(RegistryKey& root, bool& changed)>;
+using Replay = RegistryTransaction::Replay;
+
+// Runs inspect on the key's hive, or on its transaction's view of it.
+LONG readHive(const HKEY__& key, const std::function<LONG(const RegistryKey&)>& inspect)
+{
+    return key.transaction ? key.transaction->read(*key.hive, inspect) : key.hive->read(inspect);
+}
+
+// Runs change on the key's hive and saves it; inside a transaction, on the transaction's view
+// of the hive, keeping replay for the commit. replay is made only when it is kept.
+LONG updateHive(const HKEY__& key, const Change& change, const std::function<Replay()>& replay)
+{
+    return key.transaction ? key.transaction->update(*key.hive, change, replay)
+                           : key.hive->update(change);
+}
+
+// What a transaction's changes do to the hive at commit. Keys that others deleted meanwhile
+// fail the commit; values and keys already gone are not missed.
+Replay replayAddKeys(std::vector<std::wstring> base, std::vector<std::wstring> names)
+{
+    return [base = std::move(base), names = std::move(names)](RegistryKey& root) -> LONG
+    {
+        RegistryKey* current = root.find(base);
+        if (!current)
+            return ERROR_KEY_DELETED;
+        std::vector<std::wstring> path = base;
+        bool created = false;
+        return addPath(current, names, path, created);
+    };
+}
+
+Replay replaySetValue(std::vector<std::wstring> base, std::vector<std::wstring> names,
+                      std::wstring name, DWORD type, std::vector<BYTE> data)
+{
+    return [base = std::move(base), names = std::move(names), name = std::move(name), type,
+            data = std::move(data)](RegistryKey& root) -> LONG
+    {
+        RegistryKey* current = root.find(base);
+        if (!current)
+            return ERROR_KEY_DELETED;
+        std::vector<std::wstring> path = base;
+        bool created = false;
+        if (const LONG added = addPath(current, names, path, created); added != ERROR_SUCCESS)
+            return added;
+        current->setValue(name, type, data);
+        return ERROR_SUCCESS;
+    };
+}
+
+Replay replayDeleteValue(std::vector<std::wstring> path, std::wstring name)
+{
+    return [path = std::move(path), name = std::move(name)](RegistryKey& root) -> LONG
+    {
+        RegistryKey* current = root.find(path);
+        if (!current)
+            return ERROR_KEY_DELETED;
+        current->removeValue(name);
+        return ERROR_SUCCESS;
+    };
+}
+
+Replay replayDeleteKey(std::vector<std::wstring> parentPath, std::wstring name)
+{
+    return [parentPath = std::move(parentPath), name = std::move(name)](RegistryKey& root) -> LONG
+    {
+        RegistryKey* parent = root.find(parentPath);
+        const RegistryKey* target = parent ? parent->findSubkey(name) : nullptr;
+        if (!target)
+            return ERROR_SUCCESS;
+        // Someone else gave it subkeys meanwhile.
+        if (target->hasSubkeys())
+            return ERROR_ACCESS_DENIED;
+        parent->removeSubkey(name);
+        return ERROR_SUCCESS;
+    };
+}
+
 // Runs inspect on the open key's registry key, read from its hive: ERROR_INVALID_HANDLE for a
 // handle that is not open, ERROR_ACCESS_DENIED without the needed rights, ERROR_KEY_DELETED
 // when the key is gone.
@@ -126,30 +209,138 @@ LONG readOpenKey(HKEY key, REGSAM needed, const std::function<LONG(const Registr
         return ERROR_INVALID_HANDLE;
     if (!grants(base, needed))
         return ERROR_ACCESS_DENIED;
-    return base.hive->read(
-        [&](const RegistryKey& root)
-        {
-            const RegistryKey* current = root.find(base.path);
-            return current ? inspect(*current) : ERROR_KEY_DELETED;
-        });
+    return readHive(base,
+                    [&](const RegistryKey& root)
+                    {
+                        const RegistryKey* current = root.find(base.path);
+                        return current ? inspect(*current) : ERROR_KEY_DELETED;
+                    });
 }
 
 // Runs change on the open key's registry key and writes the hive when it changed anything;
-// the errors of readOpenKey.
+// replay is given the key's path. The errors of readOpenKey.
 LONG updateOpenKey(HKEY key, REGSAM needed,
-                   const std::function<LONG(RegistryKey&, bool& changed)>& change)
+                   const std::function<LONG(RegistryKey&, bool& changed)>& change,
+                   const std::function<Replay(const std::vector<std::wstring>& path)>& replay)
 {
     HKEY__ base{};
     if (!resolve(key, base))
         return ERROR_INVALID_HANDLE;
     if (!grants(base, needed))
         return ERROR_ACCESS_DENIED;
-    return base.hive->update(
+    return updateHive(
+        base,
         [&](RegistryKey& root, bool& changed)
         {
             RegistryKey* current = root.find(base.path);
             return current ? change(*current, changed) : ERROR_KEY_DELETED;
-        });
+        },
+        [&] { return replay(base.path); });
+}
+
+LSTATUS createKey(HKEY key, LPCWSTR subKey, REGSAM access, PHKEY result, LPDWORD disposition,
+                  std::shared_ptr<RegistryTransaction> transaction)
+{
+    HKEY__ base{};
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    if (!resolve(key, base))
+        return ERROR_INVALID_HANDLE;
+    if (transaction)
+        base.transaction = std::move(transaction);
+    HKEY__ opened{base.hive, {}, access, base.transaction};
+    const std::vector<std::wstring> names = splitPath(subKey);
+    bool createdKey = false;
+    const LONG status = updateHive(
+        base,
+        [&](RegistryKey& root, bool& changed) -> LONG
+        {
+            RegistryKey* current = root.find(base.path);
+            if (!current)
+                return ERROR_KEY_DELETED;
+            opened.path = base.path;
+            const LONG added = addPath(current, names, opened.path, createdKey);
+            changed = createdKey;
+            return added;
+        },
+        [&] { return replayAddKeys(base.path, names); });
+    if (status != ERROR_SUCCESS)
+        return status;
+    *result = openHandle(opened);
+    if (disposition)
+        *disposition = createdKey ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS openKey(HKEY key, LPCWSTR subKey, REGSAM access, PHKEY result,
+                std::shared_ptr<RegistryTransaction> transaction)
+{
+    HKEY__ base{};
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    if (!resolve(key, base))
+        return ERROR_INVALID_HANDLE;
+    if (transaction)
+        base.transaction = std::move(transaction);
+    HKEY__ opened{base.hive, base.path, access, base.transaction};
+    const LONG status = readHive(base,
+                                 [&](const RegistryKey& root)
+                                 {
+                                     const RegistryKey* current = root.find(base.path);
+                                     if (!current)
+                                         return ERROR_KEY_DELETED;
+                                     for (const std::wstring& name : splitPath(subKey))
+                                     {
+                                         current = current->findSubkey(name);
+                                         if (!current)
+                                             return ERROR_FILE_NOT_FOUND;
+                                         opened.path.push_back(current->name());
+                                     }
+                                     return ERROR_SUCCESS;
+                                 });
+    if (status != ERROR_SUCCESS)
+        return status;
+    *result = openHandle(opened);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS deleteKey(HKEY key, LPCWSTR subKey, std::shared_ptr<RegistryTransaction> transaction)
+{
+    HKEY__ base{};
+    if (!subKey)
+        return ERROR_INVALID_PARAMETER;
+    if (!resolve(key, base))
+        return ERROR_INVALID_HANDLE;
+    if (transaction)
+        base.transaction = std::move(transaction);
+    std::vector<std::wstring> path = base.path;
+    for (std::wstring& name : splitPath(subKey))
+        path.push_back(std::move(name));
+    // A predefined root cannot be deleted.
+    if (path.empty())
+        return ERROR_ACCESS_DENIED;
+    const std::wstring name = path.back();
+    path.pop_back();
+    return updateHive(
+        base,
+        [&](RegistryKey& root, bool& changed)
+        {
+            RegistryKey* parent = root.find(path);
+            RegistryKey* target = parent ? parent->findSubkey(name) : nullptr;
+            if (!target)
+                return root.find(base.path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+            if (target->hasSubkeys())
+                return ERROR_ACCESS_DENIED;
+            changed = parent->removeSubkey(name);
+            return ERROR_SUCCESS;
+        },
+        [&] { return replayDeleteKey(path, name); });
+}
+
+// The transaction of a handle for the transacted calls; null when it is not open.
+std::shared_ptr<RegistryTransaction> transactionOf(HANDLE transaction)
+{
+    return win32::detail::openTransaction(transaction);
 }
 } // namespace
 
@@ -167,59 +358,40 @@ extern "C"
     LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access,
                             LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition)
     {
-        HKEY__ base{};
-        if (!result)
-            return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        HKEY__ opened{base.hive, {}, access};
-        bool createdKey = false;
-        const LONG status = base.hive->update(
-            [&](RegistryKey& root, bool& changed) -> LONG
-            {
-                RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                opened.path = base.path;
-                const LONG added = addPath(current, splitPath(subKey), opened.path, createdKey);
-                changed = createdKey;
-                return added;
-            });
-        if (status != ERROR_SUCCESS)
-            return status;
-        *result = openHandle(opened);
-        if (disposition)
-            *disposition = createdKey ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-        return ERROR_SUCCESS;
+        return createKey(key, subKey, access, result, disposition, nullptr);
     }
 
     LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
     {
-        HKEY__ base{};
-        if (!result)
-            return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
+        return openKey(key, subKey, access, result, nullptr);
+    }
+
+    LSTATUS RegCreateKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access,
+                                    const LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition,
+                                    HANDLE transaction, PVOID)
+    {
+        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        if (!open)
             return ERROR_INVALID_HANDLE;
-        HKEY__ opened{base.hive, base.path, access};
-        const LONG status = base.hive->read(
-            [&](const RegistryKey& root)
-            {
-                const RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                for (const std::wstring& name : splitPath(subKey))
-                {
-                    current = current->findSubkey(name);
-                    if (!current)
-                        return ERROR_FILE_NOT_FOUND;
-                    opened.path.push_back(current->name());
-                }
-                return ERROR_SUCCESS;
-            });
-        if (status != ERROR_SUCCESS)
-            return status;
-        *result = openHandle(opened);
-        return ERROR_SUCCESS;
+        return createKey(key, subKey, access, result, disposition, std::move(open));
+    }
+
+    LSTATUS RegOpenKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result,
+                                  HANDLE transaction, PVOID)
+    {
+        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        if (!open)
+            return ERROR_INVALID_HANDLE;
+        return openKey(key, subKey, access, result, std::move(open));
+    }
+
+    LSTATUS RegDeleteKeyTransactedW(HKEY key, LPCWSTR subKey, REGSAM, DWORD, HANDLE transaction,
+                                    PVOID)
+    {
+        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        if (!open)
+            return ERROR_INVALID_HANDLE;
+        return deleteKey(key, subKey, std::move(open));
     }
 
     LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
@@ -256,14 +428,19 @@ extern "C"
     {
         if (!data && dataSize > 0)
             return ERROR_INVALID_PARAMETER;
-        return updateOpenKey(key, KEY_SET_VALUE,
-                             [&](RegistryKey& current, bool& changed)
-                             {
-                                 current.setValue(valueName(name), type,
-                                                  std::vector<BYTE>(data, data + dataSize));
-                                 changed = true;
-                                 return ERROR_SUCCESS;
-                             });
+        return updateOpenKey(
+            key, KEY_SET_VALUE,
+            [&](RegistryKey& current, bool& changed)
+            {
+                current.setValue(valueName(name), type, std::vector<BYTE>(data, data + dataSize));
+                changed = true;
+                return ERROR_SUCCESS;
+            },
+            [&](const std::vector<std::wstring>& path)
+            {
+                return replaySetValue(path, {}, std::wstring(valueName(name)), type,
+                                      std::vector<BYTE>(data, data + dataSize));
+            });
     }
 
     LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR name, DWORD type, LPCVOID data,
@@ -277,7 +454,9 @@ extern "C"
         if (!grants(base, KEY_SET_VALUE))
             return ERROR_ACCESS_DENIED;
         const auto* bytes = static_cast<const BYTE*>(data);
-        return base.hive->update(
+        const std::vector<std::wstring> names = splitPath(subKey);
+        return updateHive(
+            base,
             [&](RegistryKey& root, bool& changed) -> LONG
             {
                 RegistryKey* current = root.find(base.path);
@@ -285,53 +464,37 @@ extern "C"
                     return ERROR_KEY_DELETED;
                 std::vector<std::wstring> path = base.path;
                 bool created = false;
-                if (const LONG added = addPath(current, splitPath(subKey), path, created);
+                if (const LONG added = addPath(current, names, path, created);
                     added != ERROR_SUCCESS)
                     return added;
                 current->setValue(valueName(name), type,
                                   std::vector<BYTE>(bytes, bytes + dataSize));
                 changed = true;
                 return ERROR_SUCCESS;
+            },
+            [&]
+            {
+                return replaySetValue(base.path, names, std::wstring(valueName(name)), type,
+                                      std::vector<BYTE>(bytes, bytes + dataSize));
             });
     }
 
     LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name)
     {
-        return updateOpenKey(key, KEY_SET_VALUE,
-                             [&](RegistryKey& current, bool& changed)
-                             {
-                                 changed = current.removeValue(valueName(name));
-                                 return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-                             });
+        return updateOpenKey(
+            key, KEY_SET_VALUE,
+            [&](RegistryKey& current, bool& changed)
+            {
+                changed = current.removeValue(valueName(name));
+                return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+            },
+            [&](const std::vector<std::wstring>& path)
+            { return replayDeleteValue(path, std::wstring(valueName(name))); });
     }
 
     LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey)
     {
-        HKEY__ base{};
-        if (!subKey)
-            return ERROR_INVALID_PARAMETER;
-        if (!resolve(key, base))
-            return ERROR_INVALID_HANDLE;
-        std::vector<std::wstring> path = base.path;
-        for (std::wstring& name : splitPath(subKey))
-            path.push_back(std::move(name));
-        // A predefined root cannot be deleted.
-        if (path.empty())
-            return ERROR_ACCESS_DENIED;
-        const std::wstring name = path.back();
-        path.pop_back();
-        return base.hive->update(
-            [&](RegistryKey& root, bool& changed)
-            {
-                RegistryKey* parent = root.find(path);
-                RegistryKey* target = parent ? parent->findSubkey(name) : nullptr;
-                if (!target)
-                    return root.find(base.path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-                if (target->hasSubkeys())
-                    return ERROR_ACCESS_DENIED;
-                changed = parent->removeSubkey(name);
-                return ERROR_SUCCESS;
-            });
+        return deleteKey(key, subKey, nullptr);
     }
 
     LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,

@@ -9,6 +9,9 @@ extern "C"
 {
     WIN32_API DWORD WINAPI GetLastError();
     WIN32_API void WINAPI SetLastError(DWORD error);
+    // Closes a transaction handle (ktmw32.h), rolling the transaction back when it was
+    // not committed; FALSE with ERROR_INVALID_HANDLE for any other handle.
+    WIN32_API BOOL WINAPI CloseHandle(HANDLE handle);
 
     // Module names without an extension get ".so", as Windows appends ".dll".
     WIN32_API HMODULE WINAPI LoadLibraryW(LPCWSTR fileName);

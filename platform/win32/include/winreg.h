@@ -61,4 +61,21 @@ extern "C"
                                            LPDWORD reserved, LPWSTR keyClass, LPDWORD classSize,
                                            void* lastWriteTime);
     WIN32_API LSTATUS WINAPI RegCloseKey(HKEY key);
+
+    // The same as RegCreateKeyExW, RegOpenKeyExW and RegDeleteKeyW inside a transaction
+    // (ktmw32.h): the key handle belongs to it, and so does every call through that handle.
+    // ERROR_INVALID_HANDLE for a transaction that is not open; ERROR_TRANSACTION_NOT_ACTIVE,
+    // here and through the handle, once it is committed or rolled back.
+    WIN32_API LSTATUS WINAPI RegCreateKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD reserved,
+                                                     LPWSTR keyClass, DWORD options,
+                                                     REGSAM samDesired,
+                                                     const LPSECURITY_ATTRIBUTES securityAttributes,
+                                                     PHKEY result, LPDWORD disposition,
+                                                     HANDLE transaction, PVOID extendedParameter);
+    WIN32_API LSTATUS WINAPI RegOpenKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD options,
+                                                   REGSAM samDesired, PHKEY result,
+                                                   HANDLE transaction, PVOID extendedParameter);
+    WIN32_API LSTATUS WINAPI RegDeleteKeyTransactedW(HKEY key, LPCWSTR subKey, REGSAM samDesired,
+                                                     DWORD reserved, HANDLE transaction,
+                                                     PVOID extendedParameter);
 }

@@ -1,6 +1,7 @@
 #include "TestServers.h"
 
 #include <atlbase.h>
+#include <atlcom.h>
 #include <objbase.h>
 #include <olectl.h>
 
@@ -97,6 +98,52 @@ TEST(ServerModuleTest, RegistrationWritesEveryKeyAndUnregistrationRemovesThem)
     EXPECT_EQ((std::vector<std::wstring>{L"CLSID", L"Interface", L"TypeLib"}),
               qelvane::test::classesRootLines());
     EXPECT_EQ(S_OK, server.Call("DllUnregisterServer")) << "nothing left to remove is no failure";
+}
+
+// A module of two classes whose second refuses its registration, written in this test.
+CComModule* g_failingModule = nullptr;
+constexpr CLSID kFirst = {
+    0x7c2d1e44, 0x5a93, 0x4c6b, {0x9e, 0x0f, 0x1b, 0x2a, 0x3c, 0x4d, 0x5e, 0x10}};
+
+HRESULT UpdateFirstClass(BOOL bRegister)
+{
+    return g_failingModule->UpdateRegistryClass(
+        kFirst, {L"First", L"QelvaneTest.First.1", L"QelvaneTest.First"}, bRegister);
+}
+
+HRESULT RefuseRegistration(BOOL)
+{
+    return E_ACCESSDENIED;
+}
+
+// The first class's keys were written when the second failed: none of them reach the hive,
+// whose earlier entries stay as they were.
+TEST(ServerModuleTest, AFailedRegistrationLeavesTheClassesRootAsItWas)
+{
+    const qelvane::test::TempPlatformRoot root;
+    const LoadedServer server;
+    ASSERT_EQ(S_OK, server.Call("DllRegisterServer"));
+    const std::vector<std::wstring> before = qelvane::test::classesRootLines();
+    constexpr CLSID kSecond = {
+        0x7c2d1e44, 0x5a93, 0x4c6b, {0x9e, 0x0f, 0x1b, 0x2a, 0x3c, 0x4d, 0x5e, 0x11}};
+    _ATL_OBJMAP_ENTRY objects[] = {{&kFirst, &UpdateFirstClass, nullptr},
+                                   {&kSecond, &RefuseRegistration, nullptr},
+                                   {nullptr, nullptr, nullptr}};
+    CComModule module;
+    g_failingModule = &module;
+    ASSERT_EQ(S_OK, module.Init(objects, nullptr));
+
+    EXPECT_EQ(E_ACCESSDENIED, module.RegisterServer());
+    EXPECT_EQ(before, qelvane::test::classesRootLines());
+
+    // Outside a module's registration a class's keys are committed on their own.
+    ASSERT_EQ(S_OK, UpdateFirstClass(TRUE));
+    EXPECT_EQ(qelvane::test::classesRootText(L"QelvaneTest.First\\CurVer"), L"QelvaneTest.First.1");
+    EXPECT_EQ(E_ACCESSDENIED, module.UnregisterServer());
+    EXPECT_TRUE(qelvane::test::classesRootKeyExists(L"QelvaneTest.First"))
+        << "a failed removal removes nothing";
+    module.Term();
+    g_failingModule = nullptr;
 }
 
 // Every live object and every server lock keeps the module from unloading.

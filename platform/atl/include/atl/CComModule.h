@@ -65,12 +65,14 @@ public:
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
     // Writes every class's entries (or the one class's), and with typeLibrary the
-    // type library's records. A second registration rewrites the same entries.
+    // type library's records. A second registration rewrites the same entries. All of it
+    // in one registry transaction: saved at once, or on a failure not at all.
     HRESULT RegisterServer(BOOL typeLibrary = FALSE, const CLSID* clsid = nullptr);
-    // Removes what RegisterServer writes; missing entries are no failure.
+    // Removes what RegisterServer writes, in one transaction; missing entries are no failure.
     HRESULT UnregisterServer(BOOL typeLibrary = FALSE, const CLSID* clsid = nullptr);
-    // One class's entries: written, replacing an older CLSID key whole, or removed.
-    // SELFREG_E_CLASS when the registry refuses.
+    // One class's entries: written, replacing an older CLSID key whole, or removed; inside
+    // the transaction of RegisterServer or UnregisterServer when they call it, else in one
+    // of its own. SELFREG_E_CLASS when the registry refuses.
     HRESULT UpdateRegistryClass(REFCLSID clsid, const ClassRegistration& registration,
                                 BOOL bRegister);
 
@@ -78,7 +80,13 @@ public:
     std::wstring GetModulePath() const;
 
 private:
+    HRESULT UpdateServer(HKEY classesRoot, BOOL bRegister, BOOL typeLibrary, const CLSID* clsid);
+    HRESULT UpdateClass(HKEY classesRoot, REFCLSID clsid, const ClassRegistration& registration,
+                        BOOL bRegister);
+
     _ATL_OBJMAP_ENTRY* m_pObjMap = nullptr;
+    // HKEY_CLASSES_ROOT in the transaction of the registration under way; null outside one.
+    HKEY m_registrationRoot = nullptr;
     HINSTANCE m_hInst = nullptr;
     const GUID* m_libid = nullptr;
 };
