@@ -198,10 +198,16 @@ LONG HiveFile::copy(RegistryKey& copy) const
     const std::optional<HiveFileText> file = readHiveFile(fileNames->hive);
     if (!file)
         return ERROR_BADDB;
-    std::optional<RegistryKey> root = file->exists ? readHiveText(file->text) : RegistryKey();
-    if (!root)
+    if (!file->exists)
+    {
+        copy = RegistryKey();
+        return ERROR_SUCCESS;
+    }
+    // Copying the hive last read or saved costs less than parsing its text again.
+    const std::shared_ptr<const ParsedHive> hive = parsedHive(file->text);
+    if (!hive)
         return ERROR_BADDB;
-    copy = std::move(*root);
+    copy = hive->root.copy();
     return ERROR_SUCCESS;
 }
 

@@ -39,6 +39,16 @@ std::wstring foldRegistryName(std::wstring_view name)
     return folded;
 }
 
+RegistryKey RegistryKey::copy() const
+{
+    RegistryKey copied(m_name);
+    copied.m_values = m_values;
+    for (const auto& [folded, key] : m_subkeys)
+        copied.m_subkeys.emplace_hint(copied.m_subkeys.end(), folded,
+                                      std::make_unique<RegistryKey>(key->copy()));
+    return copied;
+}
+
 RegistryKey* RegistryKey::findSubkey(std::wstring_view name) const
 {
     const auto found = m_subkeys.find(foldRegistryName(name));

@@ -29,6 +29,8 @@ public:
     explicit RegistryKey(std::wstring name = {}) : m_name(std::move(name)) {}
 
     const std::wstring& name() const { return m_name; }
+    // A deep copy: the key with its values and every key below it.
+    RegistryKey copy() const;
 
     RegistryKey* findSubkey(std::wstring_view name) const;
     // The subkey of that name, added when missing; created tells which.
