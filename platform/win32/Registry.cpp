@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 using win32::detail::HiveFile;
+using win32::detail::openTransaction;
 using win32::detail::RegistryKey;
 using win32::detail::RegistryTransaction;
 using win32::detail::RegistryValue;
@@ -138,18 +139,40 @@ LONG updateHive(const HKEY__& key, const Change& change, const std::function<Rep
                            : key.hive->update(change);
 }
 
+// Points current at the key below base named by names, adding the keys that are missing;
+// ERROR_KEY_DELETED when base is gone, else the errors of addPath.
+LONG addKeys(RegistryKey& root, const std::vector<std::wstring>& base,
+             const std::vector<std::wstring>& names, RegistryKey*& current)
+{
+    current = root.find(base);
+    if (!current)
+        return ERROR_KEY_DELETED;
+    std::vector<std::wstring> path = base;
+    bool created = false;
+    return addPath(current, names, path, created);
+}
+
+// Sets the value of the key below base named by names, adding the keys that are missing; the
+// errors of addKeys.
+LONG setKeyValue(RegistryKey& root, const std::vector<std::wstring>& base,
+                 const std::vector<std::wstring>& names, std::wstring_view name, DWORD type,
+                 std::vector<BYTE> data)
+{
+    RegistryKey* current = nullptr;
+    if (const LONG added = addKeys(root, base, names, current); added != ERROR_SUCCESS)
+        return added;
+    current->setValue(name, type, std::move(data));
+    return ERROR_SUCCESS;
+}
+
 // What a transaction's changes do to the hive at commit. Keys that others deleted meanwhile
 // fail the commit; values and keys already gone are not missed.
 Replay replayAddKeys(std::vector<std::wstring> base, std::vector<std::wstring> names)
 {
-    return [base = std::move(base), names = std::move(names)](RegistryKey& root) -> LONG
+    return [base = std::move(base), names = std::move(names)](RegistryKey& root)
     {
-        RegistryKey* current = root.find(base);
-        if (!current)
-            return ERROR_KEY_DELETED;
-        std::vector<std::wstring> path = base;
-        bool created = false;
-        return addPath(current, names, path, created);
+        RegistryKey* current = nullptr;
+        return addKeys(root, base, names, current);
     };
 }
 
@@ -157,18 +180,8 @@ Replay replaySetValue(std::vector<std::wstring> base, std::vector<std::wstring> 
                       std::wstring name, DWORD type, std::vector<BYTE> data)
 {
     return [base = std::move(base), names = std::move(names), name = std::move(name), type,
-            data = std::move(data)](RegistryKey& root) -> LONG
-    {
-        RegistryKey* current = root.find(base);
-        if (!current)
-            return ERROR_KEY_DELETED;
-        std::vector<std::wstring> path = base;
-        bool created = false;
-        if (const LONG added = addPath(current, names, path, created); added != ERROR_SUCCESS)
-            return added;
-        current->setValue(name, type, data);
-        return ERROR_SUCCESS;
-    };
+            data = std::move(data)](RegistryKey& root)
+    { return setKeyValue(root, base, names, name, type, data); };
 }
 
 Replay replayDeleteValue(std::vector<std::wstring> path, std::wstring name)
@@ -336,12 +349,6 @@ LSTATUS deleteKey(HKEY key, LPCWSTR subKey, std::shared_ptr<RegistryTransaction>
         },
         [&] { return replayDeleteKey(path, name); });
 }
-
-// The transaction of a handle for the transacted calls; null when it is not open.
-std::shared_ptr<RegistryTransaction> transactionOf(HANDLE transaction)
-{
-    return win32::detail::openTransaction(transaction);
-}
 } // namespace
 
 std::string win32::registryHiveFile(HKEY root)
@@ -370,7 +377,7 @@ extern "C"
                                     const LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition,
                                     HANDLE transaction, PVOID)
     {
-        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        std::shared_ptr<RegistryTransaction> open = openTransaction(transaction);
         if (!open)
             return ERROR_INVALID_HANDLE;
         return createKey(key, subKey, access, result, disposition, std::move(open));
@@ -379,7 +386,7 @@ extern "C"
     LSTATUS RegOpenKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result,
                                   HANDLE transaction, PVOID)
     {
-        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        std::shared_ptr<RegistryTransaction> open = openTransaction(transaction);
         if (!open)
             return ERROR_INVALID_HANDLE;
         return openKey(key, subKey, access, result, std::move(open));
@@ -388,7 +395,7 @@ extern "C"
     LSTATUS RegDeleteKeyTransactedW(HKEY key, LPCWSTR subKey, REGSAM, DWORD, HANDLE transaction,
                                     PVOID)
     {
-        std::shared_ptr<RegistryTransaction> open = transactionOf(transaction);
+        std::shared_ptr<RegistryTransaction> open = openTransaction(transaction);
         if (!open)
             return ERROR_INVALID_HANDLE;
         return deleteKey(key, subKey, std::move(open));
@@ -457,20 +464,12 @@ extern "C"
         const std::vector<std::wstring> names = splitPath(subKey);
         return updateHive(
             base,
-            [&](RegistryKey& root, bool& changed) -> LONG
+            [&](RegistryKey& root, bool& changed)
             {
-                RegistryKey* current = root.find(base.path);
-                if (!current)
-                    return ERROR_KEY_DELETED;
-                std::vector<std::wstring> path = base.path;
-                bool created = false;
-                if (const LONG added = addPath(current, names, path, created);
-                    added != ERROR_SUCCESS)
-                    return added;
-                current->setValue(valueName(name), type,
-                                  std::vector<BYTE>(bytes, bytes + dataSize));
-                changed = true;
-                return ERROR_SUCCESS;
+                const LONG status = setKeyValue(root, base.path, names, valueName(name), type,
+                                                std::vector<BYTE>(bytes, bytes + dataSize));
+                changed = status == ERROR_SUCCESS;
+                return status;
             },
             [&]
             {
