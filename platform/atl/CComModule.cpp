@@ -70,21 +70,20 @@ HRESULT CComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** object)
 
 HRESULT CComModule::RegisterServer(BOOL typeLibrary, const CLSID* clsid)
 {
-    com::ClassesRootTransaction registration;
-    if (registration.Root() == nullptr)
-        return SELFREG_E_CLASS;
-    const HRESULT hr = UpdateServer(registration.Root(), TRUE, typeLibrary, clsid);
-    if (SUCCEEDED(hr) && !registration.Commit())
-        return SELFREG_E_CLASS;
-    return hr;
+    return UpdateServerInTransaction(TRUE, typeLibrary, clsid);
 }
 
 HRESULT CComModule::UnregisterServer(BOOL typeLibrary, const CLSID* clsid)
 {
+    return UpdateServerInTransaction(FALSE, typeLibrary, clsid);
+}
+
+HRESULT CComModule::UpdateServerInTransaction(BOOL bRegister, BOOL typeLibrary, const CLSID* clsid)
+{
     com::ClassesRootTransaction registration;
     if (registration.Root() == nullptr)
         return SELFREG_E_CLASS;
-    const HRESULT hr = UpdateServer(registration.Root(), FALSE, typeLibrary, clsid);
+    const HRESULT hr = UpdateServer(registration.Root(), bRegister, typeLibrary, clsid);
     if (SUCCEEDED(hr) && !registration.Commit())
         return SELFREG_E_CLASS;
     return hr;

@@ -80,6 +80,9 @@ public:
     std::wstring GetModulePath() const;
 
 private:
+    // The work of UpdateServer in one registry transaction: all of it reaches the classes
+    // root, or none.
+    HRESULT UpdateServerInTransaction(BOOL bRegister, BOOL typeLibrary, const CLSID* clsid);
     HRESULT UpdateServer(HKEY classesRoot, BOOL bRegister, BOOL typeLibrary, const CLSID* clsid);
     HRESULT UpdateClass(HKEY classesRoot, REFCLSID clsid, const ClassRegistration& registration,
                         BOOL bRegister);
