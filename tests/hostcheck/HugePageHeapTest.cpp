@@ -1,6 +1,6 @@
 // The settings the program starts again with: its own, unless huge pages were already asked
 // for or refused, a library is preloaded or malloc is not glibc's, and never at the cost of
-// settings given before.
+// settings given before, nor by cutting settings that do not fit.
 #include <HugePageHeap.h>
 
 #include <gtest/gtest.h>
@@ -26,11 +26,15 @@ class HugePageTunablesTest : public ::testing::TestWithParam<TunablesCase>
 
 TEST_P(HugePageTunablesTest, KeepsWhatWasGiven)
 {
-    EXPECT_EQ(HugePageTunables(GetParam().current, GetParam().preload, GetParam().glibcMalloc),
-              GetParam().expected);
+    char tunables[256];
+    const bool restart =
+        HugePageTunables(GetParam().current, GetParam().preload, GetParam().glibcMalloc, tunables);
+    EXPECT_EQ(restart ? std::optional<std::string>(tunables) : std::nullopt, GetParam().expected);
 }
 
 constexpr const char* kOwn = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+// Fits the test's room alone, but not after the program's own settings.
+const std::string kLong = "glibc.malloc.arena_max=" + std::string(200, '1');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HugePageTunablesTest,
@@ -42,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::nullopt},
                       TunablesCase{nullptr, "/usr/libexec/valgrind/vgpreload_core-amd64-linux.so",
                                    true, std::nullopt},
-                      TunablesCase{nullptr, nullptr, false, std::nullopt}));
+                      TunablesCase{nullptr, nullptr, false, std::nullopt},
+                      TunablesCase{kLong.c_str(), nullptr, true, std::nullopt}));
 } // namespace
 } // namespace qelvane::host

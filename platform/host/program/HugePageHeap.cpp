@@ -1,21 +1,22 @@
 #include "HugePageHeap.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string_view>
 #include <unistd.h>
-#include <vector>
 
 namespace qelvane::host
 {
 namespace
 {
-constexpr std::string_view kTunablesEntry = "GLIBC_TUNABLES=";
-
 // Huge pages for the heap, and large blocks kept on it instead of a mapping each: a block
 // mapped alone is faulted in anew after every reallocation. 32 MB is glibc's ceiling.
-constexpr std::string_view kHugePageTunables =
+constexpr const char* kHugePageTunables =
     "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+
+// Room for the settings a user may already have given.
+constexpr std::size_t kTunablesRoom = 4096;
 
 // A tool may put its malloc before glibc's and then take itself out of LD_PRELOAD.
 bool MallocIsGlibcs()
@@ -29,33 +30,37 @@ bool MallocIsGlibcs()
 }
 } // namespace
 
-std::optional<std::string> HugePageTunables(const char* current, const char* preload,
-                                            bool glibcMalloc)
+bool HugePageTunables(const char* current, const char* preload, bool glibcMalloc,
+                      std::span<char> tunables)
 {
     const std::string_view set = current ? current : "";
     if (set.find("glibc.malloc.hugetlb") != std::string_view::npos || (preload && *preload) ||
         !glibcMalloc)
-        return std::nullopt;
-    std::string tunables(kHugePageTunables);
+        return false;
     // glibc applies the settings in order: those already given come last, and win.
-    if (!set.empty())
-        tunables.append(":").append(set);
-    return tunables;
+    const int length =
+        set.empty()
+            ? std::snprintf(tunables.data(), tunables.size(), "%s", kHugePageTunables)
+            : std::snprintf(tunables.data(), tunables.size(), "%s:%s", kHugePageTunables, current);
+    return length >= 0 && static_cast<std::size_t>(length) < tunables.size();
 }
 
 void RestartWithHugePageHeap(char** argv)
 {
-    const std::optional<std::string> tunables = HugePageTunables(
-        std::getenv("GLIBC_TUNABLES"), std::getenv("LD_PRELOAD"), MallocIsGlibcs());
-    if (!tunables)
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    char given[kTunablesRoom] = "";
+    char tunables[kTunablesRoom];
+    if (!HugePageTunables(current, std::getenv("LD_PRELOAD"), MallocIsGlibcs(), tunables))
         return;
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (!std::string_view(*entry).starts_with(kTunablesEntry))
-            environment.push_back(*entry);
-    std::string entry = std::string(kTunablesEntry) + *tunables;
-    environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    execve("/proc/self/exe", argv, environment.data());
+    // What it gives fits, as it is part of the new settings; setenv may free it.
+    if (current)
+        std::snprintf(given, sizeof(given), "%s", current);
+    if (setenv("GLIBC_TUNABLES", tunables, 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
+    if (current)
+        setenv("GLIBC_TUNABLES", given, 1);
+    else
+        unsetenv("GLIBC_TUNABLES");
 }
 } // namespace qelvane::host

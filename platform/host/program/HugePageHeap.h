@@ -3,20 +3,23 @@
 // A large check touches a heap of hundreds of megabytes, and faulting it in one small page at
 // a time costs more system time than the check's own work. glibc's allocator backs its heap
 // with huge pages when asked, but only through GLIBC_TUNABLES, read as the program starts.
+//
+// The program restarts before it loads anything of C++'s runtime, so that the runtime is
+// mapped and relocated once: this code needs nothing beyond the C library.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <span>
 
 namespace qelvane::host
 {
-// The GLIBC_TUNABLES to start again with, given the current GLIBC_TUNABLES and LD_PRELOAD (null
-// when unset) and whether malloc is glibc's own. None when the current one already says
-// whether to use huge pages, so that an explicit choice wins, and none under a preloaded
-// library or another malloc: a memory checker, a profiler or another allocator may own the
-// heap, and may not survive the start.
-std::optional<std::string> HugePageTunables(const char* current, const char* preload,
-                                            bool glibcMalloc);
+// Writes the GLIBC_TUNABLES to start again with, given the current GLIBC_TUNABLES and
+// LD_PRELOAD (null when unset) and whether malloc is glibc's own, into tunables as a
+// terminated text. False when the current one already says whether to use huge pages, so that
+// an explicit choice wins, and under a preloaded library or another malloc: a memory checker,
+// a profiler or another allocator may own the heap, and may not survive the start. False too
+// when the settings do not fit.
+bool HugePageTunables(const char* current, const char* preload, bool glibcMalloc,
+                      std::span<char> tunables);
 
 // Starts the program again with HugePageTunables in its environment, when there are some.
 // Returns only when the program goes on as it is: it runs as well, if slower, on small pages.

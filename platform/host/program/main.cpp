@@ -3,20 +3,43 @@
 #include "HostOptions.h"
 #include "HugePageHeap.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+constexpr char kCommandsLibrary[] = "hostcommands.so";
+
+// Beside the program, named by its full path: where a tool wraps dlopen (heaptrack, the
+// sanitizers), the loader would search the tool's run path instead of the program's.
+bool CommandsLibraryPath(char (&path)[PATH_MAX])
+{
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path));
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof(path))
+        return false;
+    path[length] = '\0';
+    char* name = std::strrchr(path, '/') + 1;
+    if (name + sizeof(kCommandsLibrary) > path + sizeof(path))
+        return false;
+    std::memcpy(name, kCommandsLibrary, sizeof(kCommandsLibrary));
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace qelvane::host;
     RestartWithHugePageHeap(argv);
-    // Beside the program, named by its full path: where a tool wraps dlopen (heaptrack, the
-    // sanitizers), the loader would search the tool's run path instead of the program's.
-    std::error_code error;
-    const auto path =
-        std::filesystem::read_symlink("/proc/self/exe", error).replace_filename("hostcommands.so");
-    void* commands = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    char path[PATH_MAX];
+    if (!CommandsLibraryPath(path))
+    {
+        std::fprintf(stderr, "qelvane-host: cannot find the folder it runs from\n");
+        return kFailed;
+    }
+    void* commands = dlopen(path, RTLD_NOW | RTLD_GLOBAL);
     const auto run =
         commands ? reinterpret_cast<decltype(&RunHostCommand)>(dlsym(commands, "RunHostCommand"))
                  : nullptr;
