@@ -6,13 +6,12 @@
 // A transaction that changes several hives commits them one after the other.
 #pragma once
 
+#include "winbase.h"
 #include "windef.h"
 #include "winreg.h"
 
 struct GUID;
 using LPGUID = GUID*;
-
-#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 
 extern "C"
 {

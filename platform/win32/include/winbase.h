@@ -4,6 +4,7 @@
 #include "windef.h"
 
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 
 extern "C"
 {
