@@ -3,6 +3,7 @@
 #include "gdi/RecentAnswers.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,14 +14,14 @@ namespace gdi
 namespace
 {
 // An operation with the part of it that its clip let through: an opaque operation that
-// covers that part hides it, however far the operation's own rectangle reaches.
+// covers that part hides it, however far the operation's own rectangle reaches. Its rows
+// are counted from the surface's origin.
 struct KeptOp
 {
     DrawCall call; // its text lies in the surface's texts
     std::size_t textStart = 0;
     std::size_t textLength = 0;
     RECT shown{};
-    RECT box{}; // bounds of call.rect
 };
 
 // The texts of a surface's operations lie in one buffer: a paint draws many short texts,
@@ -28,6 +29,15 @@ struct KeptOp
 struct Surface
 {
     std::vector<KeptOp> ops;
+    // The surface row of the operations' row 0: a scroll moves it rather than every
+    // operation, when the operations let it (see scrollByOrigin).
+    LONG origin = 0;
+    // How far left and right the operations' shown parts may reach, and whether one may
+    // show nothing: an operation dropped leaves them as they were, until a scroll that
+    // looks at every operation finds them again.
+    LONG reachLeft = std::numeric_limits<LONG>::max();
+    LONG reachRight = std::numeric_limits<LONG>::min();
+    bool mayShowNothing = false;
     std::wstring texts;
     std::size_t textsShown = 0; // how much of texts the kept operations use
 
@@ -121,12 +131,107 @@ RECT intersection(const RECT& a, const RECT& b)
     return r;
 }
 
-void shift(RECT& r, int dx, int dy)
+void shift(RECT& r, LONG dx, LONG dy)
 {
     r.left += dx;
     r.right += dx;
     r.top += dy;
     r.bottom += dy;
+}
+
+RECT shifted(RECT r, LONG dx, LONG dy)
+{
+    shift(r, dx, dy);
+    return r;
+}
+
+void shift(KeptOp& kept, LONG dx, LONG dy)
+{
+    shift(kept.call.rect, dx, dy);
+    shift(kept.shown, dx, dy);
+}
+
+// Erases the operations that `drop` says, looking at each once, in order; `drop` may move
+// the others. Those kept between two erased move down together.
+template <class Drop>
+void eraseOps(Surface& surface, Drop drop)
+{
+    std::vector<KeptOp>& ops = surface.ops;
+    auto kept = ops.begin(); // where those kept so far end
+    auto run = ops.begin();  // the first kept one not moved down yet
+    auto keepRun = [&](std::vector<KeptOp>::iterator end)
+    { kept = kept == run ? end : std::copy(run, end, kept); };
+    for (auto op = ops.begin(); op != ops.end(); ++op)
+    {
+        if (!drop(*op))
+            continue;
+        surface.textsShown -= op->textLength;
+        keepRun(op);
+        run = op + 1;
+    }
+    keepRun(ops.end());
+    ops.erase(kept, ops.end());
+}
+
+bool showsNothing(const RECT& shown)
+{
+    return shown.left >= shown.right || shown.top >= shown.bottom;
+}
+
+void noteShown(Surface& surface, const RECT& shown)
+{
+    surface.reachLeft = std::min(surface.reachLeft, shown.left);
+    surface.reachRight = std::max(surface.reachRight, shown.right);
+    surface.mayShowNothing = surface.mayShowNothing || showsNothing(shown);
+}
+
+// Scrolls any surface: every operation in the area moves.
+void scrollEach(Surface& surface, const RECT& area, LONG dx, LONG dy)
+{
+    const RECT relativeArea = shifted(area, 0, -surface.origin);
+    surface.reachLeft = std::numeric_limits<LONG>::max();
+    surface.reachRight = std::numeric_limits<LONG>::min();
+    surface.mayShowNothing = false;
+    eraseOps(surface,
+             [&](KeptOp& kept)
+             {
+                 if (overlaps(bounds(kept.call.rect), relativeArea))
+                 {
+                     shift(kept, dx, dy);
+                     if (!overlaps(bounds(kept.call.rect), relativeArea))
+                         return true;
+                 }
+                 noteShown(surface, kept.shown);
+                 return false;
+             });
+}
+
+// Scrolls up or down by moving the origin, when every operation shows something within
+// the area's width: one whose shown part starts inside the area, away from the edge the
+// scroll moves it towards, lies in the area before and after, so only those starting
+// nearer the edges need more than a look.
+bool scrollByOrigin(Surface& surface, const RECT& area, LONG dx, LONG dy)
+{
+    if (dx != 0 || surface.mayShowNothing || surface.reachLeft < area.left ||
+        surface.reachRight > area.right)
+        return false;
+    const RECT relativeArea = shifted(area, 0, -surface.origin);
+    const LONG top = relativeArea.top + std::max<LONG>(-dy, 0);
+    const LONG bottom = relativeArea.bottom - std::max<LONG>(dy, 0);
+    surface.origin += dy;
+    eraseOps(surface,
+             [&](KeptOp& kept)
+             {
+                 if (kept.shown.top >= top && kept.shown.top < bottom)
+                     return false;
+                 const RECT box = bounds(kept.call.rect);
+                 if (overlaps(box, relativeArea))
+                     return !overlaps(shifted(box, 0, dy), relativeArea);
+                 // It stays where it is on the surface while the origin moves.
+                 shift(kept, 0, -dy);
+                 return false;
+             });
+    return true;
 }
 } // namespace
 
@@ -136,8 +241,11 @@ void recordOnSurface(std::uintptr_t surface, const DrawCall& op, std::wstring_vi
     if (surface == 0)
         return;
     Surface& kept = surfaceOf(surface);
-    const RECT box = bounds(op.rect);
-    const RECT shown = intersection(box, clip);
+    KeptOp made{op, kept.texts.size(), text.size(), intersection(bounds(op.rect), clip)};
+    // Only a scrolled window has moved its origin.
+    if (kept.origin != 0)
+        shift(made, 0, -kept.origin);
+    const RECT& shown = made.shown;
     if (op.opaque)
         std::erase_if(kept.ops,
                       [&](const KeptOp& earlier)
@@ -150,7 +258,8 @@ void recordOnSurface(std::uintptr_t surface, const DrawCall& op, std::wstring_vi
     // A paint draws a few operations at once: room for them from the first.
     if (kept.ops.capacity() == 0)
         kept.ops.reserve(kFirstRoom);
-    kept.ops.push_back(KeptOp{op, kept.texts.size(), text.size(), shown, box});
+    noteShown(kept, made.shown);
+    kept.ops.push_back(made);
     kept.texts.append(text);
     kept.textsShown += text.size();
     dropUnshownTexts(kept);
@@ -176,12 +285,13 @@ void copyOntoSurface(std::uintptr_t from, const RECT& area, POINT by, std::uintp
     if (from == to)
         snapshot = *found;
     const Surface& source = from == to ? snapshot : *found;
+    const RECT read = shifted(area, 0, -source.origin);
     for (const KeptOp& kept : source.ops)
     {
-        if (!overlaps(kept.call.rect, area))
+        if (!overlaps(kept.call.rect, read))
             continue;
         DrawCall placed = kept.call;
-        shift(placed.rect, by.x, by.y);
+        shift(placed.rect, by.x, source.origin + by.y);
         if (showsThrough(clip, placed.rect))
             recordOnSurface(to, placed, source.textOf(kept), clip);
     }
@@ -195,7 +305,9 @@ std::vector<DrawOp> surfaceDrawing(std::uintptr_t surface)
         drawing.reserve(kept->ops.size());
         for (const KeptOp& entry : kept->ops)
         {
-            drawing.push_back(DrawOp{entry.call, std::wstring(kept->textOf(entry))});
+            DrawOp shown{entry.call, std::wstring(kept->textOf(entry))};
+            shift(shown.rect, 0, kept->origin);
+            drawing.push_back(std::move(shown));
         }
     }
     return drawing;
@@ -210,8 +322,9 @@ void discardSurface(std::uintptr_t surface)
     Surface& gone = found->second;
     gone.ops.clear();
     gone.texts.clear();
-    gone.textsShown = 0;
-    s_spare = std::move(gone);
+    s_spare = Surface{};
+    s_spare.ops = std::move(gone.ops);
+    s_spare.texts = std::move(gone.texts);
     surfaces().erase(found);
 }
 
@@ -220,27 +333,7 @@ void scrollSurface(std::uintptr_t surface, const RECT& area, int dx, int dy)
     Surface* found = existingSurface(surface);
     if (found == nullptr)
         return;
-    // Moved in place: a scroll per chosen row must not copy every operation drawn.
-    std::vector<KeptOp>& ops = found->ops;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < ops.size(); ++i)
-    {
-        KeptOp& entry = ops[i];
-        if (overlaps(entry.box, area))
-        {
-            shift(entry.call.rect, dx, dy);
-            shift(entry.shown, dx, dy);
-            shift(entry.box, dx, dy);
-            if (!overlaps(entry.box, area))
-            {
-                found->textsShown -= entry.textLength;
-                continue;
-            }
-        }
-        if (kept != i)
-            ops[kept] = std::move(entry);
-        ++kept;
-    }
-    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(kept), ops.end());
+    if (!scrollByOrigin(*found, area, dx, dy))
+        scrollEach(*found, area, dx, dy);
 }
 } // namespace gdi

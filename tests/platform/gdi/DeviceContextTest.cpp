@@ -217,4 +217,45 @@ TEST(DeviceContextTest, AScrollMovesWhatItsAreaShowsAndDropsWhatLeavesIt)
     DeleteDC(dc);
     DeleteObject(canvas);
 }
+
+// Scrolls one after another, with drawing between them and an area too narrow for what is
+// drawn, leave everything where one scroll at a time would.
+TEST(DeviceContextTest, ScrollsInTurnKeepWhatIsDrawnBetweenThemInPlace)
+{
+    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, canvas);
+    const auto surface = reinterpret_cast<std::uintptr_t>(canvas);
+    auto tops = [&]
+    {
+        std::vector<std::pair<std::wstring, LONG>> shown;
+        for (const gdi::DrawOp& op : drawingOf(canvas))
+            shown.emplace_back(op.text, op.rect.top);
+        return shown;
+    };
+    using Shown = std::vector<std::pair<std::wstring, LONG>>;
+
+    TextOutW(dc, 5, 0, L"a", 1);
+    TextOutW(dc, 5, 20, L"b", 1);
+    TextOutW(dc, 5, 40, L"c", 1);
+    TextOutW(dc, 5, 80, L"below", 5);
+    gdi::scrollSurface(surface, RECT{0, 0, 100, 60}, 0, -20);
+    EXPECT_EQ(tops(), (Shown{{L"b", 0}, {L"c", 20}, {L"below", 80}}));
+
+    const RECT band{0, 40, 100, 60};
+    FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(dc, 5, 40, L"d", 1);
+    const RECT covered{0, 20, 100, 40};
+    FillRect(dc, &covered, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(tops(), (Shown{{L"b", 0}, {L"below", 80}, {L"", 40}, {L"d", 40}, {L"", 20}}));
+
+    gdi::scrollSurface(surface, RECT{0, 0, 8, 60}, 0, -20);
+    EXPECT_EQ(tops(), (Shown{{L"below", 80}, {L"", 20}, {L"d", 20}, {L"", 0}}));
+
+    gdi::scrollSurface(surface, RECT{0, 0, 100, 100}, 0, 30);
+    EXPECT_EQ(tops(), (Shown{{L"", 50}, {L"d", 50}, {L"", 30}}));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(canvas);
+}
 } // namespace
