@@ -56,11 +56,12 @@ void HoleBottomRule::Examine(const QELMTDocument& document, QELResultSet& result
 void HoleBottomRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
                                        QELResultSet& results) const
 {
+    ChainMembers chainMembers;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         if (IsSkippedChainType(chain->GetChainType(), true))
             continue;
-        const std::vector<const CMfgObject*> members = MembersOf(*chain);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.empty())
             continue;
         const CMfgHoleFeature* last = AsSingleHole(members.back());

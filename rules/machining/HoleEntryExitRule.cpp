@@ -101,9 +101,10 @@ void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeatu
                                                QELResultSet& results) const
 {
     EndFaces ends;
+    ChainMembers chainMembers;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*chain);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.size() != 1)
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front()))
@@ -120,9 +121,10 @@ void HoleEntryExitRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>
                                            QELResultSet& results) const
 {
     EndFaces ends;
+    ChainMembers members;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        for (const CMfgObject* candidate : MembersOf(*hole))
+        for (const CMfgObject* candidate : members.Of(*hole))
         {
             if (const CMfgHoleFeature* member = QualifyingMember(candidate))
             {
@@ -138,9 +140,10 @@ void HoleEntryExitRule::ExamineTaperHoles(const std::vector<const CMfgFeature*>&
                                           QELResultSet& results) const
 {
     EndFaces ends;
+    ChainMembers chainMembers;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*hole);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() != 1)
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front()))

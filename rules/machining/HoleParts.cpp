@@ -21,14 +21,14 @@ bool IsWithinDrillSize(const CMfgHoleFeature& hole)
            !ExceedsMaxDrillSize(2.0 * hole.GetRadiusAtExtent2());
 }
 
-std::vector<const CMfgObject*> MembersOf(const CMfgHoleChain& chain)
+const std::vector<const CMfgObject*>& ChainMembers::Of(const CMfgHoleChain& chain)
 {
     CMfgList<CMfgObject*> list;
     chain.GetMfgHoleFeatureList(list);
-    std::vector<const CMfgObject*> members;
+    m_members.clear();
     for (int i = 0; i < list.GetCount(); ++i)
-        members.push_back(list.GetAt(i)->value);
-    return members;
+        m_members.push_back(list.GetAt(i)->value);
+    return m_members;
 }
 
 Axis ChainAxisOf(const CMfgHoleChain& chain)

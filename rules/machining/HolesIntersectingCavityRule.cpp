@@ -96,7 +96,8 @@ bool HasCavityToTest(const CMfgFeature& hole, const CavityBoxMap& map)
 // other kinds are not measured.
 bool HasTooWideMember(const CMfgHoleChain& chain)
 {
-    return std::ranges::any_of(MembersOf(chain),
+    ChainMembers members;
+    return std::ranges::any_of(members.Of(chain),
                                [](const CMfgObject* member)
                                {
                                    const CMfgHoleFeature* hole = AsSingleHole(member);
@@ -206,7 +207,8 @@ void HolesIntersectingCavityRule::CollectCavityBoxes(const QELMTDocument& docume
 bool HolesIntersectingCavityRule::GetChainAxisSegment(const CMfgHoleChain& chain, FRPosition& start,
                                                       FRPosition& end)
 {
-    const std::vector<const CMfgObject*> members = MembersOf(chain);
+    ChainMembers chainMembers;
+    const std::vector<const CMfgObject*>& members = chainMembers.Of(chain);
     if (members.empty())
         return false;
     const FRUnitVector u(FRVector(ChainAxisOf(chain).values));

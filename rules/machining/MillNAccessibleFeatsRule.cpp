@@ -289,9 +289,10 @@ void MillNAccessibleFeatsRule::CheckHoleChainAccess(const std::vector<const CMfg
                                                     QELResultSet& results) const
 {
     FRFaceList faces;
+    ChainMembers chainMembers;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*chain);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.size() != 1)
             continue;
         const CMfgHoleFeature* member = AsSingleHole(members.front());
@@ -338,13 +339,14 @@ void MillNAccessibleFeatsRule::CheckSimpleHoleAccess(const std::vector<const CMf
                                                      QELResultSet& results) const
 {
     FRFaceList faces;
+    ChainMembers members;
     for (const CMfgSimpleHole* hole : FeaturesOf<CMfgSimpleHole>(holes))
     {
         const FRVector axis = FeatureAxis(*hole);
         const double radius = kSimpleHoleRadiusShare * hole->GetHoleDiameter() / 2.0;
         bool blocked =
             IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), axis, radius, faces);
-        if (blocked && MembersOf(*hole).size() == 1)
+        if (blocked && members.Of(*hole).size() == 1)
             blocked =
                 IsHoleBlocked(access, *hole, hole->GetChainUpperMaxExtent(), -axis, radius, faces);
         if (blocked)

@@ -74,9 +74,10 @@ void PartialHoleOnBoundaryRule::ExamineSingleHoles(const std::vector<const CMfgF
 void PartialHoleOnBoundaryRule::ExamineCompoundHoles(const std::vector<const CMfgFeature*>& holes,
                                                      QELResultSet& results) const
 {
+    ChainMembers members;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(MembersOf(*hole));
+        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole));
         if (!member)
             continue;
         AddEntry(*hole, *member, results);
@@ -86,9 +87,10 @@ void PartialHoleOnBoundaryRule::ExamineCompoundHoles(const std::vector<const CMf
 void PartialHoleOnBoundaryRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>& holes,
                                                    QELResultSet& results) const
 {
+    ChainMembers chainMembers;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*hole);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         const CMfgHoleFeature* first = members.empty() ? nullptr : AsSingleHole(members.front());
         if (!first || !IsWithinDrillSize(*first))
             continue;
@@ -104,9 +106,10 @@ void PartialHoleOnBoundaryRule::ExamineTaperHoles(const std::vector<const CMfgFe
     FRBox box;
     if (!holes.empty() && holes.front())
         box = FeatureBodyBox(holes.front());
+    ChainMembers members;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(MembersOf(*hole));
+        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole));
         if (!member)
             continue;
         double position[3] = {};

@@ -108,11 +108,13 @@ std::optional<LONG> HoleStandardCode(const FRFaceList& shellFaces)
     return StandardOfFeature(changing, offered);
 }
 
-Table HoleTable(const CMfgHoleFeature& hole)
+// The shell faces are read into the given list, emptied again before the answer.
+Table HoleTable(const CMfgHoleFeature& hole, FRFaceList& shellFaces)
 {
-    FRFaceList shellFaces;
+    shellFaces.RemoveAll();
     hole.GetShellFaces(shellFaces);
     const std::optional<LONG> code = HoleStandardCode(shellFaces);
+    shellFaces.RemoveAll();
     if (!code)
         return Table::None;
     return IsInchStandard(*code) ? Table::Inch : Table::Metric;
@@ -141,7 +143,7 @@ public:
     QELResult* CheckPart(double diameter, const CMfgHoleFeature& standardOf,
                          const CMfgFeature& findingOn)
     {
-        const Table holeTable = HoleTable(standardOf);
+        const Table holeTable = HoleTable(standardOf, m_shellFaces);
         NearestStandardSizes last;
         Table lastTable = Table::Metric;
         for (Table table : SearchedTables(holeTable))
@@ -224,6 +226,9 @@ private:
     bool m_tablesRead = false;
     std::vector<double> m_metricSizes;
     std::vector<double> m_inchSizes;
+    // Each hole's shell faces are read into this one list (a list allocates its cursor
+    // cells when made).
+    FRFaceList m_shellFaces;
 };
 
 std::optional<UnitMode> ModeOf(const CString& unitMode)
@@ -259,9 +264,10 @@ void ExamineSingleHoles(const QELMTDocument& document, DrillCheck& check)
 void ExamineHoleChains(const QELMTDocument& document, DrillCheck& check)
 {
     const auto chains = document.getFeatures(MfgHoleChain);
+    ChainMembers members;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        for (const CMfgObject* member : MembersOf(*chain))
+        for (const CMfgObject* member : members.Of(*chain))
         {
             const CMfgHoleFeature* hole = AsSingleHole(member);
             if (!hole || hole->IsCfl() || !IsWithinDrillSize(*hole))
@@ -285,9 +291,10 @@ template <class Hole, class Wider>
 void ExamineTwoPartHoles(const std::vector<const CMfgFeature*>& holes, std::size_t holeIndex,
                          Wider wider, DrillCheck& check)
 {
+    ChainMembers chainMembers;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*hole);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() <= holeIndex)
             continue;
         const CMfgHoleFeature* holePart = AsSingleHole(members[holeIndex]);
@@ -308,9 +315,10 @@ template <class Hole>
 void ExamineWholeHoles(const std::vector<const CMfgFeature*>& holes, std::size_t memberIndex,
                        DrillCheck& check)
 {
+    ChainMembers chainMembers;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
-        const std::vector<const CMfgObject*> members = MembersOf(*hole);
+        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() <= memberIndex)
             continue;
         const CMfgHoleFeature* standardOf = AsSingleHole(members[memberIndex]);

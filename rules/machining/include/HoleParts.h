@@ -14,8 +14,17 @@ const CMfgHoleFeature* AsSingleHole(const CMfgObject* object);
 // True when neither extent diameter of the hole exceeds MaxDrillSize.
 bool IsWithinDrillSize(const CMfgHoleFeature& hole);
 
-// The chain's members in chain order, null entries included.
-std::vector<const CMfgObject*> MembersOf(const CMfgHoleChain& chain);
+// Reads the members of one chain after another into one vector, kept for a walk over many
+// chains so that a chain's read allocates nothing once the vector has grown.
+class ChainMembers
+{
+public:
+    // The chain's members in chain order, null entries included; valid until the next read.
+    const std::vector<const CMfgObject*>& Of(const CMfgHoleChain& chain);
+
+private:
+    std::vector<const CMfgObject*> m_members;
+};
 
 // The axis of a chain or of a feature, as three doubles.
 struct Axis
