@@ -78,7 +78,7 @@ public:
         }
 
     private:
-        const IndexList& coedges() const
+        IndexRange coedges() const
         {
             const int loop = m_uses->m_face->loops[m_loop];
             return m_uses->m_body->loops[static_cast<std::size_t>(loop)].coedges;

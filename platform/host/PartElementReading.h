@@ -517,7 +517,6 @@ private:
         const JsonPlace coedgesPlace = members.place(LoopMembers::Coedges);
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
-        m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.reserve(coedges.size());
         for (std::size_t i = 0; i < coedges.size(); ++i)
             readCoedge(coedges[i], coedgesPlace.item(i), loopIndex);
         checkLoopCloses(loopIndex, coedgesPlace);

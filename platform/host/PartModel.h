@@ -3,6 +3,7 @@
 #pragma once
 
 #include "IndexList.h"
+#include "IndexRange.h"
 #include "PartMarkup.h"
 #include "RecordIdTable.h"
 #include "Vec3.h"
@@ -55,18 +56,19 @@ struct Curve
     void setArcEnds(const Vec3& arcStart, const Vec3& arcEnd);
 };
 
+// 8 bytes: a large body has several coedges a face.
 struct Coedge
 {
     int edge = 0;
-    int loop = 0;
-    bool reversed = false;
+    int loop : 31 = 0;
+    bool reversed : 1 = false;
 };
 
 struct Loop
 {
     int face = 0;
     LONG kind = voLoopOuter;
-    IndexList coedges;
+    IndexRange coedges;
 };
 
 struct Face
@@ -78,26 +80,28 @@ struct Face
     IndexList edges; // distinct, in loop order
 };
 
-// At most two indexes, held in place: what an edge has of coedges and of faces.
+// At most two indexes, held in place: what an edge has of coedges and of faces. Indexes are
+// never negative, so a free place holds -1 and the size is not kept.
 class IndexPair
 {
 public:
-    std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    std::size_t size() const { return m_items[1] >= 0 ? 2 : m_items[0] >= 0 ? 1 : 0; }
+    bool empty() const { return m_items[0] < 0; }
     int operator[](std::size_t i) const { return m_items[i]; }
     int front() const { return m_items[0]; }
     const int* begin() const { return m_items.data(); }
-    const int* end() const { return m_items.data() + m_size; }
+    const int* end() const { return m_items.data() + size(); }
     void push_back(int index)
     {
-        if (m_size == m_items.size())
+        if (index < 0)
+            throw std::invalid_argument("a negative coedge or face index");
+        if (m_items[1] >= 0)
             throw std::length_error("an edge has at most two coedges and two faces");
-        m_items[m_size++] = index;
+        m_items[m_items[0] >= 0 ? 1 : 0] = index;
     }
 
 private:
-    std::array<int, 2> m_items{};
-    std::uint8_t m_size = 0;
+    std::array<int, 2> m_items{-1, -1};
 };
 
 // A curve as a body's edge table holds it, which converts to and from Curve unchanged. What

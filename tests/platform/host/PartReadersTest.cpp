@@ -198,7 +198,7 @@ TEST_F(PartReadersTest, BothReadersKeepTheRecognitionRecordsAsGiven)
 nlohmann::json Contents(const PartModel& part)
 {
     const auto point = [](const Vec3& p) { return nlohmann::json{p.x, p.y, p.z}; };
-    const auto indexes = [](const IndexList& list)
+    const auto indexes = [](const auto& list)
     { return nlohmann::json(std::vector<int>(list.begin(), list.end())); };
     nlohmann::json bodies = nlohmann::json::array();
     for (const Body& body : part.bodies)
@@ -219,7 +219,7 @@ nlohmann::json Contents(const PartModel& part)
         for (const Loop& loop : body.loops)
             loops.push_back({loop.face, loop.kind, indexes(loop.coedges)});
         for (const Coedge& coedge : body.coedges)
-            coedges.push_back({coedge.edge, coedge.loop, coedge.reversed});
+            coedges.push_back({coedge.edge, int{coedge.loop}, bool{coedge.reversed}});
         bodies.push_back({body.id, faces, edges, loops, coedges, body.recordIds.size(),
                           body.recognition ? body.recognition->root().toJson() : nullptr,
                           body.sheetMetalConversion.has_value()});

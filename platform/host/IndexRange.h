@@ -1,0 +1,64 @@
+// Indexes that follow one another in a body's table: a loop's coedges, which every reader adds
+// to the coedge table together. Where they start and how many are kept, not each index.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+
+namespace vortell
+{
+class IndexRange
+{
+public:
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = int;
+
+        Iterator() = default;
+        explicit Iterator(int index) : m_index(index) {}
+        int operator*() const { return m_index; }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            const Iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        friend bool operator==(Iterator a, Iterator b) = default;
+
+    private:
+        int m_index = 0;
+    };
+
+    std::size_t size() const { return static_cast<std::size_t>(m_count); }
+    bool empty() const { return m_count == 0; }
+    int operator[](std::size_t i) const { return m_first + static_cast<int>(i); }
+    int front() const { return m_first; }
+    Iterator begin() const { return Iterator(m_first); }
+    Iterator end() const { return Iterator(m_first + m_count); }
+
+    // The first index may be any; each after it must be the one after the last.
+    void push_back(int index)
+    {
+        if (m_count == 0)
+            m_first = index;
+        else if (index != m_first + m_count)
+            throw std::logic_error("the indexes of a range must follow one another");
+        ++m_count;
+    }
+
+private:
+    int m_first = 0;
+    int m_count = 0;
+};
+} // namespace vortell
