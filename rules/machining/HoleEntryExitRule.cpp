@@ -42,18 +42,16 @@ HoleEntryExitRule::HoleEntryExitRule(QELRuleType_e ruleType)
 
 HoleEntryExitRule::~HoleEntryExitRule() = default;
 
-int HoleEntryExitRule::FacesSquareToAxis(const FRFaceList& faces, const Axis& axis)
+int HoleEntryExitRule::FacesSquareToAxis(const FRFaceList& faces, const FRUnitVector& direction)
 {
-    if (faces.GetCount() == 0)
-        return 1;
-    const FRUnitVector direction = FRVector(axis.values).normalize();
     for (int i = 0; i < faces.GetCount(); ++i)
     {
         IFace* face = faces.GetAt(i);
         if (!MILFace(face).is_planar())
             continue;
+        // Most faces a hole starts or ends on are square to it: that is asked first.
         const FRVector normal = PlaneNormal(face);
-        if (!perpendicular(direction, normal) && !parallel(direction, normal))
+        if (!parallel(direction, normal) && !perpendicular(direction, normal))
             return 0;
     }
     return 1;
@@ -68,7 +66,8 @@ HoleEntryExitResult* HoleEntryExitRule::CheckHoleEntryExit(const CMfgHoleFeature
     ends.first.RemoveAll();
     hole->GetSupportEndFaces2(ends.second);
     hole->GetSupportEndFaces1(ends.first);
-    if (FacesSquareToAxis(ends.second, axis) && FacesSquareToAxis(ends.first, axis))
+    const FRUnitVector direction = FRVector(axis.values).normalize();
+    if (FacesSquareToAxis(ends.second, direction) && FacesSquareToAxis(ends.first, direction))
         return nullptr;
     return new HoleEntryExitResult(QELMTDocument::getFeatureFaces(hole));
 }

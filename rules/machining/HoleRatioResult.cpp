@@ -7,15 +7,15 @@ namespace
 constexpr UINT kMessageId = 108;
 }
 
-HoleRatioResult::Texts HoleRatioResult::TextsFor(double limit)
+MessagePattern HoleRatioResult::MessageFor(double limit)
 {
-    return {g_pQelRulesApp->LoadText(kMessageId), g_pQelRulesApp->FormatNumber(limit, true)};
+    return MessagePattern(g_pQelRulesApp->LoadText(kMessageId),
+                          g_pQelRulesApp->FormatNumber(limit, true));
 }
 
-HoleRatioResult::HoleRatioResult(std::vector<QELEntityId> faces, double ratio, const Texts& texts)
-    : CMachiningResult(
-          std::move(faces),
-          FormatPattern(texts.pattern, g_pQelRulesApp->FormatNumber(ratio, true), texts.limit)),
+HoleRatioResult::HoleRatioResult(std::vector<QELEntityId> faces, double ratio,
+                                 const MessagePattern& message)
+    : CMachiningResult(std::move(faces), message.With(g_pQelRulesApp->FormatNumber(ratio, true))),
       ratio(ratio)
 {
 }

@@ -11,6 +11,7 @@
 
 class CMfgFeature;
 class CMfgHoleFeature;
+class FRUnitVector;
 class HoleEntryExitResult;
 
 class MIRELOK_API HoleEntryExitRule : public CMachiningRule
@@ -19,9 +20,9 @@ public:
     explicit HoleEntryExitRule(QELRuleType_e ruleType);
     ~HoleEntryExitRule() override;
 
-    // 1 when every planar face of the list is square to the axis or parallel to it (also
-    // for an empty list), else 0.
-    static int FacesSquareToAxis(const FRFaceList& faces, const Axis& axis);
+    // 1 when every planar face of the list is square to the direction or parallel to it
+    // (also for an empty list), else 0.
+    static int FacesSquareToAxis(const FRFaceList& faces, const FRUnitVector& direction);
 
 protected:
     void Examine(const QELMTDocument& document, QELResultSet& results) const override;

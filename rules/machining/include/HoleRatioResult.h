@@ -4,19 +4,16 @@
 
 #include "CMachiningResult.h"
 
+#include <MessagePattern.h>
+
 class MIRELOK_API HoleRatioResult : public CMachiningResult
 {
 public:
-    // The message string and the limit as the message shows it: the same for every finding
+    // The message string with the limit as the message shows it: the same for every finding
     // of one run of the rule, so made once for all of them.
-    struct Texts
-    {
-        CString pattern;
-        CString limit;
-    };
-    static Texts TextsFor(double limit);
+    static MessagePattern MessageFor(double limit);
 
-    HoleRatioResult(std::vector<QELEntityId> faces, double ratio, const Texts& texts);
+    HoleRatioResult(std::vector<QELEntityId> faces, double ratio, const MessagePattern& message);
     ~HoleRatioResult() override;
 
     double ratio;
