@@ -21,7 +21,7 @@ BodyRayTree::BodyRayTree(const Body& body) : m_share(body)
     for (const Face& face : body.faces)
     {
         m_castable = m_castable && face.surface.kind != voSurfaceRevolution;
-        const FaceTrim& trim = m_faces.emplace_back(m_share, face);
+        const FaceTrim& trim = m_faces.emplace_back(m_share, static_cast<int>(faces.size()));
         if (!trim.isBounded())
             m_unbounded.push_back(static_cast<int>(faces.size()));
         faces.push_back(static_cast<int>(faces.size()));

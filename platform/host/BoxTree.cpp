@@ -13,7 +13,7 @@ struct BoxTree::Gathered
         int gathered = 0;
     };
 
-    std::vector<Box3> boxes;
+    std::vector<FloatBox> boxes;
     std::vector<int> items;
     std::vector<Vec3> centres;
     std::vector<Keyed> order;
@@ -32,20 +32,17 @@ int BoxTree::addRoot(const Root& root)
     return static_cast<int>(m_roots.size()) - 1;
 }
 
-int BoxTree::addBuilt(std::size_t first, std::vector<Box3> boxes)
+int BoxTree::addBuilt(std::size_t first, std::vector<FloatBox> boxes, std::vector<Vec3> centres)
 {
     Gathered gathered;
     gathered.boxes = std::move(boxes);
+    gathered.centres = std::move(centres);
     gathered.items.assign(m_items.begin() + static_cast<std::ptrdiff_t>(first), m_items.end());
     m_items.resize(first);
     const auto count = static_cast<int>(gathered.items.size());
-    gathered.centres.reserve(gathered.boxes.size());
     gathered.order.reserve(gathered.boxes.size());
     for (int i = 0; i < count; ++i)
-    {
-        gathered.centres.push_back(gathered.boxes[static_cast<std::size_t>(i)].centre());
         gathered.order.push_back({0.0, i});
-    }
     // Halving stops at kLeafItems, so every leaf holds two items or more.
     m_nodes.reserve(m_nodes.size() + static_cast<std::size_t>(count) - 1);
     return addRoot({build(gathered, 0, count), static_cast<int>(first), count});
@@ -60,7 +57,7 @@ int BoxTree::build(Gathered& gathered, int first, int count)
     const auto end = begin + count;
     if (count <= static_cast<int>(kLeafItems))
     {
-        Box3 box;
+        FloatBox box;
         for (auto entry = begin; entry != end; ++entry)
         {
             const auto item = static_cast<std::size_t>(entry->gathered);
@@ -87,7 +84,7 @@ int BoxTree::build(Gathered& gathered, int first, int count)
                      { return a.key < b.key; });
     const int left = build(gathered, first, count / 2);
     const int right = build(gathered, first + count / 2, count - count / 2);
-    Box3 box = m_nodes[static_cast<std::size_t>(left)].box;
+    FloatBox box = m_nodes[static_cast<std::size_t>(left)].box;
     box.add(m_nodes[static_cast<std::size_t>(right)].box);
     Node& node = m_nodes[static_cast<std::size_t>(index)];
     node.box = box;

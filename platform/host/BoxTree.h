@@ -4,10 +4,13 @@
 //
 // One BoxTree holds any number of trees in the same few arrays, so that the many small
 // trees of a body's faces cost no allocation each. The item boxes are not kept: whoever
-// adds a tree hands its queries the same boxOf(item) that gave the boxes.
+// adds a tree hands its queries the same boxOf(item) that gave the boxes. The nodes keep
+// their boxes in floats: a node only decides whether its items are looked at, and each item
+// is then tested against its own box.
 #pragma once
 
 #include "Box3.h"
+#include "FloatBox.h"
 
 #include <algorithm>
 #include <array>
@@ -35,11 +38,17 @@ public:
         }
         if (m_items.size() - first <= kLeafItems)
             return addRoot({-1, static_cast<int>(first), static_cast<int>(m_items.size() - first)});
-        std::vector<Box3> boxes;
+        std::vector<FloatBox> boxes;
+        std::vector<Vec3> centres;
         boxes.reserve(m_items.size() - first);
+        centres.reserve(m_items.size() - first);
         for (std::size_t i = first; i < m_items.size(); ++i)
-            boxes.push_back(boxOf(m_items[i]));
-        return addBuilt(first, std::move(boxes));
+        {
+            const Box3& box = boxOf(m_items[i]);
+            boxes.push_back(FloatBox::Enclosing(box));
+            centres.push_back(box.centre());
+        }
+        return addBuilt(first, std::move(boxes), std::move(centres));
     }
 
     // Frees what the arrays hold beyond their use.
@@ -76,7 +85,7 @@ public:
             const Node& node = m_nodes[static_cast<std::size_t>(index)];
             double enter = from;
             double leave = to;
-            if (!node.box.clipRay(base, direction, margin, enter, leave))
+            if (!node.box.box().clipRay(base, direction, margin, enter, leave))
                 continue;
             if (node.count == 0)
             {
@@ -126,7 +135,7 @@ public:
         {
             const int index = pending.pop();
             const Node& node = m_nodes[static_cast<std::size_t>(index)];
-            if (!near(node.box))
+            if (!near(node.box.box()))
                 continue;
             if (node.count == 0)
             {
@@ -162,15 +171,15 @@ public:
         {
             const int index = pending.pop();
             const Node& node = m_nodes[static_cast<std::size_t>(index)];
-            if (DistanceToBox(node.box, point) >= least)
+            if (DistanceToBox(node.box.box(), point) >= least)
                 continue;
             if (node.count == 0)
             {
                 // The nearer child last, so that it is looked at first.
                 const int left = index + 1;
                 const bool leftNearer =
-                    DistanceToBox(m_nodes[static_cast<std::size_t>(left)].box, point) <
-                    DistanceToBox(m_nodes[static_cast<std::size_t>(node.link)].box, point);
+                    DistanceToBox(m_nodes[static_cast<std::size_t>(left)].box.box(), point) <
+                    DistanceToBox(m_nodes[static_cast<std::size_t>(node.link)].box.box(), point);
                 pending.push(leftNearer ? node.link : left);
                 pending.push(leftNearer ? left : node.link);
                 continue;
@@ -184,7 +193,7 @@ private:
     // Nodes lie in depth-first order: an inner node's left child follows it.
     struct Node
     {
-        Box3 box;
+        FloatBox box;
         int link = 0;  // an inner node's right child, a leaf's first item in m_items
         int count = 0; // none for an inner node
     };
@@ -232,9 +241,9 @@ private:
     struct Gathered;
 
     int addRoot(const Root& root);
-    // Builds a tree over the items listed from `first` on, with their boxes, which takes
-    // their place in their leaves' order.
-    int addBuilt(std::size_t first, std::vector<Box3> boxes);
+    // Builds a tree over the items listed from `first` on, with their boxes and the centres
+    // of their exact boxes, which takes their place in their leaves' order.
+    int addBuilt(std::size_t first, std::vector<FloatBox> boxes, std::vector<Vec3> centres);
     // Builds the subtree over the items [first, first + count) of the order and returns its
     // node.
     int build(Gathered& gathered, int first, int count);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 
 namespace vortell
 {
@@ -121,42 +122,49 @@ Box3 SurfaceBox(const Surface& surface)
 }
 } // namespace
 
-FaceTrimShare::FaceTrimShare(const Body& body) : body(&body)
+FaceTrimShare::FaceTrimShare(const Body& body) : body(&body), faceBoxes(body.faces.size())
 {
-    // Each edge bounds two faces: its box is worked out once for both.
-    edgeBoxes.reserve(body.edges.size());
+    // Each edge bounds two faces: its box is worked out once for both. It is not kept, as
+    // most faces are never asked about their edges.
     CurveBoxes boxes;
     for (const Edge& edge : body.edges)
-        edgeBoxes.push_back(boxes.box(edge.curve));
+    {
+        const Box3 box = boxes.box(edge.curve);
+        for (const int coedge : edge.coedges)
+        {
+            const int loop = body.coedges[static_cast<std::size_t>(coedge)].loop;
+            faceBoxes[static_cast<std::size_t>(body.loops[static_cast<std::size_t>(loop)].face)]
+                .add(box);
+        }
+    }
+    for (std::size_t i = 0; i < body.faces.size(); ++i)
+    {
+        const Surface& surface = body.faces[i].surface;
+        if (surface.kind == voSurfaceSphere || surface.kind == voSurfaceTorus)
+            faceBoxes[i] = SurfaceBox(surface);
+        // A cone face may reach its apex, which no loop passes.
+        else if (surface.kind == voSurfaceCone && !faceBoxes[i].isEmpty())
+            faceBoxes[i].add(ConeApex(surface));
+    }
 }
 
-FaceTrim::FaceTrim(FaceTrimShare& share, const Face& face) : m_share(&share), m_face(&face)
+FaceTrim::FaceTrim(FaceTrimShare& share, int face) : m_share(&share), m_face(face)
 {
-    const FaceUses uses(*share.body, face);
-    m_hasUses = !uses.empty();
-    switch (face.surface.kind)
-    {
-    case voSurfaceSphere:
-    case voSurfaceTorus:
-        m_box = SurfaceBox(face.surface);
-        break;
-    default:
-        for (const int use : uses)
-            m_box.add(share.useBox(use));
-        // A cone face may reach its apex, which no loop passes.
-        if (face.surface.kind == voSurfaceCone && !m_box.isEmpty())
-            m_box.add(ConeApex(face.surface));
-        break;
-    }
+    m_hasUses = !FaceUses(*share.body, this->face()).empty();
 }
 
 int FaceTrim::useTree() const
 {
     if (m_useTree < 0)
     {
-        m_useTree =
-            m_share->useTrees.Add(FaceUses(*m_share->body, *m_face),
-                                  [this](int use) -> const Box3& { return m_share->useBox(use); });
+        const std::size_t first = m_share->uses.size();
+        CurveBoxes boxes;
+        for (const int coedge : FaceUses(*m_share->body, face()))
+            m_share->uses.push_back(
+                {coedge, FloatBox::Enclosing(boxes.box(m_share->coedgeCurve(coedge)))});
+        std::vector<int> uses(m_share->uses.size() - first);
+        std::iota(uses.begin(), uses.end(), static_cast<int>(first));
+        m_useTree = m_share->useTrees.Add(uses, [this](int use) { return m_share->useBox(use); });
     }
     return m_useTree;
 }
@@ -165,7 +173,7 @@ bool FaceTrim::Contains(const Vec3& point) const
 {
     if (!m_hasUses || DistanceToBoundary(point) <= kLengthTolerance)
         return true;
-    if (m_face->surface.kind == voSurfaceSphere || m_face->surface.kind == voSurfaceTorus)
+    if (face().surface.kind == voSurfaceSphere || face().surface.kind == voSurfaceTorus)
         return ContainsOnClosedSurface(point);
     return ContainsOnOpenSurface(point);
 }
@@ -184,7 +192,7 @@ void FaceTrim::ForEachCrossing(const Curve& curve, Visit visit) const
         for (const CurveCrossing& crossing : CurveCrossings(curve, m_share->useCurve(use)))
             visit(crossing);
     };
-    const auto boxOf = [&](int use) -> const Box3& { return m_share->useBox(use); };
+    const auto boxOf = [&](int use) { return m_share->useBox(use); };
     if (curve.kind == voCurveLine)
     {
         double to = curve.endParam;
@@ -259,7 +267,7 @@ bool FaceTrim::ContainsOnOpenSurface(const Vec3& point) const
 bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
 {
     const Body& body = *m_share->body;
-    for (int loop : m_face->loops)
+    for (int loop : face().loops)
     {
         for (int coedge : body.loops[static_cast<std::size_t>(loop)].coedges)
         {
@@ -267,7 +275,7 @@ bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
             if ((inside - point).length() <= kLengthTolerance)
                 return true;
             std::optional<std::vector<Curve>> path;
-            if (m_face->surface.kind == voSurfaceSphere)
+            if (face().surface.kind == voSurfaceSphere)
                 path = PathOnSphere(point, inside);
             else
                 path = PathOnTorus(point, inside);
@@ -282,7 +290,7 @@ bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
 
 Vec3 FaceTrim::PointInsideBeside(int coedge) const
 {
-    const Curve& curve = m_share->useCurve(coedge);
+    const Curve& curve = m_share->coedgeCurve(coedge);
     const bool reversed = m_share->body->coedges[static_cast<std::size_t>(coedge)].reversed;
     const double middle = curve.endParam / 2;
     const Vec3 onEdge = curve.pointAt(middle);
@@ -313,7 +321,7 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffPlane(const Vec3& point) const
         const Vec3 direction = first * std::cos(angle) + second * std::sin(angle);
         double enter = 0.0;
         double leave = std::numeric_limits<double>::infinity();
-        m_box.clipRay(point, direction, kLengthTolerance, enter, leave);
+        box().clipRay(point, direction, kLengthTolerance, enter, leave);
         ways.push_back({std::max(leave, 0.0) + 1e-3, direction});
     }
     std::ranges::stable_sort(ways, {}, &std::pair<double, Vec3>::first);
@@ -328,8 +336,8 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCylinder(const Vec3& point) co
     const Vec3& axis = surface().axis;
     double low = 0.0;
     double high = 0.0;
-    HeightRange(m_box, point, axis, low, high);
-    const double margin = m_box.diagonal() + 1.0;
+    HeightRange(box(), point, axis, low, high);
+    const double margin = box().diagonal() + 1.0;
     const double up = std::max(high, 0.0) + margin;
     const Vec3 centre = surface().point + axis * (point - surface().point).dot(axis);
     std::vector<std::vector<Curve>> paths = {
@@ -351,8 +359,8 @@ std::vector<std::vector<Curve>> FaceTrim::PathsOffCone(const Vec3& point) const
     const Vec3 apex = ConeApex(surface());
     double low = 0.0;
     double high = 0.0;
-    HeightRange(m_box, apex, axis, low, high);
-    const double farHeight = std::max(high, (point - apex).dot(axis)) + m_box.diagonal() + 1.0;
+    HeightRange(box(), apex, axis, low, high);
+    const double farHeight = std::max(high, (point - apex).dot(axis)) + box().diagonal() + 1.0;
     // Away from the apex along the line of the cone through a point, past the face.
     const auto awayFromApex = [&](const Vec3& from)
     {

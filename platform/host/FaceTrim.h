@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BoxTree.h"
+#include "FloatBox.h"
 #include "PartModel.h"
 
 #include <optional>
@@ -15,42 +16,50 @@
 
 namespace vortell
 {
-// What the trims of one body's faces share: the body, a box per edge, and the trees over each
-// face's edge uses, whose items are the uses' coedge indexes.
+// What the trims of one body's faces share: the body, a box per face, and the trees over the
+// edge uses of the faces asked about so far, whose items index `uses`.
 struct FaceTrimShare
 {
+    // An edge use with its edge's box, which serves only the trees and is kept in floats.
+    struct Use
+    {
+        int coedge = 0;
+        FloatBox box;
+    };
+
     explicit FaceTrimShare(const Body& body);
 
-    Curve useCurve(int coedge) const
+    Curve coedgeCurve(int coedge) const
     {
         return body
             ->edges[static_cast<std::size_t>(body->coedges[static_cast<std::size_t>(coedge)].edge)]
             .curve;
     }
-    const Box3& useBox(int coedge) const
+    Curve useCurve(int use) const
     {
-        return edgeBoxes[static_cast<std::size_t>(
-            body->coedges[static_cast<std::size_t>(coedge)].edge)];
+        return coedgeCurve(uses[static_cast<std::size_t>(use)].coedge);
     }
+    Box3 useBox(int use) const { return uses[static_cast<std::size_t>(use)].box.box(); }
 
     const Body* body;
-    std::vector<Box3> edgeBoxes;
+    std::vector<Box3> faceBoxes;
+    std::vector<Use> uses;
     BoxTree useTrees;
 };
 
 class FaceTrim
 {
 public:
-    // Refers to the face and to the share, which must outlive it. The tree of the face's
-    // edge uses is added to the share when a query first needs it: most faces are never
+    // Refers to the face of that index and to the share, which must outlive it. The tree of the
+    // face's edge uses is added to the share when a query first needs it: most faces are never
     // asked, as a ray meets their surfaces off their boxes or not at all. So a trim, like
     // the share, is for one thread at a time.
-    FaceTrim(FaceTrimShare& share, const Face& face);
+    FaceTrim(FaceTrimShare& share, int face);
 
-    const Surface& surface() const { return m_face->surface; }
+    const Surface& surface() const { return face().surface; }
     // False for a face without loops on an unbounded surface, which has no box.
-    bool isBounded() const { return !m_box.isEmpty(); }
-    const Box3& box() const { return m_box; }
+    bool isBounded() const { return !box().isEmpty(); }
+    const Box3& box() const { return m_share->faceBoxes[static_cast<std::size_t>(m_face)]; }
 
     // For a point of the surface: whether it lies inside the loops or on them (within
     // kLengthTolerance).
@@ -81,13 +90,13 @@ private:
     std::optional<std::vector<Curve>> PathOnSphere(const Vec3& from, const Vec3& to) const;
     std::vector<Curve> PathOnTorus(const Vec3& from, const Vec3& to) const;
 
+    const Face& face() const { return m_share->body->faces[static_cast<std::size_t>(m_face)]; }
     // The tree of the face's edge uses in the share, added when first asked for.
     int useTree() const;
 
     FaceTrimShare* m_share;
-    const Face* m_face;
+    int m_face;
     mutable int m_useTree = -1; // none yet
     bool m_hasUses = false;
-    Box3 m_box;
 };
 } // namespace vortell

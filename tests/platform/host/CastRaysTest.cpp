@@ -446,6 +446,28 @@ TEST_F(CastRaysTest, AnswersTheSameWhicheverFacesEarlierRaysReached)
     used.Release();
 }
 
+// The tree keeps its boxes in floats. Far from the origin the nearest float to each of this
+// block's sides lies inside the block, more than the tolerance away: rays down the sides
+// must still meet the top where its edges are.
+TEST_F(CastRaysTest, MeetsTheEdgesOfABlockFarFromTheOrigin)
+{
+    CComPtr<IModelDoc2> block = Open(FixturePath("far-block.json"));
+    ASSERT_TRUE(block);
+    const Point edges[] = {
+        {1000.2, 2000.5, 0.01},
+        {1000.3, 2000.5, 0.01},
+        {1000.25, 2000.3, 0.01},
+        {1000.25, 2000.7, 0.01},
+    };
+    for (const Point& edge : edges)
+    {
+        const Ray down{{edge[0], edge[1], 1.0}, {0, 0, -1}};
+        EXPECT_THAT(PointsOf(Cast(block, {FirstBody(block)}, {down}, voRayNearestHit)),
+                    ::testing::Pointwise(PointNear(), std::vector<Point>{edge}))
+            << edge[0] << ", " << edge[1];
+    }
+}
+
 // A half disc and, above it, a whole disc on circles of the same axes: the whole disc reaches
 // beyond the half on the side the half leaves out, and rays meet it there.
 TEST_F(CastRaysTest, MeetsAWholeDiscAboveAHalfDiscOfTheSameAxes)
