@@ -113,12 +113,8 @@ private:
     template <class Visit>
     static void ForEachMember(const TapeValue& node, Visit visit)
     {
-        const std::size_t count = node.size();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const TapeValue member = node[i];
+        for (const TapeValue member : node)
             visit(member.key(), TapeMember(member));
-        }
     }
 
     static constexpr std::size_t kCount = Members::kNames.size();

@@ -50,8 +50,6 @@ bool IsDigit(char c)
 void JsonTape::clear()
 {
     m_entries.clear();
-    m_children.clear();
-    m_open.clear();
     m_last = 0;
     m_base = nullptr;
 }
@@ -85,20 +83,13 @@ bool JsonTape::setText(Entry& entry, std::string_view part) const
 void JsonTape::reserve(std::size_t values)
 {
     m_entries.reserve(m_entries.size() + values);
-    m_children.reserve(m_children.size() + values);
 }
 
 void JsonTape::shrink()
 {
     // Shrinking copies: a little unused room is cheaper than the copy beside the original.
-    const auto shrinkLarge = [](auto& values)
-    {
-        if (values.capacity() - values.size() > values.size() / 8)
-            values.shrink_to_fit();
-    };
-    shrinkLarge(m_entries);
-    shrinkLarge(m_children);
-    m_open = {};
+    if (m_entries.capacity() - m_entries.size() > m_entries.size() / 8)
+        m_entries.shrink_to_fit();
 }
 
 void JsonTape::keepText(std::vector<char>& kept)
@@ -257,7 +248,7 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
         const char closing = object ? '}' : ']';
         // `entry` is not used past here: the children's entries may move the tape.
         entry.setKind(object ? Kind::Object : Kind::Array);
-        const std::size_t from = m_open.size();
+        std::uint32_t count = 0;
         // A bit per name length and first byte: only when two members share one can a name be
         // given twice.
         std::uint64_t nameBits = 0;
@@ -297,7 +288,7 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                     if (p == end)
                         return nullptr;
                 }
-                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
+                ++count;
                 // Numbers are most of a part's values: they are read here, without a call.
                 if (IsDigit(*p) || *p == '-')
                 {
@@ -327,7 +318,7 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                 ++p;
                 break;
             }
-        closeContainer(index, from);
+        closeContainer(index, count);
         return !alike || !hasRepeatedMember(index) ? p : nullptr;
     }
     switch (c)
@@ -461,34 +452,28 @@ const char* JsonTape::ParseNumber(const char* p, const char* end, Entry& entry)
     return last;
 }
 
-void JsonTape::closeContainer(std::uint32_t container, std::size_t from)
+void JsonTape::closeContainer(std::uint32_t container, std::uint32_t count)
 {
     Entry& entry = m_entries[container];
-    entry.number.span.at = static_cast<std::uint32_t>(m_children.size());
-    entry.number.span.size = static_cast<std::uint32_t>(m_open.size() - from);
-    m_children.insert(m_children.end(), m_open.begin() + static_cast<std::ptrdiff_t>(from),
-                      m_open.end());
-    m_open.resize(from);
+    entry.number.span.at = static_cast<std::uint32_t>(m_entries.size());
+    entry.number.span.size = count;
 }
 
 bool JsonTape::hasRepeatedMember(std::uint32_t container) const
 {
-    const Entry& object = m_entries[container];
-    const std::uint32_t count = object.count();
-    const auto key = [&](std::size_t i)
-    { return this->key(m_entries[child(object.number.span.at, i)]); };
-    if (count <= kPairwiseMembers)
+    const TapeValue object(*this, container);
+    if (object.size() <= kPairwiseMembers)
     {
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t j = i + 1; j < count; ++j)
-                if (SameText(key(i), key(j)))
+        for (auto member = object.begin(); member != object.end(); ++member)
+            for (auto other = std::next(member); other != object.end(); ++other)
+                if (SameText((*member).key(), (*other).key()))
                     return true;
         return false;
     }
     std::vector<std::string_view> names;
-    names.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        names.push_back(key(i));
+    names.reserve(object.size());
+    for (const TapeValue member : object)
+        names.push_back(member.key());
     std::ranges::sort(names);
     return std::ranges::adjacent_find(names) != names.end();
 }
@@ -540,20 +525,13 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
     case nlohmann::json::value_t::array:
     {
         m_entries[index].setKind(value.is_object() ? Kind::Object : Kind::Array);
-        const std::size_t from = m_open.size();
         if (value.is_object())
             for (const auto& [name, member] : value.items())
-            {
-                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
                 appendValue(member, Keep(name, strings), strings);
-            }
         else
             for (const nlohmann::json& element : value)
-            {
-                m_open.push_back(static_cast<std::uint32_t>(m_entries.size()));
                 appendValue(element, {}, strings);
-            }
-        closeContainer(index, from);
+        closeContainer(index, static_cast<std::uint32_t>(value.size()));
         return;
     }
     default:
@@ -635,19 +613,16 @@ nlohmann::json TapeValue::toJson() const
         nlohmann::json array = nlohmann::json::array();
         auto& elements = array.get_ref<nlohmann::json::array_t&>();
         elements.reserve(value.count());
-        for (std::size_t i = 0; i < value.count(); ++i)
-            elements.push_back((*this)[i].toJson());
+        for (const TapeValue element : *this)
+            elements.push_back(element.toJson());
         return array;
     }
     case JsonTape::Kind::Object:
     {
         nlohmann::json object = nlohmann::json::object();
         auto& members = object.get_ref<nlohmann::json::object_t&>();
-        for (std::size_t i = 0; i < value.count(); ++i)
-        {
-            const TapeValue member = (*this)[i];
+        for (const TapeValue member : *this)
             members.emplace(std::string(member.key()), member.toJson());
-        }
         return object;
     }
     }

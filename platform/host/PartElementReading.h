@@ -246,12 +246,13 @@ SheetMetalConversion ReadSheetMetalConversion(const Node& node, const JsonPlace&
     if (const auto bends = members.optionalArray(Bends))
     {
         const JsonPlace bendsPlace = members.place(Bends);
-        for (std::size_t i = 0; i < bends->size(); ++i)
+        std::size_t i = 0;
+        for (const auto& bend : *bends)
         {
-            decltype(auto) bend = (*bends)[i];
             if (!bend.is_string() || Text(bend).empty())
                 FailAt(bendsPlace.item(i), "must be a feature type name (a non-empty string)");
             conversion.bends.push_back(win32::fromUtf8(Text(bend)));
+            ++i;
         }
     }
     return conversion;
@@ -372,15 +373,17 @@ std::vector<FaceRef> FeatureFaces(const Members& members, typename Members::Name
         return faces;
     const JsonPlace idsPlace = members.place(name);
     faces.reserve(ids->size());
-    for (std::size_t i = 0; i < ids->size(); ++i)
+    std::size_t i = 0;
+    for (const auto& idValue : *ids)
     {
         RecordIdDigits digits;
-        const auto id = RecordIdView((*ids)[i], digits);
+        const auto id = RecordIdView(idValue, digits);
         const auto found =
             id ? bodies[static_cast<std::size_t>(body)].recordIds.find(*id) : std::nullopt;
         if (!found || found->kind != voEntityFace)
-            FailAt(idsPlace.item(i), "unknown face " + Quoted(id ? *id : (*ids)[i].dump()));
+            FailAt(idsPlace.item(i), "unknown face " + Quoted(id ? *id : idValue.dump()));
         faces.push_back({body, found->index});
+        ++i;
     }
     return faces;
 }
@@ -426,9 +429,10 @@ FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const Markup
     if (const auto subFeatures = members.optionalArray(FeatureMembers::SubFeatures))
     {
         const JsonPlace subPlace = members.place(FeatureMembers::SubFeatures);
-        for (std::size_t i = 0; i < subFeatures->size(); ++i)
+        std::size_t i = 0;
+        for (const auto& subFeature : *subFeatures)
             feature.subFeatures.push_back(
-                ReadFeature((*subFeatures)[i], subPlace.item(i), markup, bodies));
+                ReadFeature(subFeature, subPlace.item(i++), markup, bodies));
     }
     return feature;
 }
@@ -476,8 +480,9 @@ public:
         {
             const JsonPlace loopsPlace = members.place(FaceMembers::Loops);
             m_body.faces.back().loops.reserve(loops->size());
-            for (std::size_t i = 0; i < loops->size(); ++i)
-                readLoop((*loops)[i], loopsPlace.item(i), index);
+            std::size_t i = 0;
+            for (const auto& loop : *loops)
+                readLoop(loop, loopsPlace.item(i++), index);
         }
     }
 
@@ -517,8 +522,9 @@ private:
         const JsonPlace coedgesPlace = members.place(LoopMembers::Coedges);
         if (coedges.empty())
             FailAt(coedgesPlace, "must not be empty");
-        for (std::size_t i = 0; i < coedges.size(); ++i)
-            readCoedge(coedges[i], coedgesPlace.item(i), loopIndex);
+        std::size_t i = 0;
+        for (const auto& coedge : coedges)
+            readCoedge(coedge, coedgesPlace.item(i++), loopIndex);
         checkLoopCloses(loopIndex, coedgesPlace);
     }
 

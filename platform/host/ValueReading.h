@@ -101,13 +101,12 @@ inline void CheckMembers(const TapeValue& node, const JsonPlace& place,
                 return true;
         return false;
     };
-    const std::size_t count = node.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (std::string_view unknown = node[i].key(); !known(unknown))
+    for (auto member = node.begin(); member != node.end(); ++member)
+        if (std::string_view unknown = (*member).key(); !known(unknown))
         {
             // The first unknown name in name order, as for a tree.
-            for (std::size_t j = i + 1; j < count; ++j)
-                if (const std::string_view name = node[j].key(); name < unknown && !known(name))
+            for (auto other = std::next(member); other != node.end(); ++other)
+                if (const std::string_view name = (*other).key(); name < unknown && !known(name))
                     unknown = name;
             FailUnknownMember(place, unknown);
         }
@@ -167,8 +166,14 @@ std::array<double, 3> Vector(const Node& value, const JsonPlace& place)
 {
     if (!value.is_array() || value.size() != 3)
         FailAt(place, "must be an array of three numbers");
-    return {reading::Number(value[0], place.item(0)), reading::Number(value[1], place.item(1)),
-            reading::Number(value[2], place.item(2))};
+    std::array<double, 3> vector{};
+    std::size_t i = 0;
+    for (const auto& coordinate : value)
+    {
+        vector[i] = reading::Number(coordinate, place.item(i));
+        ++i;
+    }
+    return vector;
 }
 
 template <class Node>

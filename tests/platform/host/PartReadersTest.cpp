@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -345,7 +346,7 @@ TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
         const auto stored =
             StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0, whole.values());
         ASSERT_TRUE(stored) << shift;
-        EXPECT_EQ(stored->root()[0].member("b")->size(), 4u);
+        EXPECT_EQ((*stored->root().begin()).member("b")->size(), 4u);
         for (const std::size_t step : {1u, 7u, 16u, 23u})
         {
             ContainerScan inParts;
@@ -416,13 +417,17 @@ TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
         EXPECT_EQ(root.toJson(), expected);
         EXPECT_EQ(root.member("name")->text(), "text");
         EXPECT_EQ(root.member("")->text(), "");
-        const TapeValue list = *root.member("list");
+        // Found past the list and the containers inside it.
+        EXPECT_TRUE(root.member("z")->is_object());
+        const TapeValue listValue = *root.member("list");
+        const std::vector<TapeValue> list(listValue.begin(), listValue.end());
+        ASSERT_EQ(list.size(), 7u);
         EXPECT_TRUE(list[0].get<bool>());
         EXPECT_FALSE(list[6].get<bool>());
         EXPECT_EQ(list[3].get<std::int64_t>(), -3);
         EXPECT_EQ(list[4].get<std::uint64_t>(), 18446744073709551615u);
         EXPECT_EQ(list[6].size(), 3u);
-        EXPECT_EQ(list[6][1].key(), "b");
+        EXPECT_EQ((*std::next(list[6].begin())).key(), "b");
         EXPECT_EQ(list[6].member("name")->text(), "y");
         EXPECT_EQ(list[5].size(), 0u);
     }
@@ -452,8 +457,9 @@ TEST(StoredJsonTest, StringsEndWhereverTheBlocksFall)
                 continue;
             EXPECT_EQ(name, inside);
             EXPECT_EQ(value.substr(at, 2), ": ");
-            EXPECT_EQ(stored->root()[0].key(), inside);
-            EXPECT_EQ(stored->root()[0][0].text(), inside);
+            const TapeValue member = *stored->root().begin();
+            EXPECT_EQ(member.key(), inside);
+            EXPECT_EQ((*member.begin()).text(), inside);
         }
         // The text ends inside the string, right after its last byte.
         std::size_t at = 0;
@@ -547,12 +553,14 @@ TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
     const auto stored = StoredJson::Parse(array, 0);
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->root().size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    std::size_t i = 0;
+    for (const TapeValue number : stored->root())
     {
         const double expected = nlohmann::json::parse(texts[i]).get<double>();
-        const double read = stored->root()[i].get<double>();
+        const double read = number.get<double>();
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
             << texts[i];
+        ++i;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,7 @@ public:
             bool flag;
             struct
             {
-                std::uint32_t at;   // where the children's indices (a string's text) start
+                std::uint32_t at;   // past a container's values (where a string's text starts)
                 std::uint32_t size; // elements or members (a string's bytes)
             } span;
         } number = {0.0};
@@ -147,9 +148,12 @@ public:
                    ? std::string_view(m_base + entry.number.span.at, entry.number.span.size)
                    : std::string_view();
     }
-    std::uint32_t child(std::uint32_t children, std::size_t i) const
+    // The entry after the value at `index` and all the values inside it.
+    std::uint32_t after(std::uint32_t index) const
     {
-        return m_children[children + i];
+        const Entry& value = m_entries[index];
+        return value.kind() == Kind::Array || value.kind() == Kind::Object ? value.number.span.at
+                                                                           : index + 1;
     }
 
     // Moves `at` past white space; false at the end of the text.
@@ -170,14 +174,13 @@ private:
     // length does not fit.
     bool setKey(Entry& entry, std::string_view part) const;
     bool setText(Entry& entry, std::string_view part) const;
-    // Moves the children gathered since `from` into the child list of the container.
-    void closeContainer(std::uint32_t container, std::size_t from);
+    // Records that the container holds `count` values, whose entries end the tape.
+    void closeContainer(std::uint32_t container, std::uint32_t count);
     bool hasRepeatedMember(std::uint32_t container) const;
     void appendValue(const nlohmann::json& value, std::string_view key, std::vector<char>& strings);
 
+    // A container's values follow its entry, each followed by the values inside it.
     std::vector<Entry> m_entries;
-    std::vector<std::uint32_t> m_children;
-    std::vector<std::uint32_t> m_open; // children of the containers still open
     std::uint32_t m_last = 0;
     const char* m_base = nullptr; // the text of the names and strings
 };
@@ -200,30 +203,60 @@ public:
     bool is_array() const { return kind() == JsonTape::Kind::Array; }
     bool is_object() const { return kind() == JsonTape::Kind::Object; }
 
+    // Steps through an array's elements or an object's members in the order of the text.
+    class Iterator
+    {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TapeValue;
+        using difference_type = std::ptrdiff_t;
+        using reference = TapeValue;
+        using pointer = void;
+
+        Iterator() = default;
+        Iterator(const JsonTape& tape, std::uint32_t index) : m_tape(&tape), m_index(index) {}
+
+        TapeValue operator*() const { return {*m_tape, m_index}; }
+        Iterator& operator++()
+        {
+            m_index = m_tape->after(m_index);
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        const JsonTape* m_tape = nullptr;
+        std::uint32_t m_index = 0;
+    };
+
     // Elements or members; 0 for a scalar.
     std::size_t size() const { return entry().count(); }
     bool empty() const { return size() == 0; }
-    // The element (or member) at i.
-    TapeValue operator[](std::size_t i) const
-    {
-        return {*m_tape, m_tape->child(entry().number.span.at, i)};
-    }
+    // A scalar's range is empty.
+    Iterator begin() const { return {*m_tape, m_index + 1}; }
+    Iterator end() const { return {*m_tape, m_tape->after(m_index)}; }
     // The member of that name.
     std::optional<TapeValue> member(std::string_view name) const
     {
-        const JsonTape::Entry& object = entry();
-        if (object.kind() != JsonTape::Kind::Object)
+        if (kind() != JsonTape::Kind::Object)
             return std::nullopt;
-        for (std::uint32_t i = 0; i < object.number.span.size; ++i)
-        {
-            const std::uint32_t index = m_tape->child(object.number.span.at, i);
-            if (SameText(m_tape->key(m_tape->entry(index)), name))
-                return TapeValue(*m_tape, index);
-        }
+        for (const TapeValue value : *this)
+            if (SameText(value.key(), name))
+                return value;
         return std::nullopt;
     }
     // The name of this value in its object.
     std::string_view key() const { return m_tape->key(entry()); }
+    // Where the value sits: TapeValue(tape(), index()) is this value again.
+    const JsonTape& tape() const { return *m_tape; }
+    std::uint32_t index() const { return m_index; }
 
     template <class T>
     T get() const;

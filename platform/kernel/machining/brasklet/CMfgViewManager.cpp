@@ -142,12 +142,10 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
             return false;
         batch.features.reserve(count);
         batch.owned.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            reader.readFeature(section, i, selection, batch);
-            if (!progress.step(i + 1, count))
-                return false;
-        }
+        if (hasRegions &&
+            !reader.readFeatures(section, selection, batch,
+                                 [&](std::size_t read) { return progress.step(read, count); }))
+            return false;
         HoleRecordReader::LinkRelations(batch);
         if (!progress.finish())
             return false;
@@ -156,18 +154,18 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
         if (!progress.begin(3))
             return false;
         const std::size_t profileCount = millTurn ? reader.profileCount() : 0;
-        for (std::size_t i = 0; i < profileCount; ++i)
+        const auto take = [&](const ProfileRecord& profile, std::size_t i)
         {
-            const ProfileRecord profile = reader.readProfile(i);
             if (!profiles
                      .try_emplace(profile.face.p,
                                   CMfgMillTurnProcess::FaceProfile{
                                       profile.face, WithCurve(profile.segment, m_state->modeler)})
                      .second)
                 reader.failProfile(i, "a second profile of the same face");
-            if (!progress.step(i + 1, profileCount))
-                return false;
-        }
+            return progress.step(i + 1, profileCount);
+        };
+        if (millTurn && !reader.readProfiles(take))
+            return false;
         return progress.finish();
     };
     const bool completed = recognise();

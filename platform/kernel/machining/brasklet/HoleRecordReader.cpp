@@ -79,11 +79,10 @@ std::vector<std::string> Ids(const RecordMembers& members, const RecordPlace& pl
     if (!list)
         return ids;
     const std::string_view name = RecordMembers::NameOf(member);
-    for (std::size_t i = 0; i < list->size(); ++i)
+    for (const Record id : *list)
     {
-        const Record& id = (*list)[i];
         if (!id.is_string() || id.text().empty())
-            FailAt(place.member(name).item(i),
+            FailAt(place.member(name).item(ids.size()),
                    "must be the id of a feature record (a non-empty string)");
         ids.push_back(std::string(id.text()));
     }
@@ -155,10 +154,12 @@ void HoleRecordReader::readChain(const RecordMembers& record, const RecordPlace&
         return;
     CMfgList<CMfgObject*> made;
     chain.GetMfgHoleFeatureList(made);
-    for (int i = 0; i < made.GetCount(); ++i)
+    // One made object for each member record, null for a null record.
+    auto member = members->begin();
+    for (int i = 0; i < made.GetCount(); ++i, ++member)
     {
         auto* hole = dynamic_cast<CMfgHoleFeature*>(made.GetAt(i)->value);
-        if (hole && !Optional((*members)[static_cast<std::size_t>(i)], "wrapAngle"))
+        if (hole && !Optional(*member, "wrapAngle"))
             hole->SetWrapAngle(*wrap);
     }
 }

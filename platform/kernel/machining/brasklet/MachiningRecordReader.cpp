@@ -376,14 +376,29 @@ std::size_t MachiningRecordReader::featureCount(RecordSection section) const
     return !records ? 0 : records->size();
 }
 
-void MachiningRecordReader::readFeature(RecordSection section, std::size_t index,
-                                        const RecordSelection& selection, FeatureBatch& batch) const
+bool MachiningRecordReader::readFeatures(RecordSection section, const RecordSelection& selection,
+                                         FeatureBatch& batch,
+                                         const std::function<bool(std::size_t)>& step) const
 {
+    const auto records = list(section);
+    if (!records)
+        return true;
     const RecordPlace listPlace = section == RecordSection::Automatic
                                       ? m_root.member("features")
                                       : m_millTurnPlace.member("features");
-    const RecordPlace place = listPlace.item(index);
-    const Record& node = (*list(section))[index];
+    std::size_t read = 0;
+    for (const Record node : *records)
+    {
+        readFeature(node, listPlace.item(read), selection, batch);
+        if (!step(++read))
+            return false;
+    }
+    return true;
+}
+
+void MachiningRecordReader::readFeature(const Record& node, const RecordPlace& place,
+                                        const RecordSelection& selection, FeatureBatch& batch) const
+{
     ReadRecords(
         [&]
         {
@@ -569,8 +584,8 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildList(const Record& reco
 {
     std::vector<CMfgObject*> children;
     children.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        children.push_back(readRecord(records[i], place.item(i), batch, false));
+    for (const Record record : records)
+        children.push_back(readRecord(record, place.item(children.size()), batch, false));
     return children;
 }
 
@@ -591,8 +606,12 @@ FeatureFaces MachiningRecordReader::readFaces(const RecordMembers& members,
 FeatureFaces MachiningRecordReader::readFaceList(const Record& ids, const RecordPlace& place) const
 {
     FeatureFaces faces(static_cast<std::uint32_t>(ids.size()));
-    for (std::uint32_t i = 0; i < faces.size(); ++i)
-        faces.put(i, readFace(ids[i], place.item(i)));
+    std::uint32_t i = 0;
+    for (const Record id : ids)
+    {
+        faces.put(i, readFace(id, place.item(i)));
+        ++i;
+    }
     return faces;
 }
 
@@ -616,10 +635,9 @@ std::vector<RegionRecord> MachiningRecordReader::readRegions() const
     ReadRecords(
         [&]
         {
-            for (std::size_t i = 0; i < m_regions->size(); ++i)
+            for (const Record node : *m_regions)
             {
-                const Record& node = (*m_regions)[i];
-                const RecordPlace place = regionsPlace.item(i);
+                const RecordPlace place = regionsPlace.item(regions.size());
                 CheckMembers(node, place, {"axis", "position"});
                 const auto axis = Optional(node, "axis");
                 const auto position = Optional(node, "position");
@@ -644,10 +662,24 @@ std::size_t MachiningRecordReader::profileCount() const
     return !m_profiles ? 0 : m_profiles->size();
 }
 
-ProfileRecord MachiningRecordReader::readProfile(std::size_t index) const
+bool MachiningRecordReader::readProfiles(
+    const std::function<bool(const ProfileRecord&, std::size_t)>& take) const
 {
-    const Record& node = (*m_profiles)[index];
-    const RecordPlace place = m_millTurnPlace.member("profiles").item(index);
+    if (!m_profiles)
+        return true;
+    const RecordPlace listPlace = m_millTurnPlace.member("profiles");
+    std::size_t index = 0;
+    for (const Record node : *m_profiles)
+    {
+        if (!take(readProfile(node, listPlace.item(index)), index))
+            return false;
+        ++index;
+    }
+    return true;
+}
+
+ProfileRecord MachiningRecordReader::readProfile(const Record& node, const RecordPlace& place) const
+{
     return ReadRecords(
         [&]
         {

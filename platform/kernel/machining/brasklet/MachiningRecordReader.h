@@ -16,6 +16,7 @@
 #include <vortell/JsonTape.h>
 #include <vortell/RecognitionRecords.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,15 +85,18 @@ public:
     MachiningRecordReader& operator=(const MachiningRecordReader&) = delete;
 
     std::size_t featureCount(RecordSection section) const;
-    // Reads the index-th top-level record of the section; it joins the batch when the
-    // selection recognises it.
-    void readFeature(RecordSection section, std::size_t index, const RecordSelection& selection,
-                     FeatureBatch& batch) const;
+    // Reads the top-level records of the section in order; each joins the batch when the
+    // selection recognises it. `step` is told how many have been read after each; false from
+    // it stops the reading, and false is returned.
+    bool readFeatures(RecordSection section, const RecordSelection& selection, FeatureBatch& batch,
+                      const std::function<bool(std::size_t)>& step) const;
 
     std::vector<RegionRecord> readRegions() const;
 
     std::size_t profileCount() const;
-    ProfileRecord readProfile(std::size_t index) const;
+    // Reads the profiles in order, each handed to `take` with its index in the list; false
+    // from `take` stops the reading, and false is returned.
+    bool readProfiles(const std::function<bool(const ProfileRecord&, std::size_t)>& take) const;
     [[noreturn]] void failProfile(std::size_t index, const std::string& message) const;
 
 private:
@@ -100,6 +104,9 @@ private:
     friend class MillingRecordReader;
 
     vortell::TapeMember list(RecordSection section) const;
+    void readFeature(const vortell::TapeValue& node, const RecordPlace& place,
+                     const RecordSelection& selection, FeatureBatch& batch) const;
+    ProfileRecord readProfile(const vortell::TapeValue& node, const RecordPlace& place) const;
     // listed: a record of the view's list rather than a member or block feature.
     // wrapAngle, when given, is set to the record's (see HoleRecordReader::WrapAngle).
     CMfgObject* readRecord(const vortell::TapeValue& node, const RecordPlace& place,

@@ -91,8 +91,9 @@ CMfgFilletFeature::Recognition MillingRecordReader::ReadFillet(const Record& nod
     fillet.geomType = OptionalCode(node, place, "geomType", 0);
     fillet.angleType = OptionalCode(node, place, "angleType", 0);
     if (const auto values = OptionalArray(node, place, "parameters"))
-        for (std::size_t i = 0; i < values->size(); ++i)
-            fillet.parameters.push_back(Number((*values)[i], place.member("parameters").item(i)));
+        for (const Record value : *values)
+            fillet.parameters.push_back(
+                Number(value, place.member("parameters").item(fillet.parameters.size())));
     return fillet;
 }
 
@@ -150,10 +151,12 @@ FRBODYREF MillingRecordReader::readProfile(const Record& node, const RecordPlace
         FailAt(place.member("loops"), "a profile needs at least one loop");
     std::vector<std::unique_ptr<MILLoop>> loops;
     std::optional<FRPosition> planePoint;
-    for (std::size_t l = 0; l < loopRecords.size(); ++l)
+    // A place names its parent's place: each is kept while places below it are in use.
+    const RecordPlace loopsPlace = place.member("loops");
+    std::size_t l = 0;
+    for (const Record loopNode : loopRecords)
     {
-        const Record& loopNode = loopRecords[l];
-        const RecordPlace loopPlace = place.member("loops").item(l);
+        const RecordPlace loopPlace = loopsPlace.item(l++);
         CheckMembers(loopNode, loopPlace, {"kind", "coedges"});
         static const std::string_view kinds[] = {"outer", "inner"};
         const bool external = vortell::NamedCode(loopNode, loopPlace, "kind", kinds) == 0;
@@ -161,10 +164,11 @@ FRBODYREF MillingRecordReader::readProfile(const Record& node, const RecordPlace
         if (coedgeRecords.empty())
             FailAt(loopPlace.member("coedges"), "a loop needs at least one coedge");
         std::vector<MILCoEdge> coedges;
-        for (std::size_t c = 0; c < coedgeRecords.size(); ++c)
+        const RecordPlace coedgesPlace = loopPlace.member("coedges");
+        std::size_t c = 0;
+        for (const Record e : coedgeRecords)
         {
-            const Record& e = coedgeRecords[c];
-            const RecordPlace at = loopPlace.member("coedges").item(c);
+            const RecordPlace at = coedgesPlace.item(c);
             CheckMembers(e, at, {"kind", "start", "end", "centre", "normal", "radius", "face"});
             static const std::string_view curveKinds[] = {"line", "arc"};
             const bool arc = vortell::NamedCode(e, at, "kind", curveKinds) == 1;
@@ -213,6 +217,7 @@ FRBODYREF MillingRecordReader::readProfile(const Record& node, const RecordPlace
                     FailAt(at, "does not start where coedge " + std::to_string(c - 1) + " ends" +
                                    Apart(gap));
             }
+            ++c;
         }
         const double gap = (coedges.front().GetStartPos() - coedges.back().GetEndPos()).len();
         if (gap > kPointTolerance)

@@ -135,10 +135,9 @@ std::uint64_t RecordMembers::MaskOf(std::span<const std::string_view> names)
 
 RecordMembers::RecordMembers(const vortell::TapeValue& node) : m_node(node)
 {
-    const std::size_t size = node.size();
-    for (std::size_t i = 0; i < size; ++i)
+    for (const vortell::TapeValue value : node)
     {
-        const std::uint8_t member = FindName(node[i].key());
+        const std::uint8_t member = FindName(value.key());
         if (member == kNone)
         {
             m_allKnown = false;
@@ -146,7 +145,7 @@ RecordMembers::RecordMembers(const vortell::TapeValue& node) : m_node(node)
         }
         // The first of a repeated name, as a search by name finds it.
         if (m_at[member] == 0)
-            m_at[member] = static_cast<std::uint32_t>(i + 1);
+            m_at[member] = value.index();
         m_present |= std::uint64_t{1} << member;
     }
 }

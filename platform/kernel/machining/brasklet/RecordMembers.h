@@ -70,7 +70,8 @@ public:
     vortell::TapeMember find(RecordMember member) const
     {
         const std::uint32_t at = m_at[static_cast<std::size_t>(member)];
-        return at == 0 ? vortell::TapeMember() : vortell::TapeMember(m_node[at - 1]);
+        return at == 0 ? vortell::TapeMember()
+                       : vortell::TapeMember(vortell::TapeValue(m_node.tape(), at));
     }
     // As vortell::Required, vortell::OptionalArray and vortell::Flag, with the same faults.
     vortell::TapeValue required(const vortell::JsonPlace& place, RecordMember member) const;
@@ -79,7 +80,7 @@ public:
 
 private:
     vortell::TapeValue m_node;
-    // Where each member sits in the record, from 1; 0 when it has none.
+    // Where each member sits on the tape; 0 when the record has none (no member sits first).
     std::array<std::uint32_t, static_cast<std::size_t>(RecordMember::Count)> m_at{};
     std::uint64_t m_present = 0;
     bool m_allKnown = true;

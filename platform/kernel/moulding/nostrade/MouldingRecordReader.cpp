@@ -23,14 +23,15 @@ std::vector<MOD_FACE> ReadFaces(IBody* body, const Record& node, const JsonPlace
     if (!list)
         return faces;
     const JsonPlace listPlace = place.member(name);
-    for (std::size_t i = 0; i < list->size(); ++i)
+    for (const Record id : *list)
     {
+        const JsonPlace idPlace = listPlace.item(faces.size());
         CComPtr<IFace> face;
-        const HRESULT hr = vortell::FindFace(body, (*list)[i], &face);
+        const HRESULT hr = vortell::FindFace(body, id, &face);
         if (hr == E_INVALIDARG)
-            FailAt(listPlace.item(i), "must be a face id (a non-empty string or an integer)");
+            FailAt(idPlace, "must be a face id (a non-empty string or an integer)");
         if (hr != S_OK)
-            FailAt(listPlace.item(i), "unknown face " + (*list)[i].dump());
+            FailAt(idPlace, "unknown face " + id.dump());
         faces.emplace_back(face.p);
     }
     return faces;
@@ -57,10 +58,10 @@ void ReadMouldingRecords(IBody* body, std::vector<std::unique_ptr<IMViewRib>>& r
             if (!list)
                 return;
             const JsonPlace ribsPlace = place.member("ribs");
-            for (std::size_t i = 0; i < list->size(); ++i)
+            std::size_t i = 0;
+            for (const Record rib : *list)
             {
-                const JsonPlace ribPlace = ribsPlace.item(i);
-                const Record& rib = (*list)[i];
+                const JsonPlace ribPlace = ribsPlace.item(i++);
                 vortell::CheckMembers(rib, ribPlace, {"faces", "endFaces"});
                 std::vector<MOD_FACE> faces = ReadFaces(body, rib, ribPlace, "faces");
                 if (faces.empty())

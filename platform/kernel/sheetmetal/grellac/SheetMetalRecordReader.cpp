@@ -146,18 +146,20 @@ SheetMetalRecordReader::SheetMetalRecordReader(IBody* body)
             if (!records)
                 return;
             CheckMembers(*records, m_root, {"features"});
-            m_features = OptionalArray(*records, m_root, "features");
-            if (!m_features)
+            const auto features = OptionalArray(*records, m_root, "features");
+            if (!features)
                 return;
-            for (std::size_t i = 0; i < m_features->size(); ++i)
+            m_records.assign(features->begin(), features->end());
+            for (std::size_t i = 0; i < m_records.size(); ++i)
             {
-                const Record& node = (*m_features)[i];
+                const Record& node = m_records[i];
                 if (!node.is_object())
                     continue;
                 const auto id = Optional(node, "id");
                 if (!id)
                     continue;
-                const JsonPlace idPlace = m_featuresPlace.item(i).member("id");
+                const JsonPlace featurePlace = m_featuresPlace.item(i);
+                const JsonPlace idPlace = featurePlace.member("id");
                 const std::string text = IdText(*id);
                 if (text.empty())
                     FailAt(idPlace, "must be a non-empty string or an integer");
@@ -169,12 +171,12 @@ SheetMetalRecordReader::SheetMetalRecordReader(IBody* body)
 
 std::size_t SheetMetalRecordReader::featureCount() const
 {
-    return !m_features ? 0 : m_features->size();
+    return m_records.size();
 }
 
 Record SheetMetalRecordReader::record(std::size_t index) const
 {
-    return (*m_features)[index];
+    return m_records[index];
 }
 
 JsonPlace SheetMetalRecordReader::recordPlace(std::size_t index) const
@@ -251,10 +253,9 @@ SheetMetalRecordReader::readEntities(const Record& node, const JsonPlace& place,
     if (!list)
         return entities;
     const JsonPlace listPlace = place.member(name);
-    for (std::size_t i = 0; i < list->size(); ++i)
+    for (const Record entry : *list)
     {
-        const Record& entry = (*list)[i];
-        const JsonPlace entryPlace = listPlace.item(i);
+        const JsonPlace entryPlace = listPlace.item(entities.size());
         if (!entry.is_object())
         {
             entities.push_back(
@@ -291,12 +292,12 @@ std::vector<std::size_t> SheetMetalRecordReader::readFeatureIds(const Record& no
     if (!list)
         return indexes;
     const JsonPlace listPlace = place.member(name);
-    for (std::size_t i = 0; i < list->size(); ++i)
+    for (const Record id : *list)
     {
-        const std::string text = IdText((*list)[i]);
+        const std::string text = IdText(id);
         const auto found = m_recordIds.find(text);
         if (found == m_recordIds.end())
-            FailAt(listPlace.item(i), "unknown feature " + Quoted(text));
+            FailAt(listPlace.item(indexes.size()), "unknown feature " + Quoted(text));
         indexes.push_back(found->second);
     }
     return indexes;

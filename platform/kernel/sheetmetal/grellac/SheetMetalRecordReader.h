@@ -48,7 +48,8 @@ private:
     std::string m_rootText;
     vortell::JsonPlace m_root;
     vortell::JsonPlace m_featuresPlace;
-    vortell::TapeMember m_features;
+    // The records of the list, for reading them by index.
+    std::vector<vortell::TapeValue> m_records;
     std::unordered_map<std::string, std::size_t> m_recordIds;
 };
 } // namespace FR_KERNEL_FAMILY
