@@ -11,6 +11,17 @@ std::vector<gdi::DrawOp> drawingOf(HBITMAP bitmap)
     return gdi::surfaceDrawing(reinterpret_cast<std::uintptr_t>(bitmap));
 }
 
+using Shown = std::vector<std::pair<std::wstring, LONG>>;
+
+// Each kept drawing's text and top, in the order they are kept.
+Shown topsOf(HBITMAP bitmap)
+{
+    Shown shown;
+    for (const gdi::DrawOp& op : drawingOf(bitmap))
+        shown.emplace_back(op.text, op.rect.top);
+    return shown;
+}
+
 TEST(DeviceContextTest, AnObjectCannotBeDeletedWhileSelectedAndStockObjectsStay)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -141,28 +152,20 @@ TEST(DeviceContextTest, ACopyKeepsItsOwnPlaceWhenItsSourceMovesOrGoes)
     const HDC dest = CreateCompatibleDC(nullptr);
     const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
     const HGDIOBJ destBitmap = SelectObject(dest, target);
-    auto tops = [](HBITMAP bitmap)
-    {
-        std::vector<std::pair<std::wstring, LONG>> shown;
-        for (const gdi::DrawOp& op : drawingOf(bitmap))
-            shown.emplace_back(op.text, op.rect.top);
-        return shown;
-    };
-    using Shown = std::vector<std::pair<std::wstring, LONG>>;
 
     TextOutW(source, 5, 10, L"a row", 5);
     BitBlt(dest, 0, 40, 100, 30, source, 0, 0, SRCCOPY);
     gdi::scrollSurface(reinterpret_cast<std::uintptr_t>(canvas), RECT{0, 0, 100, 100}, 0, -5);
-    EXPECT_EQ(tops(canvas), (Shown{{L"a row", 5}}));
-    EXPECT_EQ(tops(target), (Shown{{L"a row", 50}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"a row", 5}}));
+    EXPECT_EQ(topsOf(target), (Shown{{L"a row", 50}}));
 
     BitBlt(source, 0, 60, 100, 30, source, 0, 0, SRCCOPY);
-    EXPECT_EQ(tops(canvas), (Shown{{L"a row", 5}, {L"a row", 65}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"a row", 5}, {L"a row", 65}}));
 
     SelectObject(source, sourceBitmap);
     DeleteDC(source);
     ASSERT_TRUE(DeleteObject(canvas));
-    EXPECT_EQ(tops(target), (Shown{{L"a row", 50}}));
+    EXPECT_EQ(topsOf(target), (Shown{{L"a row", 50}}));
 
     SelectObject(dest, destBitmap);
     DeleteDC(dest);
@@ -226,34 +229,26 @@ TEST(DeviceContextTest, ScrollsInTurnKeepWhatIsDrawnBetweenThemInPlace)
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, canvas);
     const auto surface = reinterpret_cast<std::uintptr_t>(canvas);
-    auto tops = [&]
-    {
-        std::vector<std::pair<std::wstring, LONG>> shown;
-        for (const gdi::DrawOp& op : drawingOf(canvas))
-            shown.emplace_back(op.text, op.rect.top);
-        return shown;
-    };
-    using Shown = std::vector<std::pair<std::wstring, LONG>>;
 
     TextOutW(dc, 5, 0, L"a", 1);
     TextOutW(dc, 5, 20, L"b", 1);
     TextOutW(dc, 5, 40, L"c", 1);
     TextOutW(dc, 5, 80, L"below", 5);
     gdi::scrollSurface(surface, RECT{0, 0, 100, 60}, 0, -20);
-    EXPECT_EQ(tops(), (Shown{{L"b", 0}, {L"c", 20}, {L"below", 80}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"b", 0}, {L"c", 20}, {L"below", 80}}));
 
     const RECT band{0, 40, 100, 60};
     FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     TextOutW(dc, 5, 40, L"d", 1);
     const RECT covered{0, 20, 100, 40};
     FillRect(dc, &covered, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EXPECT_EQ(tops(), (Shown{{L"b", 0}, {L"below", 80}, {L"", 40}, {L"d", 40}, {L"", 20}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"b", 0}, {L"below", 80}, {L"", 40}, {L"d", 40}, {L"", 20}}));
 
     gdi::scrollSurface(surface, RECT{0, 0, 8, 60}, 0, -20);
-    EXPECT_EQ(tops(), (Shown{{L"below", 80}, {L"", 20}, {L"d", 20}, {L"", 0}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"below", 80}, {L"", 20}, {L"d", 20}, {L"", 0}}));
 
     gdi::scrollSurface(surface, RECT{0, 0, 100, 100}, 0, 30);
-    EXPECT_EQ(tops(), (Shown{{L"", 50}, {L"d", 50}, {L"", 30}}));
+    EXPECT_EQ(topsOf(canvas), (Shown{{L"", 50}, {L"d", 50}, {L"", 30}}));
     SelectObject(dc, previous);
     DeleteDC(dc);
     DeleteObject(canvas);
