@@ -40,8 +40,11 @@ std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, Featu
     auto node = std::make_shared<FeatureNode>();
     node->typeName = sharedTypeName(std::move(record.typeName));
     node->dimensions = std::move(record.dimensions);
-    node->madeFaces = std::move(record.madeFaces);
-    node->changedFaces = std::move(record.changedFaces);
+    node->body = record.body;
+    node->madeCount = static_cast<std::uint32_t>(record.madeFaces.size());
+    node->faces = std::move(record.madeFaces);
+    for (const int face : record.changedFaces)
+        node->faces.push_back(face);
     node->holeStandard = record.holeStandard;
     node->parent = parent;
     node->subFeatures.reserve(record.subFeatures.size());
@@ -119,15 +122,13 @@ const FeatureTree::FaceIndex& FeatureTree::faceIndex() const
     };
     auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
     {
-        for (const FaceRef& face : feature->madeFaces)
+        for (std::size_t i = 0; i < feature->faces.size(); ++i)
         {
-            FaceFeatures& entry = entryOf(face);
-            if (!entry.making)
+            FaceFeatures& entry = entryOf({feature->body, feature->faces[i]});
+            if (i < feature->madeCount && !entry.making)
                 entry.making = feature;
             entry.lastChanging = feature;
         }
-        for (const FaceRef& face : feature->changedFaces)
-            entryOf(face).lastChanging = feature;
     };
     VisitInOrder(m_top, visit);
     return index;

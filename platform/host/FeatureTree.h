@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,17 +22,20 @@ class VoFeature;
 // A part of many holes has many features of one type: they share its name.
 using TypeName = std::shared_ptr<const std::wstring>;
 
+// A part of many holes has a node for each: its faces are one list of a few indexes in one
+// body, kept in place.
 struct FeatureNode
 {
     TypeName typeName;
     std::vector<std::shared_ptr<FeatureNode>> subFeatures;
     std::vector<Dimension> dimensions;
-    std::vector<FaceRef> madeFaces;
-    std::vector<FaceRef> changedFaces;
-    std::optional<LONG> holeStandard;
+    IndexList faces; // the faces it made, then those it changed
+    int body = 0;
+    std::uint32_t madeCount = 0;
     FeatureNode* parent = nullptr; // null on the top level
+    VoFeature* object = nullptr;   // the live COM object of the feature, or null
+    std::optional<LONG> holeStandard;
     bool removed = false;
-    VoFeature* object = nullptr; // the live COM object of the feature, or null
 };
 
 class FeatureTree

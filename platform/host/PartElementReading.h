@@ -364,10 +364,10 @@ std::wstring TypeName(const Members& members, typename Members::Name name)
 
 // The faces a feature names, by their ids in the feature's body.
 template <class Members>
-std::vector<FaceRef> FeatureFaces(const Members& members, typename Members::Name name,
-                                  const std::vector<Body>& bodies, int body)
+IndexList FeatureFaces(const Members& members, typename Members::Name name,
+                       const std::vector<Body>& bodies, int body)
 {
-    std::vector<FaceRef> faces;
+    IndexList faces;
     const auto ids = members.optionalArray(name);
     if (!ids)
         return faces;
@@ -382,7 +382,7 @@ std::vector<FaceRef> FeatureFaces(const Members& members, typename Members::Name
             id ? bodies[static_cast<std::size_t>(body)].recordIds.find(*id) : std::nullopt;
         if (!found || found->kind != voEntityFace)
             FailAt(idsPlace.item(i), "unknown face " + Quoted(id ? *id : idValue.dump()));
-        faces.push_back({body, found->index});
+        faces.push_back(found->index);
         ++i;
     }
     return faces;
@@ -416,6 +416,7 @@ FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const Markup
                                                   static_cast<std::int64_t>(bodies.size()) - 1,
                                                   "must be the index of one of the part's bodies")
                                           .value_or(0));
+    feature.body = body;
     if (!bodies.empty())
     {
         feature.madeFaces = FeatureFaces(members, FeatureMembers::MadeFaces, bodies, body);

@@ -196,8 +196,10 @@ struct FeatureRecord
     std::wstring typeName;
     std::vector<FeatureRecord> subFeatures;
     std::vector<Dimension> dimensions = {};
-    std::vector<FaceRef> madeFaces = {};
-    std::vector<FaceRef> changedFaces = {};
+    // The faces it made and changed, all in one body.
+    int body = 0;
+    IndexList madeFaces = {};
+    IndexList changedFaces = {};
     // The size standard of a feature made from a hole definition.
     std::optional<LONG> holeStandard = {};
 };

@@ -320,7 +320,7 @@ TEST(PartTextReaderTest, IdsAreFoundInAnyOrder)
             const auto& made = part->features.at(0).madeFaces;
             ASSERT_EQ(made.size(), faces.size()) << faceOrder;
             for (std::size_t k = 0; k < faces.size(); ++k)
-                EXPECT_EQ(made[k].face, faces[k]) << faceOrder << ", face " << k;
+                EXPECT_EQ(made[k], faces[k]) << faceOrder << ", face " << k;
         }
 }
 
