@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -229,6 +231,76 @@ TEST_F(HoleRecords, ShellFacesAreTheGivenOnesOrTheHolesOwn)
         for (const std::string& face : cases[i].shell)
             expected.push_back(FaceId(face));
         EXPECT_EQ(Ids(shell), expected) << cases[i].more.dump();
+    }
+}
+
+// A hole keeps each value its record gives bit for bit, even one value among defaults or a
+// negative zero where the default is a zero.
+TEST_F(HoleRecords, HolesKeepEachValueTheirRecordsGive)
+{
+    const FRPosition below(0, 0, -0.0);
+    const struct Case
+    {
+        json more;
+        double radiusAtExtent1 = 0.005;
+        double radiusAtExtent2 = 0.005;
+        double draftAngle = 0.0;
+        int surfaceType = MFG_HOLE_SURFACE_CYLINDER;
+        FRPosition position{}, start{}, end{};
+        std::vector<std::string> floor{};
+        std::vector<std::string> shell = {"a"};
+    } cases[] = {
+        {.more = json::object()},
+        {.more = {{"radiusAtExtent1", 0.004}}, .radiusAtExtent1 = 0.004},
+        {.more = {{"radiusAtExtent2", 0.006}}, .radiusAtExtent2 = 0.006},
+        {.more = {{"draftAngle", -0.0}}, .draftAngle = -0.0},
+        {.more = {{"surfaceType", MFG_HOLE_SURFACE_CONE}}, .surfaceType = MFG_HOLE_SURFACE_CONE},
+        {.more = {{"position", {0, 0, -0.0}}}, .position = below},
+        {.more = {{"start", {0, 0, -0.0}}}, .position = below, .start = below},
+        {.more = {{"end", {0, 0, -0.0}}}, .end = below},
+        {.more = {{"endFaces1", {"c"}}}, .floor = {"c"}},
+        {.more = {{"shellFaces", json::array()}}, .shell = {}},
+    };
+    std::vector<json> chains;
+    for (const Case& c : cases)
+        chains.push_back({{"type", 2}, {"members", {Member("a", c.more)}}});
+    const auto features = Run(chains);
+    ASSERT_EQ(features.size(), std::size(cases));
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    const auto point = [&](const FRPosition& p) {
+        return std::vector<std::uint64_t>{bits(p.x()), bits(p.y()), bits(p.z())};
+    };
+    const auto faces = [&](const std::vector<std::string>& names)
+    {
+        std::vector<LONG> ids;
+        for (const std::string& name : names)
+            ids.push_back(FaceId(name));
+        return ids;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.more.dump());
+        CMfgList<CMfgObject*> members;
+        dynamic_cast<const CMfgHoleChain&>(*features[i]).GetMfgHoleFeatureList(members);
+        const auto& hole = dynamic_cast<const CMfgHoleFeature&>(*members.GetAt(0)->value);
+        EXPECT_EQ(hole.GetRadius(), 0.005);
+        EXPECT_EQ(hole.GetDepth(), 0.01);
+        EXPECT_EQ(bits(hole.GetRadiusAtExtent1()), bits(c.radiusAtExtent1));
+        EXPECT_EQ(bits(hole.GetRadiusAtExtent2()), bits(c.radiusAtExtent2));
+        EXPECT_EQ(bits(hole.GetDraftAngle()), bits(c.draftAngle));
+        EXPECT_EQ(hole.GetWrapAngle(), 2 * std::numbers::pi);
+        EXPECT_EQ(hole.GetFeatureType(), c.surfaceType);
+        double position[3] = {9, 9, 9};
+        hole.GetPosition(position);
+        EXPECT_EQ(point(FRPosition(position)), point(c.position));
+        EXPECT_EQ(point(hole.GetSecondEndMaxExtent()), point(c.start));
+        EXPECT_EQ(point(hole.GetFirstEndMinExtent()), point(c.end));
+        FRFaceList floor, shell;
+        hole.GetEndFaces1(floor);
+        hole.GetShellFaces(shell);
+        EXPECT_EQ(Ids(floor), faces(c.floor));
+        EXPECT_EQ(Ids(shell), faces(c.shell));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CMfgFeature.h"
 #include "FRPosition.h"
 
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -51,30 +52,34 @@ public:
     };
 
     CMfgHoleFeature(int type, FeatureFaces faces, const FRVector& axis, const Measures& measures);
+    ~CMfgHoleFeature() override;
 
     void SetRecognition(Recognition recognition);
     // A member of a chain takes the chain's wrap angle where its own record gives none.
-    void SetWrapAngle(double angle) { m_wrapAngle = angle; }
+    void SetWrapAngle(double angle) { details().wrapAngle = angle; }
 
     // True for a hole that the kernel also takes as part of a fillet chain.
-    bool IsCfl() const { return m_measures.cfl; }
-    double GetRadius() const { return m_measures.radius; }
-    double GetRadiusAtExtent1() const { return m_measures.radiusAtExtent1; }
-    double GetRadiusAtExtent2() const { return m_measures.radiusAtExtent2; }
-    double GetDepth() const { return m_measures.depth; }
+    bool IsCfl() const { return m_cfl; }
+    double GetRadius() const { return m_radius; }
+    double GetRadiusAtExtent1() const { return m_details ? m_details->radiusAtExtent1 : m_radius; }
+    double GetRadiusAtExtent2() const { return m_details ? m_details->radiusAtExtent2 : m_radius; }
+    double GetDepth() const { return m_depth; }
 
     // The angle the hole's wall wraps about its axis; a full turn for a whole hole.
-    double GetWrapAngle() const { return m_wrapAngle; }
-    double GetDraftAngle() const { return m_draftAngle; }
+    double GetWrapAngle() const { return m_details ? m_details->wrapAngle : kWholeTurn; }
+    double GetDraftAngle() const { return m_details ? m_details->draftAngle : 0.0; }
     // An MfgHoleSurfaceType code.
-    int GetFeatureType() const { return m_surfaceType; }
-    void GetPosition(double position[3]) const { m_position.get(position); }
+    int GetFeatureType() const
+    {
+        return m_details ? m_details->surfaceType : MFG_HOLE_SURFACE_CYLINDER;
+    }
+    void GetPosition(double position[3]) const;
     // The lowest and highest point of the hole along its axis: where the axis enters and
     // leaves it.
-    FRPosition GetFeatureLowerMaxExtent() const { return m_start; }
-    FRPosition GetFeatureUpperMaxExtent() const { return m_end; }
-    FRPosition GetSecondEndMaxExtent() const { return m_start; }
-    FRPosition GetFirstEndMinExtent() const { return m_end; }
+    FRPosition GetFeatureLowerMaxExtent() const { return start(); }
+    FRPosition GetFeatureUpperMaxExtent() const { return end(); }
+    FRPosition GetSecondEndMaxExtent() const { return start(); }
+    FRPosition GetFirstEndMinExtent() const { return end(); }
 
     // Each appends faces to the list, which takes a reference to each: the faces that close
     // the hole at its first end (the floor of a blind hole), the faces the hole starts on at
@@ -85,18 +90,36 @@ public:
     void GetShellFaces(FRFaceList& faces) const;
 
 private:
-    Measures m_measures;
-    // The recognition's findings, packed: a large part holds many holes, and most of their face
-    // lists hold one face.
-    double m_wrapAngle = 2 * std::numbers::pi;
-    double m_draftAngle = 0.0;
-    int m_surfaceType = MFG_HOLE_SURFACE_CYLINDER;
-    bool m_hasShellFaces = false;
-    FRPosition m_position;
-    FRPosition m_start;
-    FRPosition m_end;
-    FeatureFaces m_endFaces1;
+    static constexpr double kWholeTurn = 2 * std::numbers::pi;
+
+    // What a hole has beyond a whole drilled hole of one radius that starts at the origin.
+    // Most holes of a large part have none of it, so it sits in a block made only for the
+    // holes that do.
+    struct Details
+    {
+        explicit Details(double radius) : radiusAtExtent1(radius), radiusAtExtent2(radius) {}
+
+        double radiusAtExtent1;
+        double radiusAtExtent2;
+        double wrapAngle = kWholeTurn;
+        double draftAngle = 0.0;
+        int surfaceType = MFG_HOLE_SURFACE_CYLINDER;
+        bool hasShellFaces = false;
+        FRPosition position;
+        FRPosition start;
+        FRPosition end;
+        FeatureFaces endFaces1;
+        FeatureFaces shellFaces;
+    };
+
+    Details& details();
+    FRPosition start() const { return m_details ? m_details->start : FRPosition(); }
+    FRPosition end() const { return m_details ? m_details->end : FRPosition(); }
+
+    double m_radius;
+    double m_depth;
     FeatureFaces m_supportEndFaces1;
     FeatureFaces m_supportEndFaces2;
-    FeatureFaces m_shellFaces;
+    std::unique_ptr<Details> m_details;
+    bool m_cfl;
 };
