@@ -60,12 +60,12 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
     m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
     edge.coedges.push_back(coedgeIndex);
 
-    const int faceIndex = m_body.loops[static_cast<std::size_t>(loopIndex)].face;
-    if (edge.faces.empty() || edge.faces.front() != faceIndex)
-        edge.faces.push_back(faceIndex);
-    auto& faceEdges = m_body.faces[static_cast<std::size_t>(faceIndex)].edges;
-    if (edge.coedges.size() == 1 || edge.faces.size() == 2)
-        faceEdges.push_back(edgeIndex);
+    // The face lists the edge once, though a seam's two coedges both run along it.
+    const auto faceOf = [&](int loop) { return m_body.loops[static_cast<std::size_t>(loop)].face; };
+    const int faceIndex = faceOf(loopIndex);
+    if (edge.coedges.size() == 1 ||
+        faceOf(m_body.coedges[static_cast<std::size_t>(edge.coedges[0])].loop) != faceIndex)
+        m_body.faces[static_cast<std::size_t>(faceIndex)].edges.push_back(edgeIndex);
 }
 
 void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const

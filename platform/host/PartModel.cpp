@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <numbers>
-#include <variant>
+#include <stdexcept>
 
 namespace vortell
 {
@@ -32,6 +32,19 @@ void Curve::setArcEnds(const Vec3& arcStart, const Vec3& arcEnd)
     const double angle = std::atan2(xAxis.cross(toEnd).dot(normal), xAxis.dot(toEnd));
     endParam = angle > 0.0 ? angle : angle + 2 * std::numbers::pi;
 }
+IndexPair Body::edgeFaces(int edge) const
+{
+    IndexPair faces;
+    for (const int coedge : edges[static_cast<std::size_t>(edge)].coedges)
+    {
+        const int loop = coedges[static_cast<std::size_t>(coedge)].loop;
+        const int face = loops[static_cast<std::size_t>(loop)].face;
+        if (faces.empty() || faces.front() != face)
+            faces.push_back(face);
+    }
+    return faces;
+}
+
 namespace
 {
 bool SameBits(double a, double b)
@@ -51,25 +64,28 @@ Vec3 CircleStart(const Vec3& centre, const Vec3& xAxis, double radius)
 }
 } // namespace
 
-Curve EdgeCurve::Derived(const LineShape& line)
+EdgeCurve::EdgeCurve(const Vec3& first, const Vec3& second, double radius)
+    : m_first(first), m_second(second), m_radius(radius)
 {
-    Curve curve;
-    curve.kind = voCurveLine;
-    curve.start = line.start;
-    curve.end = line.end;
-    curve.endParam = (line.end - line.start).length();
-    return curve;
 }
 
-Curve EdgeCurve::Derived(const CircleShape& circle)
+Curve EdgeCurve::derived() const
 {
     Curve curve;
+    if (isLine())
+    {
+        curve.kind = voCurveLine;
+        curve.start = m_first;
+        curve.end = m_second;
+        curve.endParam = (m_second - m_first).length();
+        return curve;
+    }
     curve.kind = voCurveCircle;
-    curve.centre = circle.centre;
-    curve.normal = circle.normal;
-    curve.radius = circle.radius;
-    curve.xAxis = AnySquareTo(circle.normal);
-    curve.start = curve.end = CircleStart(circle.centre, curve.xAxis, circle.radius);
+    curve.centre = m_first;
+    curve.normal = m_second;
+    curve.radius = m_radius;
+    curve.xAxis = AnySquareTo(m_second);
+    curve.start = curve.end = CircleStart(m_first, curve.xAxis, m_radius);
     curve.endParam = 2 * std::numbers::pi;
     return curve;
 }
@@ -77,33 +93,55 @@ Curve EdgeCurve::Derived(const CircleShape& circle)
 EdgeCurve::EdgeCurve(const Curve& curve)
 {
     if (curve.kind == voCurveLine)
-        m_shape = LineShape{curve.start, curve.end};
+    {
+        m_first = curve.start;
+        m_second = curve.end;
+    }
     else
-        m_shape = CircleShape{curve.centre, curve.normal, curve.radius};
-    const Curve derived = std::visit([](const auto& shape) { return Derived(shape); }, m_shape);
-    if (!SameBits(curve.start, derived.start) || !SameBits(curve.end, derived.end) ||
-        !SameBits(curve.xAxis, derived.xAxis) || !SameBits(curve.endParam, derived.endParam))
-        m_extent = std::make_shared<const Extent>(
+    {
+        if (curve.radius == 0.0)
+            throw std::invalid_argument("a circle without a radius");
+        m_first = curve.centre;
+        m_second = curve.normal;
+        m_radius = curve.radius;
+    }
+    const Curve shape = derived();
+    if (!SameBits(curve.start, shape.start) || !SameBits(curve.end, shape.end) ||
+        !SameBits(curve.xAxis, shape.xAxis) || !SameBits(curve.endParam, shape.endParam))
+        m_extent = std::make_unique<const Extent>(
             Extent{curve.start, curve.end, curve.xAxis, curve.endParam});
 }
 
+EdgeCurve::EdgeCurve(const EdgeCurve& other)
+    : m_first(other.m_first), m_second(other.m_second), m_radius(other.m_radius),
+      m_extent(other.m_extent ? std::make_unique<const Extent>(*other.m_extent) : nullptr)
+{
+}
+
+EdgeCurve& EdgeCurve::operator=(const EdgeCurve& other)
+{
+    if (this != &other)
+        *this = EdgeCurve(other);
+    return *this;
+}
+
+EdgeCurve::~EdgeCurve() = default;
+
 EdgeCurve EdgeCurve::StraightLine(const Vec3& start, const Vec3& end)
 {
-    EdgeCurve curve;
-    curve.m_shape = LineShape{start, end};
-    return curve;
+    return {start, end, 0.0};
 }
 
 EdgeCurve EdgeCurve::ClosedCircle(const Vec3& centre, const Vec3& normal, double radius)
 {
-    EdgeCurve curve;
-    curve.m_shape = CircleShape{centre, normal, radius};
-    return curve;
+    if (radius == 0.0)
+        throw std::invalid_argument("a circle without a radius");
+    return {centre, normal, radius};
 }
 
 EdgeCurve::operator Curve() const
 {
-    Curve curve = std::visit([](const auto& shape) { return Derived(shape); }, m_shape);
+    Curve curve = derived();
     if (m_extent)
     {
         curve.start = m_extent->start;
@@ -116,12 +154,11 @@ EdgeCurve::operator Curve() const
 
 std::array<Vec3, 2> EdgeCurve::ends() const
 {
-    if (const LineShape* line = std::get_if<LineShape>(&m_shape))
-        return {line->start, line->end};
+    if (isLine())
+        return {m_first, m_second};
     if (m_extent)
         return {m_extent->start, m_extent->end};
-    const CircleShape& circle = std::get<CircleShape>(m_shape);
-    const Vec3 start = CircleStart(circle.centre, AnySquareTo(circle.normal), circle.radius);
+    const Vec3 start = CircleStart(m_first, AnySquareTo(m_second), m_radius);
     return {start, start};
 }
 } // namespace vortell

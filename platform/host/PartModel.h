@@ -18,7 +18,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace vortell
@@ -107,12 +106,18 @@ private:
 // A curve as a body's edge table holds it, which converts to and from Curve unchanged. What
 // the reader works out for a curve the file does not give (a closed circle's x axis, end points
 // and span, a line's span) is worked out again when asked for, not kept; anything else, as an
-// arc's end points, is kept aside.
+// arc's end points, is kept aside. 64 bytes: a large body has two edges a hole.
 class VORTELL_API EdgeCurve
 {
 public:
     EdgeCurve() = default;
+    // Throws std::invalid_argument for a circle without a radius.
     EdgeCurve(const Curve& curve);
+    EdgeCurve(const EdgeCurve& other);
+    EdgeCurve(EdgeCurve&&) noexcept = default;
+    EdgeCurve& operator=(const EdgeCurve& other);
+    EdgeCurve& operator=(EdgeCurve&&) noexcept = default;
+    ~EdgeCurve();
     // A line from start to end, its span its length.
     static EdgeCurve StraightLine(const Vec3& start, const Vec3& end);
     // A full turn from the start point the reader picks when the file gives none.
@@ -122,17 +127,6 @@ public:
     std::array<Vec3, 2> ends() const;
 
 private:
-    struct LineShape
-    {
-        Vec3 start;
-        Vec3 end;
-    };
-    struct CircleShape
-    {
-        Vec3 centre;
-        Vec3 normal;
-        double radius = 0.0;
-    };
     // What a curve has that its shape does not tell.
     struct Extent
     {
@@ -142,22 +136,25 @@ private:
         double endParam = 0.0;
     };
 
+    EdgeCurve(const Vec3& first, const Vec3& second, double radius);
+    bool isLine() const { return m_radius == 0.0; }
     // The curve as the reader makes it from the shape alone.
-    static Curve Derived(const LineShape& line);
-    static Curve Derived(const CircleShape& circle);
+    Curve derived() const;
 
-    std::variant<LineShape, CircleShape> m_shape;
-    // Null when the shape tells all. Shared between copies: a part's geometry does not change
-    // once read.
-    std::shared_ptr<const Extent> m_extent;
+    // A line's start and end, or a circle's centre and normal.
+    Vec3 m_first;
+    Vec3 m_second;
+    double m_radius = 0.0; // a circle's, never 0; a line has none
+    // Null when the shape tells all.
+    std::unique_ptr<const Extent> m_extent;
 };
 
+// 88 bytes. The faces an edge bounds are its coedges' (Body::edgeFaces).
 struct Edge
 {
     LONG id = 0;
     EdgeCurve curve;
     IndexPair coedges; // one or two
-    IndexPair faces;   // distinct, in coedge order
 };
 
 // What converting the body to sheet metal makes of it (IVoPartDoc::ConvertToSheetMetal).
@@ -180,6 +177,9 @@ struct Body
     std::optional<StoredJson> recognition; // family name -> records; none when left out
     // None: the body cannot be converted to sheet metal.
     std::optional<SheetMetalConversion> sheetMetalConversion;
+
+    // The faces of the edge's coedges, distinct, in coedge order.
+    IndexPair edgeFaces(int edge) const;
 };
 
 // A face of one of the part's bodies.

@@ -269,7 +269,7 @@ class BodyBuilder
 public:
     int AddEdge(const Curve& curve)
     {
-        m_body.edges.push_back({0, curve, {}, {}});
+        m_body.edges.push_back({0, curve, {}});
         return static_cast<int>(m_body.edges.size()) - 1;
     }
 
@@ -293,8 +293,6 @@ public:
             m_body.loops.back().coedges.push_back(coedge);
             Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
             edge.coedges.push_back(coedge);
-            if (std::ranges::find(edge.faces, face) == edge.faces.end())
-                edge.faces.push_back(face);
             if (std::ranges::find(f.edges, edgeIndex) == f.edges.end())
                 f.edges.push_back(edgeIndex);
         }

@@ -63,7 +63,7 @@ STDMETHODIMP VoEdge::GetFaceCount(LONG* count)
 {
     if (count == nullptr)
         return E_POINTER;
-    *count = static_cast<LONG>(edge().faces.size());
+    *count = static_cast<LONG>(body().edgeFaces(m_index).size());
     return S_OK;
 }
 
@@ -72,9 +72,10 @@ STDMETHODIMP VoEdge::GetFace(LONG index, IFace** face)
     if (face == nullptr)
         return E_POINTER;
     *face = nullptr;
-    if (!IsValidIndex(index, edge().faces.size()))
+    const IndexPair faces = body().edgeFaces(m_index);
+    if (!IsValidIndex(index, faces.size()))
         return E_INVALIDARG;
-    return m_entities->GetFace(m_body, edge().faces[static_cast<std::size_t>(index)], face);
+    return m_entities->GetFace(m_body, faces[static_cast<std::size_t>(index)], face);
 }
 
 STDMETHODIMP VoEdge::GetCoedgeCount(LONG* count)

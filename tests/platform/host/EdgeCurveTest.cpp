@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,26 @@ TEST(EdgeCurveTest, CurvesComeBackBitForBit)
         EXPECT_EQ(Bits(stored), Bits(curve)) << name;
         const EdgeCurve copy = stored;
         EXPECT_EQ(Bits(copy), Bits(curve)) << name;
+        // An assigned copy outlives what it was copied from.
+        EdgeCurve assigned = EdgeCurve::StraightLine({0, 0, 0}, {1, 0, 0});
+        {
+            const EdgeCurve source = curve;
+            assigned = source;
+        }
+        EXPECT_EQ(Bits(assigned), Bits(curve)) << name;
     }
+}
+
+// A table tells a line from a circle by the radius, which a circle must have.
+TEST(EdgeCurveTest, ACircleWithoutARadiusIsRefused)
+{
+    Curve circle;
+    circle.kind = voCurveCircle;
+    circle.normal = {0, 0, 1};
+    circle.xAxis = {1, 0, 0};
+    circle.endParam = 2 * std::numbers::pi;
+    EXPECT_THROW(EdgeCurve{circle}, std::invalid_argument);
+    EXPECT_THROW(EdgeCurve::ClosedCircle({0, 0, 0}, {0, 0, 1}, 0.0), std::invalid_argument);
 }
 } // namespace
 } // namespace vortell::test
