@@ -16,8 +16,6 @@ void FeatureFaces::put(std::uint32_t index, CComPtr<IFace> face)
     m_faces[index] = face.Detach();
 }
 
-FeatureFaces::FeatureFaces(FeatureFaces&& other) noexcept = default;
-
 FeatureFaces& FeatureFaces::operator=(FeatureFaces&& other) noexcept
 {
     if (this != &other)
@@ -26,11 +24,6 @@ FeatureFaces& FeatureFaces::operator=(FeatureFaces&& other) noexcept
         m_faces = std::move(other.m_faces);
     }
     return *this;
-}
-
-FeatureFaces::~FeatureFaces()
-{
-    release();
 }
 
 void FeatureFaces::release()

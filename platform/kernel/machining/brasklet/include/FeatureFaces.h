@@ -18,11 +18,16 @@ public:
     FeatureFaces(std::vector<CComPtr<IFace>> faces);
     // `count` empty places, each to be given its face with put; a place left empty stays null.
     explicit FeatureFaces(std::uint32_t count);
-    FeatureFaces(FeatureFaces&& other) noexcept;
+    FeatureFaces(FeatureFaces&& other) noexcept = default;
     FeatureFaces& operator=(FeatureFaces&& other) noexcept;
     FeatureFaces(const FeatureFaces&) = delete;
     FeatureFaces& operator=(const FeatureFaces&) = delete;
-    ~FeatureFaces();
+    // Inline for the many lists that end empty or moved from, so that they cost no call.
+    ~FeatureFaces()
+    {
+        if (size() != 0)
+            release();
+    }
 
     IFace* const* begin() const { return m_faces.begin(); }
     IFace* const* end() const { return m_faces.end(); }
