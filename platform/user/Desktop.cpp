@@ -86,7 +86,7 @@ void Desktop::remove(HWND handle)
         if (found->second->paintCounted)
         {
             found->second->paintCounted = false;
-            --windowsToPaint;
+            std::erase(windowsToPaint, handle);
         }
         found->second->removed = true;
         if (found->second->calls > 0)

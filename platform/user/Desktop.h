@@ -95,9 +95,10 @@ public:
         bool known = false;
     };
     RoutedHit routedHit;
-    // Windows in the table with an update region or an internal paint pending, so
-    // that a queue with nothing to paint knows it without walking every window.
-    std::size_t windowsToPaint = 0;
+    // Windows in the table with an update region or an internal paint pending, in no
+    // order: a queue with nothing to paint knows it, and one with a single window to
+    // paint finds it, without walking every window.
+    std::vector<HWND> windowsToPaint;
 
 private:
     Desktop();

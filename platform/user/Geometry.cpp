@@ -12,7 +12,8 @@ using user::desktop;
 using user::Window;
 
 // A copy of a list of windows for a walk that sends messages (which may change the
-// list); short lists, the usual ones, are kept off the heap.
+// list); lists of the usual lengths, the desktop's top-level windows among them, are kept
+// off the heap.
 class WindowsSnapshot
 {
 public:
@@ -32,7 +33,7 @@ public:
     }
 
 private:
-    std::array<HWND, 8> m_inline{};
+    std::array<HWND, 128> m_inline; // only the first m_size are set
     std::vector<HWND> m_heap;
     std::size_t m_size;
 };
@@ -99,13 +100,13 @@ void reorder(Window& window, HWND insertAfter)
 // The window under a point among a window and its descendants, and its answer to
 // WM_NCHITTEST. Only the window found is asked: the deepest enabled window that holds the
 // point, tried in z-order; one that answers HTTRANSPARENT lets the point through to the
-// windows beneath it, its later siblings and then its parent.
-HWND hitWindow(HWND handle, POINT screen, LRESULT& hitOfFound)
+// windows beneath it, its later siblings and then its parent. origin is the window's client
+// origin on the screen: each level adds its own to its parent's rather than walking up.
+HWND hitWindow(HWND handle, POINT origin, POINT screen, LRESULT& hitOfFound)
 {
     const Window* found = desktop().find(handle);
     if (!found)
         return nullptr;
-    const POINT origin = user::clientOrigin(*found);
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     const RECT client{0, 0, found->client.right - found->client.left,
                       found->client.bottom - found->client.top};
@@ -120,7 +121,8 @@ HWND hitWindow(HWND handle, POINT screen, LRESULT& hitOfFound)
             // A disabled child takes no input: the point is the parent's.
             if (!user::isEnabled(*child))
                 break;
-            if (HWND hitChild = hitWindow(childHandle, screen, hitOfFound))
+            const POINT childOrigin{origin.x + child->client.left, origin.y + child->client.top};
+            if (HWND hitChild = hitWindow(childHandle, childOrigin, screen, hitOfFound))
                 return hitChild;
         }
     }
@@ -364,7 +366,7 @@ HWND windowFromPoint(POINT point, LRESULT& hit)
         const Window* found = desktop().find(top);
         if (!found || !found->visibleStyle() || !contains(found->rect, point))
             continue;
-        if (HWND window = hitWindow(top, point, hit))
+        if (HWND window = hitWindow(top, user::clientOrigin(*found), point, hit))
             return window;
     }
     return nullptr;

@@ -44,9 +44,9 @@ void notePaint(Window& window)
         return;
     window.paintCounted = pending;
     if (pending)
-        ++desktop().windowsToPaint;
+        desktop().windowsToPaint.push_back(window.handle);
     else
-        --desktop().windowsToPaint;
+        std::erase(desktop().windowsToPaint, window.handle);
 }
 
 RECT clientArea(const Window& window)
@@ -215,11 +215,32 @@ HWND findInvalid(HWND handle)
             return found;
     return nullptr;
 }
+
+// Whether the walk from the top-level windows down reaches the window: it and every
+// ancestor are shown, and each is among its parent's children (a top-level window among
+// the desktop's).
+bool reachedByWalk(const Window& window)
+{
+    for (const Window* current = &window;;)
+    {
+        if (!current->visibleStyle())
+            return false;
+        const Window* parent = current->parent ? desktop().find(current->parent) : nullptr;
+        const std::vector<HWND>& siblings =
+            parent != nullptr ? parent->children : desktop().topLevel();
+        if (std::find(siblings.begin(), siblings.end(), current->handle) == siblings.end())
+            return false;
+        if (parent == nullptr)
+            return true;
+        current = parent;
+    }
+}
 } // namespace
 
 HWND windowToPaint(HWND filter)
 {
-    if (desktop().windowsToPaint == 0)
+    const std::vector<HWND>& pending = desktop().windowsToPaint;
+    if (pending.empty())
         return nullptr;
     if (filter)
     {
@@ -227,6 +248,12 @@ HWND windowToPaint(HWND filter)
         return window && isVisible(*window) && (!empty(window->update) || window->internalPaint)
                    ? filter
                    : nullptr;
+    }
+    // A single window to paint is the one the walk finds, if the walk reaches it.
+    if (pending.size() == 1)
+    {
+        const Window* window = desktop().find(pending.front());
+        return window && reachedByWalk(*window) ? pending.front() : nullptr;
     }
     for (HWND top : desktop().topLevel())
         if (HWND found = findInvalid(top))
