@@ -2,15 +2,6 @@
 
 namespace vortell::reading
 {
-namespace
-{
-bool IsClosed(const EdgeCurve& curve)
-{
-    const auto [start, end] = curve.ends();
-    return (end - start).length() <= kLengthTolerance;
-}
-} // namespace
-
 void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
 {
     for (std::size_t i = 0; i < m_body.edges.size(); ++i)
@@ -51,7 +42,7 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
     for (const int earlier : edge.coedges)
     {
         const Coedge& use = m_body.coedges[static_cast<std::size_t>(earlier)];
-        if (use.loop == loopIndex && (use.reversed == reversed || IsClosed(edge.curve)))
+        if (use.loop == loopIndex && (use.reversed == reversed || edge.curve.isClosed()))
             FailAt(idPlace, "the loop already runs along edge " + Quoted(recordId) +
                                 (use.reversed == reversed ? " in this direction" : ""));
     }
@@ -71,6 +62,12 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
 void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const
 {
     const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
+    // A closed curve closes a loop alone: a hole's loops are mostly one circle each.
+    if (chain.size() == 1 && m_body
+                                 .edges[static_cast<std::size_t>(
+                                     m_body.coedges[static_cast<std::size_t>(chain[0])].edge)]
+                                 .curve.isClosed())
+        return;
     // Each coedge's ends are asked for once: a closed circle works its out from its normal.
     const std::array<Vec3, 2> first = coedgeEnds(chain[0]);
     std::array<Vec3, 2> current = first;

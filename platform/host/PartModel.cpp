@@ -161,4 +161,12 @@ std::array<Vec3, 2> EdgeCurve::ends() const
     const Vec3 start = CircleStart(m_first, AnySquareTo(m_second), m_radius);
     return {start, start};
 }
+
+bool EdgeCurve::isClosed() const
+{
+    if (!isLine() && !m_extent)
+        return true;
+    const auto [start, end] = ends();
+    return (end - start).length() <= kLengthTolerance;
+}
 } // namespace vortell

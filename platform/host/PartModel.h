@@ -125,6 +125,9 @@ public:
     operator Curve() const;
     // The start and end points alone, which closing a loop asks of every edge it passes.
     std::array<Vec3, 2> ends() const;
+    // Whether it ends where it starts, within kLengthTolerance: a circle without given ends
+    // always does.
+    bool isClosed() const;
 
 private:
     // What a curve has that its shape does not tell.

@@ -82,6 +82,8 @@ TEST(EdgeCurveTest, CurvesComeBackBitForBit)
     {
         const EdgeCurve stored = curve;
         EXPECT_EQ(Bits(stored), Bits(curve)) << name;
+        EXPECT_EQ(stored.isClosed(), (curve.end - curve.start).length() <= kLengthTolerance)
+            << name;
         const EdgeCurve copy = stored;
         EXPECT_EQ(Bits(copy), Bits(curve)) << name;
         // An assigned copy outlives what it was copied from.
