@@ -229,6 +229,132 @@ bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
     return true;
 }
 
+namespace
+{
+// A number that the quick reading below leaves, its text from `first` to `last`: read by the
+// general conversion, which rounds exactly; declined when it does not fit a double.
+[[gnu::noinline]] const char* ReadLongNumber(const char* first, const char* last, bool whole,
+                                             JsonTape::Entry& entry)
+{
+    if (whole)
+    {
+        if (*first == '-')
+        {
+            std::int64_t value = 0;
+            if (const auto [stop, error] = std::from_chars(first, last, value);
+                error == std::errc() && stop == last)
+            {
+                entry.setKind(JsonTape::Kind::Integer);
+                entry.number.integer = value;
+                return last;
+            }
+        }
+        else
+        {
+            std::uint64_t value = 0;
+            if (const auto [stop, error] = std::from_chars(first, last, value);
+                error == std::errc() && stop == last)
+            {
+                entry.setKind(JsonTape::Kind::Unsigned);
+                entry.number.whole = value;
+                return last;
+            }
+        }
+    }
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || stop != last)
+        return nullptr;
+    entry.setKind(JsonTape::Kind::Float);
+    entry.number.real = value;
+    return last;
+}
+} // namespace
+
+// The number grammar of JSON exactly; whole numbers become integers when they fit, as the
+// full parser makes them, and anything that does not fit a double is declined. Inline, for
+// the short numbers that most are; the rest are left to ReadLongNumber.
+[[gnu::always_inline]] inline const char* JsonTape::ParseNumber(const char* p, const char* end,
+                                                                Entry& entry)
+{
+    const char* const first = p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    if (p == end || !IsDigit(*p))
+        return nullptr;
+    // The digits as one whole number, while it is surely exact in a double.
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    if (*p == '0')
+        ++p;
+    else
+        for (; p != end && IsDigit(*p); ++p, ++digitCount)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    bool whole = true;
+    std::size_t fractionDigits = 0;
+    if (p != end && *p == '.')
+    {
+        whole = false;
+        ++p;
+        if (p == end || !IsDigit(*p))
+            return nullptr;
+        const char* const fractionStart = p;
+        for (; p != end && IsDigit(*p); ++p, ++digitCount)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = static_cast<std::size_t>(p - fractionStart);
+    }
+    bool exponent = false;
+    if (p != end && (*p == 'e' || *p == 'E'))
+    {
+        whole = false;
+        exponent = true;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p == end || !IsDigit(*p))
+            return nullptr;
+        while (p != end && IsDigit(*p))
+            ++p;
+    }
+    if (whole && digitCount <= kWholeDigits)
+    {
+        if (negative)
+        {
+            entry.setKind(Kind::Integer);
+            entry.number.integer = -static_cast<std::int64_t>(digits);
+        }
+        else
+        {
+            entry.setKind(Kind::Unsigned);
+            entry.number.whole = digits;
+        }
+        return p;
+    }
+    if (!whole && !exponent && digitCount <= kExactDigits && fractionDigits < kPowersOfTen.size())
+    {
+        // Both operands are exact, so the one rounding of the division gives the nearest
+        // double, as the general conversion does.
+        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+        entry.setKind(Kind::Float);
+        entry.number.real = negative ? -value : value;
+        return p;
+    }
+    return ReadLongNumber(first, p, whole, entry);
+}
+
+inline const char* JsonTape::parseString(const char* p, const char* end, Entry& entry) const
+{
+    const char* const close = StringEnd(p + 1, end);
+    if (close == nullptr)
+        return nullptr;
+    const auto length = static_cast<std::uint32_t>(close - (p + 1));
+    entry.setKind(Kind::String);
+    entry.number.span.at = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
+    entry.number.span.size = length;
+    return close + 1;
+}
+
 // The cursor is a local pointer returned from call to call, so that it stays in a register.
 const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth,
                                  std::uint32_t keyAt, std::uint32_t keyLength)
@@ -289,15 +415,16 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                         return nullptr;
                 }
                 ++count;
-                // Numbers are most of a part's values: they are read here, without a call.
-                if (IsDigit(*p) || *p == '-')
+                // Numbers and strings are most of a part's values: they are read here, without
+                // a call.
+                if (IsDigit(*p) || *p == '-' || *p == '"')
                 {
                     if (m_entries.size() >= UINT32_MAX - 1)
                         return nullptr;
-                    Entry& number = m_entries.emplace_back();
-                    number.keyAt = nameAt;
-                    number.keyLength = nameLength;
-                    p = ParseNumber(p, end, number);
+                    Entry& scalar = m_entries.emplace_back();
+                    scalar.keyAt = nameAt;
+                    scalar.keyLength = nameLength;
+                    p = *p == '"' ? parseString(p, end, scalar) : ParseNumber(p, end, scalar);
                 }
                 else
                     p = parseValue(p, end, depth + 1, nameAt, nameLength);
@@ -324,16 +451,7 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
     switch (c)
     {
     case '"':
-    {
-        const char* const close = StringEnd(p + 1, end);
-        if (close == nullptr)
-            return nullptr;
-        const auto length = static_cast<std::uint32_t>(close - (p + 1));
-        entry.setKind(Kind::String);
-        entry.number.span.at = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
-        entry.number.span.size = length;
-        return close + 1;
-    }
+        return parseString(p, end, entry);
     case 't':
         entry.setKind(Kind::Boolean);
         entry.number.flag = true;
@@ -348,108 +466,6 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
     default:
         return ParseNumber(p, end, entry);
     }
-}
-
-// The number grammar of JSON exactly; whole numbers become integers when they fit, as the
-// full parser makes them, and anything that does not fit a double is declined.
-const char* JsonTape::ParseNumber(const char* p, const char* end, Entry& entry)
-{
-    const char* const first = p;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    if (p == end || !IsDigit(*p))
-        return nullptr;
-    // The digits as one whole number, while it is surely exact in a double.
-    std::uint64_t digits = 0;
-    std::size_t digitCount = 0;
-    if (*p == '0')
-        ++p;
-    else
-        for (; p != end && IsDigit(*p); ++p, ++digitCount)
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    bool whole = true;
-    std::size_t fractionDigits = 0;
-    if (p != end && *p == '.')
-    {
-        whole = false;
-        ++p;
-        if (p == end || !IsDigit(*p))
-            return nullptr;
-        const char* const fractionStart = p;
-        for (; p != end && IsDigit(*p); ++p, ++digitCount)
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        fractionDigits = static_cast<std::size_t>(p - fractionStart);
-    }
-    bool exponent = false;
-    if (p != end && (*p == 'e' || *p == 'E'))
-    {
-        whole = false;
-        exponent = true;
-        ++p;
-        if (p != end && (*p == '+' || *p == '-'))
-            ++p;
-        if (p == end || !IsDigit(*p))
-            return nullptr;
-        while (p != end && IsDigit(*p))
-            ++p;
-    }
-    const char* const last = p;
-    if (whole && digitCount <= kWholeDigits)
-    {
-        if (negative)
-        {
-            entry.setKind(Kind::Integer);
-            entry.number.integer = -static_cast<std::int64_t>(digits);
-        }
-        else
-        {
-            entry.setKind(Kind::Unsigned);
-            entry.number.whole = digits;
-        }
-        return last;
-    }
-    if (whole)
-    {
-        if (negative)
-        {
-            std::int64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(first, last, value);
-                error == std::errc() && stop == last)
-            {
-                entry.setKind(Kind::Integer);
-                entry.number.integer = value;
-                return last;
-            }
-        }
-        else
-        {
-            std::uint64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(first, last, value);
-                error == std::errc() && stop == last)
-            {
-                entry.setKind(Kind::Unsigned);
-                entry.number.whole = value;
-                return last;
-            }
-        }
-    }
-    if (!whole && !exponent && digitCount <= kExactDigits && fractionDigits < kPowersOfTen.size())
-    {
-        // Both operands are exact, so the one rounding of the division gives the nearest
-        // double, as the general conversion does.
-        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-        entry.setKind(Kind::Float);
-        entry.number.real = negative ? -value : value;
-        return last;
-    }
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || stop != last)
-        return nullptr;
-    entry.setKind(Kind::Float);
-    entry.number.real = value;
-    return last;
 }
 
 void JsonTape::closeContainer(std::uint32_t container, std::uint32_t count)

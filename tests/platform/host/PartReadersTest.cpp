@@ -399,6 +399,31 @@ TEST(StoredJsonTest, UnknownMembersAreReportedInNameOrder)
     EXPECT_FALSE(StoredJson::Parse(R"({"a": 1} x)", 0));
 }
 
+// A name given twice in one object is declined, whether the members come in name order or
+// not, next to each other or apart, in small objects and large; distinct names are taken in
+// any order.
+TEST(StoredJsonTest, ANameGivenTwiceIsDeclinedInAnyOrder)
+{
+    const std::pair<const char*, bool> objects[] = {
+        {R"({"a": 1, "b": 2, "c": 3})", true},
+        {R"({"": 1, "a": 2, "ab": 3, "b": 4, "end": 5, "endFaces2": 6})", true},
+        {R"({"B": 1, "a": 2, "b": 3})", true},
+        {R"({"c": 1, "a": 2, "b": 3})", true},
+        {R"({"a": 1, "a": 2})", false},
+        {R"({"": 1, "": 2})", false},
+        {R"({"a": 1, "b": 2, "b": 3, "c": 4})", false},
+        {R"({"faces1": 1, "faces2": 2, "faces1": 3})", false},
+        {R"({"b": 1, "a": 2, "b": 3})", false},
+        {R"({"a": {"x": 1, "y": 2}, "b": {"y": 1, "x": 2, "y": 3}})", false},
+        {R"({"k": 0, "j": 1, "i": 2, "h": 3, "g": 4, "f": 5, "e": 6, "d": 7, "c": 8, "b": 9})",
+         true},
+        {R"({"k": 0, "j": 1, "i": 2, "h": 3, "g": 4, "f": 5, "e": 6, "d": 7, "c": 8, "j": 9})",
+         false},
+    };
+    for (const auto& [text, taken] : objects)
+        EXPECT_EQ(StoredJson::Parse(text, 0).has_value(), taken) << text;
+}
+
 // Names and strings are kept as places in the store's own text, a repeated name once: every
 // kind of value reads back whole after the stores move, from either reader.
 TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)

@@ -167,6 +167,8 @@ private:
     const char* parseValue(const char* p, const char* end, std::size_t depth, std::uint32_t keyAt,
                            std::uint32_t keyLength);
     static const char* ParseNumber(const char* p, const char* end, Entry& entry);
+    // A string at `p` (its opening quote) into `entry`, as ParseNumber a number.
+    const char* parseString(const char* p, const char* end, Entry& entry) const;
     // Takes `text` as the one that the values point into; false when the tape holds values
     // of another text or places in it do not fit an entry.
     bool useText(const char* base, std::size_t size);
