@@ -11,6 +11,11 @@
 #include <QELMTDocument.h>
 #include <QELResultSet.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
 namespace
 {
 constexpr UINT kNameId = 61523;
@@ -33,7 +38,68 @@ FRVector PlaneNormal(IFace* face)
         return {};
     return FRVector(normal);
 }
+
+bool IsSquareToAxis(IFace* face, const FRUnitVector& direction)
+{
+    if (!MILFace(face).is_planar())
+        return true;
+    // Most faces a hole starts or ends on are square to it: that is asked first.
+    const FRVector normal = PlaneNormal(face);
+    return parallel(direction, normal) || perpendicular(direction, normal);
+}
+
+// A face and a direction, the direction by the bits of its coordinates.
+struct FaceAlong
+{
+    IFace* face;
+    std::uint64_t direction[3];
+
+    FaceAlong(IFace* f, const FRUnitVector& d)
+        : face(f), direction{std::bit_cast<std::uint64_t>(d.x()),
+                             std::bit_cast<std::uint64_t>(d.y()),
+                             std::bit_cast<std::uint64_t>(d.z())}
+    {
+    }
+
+    bool operator==(const FaceAlong&) const = default;
+};
+
+struct FaceAlongHash
+{
+    std::size_t operator()(const FaceAlong& key) const
+    {
+        std::size_t hash = std::hash<IFace*>()(key.face);
+        for (std::uint64_t bits : key.direction)
+            hash = hash * 31 + std::hash<std::uint64_t>()(bits);
+        return hash;
+    }
+};
 } // namespace
+
+// The holes of a part mostly start and end on the same few faces and share few axes: each
+// face is judged once per direction in a walk. The kernel's features hold their faces for
+// the whole run, so a face's address names it for the walk.
+struct HoleEntryExitRule::EndFaces
+{
+    bool AreSquareToAxis(const FRFaceList& faces, const FRUnitVector& direction)
+    {
+        for (int i = 0; i < faces.GetCount(); ++i)
+        {
+            IFace* face = faces.GetAt(i);
+            const auto [verdict, added] = verdicts.try_emplace(FaceAlong(face, direction), true);
+            if (added)
+                verdict->second = IsSquareToAxis(face, direction);
+            if (!verdict->second)
+                return false;
+        }
+        return true;
+    }
+
+    // The lists each hole's end faces are read into: a list allocates its cursor when made.
+    FRFaceList first;
+    FRFaceList second;
+    std::unordered_map<FaceAlong, bool, FaceAlongHash> verdicts;
+};
 
 HoleEntryExitRule::HoleEntryExitRule(QELRuleType_e ruleType)
     : CMachiningRule(ruleType, kNameId, L"holeentryexitrule.html")
@@ -46,12 +112,7 @@ int HoleEntryExitRule::FacesSquareToAxis(const FRFaceList& faces, const FRUnitVe
 {
     for (int i = 0; i < faces.GetCount(); ++i)
     {
-        IFace* face = faces.GetAt(i);
-        if (!MILFace(face).is_planar())
-            continue;
-        // Most faces a hole starts or ends on are square to it: that is asked first.
-        const FRVector normal = PlaneNormal(face);
-        if (!parallel(direction, normal) && !perpendicular(direction, normal))
+        if (!IsSquareToAxis(faces.GetAt(i), direction))
             return 0;
     }
     return 1;
@@ -67,7 +128,7 @@ HoleEntryExitResult* HoleEntryExitRule::CheckHoleEntryExit(const CMfgHoleFeature
     hole->GetSupportEndFaces2(ends.second);
     hole->GetSupportEndFaces1(ends.first);
     const FRUnitVector direction = FRVector(axis.values).normalize();
-    if (FacesSquareToAxis(ends.second, direction) && FacesSquareToAxis(ends.first, direction))
+    if (ends.AreSquareToAxis(ends.second, direction) && ends.AreSquareToAxis(ends.first, direction))
         return nullptr;
     return new HoleEntryExitResult(QELMTDocument::getFeatureFaces(hole));
 }

@@ -28,12 +28,8 @@ protected:
     void Examine(const QELMTDocument& document, QELResultSet& results) const override;
 
 private:
-    // The lists a walk reads each hole's end faces into: a list allocates its cursor when made.
-    struct EndFaces
-    {
-        FRFaceList first;
-        FRFaceList second;
-    };
+    // What a walk keeps from one hole to the next.
+    struct EndFaces;
 
     // Null when the hole's faces at both ends pass; the second end is looked at first.
     HoleEntryExitResult* CheckHoleEntryExit(const CMfgHoleFeature* hole, const Axis& axis,

@@ -142,6 +142,34 @@ TEST_F(HoleEntryExitRuleTest, JudgesThePlanarFacesAHoleStartsAndEndsOn)
     }
 }
 
+// Holes of one walk that share an end face are each judged against their own axis, whichever
+// of them comes first.
+TEST_F(HoleEntryExitRuleTest, HolesSharingAFaceAreJudgedByTheirOwnAxes)
+{
+    const json alongTilted =
+        With(Ends({"tilted"}, json::array()), {{"axis", {0.17364817766693, 0, 0.98480775301221}}});
+    const json downward = With(Ends({"tilted"}, json::array()), {{"axis", {0, 0, -1}}});
+    const struct
+    {
+        const char* what;
+        std::vector<json> features;
+    } cases[] = {
+        {"square hole first",
+         {SingleHole({"wall"}, 0.01, alongTilted), SingleHole({"wall2"}, 0.01, downward)}},
+        {"tilted hole first",
+         {SingleHole({"wall2"}, 0.01, downward), SingleHole({"wall"}, 0.01, alongTilted)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const HoleTestPart part(c.features);
+        const auto results = RunRule(*m_rule, part.document());
+        EXPECT_EQ(results->getNumRuns(), 2);
+        ASSERT_EQ(results->getNumResults(), 1);
+        EXPECT_EQ(results->getResult(0)->getEntity(0), part.Face("wall2"));
+    }
+}
+
 // A chain or taper hole of another member count than one is passed over; the ones after it
 // are still judged.
 TEST_F(HoleEntryExitRuleTest, AChainOfTwoMembersDoesNotEndTheWalk)
