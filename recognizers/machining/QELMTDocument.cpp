@@ -76,12 +76,11 @@ QELMTDocument::FaceProfiles QELMTDocument::CopyOf(const FaceProfiles& profiles)
     return copy;
 }
 
-std::vector<const CMfgFeature*> QELMTDocument::getFeatures(int type) const
+const std::vector<const CMfgFeature*>& QELMTDocument::getFeatures(int type) const
 {
+    static const std::vector<const CMfgFeature*> none;
     const auto found = m_features.find(type);
-    if (found == m_features.end())
-        return {};
-    return found->second;
+    return found == m_features.end() ? none : found->second;
 }
 
 std::vector<const CMfgFeature*> QELMTDocument::getAllFeatures() const

@@ -114,7 +114,7 @@ BlindBoreReliefRule::~BlindBoreReliefRule() = default;
 // A scan that reports ends the bore's examination; one that passes lets the other way look.
 void BlindBoreReliefRule::Examine(const QELMTDocument& document, QELResultSet& results) const
 {
-    const std::vector<const CMfgFeature*> blocks = document.getFeatures(MfgTurnBlock);
+    const std::vector<const CMfgFeature*>& blocks = document.getFeatures(MfgTurnBlock);
     for (const CMfgTurnFeature* feature : FeaturesOf<CMfgTurnFeature>(blocks))
     {
         if (!IsBlindBore(*feature))

@@ -129,7 +129,7 @@ void DeepPocketSlotRule::Examine(const QELMTDocument& document, QELResultSet& re
 {
     for (int type : kExaminedTypes)
     {
-        const std::vector<const CMfgFeature*> features = document.getFeatures(type);
+        const std::vector<const CMfgFeature*>& features = document.getFeatures(type);
         for (const CMfgMillingFeature* feature : FeaturesOf<CMfgMillingFeature>(features))
             results.add(CheckPocketDepthRatio(*feature));
     }

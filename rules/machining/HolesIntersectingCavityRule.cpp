@@ -144,7 +144,7 @@ LONG HolesIntersectingCavityRule::execute(const QELDocument*& document,
         return -4;
     for (int type : kHoleTypes)
     {
-        const std::vector<const CMfgFeature*> features = machining->getFeatures(type);
+        const std::vector<const CMfgFeature*>& features = machining->getFeatures(type);
         if (!features.empty() && !collected)
         {
             CollectCavityBoxes(*machining, map);

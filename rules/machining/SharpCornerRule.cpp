@@ -38,7 +38,7 @@ void SharpCornerRule::Examine(const QELMTDocument& document, QELResultSet& resul
 {
     for (int type : kExaminedTypes)
     {
-        const std::vector<const CMfgFeature*> features = document.getFeatures(type);
+        const std::vector<const CMfgFeature*>& features = document.getFeatures(type);
         for (const CMfgMillingFeature* feature : FeaturesOf<CMfgMillingFeature>(features))
             results.add(FindSharpInnerEdges(*feature));
     }

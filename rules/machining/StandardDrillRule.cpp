@@ -248,7 +248,7 @@ std::optional<UnitMode> ModeOf(const CString& unitMode)
 // Draft-free drilled holes: one entry each.
 void ExamineSingleHoles(const QELMTDocument& document, DrillCheck& check)
 {
-    const auto holes = document.getFeatures(MfgSingleHole);
+    const auto& holes = document.getFeatures(MfgSingleHole);
     for (const CMfgHoleFeature* hole : FeaturesOf<CMfgHoleFeature>(holes))
     {
         if (hole->GetDraftAngle() != 0.0 || hole->GetFeatureType() == MFG_HOLE_SURFACE_OTHER ||
@@ -263,7 +263,7 @@ void ExamineSingleHoles(const QELMTDocument& document, DrillCheck& check)
 // Each plain member of a chain: one entry each. A chain without members is passed over.
 void ExamineHoleChains(const QELMTDocument& document, DrillCheck& check)
 {
-    const auto chains = document.getFeatures(MfgHoleChain);
+    const auto& chains = document.getFeatures(MfgHoleChain);
     ChainMembers members;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {

@@ -198,17 +198,17 @@ void TopFilletRule::Examine(const QELMTDocument& document, QELResultSet& results
     Entries entries;
     for (int type : kMilledTypes)
     {
-        const std::vector<const CMfgFeature*> features = document.getFeatures(type);
+        const std::vector<const CMfgFeature*>& features = document.getFeatures(type);
         for (const CMfgMillingFeature* feature : FeaturesOf<CMfgMillingFeature>(features))
             CheckMillFeatureFillets(*feature, entries);
     }
-    const std::vector<const CMfgFeature*> holes = document.getFeatures(kSingleHole);
+    const std::vector<const CMfgFeature*>& holes = document.getFeatures(kSingleHole);
     for (const CMfgHoleFeature* hole : FeaturesOf<CMfgHoleFeature>(holes))
         CheckCflHole(*hole, entries);
-    const std::vector<const CMfgFeature*> chains = document.getFeatures(kHoleChain);
+    const std::vector<const CMfgFeature*>& chains = document.getFeatures(kHoleChain);
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
         CheckHoleChain(*chain, entries);
-    const std::vector<const CMfgFeature*> filletChains = document.getFeatures(kFilletChain);
+    const std::vector<const CMfgFeature*>& filletChains = document.getFeatures(kFilletChain);
     for (const CMfgCflChain* chain : FeaturesOf<CMfgCflChain>(filletChains))
         CheckFilletChain(*chain, entries);
 

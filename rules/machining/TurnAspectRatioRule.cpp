@@ -104,7 +104,7 @@ void TurnAspectRatioRule::Examine(const QELMTDocument& document, QELResultSet& r
     const double t = GeomTolerance;
     double length = 0.0;
     std::optional<ProfileMeasure> part;
-    const std::vector<const CMfgFeature*> blocks = document.getFeatures(MfgTurnBlock);
+    const std::vector<const CMfgFeature*>& blocks = document.getFeatures(MfgTurnBlock);
     for (const CMfgTurnFeature* feature : FeaturesOf<CMfgTurnFeature>(blocks))
     {
         const std::optional<ProfileMeasure> measure = MeasureTurnProfile(*feature);

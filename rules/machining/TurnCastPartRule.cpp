@@ -24,7 +24,7 @@ TurnCastPartRule::~TurnCastPartRule() = default;
 void TurnCastPartRule::Examine(const QELMTDocument& document, QELResultSet& results) const
 {
     const double t = GeomTolerance;
-    const std::vector<const CMfgFeature*> blocks = document.getFeatures(MfgTurnBlock);
+    const std::vector<const CMfgFeature*>& blocks = document.getFeatures(MfgTurnBlock);
     for (const CMfgTurnFeature* feature : FeaturesOf<CMfgTurnFeature>(blocks))
     {
         const TurnProfile profile(*feature);

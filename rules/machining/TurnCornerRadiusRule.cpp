@@ -44,7 +44,7 @@ void TurnCornerRadiusRule::Examine(const QELMTDocument& document, QELResultSet& 
 {
     for (const int type : kTurnFeatureTypes)
     {
-        const std::vector<const CMfgFeature*> features = document.getFeatures(type);
+        const std::vector<const CMfgFeature*>& features = document.getFeatures(type);
         for (const CMfgTurnFeature* feature : FeaturesOf<CMfgTurnFeature>(features))
             CheckTurnFeatureArcs(*feature, document, results);
     }

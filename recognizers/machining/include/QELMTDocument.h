@@ -26,8 +26,9 @@ public:
     QELMTDocument& operator=(const QELMTDocument& other);
     ~QELMTDocument() override;
 
-    // The features stored under a type code, in the order they were added.
-    std::vector<const CMfgFeature*> getFeatures(int type) const;
+    // The features stored under a type code, in the order they were added; valid until the
+    // next feature is added. Every rule walks them, so they are not copied.
+    const std::vector<const CMfgFeature*>& getFeatures(int type) const;
     // Every feature, ascending by type code, in the order added within a code.
     std::vector<const CMfgFeature*> getAllFeatures() const;
     void addMillFeature(int type, const CMfgFeature* feature);
