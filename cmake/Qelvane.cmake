@@ -70,9 +70,8 @@ endfunction()
 
 # A GoogleTest executable; its tests are listed when ctest runs. Libraries that
 # start when loaded read the registry before any test runs, so even that first
-# read goes to a platform root inside the build tree, never the user's.
-# The software rasterizer draws on the calling thread: the leak checker stops
-# every thread at exit and now and then crashes among the rasterizer's idle ones.
+# read goes to a platform root inside the build tree, never the user's. Each variable
+# comes by its own property: a discovered test's properties cannot carry a list.
 function(qelvane_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
@@ -85,6 +84,7 @@ function(qelvane_test target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-        PROPERTIES ENVIRONMENT
-            "QELVANE_STAGE_DIR=${QELVANE_STAGE_DIR}\\;QELVANE_PLATFORM_ROOT=${CMAKE_BINARY_DIR}/test-platform-root\\;LP_NUM_THREADS=0")
+        PROPERTIES
+            ENVIRONMENT "QELVANE_STAGE_DIR=${QELVANE_STAGE_DIR}"
+            ENVIRONMENT_MODIFICATION "QELVANE_PLATFORM_ROOT=set:${CMAKE_BINARY_DIR}/test-platform-root")
 endfunction()
