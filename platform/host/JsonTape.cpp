@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -231,42 +232,45 @@ bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 
 namespace
 {
+// The text from `first` to `last` as a T, when all of it converts.
+template <class T>
+std::optional<T> Converted(const char* first, const char* last)
+{
+    T value{};
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || stop != last)
+        return std::nullopt;
+    return value;
+}
+
 // A number that the quick reading below leaves, its text from `first` to `last`: read by the
 // general conversion, which rounds exactly; declined when it does not fit a double.
 [[gnu::noinline]] const char* ReadLongNumber(const char* first, const char* last, bool whole,
                                              JsonTape::Entry& entry)
 {
-    if (whole)
+    if (whole && *first == '-')
     {
-        if (*first == '-')
+        if (const auto value = Converted<std::int64_t>(first, last))
         {
-            std::int64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(first, last, value);
-                error == std::errc() && stop == last)
-            {
-                entry.setKind(JsonTape::Kind::Integer);
-                entry.number.integer = value;
-                return last;
-            }
-        }
-        else
-        {
-            std::uint64_t value = 0;
-            if (const auto [stop, error] = std::from_chars(first, last, value);
-                error == std::errc() && stop == last)
-            {
-                entry.setKind(JsonTape::Kind::Unsigned);
-                entry.number.whole = value;
-                return last;
-            }
+            entry.setKind(JsonTape::Kind::Integer);
+            entry.number.integer = *value;
+            return last;
         }
     }
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || stop != last)
+    else if (whole)
+    {
+        if (const auto value = Converted<std::uint64_t>(first, last))
+        {
+            entry.setKind(JsonTape::Kind::Unsigned);
+            entry.number.whole = *value;
+            return last;
+        }
+    }
+    const auto value = Converted<double>(first, last);
+    if (!value)
         return nullptr;
     entry.setKind(JsonTape::Kind::Float);
-    entry.number.real = value;
+    entry.number.real = *value;
     return last;
 }
 } // namespace

@@ -63,11 +63,12 @@ void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) c
 {
     const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
     // A closed curve closes a loop alone: a hole's loops are mostly one circle each.
-    if (chain.size() == 1 && m_body
-                                 .edges[static_cast<std::size_t>(
-                                     m_body.coedges[static_cast<std::size_t>(chain[0])].edge)]
-                                 .curve.isClosed())
-        return;
+    if (chain.size() == 1)
+    {
+        const Coedge& only = m_body.coedges[static_cast<std::size_t>(chain[0])];
+        if (m_body.edges[static_cast<std::size_t>(only.edge)].curve.isClosed())
+            return;
+    }
     // Each coedge's ends are asked for once: a closed circle works its out from its normal.
     const std::array<Vec3, 2> first = coedgeEnds(chain[0]);
     std::array<Vec3, 2> current = first;
