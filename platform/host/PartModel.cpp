@@ -32,6 +32,7 @@ void Curve::setArcEnds(const Vec3& arcStart, const Vec3& arcEnd)
     const double angle = std::atan2(xAxis.cross(toEnd).dot(normal), xAxis.dot(toEnd));
     endParam = angle > 0.0 ? angle : angle + 2 * std::numbers::pi;
 }
+
 IndexPair Body::edgeFaces(int edge) const
 {
     IndexPair faces;
@@ -47,6 +48,14 @@ IndexPair Body::edgeFaces(int edge) const
 
 namespace
 {
+// A circle's radius: a circle without one would read as a line.
+double CircleRadius(double radius)
+{
+    if (radius == 0.0)
+        throw std::invalid_argument("a circle without a radius");
+    return radius;
+}
+
 bool SameBits(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -99,11 +108,9 @@ EdgeCurve::EdgeCurve(const Curve& curve)
     }
     else
     {
-        if (curve.radius == 0.0)
-            throw std::invalid_argument("a circle without a radius");
         m_first = curve.centre;
         m_second = curve.normal;
-        m_radius = curve.radius;
+        m_radius = CircleRadius(curve.radius);
     }
     const Curve shape = derived();
     if (!SameBits(curve.start, shape.start) || !SameBits(curve.end, shape.end) ||
@@ -134,9 +141,7 @@ EdgeCurve EdgeCurve::StraightLine(const Vec3& start, const Vec3& end)
 
 EdgeCurve EdgeCurve::ClosedCircle(const Vec3& centre, const Vec3& normal, double radius)
 {
-    if (radius == 0.0)
-        throw std::invalid_argument("a circle without a radius");
-    return {centre, normal, radius};
+    return {centre, normal, CircleRadius(radius)};
 }
 
 EdgeCurve::operator Curve() const
