@@ -84,7 +84,7 @@ HoleRatioRule::~HoleRatioRule() = default;
 
 void HoleRatioRule::Examine(const QELMTDocument& document, QELResultSet& results) const
 {
-    FindingParts parts{HoleRatioResult::MessageFor(limitValue), {}};
+    FindingParts parts{HoleRatioResult::Messages(limitValue), {}};
     ExamineHoleChains(document.getFeatures(MfgHoleChain), parts, results);
     ExamineHoles<CMfgCounterBoreHole>(document.getFeatures(MfgCounterBoreHole), parts, results);
     ExamineHoles<CMfgCounterDrillHole>(document.getFeatures(MfgCounterDrillHole), parts, results);
@@ -134,5 +134,5 @@ void HoleRatioRule::AddEntry(const CMfgFeature& hole, double ratio, FindingParts
         results.add(nullptr);
     else
         results.add(new HoleRatioResult(QELMTDocument::getFeatureFaces(&hole, parts.faces), ratio,
-                                        parts.message));
+                                        parts.messages.For(ratio)));
 }

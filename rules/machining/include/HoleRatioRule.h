@@ -20,11 +20,11 @@ protected:
     void Examine(const QELMTDocument& document, QELResultSet& results) const override;
 
 private:
-    // What every finding of one run is made with: the message, and a list for reading a
+    // What every finding of one run is made with: the messages, and a list for reading a
     // hole's faces that the run keeps.
     struct FindingParts
     {
-        MessagePattern message;
+        HoleRatioResult::Messages messages;
         FRFaceList faces;
     };
 

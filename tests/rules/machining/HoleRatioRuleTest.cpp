@@ -301,6 +301,18 @@ TEST_F(HoleRatioRuleTest, AChainOfThreeHolesAddsOneEntryPerHole)
     EXPECT_EQ(MessageOf(*results, 1), Finding(L"4", L"2.75"));
 }
 
+// Holes of one ratio share their findings' message: each finding still names its own ratio.
+TEST_F(HoleRatioRuleTest, RepeatedRatiosEachNameTheirOwnRatio)
+{
+    const double depths[] = {0.03, 0.04, 0.03, 0.04, 0.03};
+    for (double depth : depths)
+        Add(14, SimpleHole(14, {faces()[0]}, 0.01, depth));
+    const auto results = Run();
+    ASSERT_EQ(results->getNumResults(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(MessageOf(*results, i), Finding(i % 2 == 0 ? L"3" : L"4", L"2.75")) << i;
+}
+
 // Null members and objects of the single-hole code that are no hole features are passed
 // over; the members after them are still examined.
 TEST_F(HoleRatioRuleTest, UnreadableMembersAreSkipped)
