@@ -379,8 +379,8 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
         // `entry` is not used past here: the children's entries may move the tape.
         entry.setKind(object ? Kind::Object : Kind::Array);
         std::uint32_t count = 0;
-        // A bit per name length and first byte: only when two members share one can a name be
-        // given twice.
+        // A bit per name length and end bytes: only when two members share one can a name be
+        // given twice. Numbered names (supportEndFaces1, supportEndFaces2) differ at their ends.
         std::uint64_t nameBits = 0;
         bool alike = false;
         p = SkipBlank(p + 1, end);
@@ -405,10 +405,11 @@ const char* JsonTape::parseValue(const char* p, const char* end, std::size_t dep
                         return nullptr;
                     nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
                     nameLength = static_cast<std::uint32_t>(length);
-                    const std::uint64_t bit =
-                        std::uint64_t{1}
-                        << ((length * 7 + (length == 0 ? 0 : static_cast<unsigned char>(p[1]))) %
-                            64);
+                    const std::size_t ends = length == 0
+                                                 ? 0
+                                                 : std::size_t{static_cast<unsigned char>(p[1])} +
+                                                       static_cast<unsigned char>(nameEnd[-1]);
+                    const std::uint64_t bit = std::uint64_t{1} << ((length + ends) % 64);
                     alike = alike || (nameBits & bit) != 0;
                     nameBits |= bit;
                     p = SkipBlank(nameEnd + 1, end);
