@@ -1,7 +1,9 @@
 #include "vortell/ContainerScan.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,14 +13,83 @@ namespace vortell
 {
 namespace
 {
-// The bytes that the scan looks at.
-constexpr std::array<bool, 256> kCounted = []
+// The scan reads the text a block at a time, a bit per byte.
+constexpr std::size_t kBlock = 64;
+
+// The bytes of a block that the scan looks at.
+struct BlockBits
 {
-    std::array<bool, 256> counted{};
-    for (const char c : {'"', '\\', ',', '{', '[', '}', ']'})
-        counted[static_cast<unsigned char>(c)] = true;
-    return counted;
-}();
+    std::uint64_t quotes = 0;
+    std::uint64_t backslashes = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t opening = 0; // brackets and braces
+    std::uint64_t closing = 0;
+};
+
+BlockBits Classify(const unsigned char* block)
+{
+    BlockBits bits;
+#if defined(__SSE2__)
+    for (std::size_t part = 0; part < kBlock / 16; ++part)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part * 16));
+        // '[' and '{', and ']' and '}', differ only in the bit 0x20.
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const auto where = [&](__m128i from, char c)
+        {
+            const auto mask = static_cast<std::uint16_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(from, _mm_set1_epi8(c))));
+            return std::uint64_t{mask} << (part * 16);
+        };
+        bits.quotes |= where(bytes, '"');
+        bits.backslashes |= where(bytes, '\\');
+        bits.commas |= where(bytes, ',');
+        bits.opening |= where(folded, '{');
+        bits.closing |= where(folded, '}');
+    }
+#else
+    for (std::size_t i = 0; i < kBlock; ++i)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        switch (block[i])
+        {
+        case '"':
+            bits.quotes |= bit;
+            break;
+        case '\\':
+            bits.backslashes |= bit;
+            break;
+        case ',':
+            bits.commas |= bit;
+            break;
+        case '{':
+        case '[':
+            bits.opening |= bit;
+            break;
+        case '}':
+        case ']':
+            bits.closing |= bit;
+            break;
+        default:
+            break;
+        }
+    }
+#endif
+    return bits;
+}
+
+// Each bit set where the bits at and below it are odd in number: with the quotes' bits, the
+// bytes inside strings (without escapes, every quote opens or closes one).
+std::uint64_t PrefixParity(std::uint64_t bits)
+{
+    bits ^= bits << 1;
+    bits ^= bits << 2;
+    bits ^= bits << 4;
+    bits ^= bits << 8;
+    bits ^= bits << 16;
+    bits ^= bits << 32;
+    return bits;
+}
 } // namespace
 
 std::optional<std::size_t> ContainerScan::end(std::string_view text, std::size_t start)
@@ -33,66 +104,48 @@ std::optional<std::size_t> ContainerScan::end(std::string_view text, std::size_t
         return std::nullopt;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    // One of the bytes that count, at i: true when the scan has ended there.
-    const auto take = [&](std::size_t i)
+    for (std::size_t at = start + m_scanned; at < text.size(); at += kBlock)
     {
-        const unsigned char c = bytes[i];
-        if (m_inString)
+        // The last block of the text is read from a copy; the zeros after it count for nothing.
+        std::array<unsigned char, kBlock> last;
+        const unsigned char* block = bytes + at;
+        if (text.size() - at < kBlock)
         {
-            if (c == '\\')
-                m_declined = true;
-            m_inString = c != '"';
-            return m_declined;
+            std::fill(std::copy(block, bytes + text.size(), last.begin()), last.end(), 0);
+            block = last.data();
         }
-        switch (c)
+        const BlockBits bits = Classify(block);
+        const std::uint64_t inside = PrefixParity(bits.quotes) ^ (m_inString ? ~0ull : 0);
+        const std::uint64_t outside = ~inside;
+        // The bytes up to the container's close, all of the block when it does not close here.
+        std::uint64_t upToClose = ~0ull;
+        for (std::uint64_t brackets = (bits.opening | bits.closing) & outside; brackets != 0;
+             brackets &= brackets - 1)
         {
-        case '"':
-            m_inString = true;
-            break;
-        case ',':
-            ++m_values;
-            break;
-        case '{':
-        case '[':
-            ++m_values;
-            ++m_depth;
-            break;
-        case '}':
-        case ']':
-            if (--m_depth == 0)
-                m_length = i + 1 - start;
-            break;
-        default: // a backslash outside a string, which the parser declines
-            break;
+            const std::uint64_t bracket = brackets & (~brackets + 1);
+            if ((bits.closing & bracket) == 0)
+                ++m_depth;
+            else if (--m_depth == 0)
+            {
+                upToClose = bracket | (bracket - 1);
+                break;
+            }
         }
-        return m_length.has_value();
-    };
-    const auto result = [&]() -> std::optional<std::size_t>
-    {
-        if (m_declined)
+        // A backslash outside a string is left to the parser, which declines it.
+        if ((bits.backslashes & inside & upToClose) != 0)
+        {
+            m_declined = true;
             return std::nullopt;
-        return start + *m_length;
-    };
-    std::size_t i = start + m_scanned;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: most bytes are none of those that count.
-    for (; i + 16 <= text.size(); i += 16)
-    {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-        const __m128i quotes = _mm_or_si128(is('"'), is('\\'));
-        const __m128i opening = _mm_or_si128(is('{'), is('['));
-        const __m128i closing = _mm_or_si128(is('}'), is(']'));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(quotes, is(',')), _mm_or_si128(opening, closing))));
-        for (; mask != 0; mask &= mask - 1)
-            if (take(i + static_cast<std::size_t>(std::countr_zero(mask))))
-                return result();
+        }
+        m_values += static_cast<std::size_t>(
+            std::popcount((bits.commas | bits.opening) & outside & upToClose));
+        if (m_depth == 0)
+        {
+            m_length = at - start + static_cast<std::size_t>(std::popcount(upToClose));
+            return start + *m_length;
+        }
+        m_inString = (inside >> (kBlock - 1)) != 0;
     }
-#endif
-    for (; i < text.size(); ++i)
-        if (kCounted[bytes[i]] && take(i))
-            return result();
     m_scanned = text.size() - start;
     return std::nullopt;
 }

@@ -324,8 +324,8 @@ TEST(PartTextReaderTest, IdsAreFoundInAnyOrder)
         }
 }
 
-// The scan for the end of the records, which reads sixteen bytes at a time: brackets, braces
-// and commas inside strings do not count wherever the blocks fall or the text is cut off, a
+// The scan for the end of the records, which reads the text in blocks: brackets, braces and
+// commas inside strings do not count wherever the blocks fall or the text is cut off, a
 // scan given more of the text goes on to the same end, and an escape or an unclosed value is
 // left to the full reader.
 TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
@@ -334,7 +334,7 @@ TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
     const std::size_t values =
         1 + static_cast<std::size_t>(std::ranges::count_if(
                 records, [](char c) { return c == ',' || c == '[' || c == '{'; }));
-    for (std::size_t shift = 0; shift < 40; ++shift)
+    for (std::size_t shift = 0; shift < 70; ++shift)
     {
         const std::string padding(shift, ' ');
         const std::string text = padding + "[" + padding + records + "]" + " tail";
