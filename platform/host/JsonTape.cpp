@@ -96,9 +96,15 @@ void JsonTape::shrink()
 void JsonTape::keepText(std::vector<char>& kept)
 {
     // Records repeat a few member names for every record: keeping each once leaves mostly ids.
-    // The first few distinct names are looked up in a list, the rest in a table.
-    constexpr std::size_t kListedNames = 16;
-    std::vector<std::pair<std::string_view, std::uint32_t>> listed;
+    // A name is looked up in a small cache by its length and end bytes before the table, so
+    // that the few names of the records are found in a compare or two.
+    struct Cached
+    {
+        std::string_view name;
+        std::uint32_t at = 0;
+    };
+    constexpr std::size_t kCachedNames = 256;
+    std::array<Cached, kCachedNames> cache{};
     std::unordered_map<std::string_view, std::uint32_t> names;
     kept.clear();
     const auto keep = [&](std::string_view part)
@@ -109,18 +115,15 @@ void JsonTape::keepText(std::vector<char>& kept)
     };
     const auto keepName = [&](std::string_view name)
     {
-        for (const auto& [known, at] : listed)
-            if (SameText(known, name))
-                return at;
-        if (listed.size() < kListedNames)
-        {
-            const std::uint32_t at = keep(name);
-            listed.emplace_back(name, at);
-            return at;
-        }
+        const std::size_t ends = static_cast<unsigned char>(name.front()) * 31u +
+                                 static_cast<unsigned char>(name.back());
+        Cached& cached = cache[(ends * 31 + name.size()) % kCachedNames];
+        if (SameText(cached.name, name))
+            return cached.at;
         const auto [found, fresh] = names.try_emplace(name, 0);
         if (fresh)
             found->second = keep(name);
+        cached = {name, found->second};
         return found->second;
     };
     for (Entry& entry : m_entries)
