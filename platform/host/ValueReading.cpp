@@ -21,4 +21,13 @@ void FailUnknownMember(const JsonPlace& place, std::string_view name)
 {
     FailAt(place.member(name), "unknown member");
 }
+
+void FailNumber(const JsonPlace& place, double number)
+{
+    if (!std::isfinite(number))
+        FailAt(place, "must be a finite number");
+    if (std::abs(number) > kLargestPartNumber)
+        FailAt(place, "must lie between -1e6 and 1e6");
+    FailAt(place, "must be 0 or at least 1e-100 in size");
+}
 } // namespace vortell::reading

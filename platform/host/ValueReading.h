@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -139,16 +140,19 @@ decltype(auto) RequiredArray(const Node& node, const JsonPlace& place, std::stri
     return value;
 }
 
+// The fault of a number that is not finite, too large or too small.
+[[noreturn]] void FailNumber(const JsonPlace& place, double number);
+
+// One test lets a sound number through: a part file has hundreds of thousands.
 template <class Node>
 double Number(const Node& value, const JsonPlace& place)
 {
-    if (!value.is_number() || !std::isfinite(value.template get<double>()))
+    if (!value.is_number())
         FailAt(place, "must be a finite number");
     const double number = value.template get<double>();
-    if (std::abs(number) > kLargestPartNumber)
-        FailAt(place, "must lie between -1e6 and 1e6");
-    if (number != 0.0 && std::abs(number) < kSmallestPartNumber)
-        FailAt(place, "must be 0 or at least 1e-100 in size");
+    const double size = std::abs(number);
+    if (!(size <= kLargestPartNumber) || (size < kSmallestPartNumber && number != 0.0))
+        FailNumber(place, number);
     return number;
 }
 
@@ -173,6 +177,19 @@ std::array<double, 3> Vector(const Node& value, const JsonPlace& place)
         vector[i] = reading::Number(coordinate, place.item(i));
         ++i;
     }
+    return vector;
+}
+
+// The same for a tape's array, without stepping from element to element: a number is one
+// entry, so the coordinates are the three entries after the array's, as far as the first
+// that is not a number, which is the fault.
+inline std::array<double, 3> Vector(const TapeValue& value, const JsonPlace& place)
+{
+    if (!value.is_array() || value.size() != 3)
+        FailAt(place, "must be an array of three numbers");
+    std::array<double, 3> vector{};
+    for (std::uint32_t i = 0; i < 3; ++i)
+        vector[i] = reading::Number(TapeValue(value.tape(), value.index() + 1 + i), place.item(i));
     return vector;
 }
 

@@ -120,6 +120,8 @@ const MalformedCase kMalformedCases[] = {
      "/bodies/0/faces/0/surface/normal", "must not be a zero vector"},
     {"TextInAPoint", [](json& p) { p[kFace0]["surface"]["point"][1] = "x"; },
      "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
+    {"ArrayInAPoint", [](json& p) { p[kFace0]["surface"]["point"][1] = {2}; },
+     "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
     {"PointOfTwoNumbers",
      [](json& p) {
          p[kFace0]["surface"]["point"] = {0, 0};
