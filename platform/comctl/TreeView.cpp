@@ -57,6 +57,9 @@ struct TreeState
 {
     TreeItem root;
     std::unordered_map<std::uintptr_t, TreeItem*> items;
+    // The window's style, taken when it is made and whenever it changes: layouts,
+    // hit tests and painting ask for it on every row.
+    DWORD style = 0;
     HTREEITEM caret = nullptr;
     HTREEITEM dropHighlight = nullptr;
     HIMAGELIST images = nullptr;
@@ -91,11 +94,6 @@ TreeItem* find(TreeState& state, HTREEITEM handle)
 {
     auto found = state.items.find(reinterpret_cast<std::uintptr_t>(handle));
     return found != state.items.end() ? found->second : nullptr;
-}
-
-DWORD styleOf(HWND tree)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(tree, GWL_STYLE));
 }
 
 int depthOf(const TreeItem& item)
@@ -218,7 +216,7 @@ struct RowLayout
 RowLayout layoutOf(HWND tree, TreeState& state, const TreeItem& item)
 {
     RowLayout layout{};
-    const int depth = depthOf(item) + (styleOf(tree) & TVS_LINESATROOT ? 1 : 0);
+    const int depth = depthOf(item) + (state.style & TVS_LINESATROOT ? 1 : 0);
     layout.level = depth * state.indent;
     layout.icon = state.imageSize.cx;
     layout.label = layout.level + (layout.icon ? layout.icon + kImageGap : 0);
@@ -655,7 +653,7 @@ HTREEITEM hitTest(HWND tree, TreeState& state, TVHITTESTINFO& info)
     const RowLayout layout = layoutOf(tree, state, item);
     const int x = info.pt.x;
     const bool button =
-        styleOf(tree) & TVS_HASBUTTONS && item.hasChildren() && layout.level >= state.indent;
+        state.style & TVS_HASBUTTONS && item.hasChildren() && layout.level >= state.indent;
     if (x < layout.level)
         info.flags =
             button && x >= layout.level - state.indent ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
@@ -712,7 +710,7 @@ void paint(HWND tree, TreeState& state, HDC given)
     SetBkMode(dc, TRANSPARENT);
     const std::vector<TreeItem*>& rows = visibleRows(state);
     const int height = std::max(itemHeight(tree, state), 1);
-    const bool showCaret = state.focused || (styleOf(tree) & TVS_SHOWSELALWAYS);
+    const bool showCaret = state.focused || (state.style & TVS_SHOWSELALWAYS);
     // Rows outside the clip would draw nothing.
     RECT clip{};
     GetClipBox(dc, &clip);
@@ -830,7 +828,7 @@ void click(HWND tree, LPARAM lParam, bool right)
     }
     if (notifySimple(tree, NM_CLICK) || !IsWindow(tree))
         return;
-    const bool onRow = styleOf(tree) & TVS_FULLROWSELECT
+    const bool onRow = state->style & TVS_FULLROWSELECT
                            ? hit.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT)
                            : hit.flags & TVHT_ONITEM;
     if (item && onRow)
@@ -850,7 +848,8 @@ namespace comctl
 LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
-        user::createControlState<TreeState>(tree);
+        user::createControlState<TreeState>(tree)->style =
+            static_cast<DWORD>(GetWindowLongPtrW(tree, GWL_STYLE));
     TreeState* state = stateOf(tree);
     if (!state)
         return DefWindowProcW(tree, message, wParam, lParam);
@@ -869,6 +868,10 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         state->metrics.reset();
         changed(tree);
         return 0;
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+            state->style = reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew;
+        break;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state->font);
     case WM_SIZE:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -99,73 +100,72 @@ struct KeyedEntry
     const AFX_MSGMAP_ENTRY* entry;
 };
 
-// The entries of a chain of maps, sorted by message, each message's in the order of
-// the chain (most derived map first, each map's entries in its order), and a filter of
-// the messages named: most messages a window gets have no entry at all.
-struct ChainEntries
+bool byKey(const KeyedEntry& a, const KeyedEntry& b)
 {
-    std::vector<KeyedEntry> entries;
-    std::array<std::uint64_t, 4> named{};
+    return a.key < b.key;
+}
 
-    static std::size_t bit(UINT key) { return key % 256; }
-    void add(UINT key) { named[bit(key) / 64] |= std::uint64_t{1} << (bit(key) % 64); }
-    bool mayName(UINT key) const { return (named[bit(key) / 64] >> (bit(key) % 64) & 1) != 0; }
-};
-
-// A chain never changes and lives as long as this module, which holds the classes whose
-// objects it dispatches to.
-const ChainEntries& entriesOfChain(const AFX_MSGMAP* chain)
+// The entries of a chain of maps, sorted by message, each message's in the order of the
+// chain (most derived map first, each map's entries in its order). A chain never changes
+// and lives as long as this module, which holds the classes whose objects it dispatches to.
+const std::vector<KeyedEntry>& entriesOfChain(const AFX_MSGMAP* chain)
 {
-    // Every message asks: the entries of recent chains are kept in a direct-mapped
-    // set in front of the table.
-    struct RecentChain
-    {
-        const AFX_MSGMAP* chain = nullptr;
-        const ChainEntries* entries = nullptr;
-    };
-    static std::unordered_map<const AFX_MSGMAP*, ChainEntries> s_entries;
-    static std::array<RecentChain, 16> s_recent;
-    RecentChain& recent =
-        s_recent[(reinterpret_cast<std::uintptr_t>(chain) >> 4) % s_recent.size()];
-    if (recent.chain == chain)
-        return *recent.entries;
+    static std::unordered_map<const AFX_MSGMAP*, std::vector<KeyedEntry>> s_entries;
     auto [found, added] = s_entries.try_emplace(chain);
     if (added)
     {
-        ChainEntries& made = found->second;
+        std::vector<KeyedEntry>& made = found->second;
         for (const AFX_MSGMAP* map = chain; map;
              map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
-            {
-                made.entries.push_back(KeyedEntry{entry->nMessage, entry});
-                made.add(entry->nMessage);
-            }
-        std::stable_sort(made.entries.begin(), made.entries.end(),
-                         [](const KeyedEntry& a, const KeyedEntry& b) { return a.key < b.key; });
+                made.push_back(KeyedEntry{entry->nMessage, entry});
+        std::stable_sort(made.begin(), made.end(), byKey);
     }
-    recent = RecentChain{chain, &found->second};
     return found->second;
+}
+
+// The entries of a chain for one message, or none.
+std::span<const KeyedEntry> entriesFor(const AFX_MSGMAP* chain, UINT key)
+{
+    const std::vector<KeyedEntry>& entries = entriesOfChain(chain);
+    const auto [first, last] =
+        std::equal_range(entries.begin(), entries.end(), KeyedEntry{key, nullptr}, byKey);
+    return std::span<const KeyedEntry>(first, last);
+}
+
+// Every message a window gets asks its chain for its entries: the answers for recent
+// pairs of chain and message are kept in a direct-mapped set, as the framework keeps them.
+struct FoundEntries
+{
+    const AFX_MSGMAP* chain = nullptr;
+    UINT key = 0;
+    std::span<const KeyedEntry> entries;
+};
+std::array<FoundEntries, 512> s_found;
+
+std::span<const KeyedEntry> cachedEntriesFor(const AFX_MSGMAP* chain, UINT key)
+{
+    FoundEntries& found =
+        s_found[(key ^ (reinterpret_cast<std::uintptr_t>(chain) >> 4)) % s_found.size()];
+    if (found.chain != chain || found.key != key)
+        found = FoundEntries{chain, key, entriesFor(chain, key)};
+    return found.entries;
 }
 } // namespace
 
 BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
                                LPARAM lParam, LRESULT* result)
 {
-    const ChainEntries& chain = entriesOfChain(GetMessageMap());
-    if (!chain.mayName(key))
-        return FALSE;
-    const std::vector<KeyedEntry>& entries = chain.entries;
-    auto named = std::lower_bound(entries.begin(), entries.end(), key,
-                                  [](const KeyedEntry& e, UINT wanted) { return e.key < wanted; });
-    if (named == entries.end() || named->key != key)
+    const std::span<const KeyedEntry> named = cachedEntriesFor(GetMessageMap(), key);
+    if (named.empty())
         return FALSE;
     const bool matchesIds = key == WM_COMMAND || key == WM_NOTIFY;
     const bool matchesCode =
         matchesIds || key == WM_REFLECT_BASE + WM_COMMAND || key == WM_REFLECT_BASE + WM_NOTIFY;
     LRESULT ignored = 0;
-    for (; named != entries.end() && named->key == key; ++named)
+    for (const KeyedEntry& keyed : named)
     {
-        const AFX_MSGMAP_ENTRY* entry = named->entry;
+        const AFX_MSGMAP_ENTRY* entry = keyed.entry;
         if (matchesCode && entry->nCode != code)
             continue;
         if (matchesIds && (id < entry->nID || id > entry->nLastID))

@@ -119,6 +119,23 @@ TEST_F(TreeViewTest, ItemsAreLaidOutInRowsByDepth)
     }
 }
 
+// The layout follows the style the tree has now, not the one it was made with.
+TEST_F(TreeViewTest, AChangedStyleMovesTheRowsAndTheirButtons)
+{
+    expand(m_failed);
+    const LONG_PTR made = GetWindowLongPtrW(m_tree, GWL_STYLE);
+    SetWindowLongPtrW(m_tree, GWL_STYLE, made & ~(TVS_HASBUTTONS | TVS_LINESATROOT));
+    EXPECT_EQ(labelOf(m_rule).x, 19 + 2);
+    TVHITTESTINFO hit{POINT{25, 18}, 0, nullptr};
+    SendMessageW(m_tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+
+    SetWindowLongPtrW(m_tree, GWL_STYLE, made);
+    EXPECT_EQ(labelOf(m_rule).x, 38 + 2);
+    SendMessageW(m_tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMBUTTON));
+}
+
 TEST_F(TreeViewTest, AClickIsReportedBeforeTheSelectionMoves)
 {
     expand(m_failed);
