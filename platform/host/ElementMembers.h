@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace vortell::reading
@@ -30,13 +31,15 @@ public:
     {
         if (!node.is_object())
             FailNotObject(place);
+        if constexpr (kOnTape)
+            m_tape = &node.tape();
         ForEachMember(node,
-                      [&](std::string_view name, Value value)
+                      [&](std::string_view name, Held member)
                       {
                           for (std::size_t i = 0; i < kCount; ++i)
                               if (SameText(Members::kNames[i], name))
                               {
-                                  m_values[i] = value;
+                                  m_held[i] = member;
                                   return;
                               }
                           if (!m_unknown || name < *m_unknown)
@@ -44,10 +47,17 @@ public:
                       });
     }
 
-    Value find(Name name) const { return m_values[index(name)]; }
+    Value find(Name name) const
+    {
+        const Held member = m_held[index(name)];
+        if constexpr (kOnTape)
+            return member == 0 ? Value() : Value(TapeValue(*m_tape, member));
+        else
+            return member;
+    }
     decltype(auto) required(Name name) const
     {
-        const Value& value = m_values[index(name)];
+        const Value value = find(name);
         if (!value)
             FailMissingMember(m_place, Members::kNames[index(name)]);
         return *value;
@@ -55,7 +65,7 @@ public:
     // As reading::OptionalArray and reading::RequiredArray.
     Value optionalArray(Name name) const
     {
-        const Value& value = m_values[index(name)];
+        const Value value = find(name);
         if (value && !value->is_array())
             FailNotArray(place(name));
         return value;
@@ -70,7 +80,7 @@ public:
     // As reading::Flag.
     bool flag(Name name) const
     {
-        const Value& value = m_values[index(name)];
+        const Value value = find(name);
         return value && reading::Boolean(*value, place(name));
     }
     JsonPlace place(Name name) const { return m_place.member(Members::kNames[index(name)]); }
@@ -80,7 +90,7 @@ public:
     {
         std::optional<std::string_view> unknown = m_unknown;
         for (std::size_t i = 0; i < kCount; ++i)
-            if (m_values[i] && !IsAmong(static_cast<Name>(i), allowed) &&
+            if (m_held[i] && !IsAmong(static_cast<Name>(i), allowed) &&
                 (!unknown || Members::kNames[i] < *unknown))
                 unknown = Members::kNames[i];
         if (unknown)
@@ -114,13 +124,18 @@ private:
     static void ForEachMember(const TapeValue& node, Visit visit)
     {
         for (const TapeValue member : node)
-            visit(member.key(), TapeMember(member));
+            visit(member.key(), member.index());
     }
 
     static constexpr std::size_t kCount = Members::kNames.size();
+    static constexpr bool kOnTape = std::is_same_v<Node, TapeValue>;
+    // A tape's member is held as the position of its entry, 0 for none (an object's entry
+    // comes before its members'), which is smaller to keep and to clear than a TapeMember.
+    using Held = std::conditional_t<kOnTape, std::uint32_t, const nlohmann::json*>;
 
     JsonPlace m_place;
-    std::array<Value, kCount> m_values{};
+    const JsonTape* m_tape = nullptr;
+    std::array<Held, kCount> m_held{};
     // The first name in name order that is none of the names.
     std::optional<std::string_view> m_unknown;
 };
