@@ -288,7 +288,9 @@ void copyOntoSurface(std::uintptr_t from, const RECT& area, POINT by, std::uintp
     const RECT read = shifted(area, 0, -source.origin);
     for (const KeptOp& kept : source.ops)
     {
-        if (!overlaps(kept.call.rect, read))
+        // A line's ends need not be ordered, and a line along the area's edge is still
+        // in it.
+        if (!showsThrough(read, kept.call.rect))
             continue;
         DrawCall placed = kept.call;
         shift(placed.rect, by.x, source.origin + by.y);

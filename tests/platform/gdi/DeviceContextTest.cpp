@@ -83,6 +83,41 @@ TEST(DeviceContextTest, OpaqueDrawingHidesWhatLiesUnderItAndCopiesCarryDrawingAc
     DeleteObject(target);
 }
 
+// A copy carries every line that lies in the area: one drawn right to left from inside
+// it to past its left edge, and one along its top edge.
+TEST(DeviceContextTest, CopiesCarryLinesWhicheverWayTheyWereDrawn)
+{
+    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HBITMAP target = CreateCompatibleBitmap(nullptr, 100, 100);
+    const HDC source = CreateCompatibleDC(nullptr);
+    const HDC dest = CreateCompatibleDC(nullptr);
+    const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
+    const HGDIOBJ destBitmap = SelectObject(dest, target);
+
+    MoveToEx(source, 40, 20, nullptr);
+    LineTo(source, -10, 20);
+    MoveToEx(source, 10, 0, nullptr);
+    LineTo(source, 40, 0);
+    ASSERT_EQ(drawingOf(canvas).size(), 2u);
+
+    BitBlt(dest, 5, 5, 50, 50, source, 0, 0, SRCCOPY);
+    const auto copied = drawingOf(target);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].kind, gdi::DrawKind::Line);
+    EXPECT_EQ(copied[0].rect.left, 45);
+    EXPECT_EQ(copied[0].rect.right, -5);
+    EXPECT_EQ(copied[0].rect.top, 25);
+    EXPECT_EQ(copied[1].kind, gdi::DrawKind::Line);
+    EXPECT_EQ(copied[1].rect.top, 5);
+
+    SelectObject(source, sourceBitmap);
+    SelectObject(dest, destBitmap);
+    DeleteDC(source);
+    DeleteDC(dest);
+    DeleteObject(canvas);
+    DeleteObject(target);
+}
+
 // A drawing that its clip cut is hidden once its shown part is covered, however far its
 // own rectangle reaches: a window repainted again and again keeps a bounded drawing.
 TEST(DeviceContextTest, ACutDrawingIsHiddenByWhatCoversItsShownPart)
