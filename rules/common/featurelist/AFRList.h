@@ -86,7 +86,8 @@ public:
                 m_head = node;
         }
         ++m_count;
-        m_index.add(node, m_key(value));
+        if (m_indexed)
+            m_index.add(node, m_key(value));
     }
 
     virtual void AddList(const AFRList& other)
@@ -121,7 +122,7 @@ public:
     bool Find(T value, int* index) const
     {
         if (!index)
-            return m_index.get(m_key(value)) != nullptr;
+            return Index().get(m_key(value)) != nullptr;
         for (int i = *index; i < m_count; ++i)
         {
             if (GetAt(i) == value)
@@ -162,7 +163,11 @@ public:
             node->next = m_spare;
             m_spare = node;
         }
-        m_index.clear();
+        if (m_indexed)
+        {
+            m_index.clear();
+            m_indexed = false;
+        }
         m_count = 0;
         m_tail = nullptr;
         *m_cursorNode = nullptr;
@@ -170,6 +175,19 @@ public:
     }
 
 private:
+    // Most lists are only filled and read: the index is built by the first search by key and
+    // kept up to date from then on.
+    const hash_table& Index() const
+    {
+        if (!m_indexed)
+        {
+            for (Node* node = m_head; node; node = node->next)
+                m_index.add(node, m_key(node->value));
+            m_indexed = true;
+        }
+        return m_index;
+    }
+
     // A node from the spares when there is one.
     Node* NewNode(T value)
     {
@@ -225,7 +243,8 @@ private:
     unsigned char m_reservedFlag = 0;
     void* m_reservedPointer = nullptr;
     Key m_key;
-    hash_table m_index;
+    mutable hash_table m_index;
+    mutable bool m_indexed = false;
     std::int32_t m_count = 0;
     bool m_insertAtHead = false;
     Node* m_head = nullptr;

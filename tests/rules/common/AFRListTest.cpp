@@ -114,6 +114,32 @@ TEST(AFRList, RemoveAllEmptiesTheIndexToo)
     EXPECT_TRUE(list.Find(&a, nullptr));
 }
 
+// Elements added after a search by key are found by the next one, and a list emptied after a
+// search forgets what it held, in both insertion modes.
+TEST(AFRList, SearchesByKeySeeEveryAddAndRemoveAll)
+{
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    for (bool atHead : {false, true})
+    {
+        SCOPED_TRACE(atHead ? "at head" : "at tail");
+        IntList list(atHead);
+        list.Add(&a);
+        EXPECT_TRUE(list.Find(&a, nullptr));
+        EXPECT_FALSE(list.Find(&b, nullptr));
+        list.Add(&b);
+        EXPECT_TRUE(list.Find(&b, nullptr));
+        EXPECT_FALSE(list.AddUnique(&b));
+        list.RemoveAll();
+        list.Add(&c);
+        EXPECT_FALSE(list.Find(&a, nullptr));
+        EXPECT_TRUE(list.Find(&c, nullptr));
+        EXPECT_TRUE(list.AddUnique(&a));
+        EXPECT_EQ(list.GetCount(), 2);
+    }
+}
+
 // A list refilled after RemoveAll reuses the removed elements' nodes: whatever it held
 // before, it reads back only the new elements, in order, in both insertion modes.
 TEST(AFRList, RefilledListReadsBackOnlyItsNewElements)
