@@ -4,6 +4,7 @@
 #include <CMfgCounterBoreHole.h>
 #include <CMfgHoleFeature.h>
 #include <CMfgSimpleHole.h>
+#include <CMfgTaperHole.h>
 #include <CMfgViewManager.h>
 #include <FRInitialize.h>
 #include <FRKernelError.h>
@@ -301,6 +302,79 @@ TEST_F(HoleRecords, HolesKeepEachValueTheirRecordsGive)
         hole.GetShellFaces(shell);
         EXPECT_EQ(Ids(floor), faces(c.floor));
         EXPECT_EQ(Ids(shell), faces(c.shell));
+    }
+}
+
+// A chain keeps each value its record gives; the ends it does not give are those of its
+// first and last member, and a drill's point and no taper stand for the floor not given.
+TEST_F(HoleRecords, ChainsKeepEachValueTheirRecordsGive)
+{
+    const double drillPoint = 118 * std::numbers::pi / 180;
+    const double drillDepth = 0.01 / 2 / std::tan(drillPoint / 2);
+    const struct Case
+    {
+        int type; // 14 simple (floor: its bottom angle), 15 taper (floor: its bottom depth)
+        json more;
+        int chainType = 0;
+        FRPosition start{0, 0, 0.03};
+        FRPosition end{0, 0, 0.01};
+        double floor = 0.0;
+        double taper = 0.0;
+    } cases[] = {
+        {.type = 14, .more = json::object(), .floor = drillPoint},
+        {.type = 14, .more = {{"chainType", 3}}, .chainType = 3, .floor = drillPoint},
+        {.type = 14,
+         .more = {{"start", {0, 0, -0.0}}, {"end", {1, 2, 3}}},
+         .start = {0, 0, -0.0},
+         .end = {1, 2, 3},
+         .floor = drillPoint},
+        {.type = 14, .more = {{"bottomAngle", 3.0}}, .floor = 3.0},
+        {.type = 15, .more = json::object(), .floor = drillDepth},
+        {.type = 15, .more = {{"bottomDepth", 0}}, .floor = 0.0},
+        {.type = 15, .more = {{"taperAngle", -0.0}}, .floor = drillDepth, .taper = -0.0},
+        {.type = 15,
+         .more = {{"taperAngle", 0.2}, {"chainType", 1}},
+         .chainType = 1,
+         .floor = drillDepth,
+         .taper = 0.2},
+    };
+    std::vector<json> chains;
+    for (const Case& c : cases)
+    {
+        json chain = {
+            {"type", c.type},
+            {"holeDiameter", 0.01},
+            {"depth", 0.02},
+            {"members",
+             {Member("a", {{"start", {0, 0, 0.03}}}), Member("b", {{"end", {0, 0, 0.01}}})}}};
+        chain.update(c.more);
+        chains.push_back(chain);
+    }
+    const auto features = Run(chains);
+    ASSERT_EQ(features.size(), std::size(cases));
+    const auto expectSame = [](double value, double expected)
+    {
+        EXPECT_DOUBLE_EQ(value, expected);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected));
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.more.dump());
+        const auto& chain = dynamic_cast<const CMfgHoleChain&>(*features[i]);
+        EXPECT_EQ(chain.GetChainType(), c.chainType);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            expectSame(chain.GetChainLowerMaxExtent()[axis], c.start[axis]);
+            expectSame(chain.GetChainUpperMaxExtent()[axis], c.end[axis]);
+        }
+        if (const auto* simple = dynamic_cast<const CMfgSimpleHole*>(features[i]))
+            expectSame(simple->GetBottomAngle(), c.floor);
+        if (const auto* taper = dynamic_cast<const CMfgTaperHole*>(features[i]))
+        {
+            expectSame(taper->GetBottomDepth(), c.floor);
+            expectSame(taper->GetTaperAngle(), c.taper);
+        }
     }
 }
 

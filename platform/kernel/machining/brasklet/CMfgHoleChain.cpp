@@ -2,23 +2,52 @@
 
 #include "CMfgHoleFeature.h"
 
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+// A standard drill's point: 118 degrees.
+constexpr double kDrillPointAngle = 118.0 * std::numbers::pi / 180.0;
+
+// Where the axis enters the first member and leaves the last; the origin for a member that is
+// no hole.
+FRPosition FirstMemberStart(const OneInPlace<CMfgObject*>& members)
+{
+    const auto* first =
+        members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(members.front());
+    return first ? first->GetFeatureLowerMaxExtent() : FRPosition();
+}
+
+FRPosition LastMemberEnd(const OneInPlace<CMfgObject*>& members)
+{
+    const auto* last =
+        members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(members.back());
+    return last ? last->GetFeatureUpperMaxExtent() : FRPosition();
+}
+} // namespace
+
 CMfgHoleChain::CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
                              std::vector<CMfgObject*> members)
     : CMfgFeature(type, std::move(faces), axis), m_members(members)
 {
 }
 
+CMfgHoleChain::~CMfgHoleChain() = default;
+
 void CMfgHoleChain::SetRecognition(Recognition recognition)
 {
-    m_chainType = recognition.chainType;
     m_endFaces2 = std::move(recognition.endFaces2);
-    m_hasStart = recognition.start.has_value();
-    m_hasEnd = recognition.end.has_value();
-    m_start = recognition.start.value_or(FRPosition());
-    m_end = recognition.end.value_or(FRPosition());
-    m_bottomDepth = recognition.bottomDepth;
-    m_bottomAngle = recognition.bottomAngle;
-    m_taperAngle = recognition.taperAngle;
+    m_start = recognition.start ? *recognition.start : FirstMemberStart(m_members);
+    m_end = recognition.end ? *recognition.end : LastMemberEnd(m_members);
+    if (recognition.chainType == 0 && !recognition.bottomDepth && !recognition.bottomAngle &&
+        !recognition.taperAngle)
+    {
+        m_details.reset();
+        return;
+    }
+    m_details = std::make_unique<Details>(Details{recognition.chainType, recognition.bottomDepth,
+                                                  recognition.bottomAngle, recognition.taperAngle});
 }
 
 void CMfgHoleChain::GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const
@@ -33,20 +62,19 @@ void CMfgHoleChain::GetChainEndFaces2(FRFaceList& faces) const
         faces.Add(face);
 }
 
-FRPosition CMfgHoleChain::GetChainLowerMaxExtent() const
+double CMfgHoleChain::bottomDepth(double holeDiameter) const
 {
-    if (m_hasStart)
-        return m_start;
-    const auto* first =
-        m_members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(m_members.front());
-    return first ? first->GetFeatureLowerMaxExtent() : FRPosition();
+    if (m_details && m_details->bottomDepth)
+        return *m_details->bottomDepth;
+    return holeDiameter / 2 / std::tan(kDrillPointAngle / 2);
 }
 
-FRPosition CMfgHoleChain::GetChainUpperMaxExtent() const
+double CMfgHoleChain::bottomAngle() const
 {
-    if (m_hasEnd)
-        return m_end;
-    const auto* last =
-        m_members.empty() ? nullptr : dynamic_cast<const CMfgHoleFeature*>(m_members.back());
-    return last ? last->GetFeatureUpperMaxExtent() : FRPosition();
+    return m_details ? m_details->bottomAngle.value_or(kDrillPointAngle) : kDrillPointAngle;
+}
+
+double CMfgHoleChain::taperAngle() const
+{
+    return m_details ? m_details->taperAngle.value_or(0.0) : 0.0;
 }

@@ -21,9 +21,6 @@ using vortell::Optional;
 using vortell::OptionalArray;
 using vortell::Vector;
 
-// A standard drill's point: 118 degrees.
-constexpr double kDrillPointAngle = 118.0 * std::numbers::pi / 180.0;
-
 std::optional<FRPosition> OptionalPosition(const RecordMembers& members, const RecordPlace& place,
                                            RecordMember name)
 {
@@ -34,18 +31,22 @@ std::optional<FRPosition> OptionalPosition(const RecordMembers& members, const R
     return FRPosition(x, y, z);
 }
 
-double OptionalNumber(const RecordMembers& members, const RecordPlace& place, RecordMember name,
-                      double fallback)
+std::optional<double> OptionalNumber(const RecordMembers& members, const RecordPlace& place,
+                                     RecordMember name)
 {
     const auto value = members.find(name);
-    return !value ? fallback : Number(*value, place.member(RecordMembers::NameOf(name)));
+    if (!value)
+        return std::nullopt;
+    return Number(*value, place.member(RecordMembers::NameOf(name)));
 }
 
-double OptionalLength(const RecordMembers& members, const RecordPlace& place, RecordMember name,
-                      double fallback)
+std::optional<double> OptionalLength(const RecordMembers& members, const RecordPlace& place,
+                                     RecordMember name)
 {
     const auto value = members.find(name);
-    return !value ? fallback : NonNegative(*value, place.member(RecordMembers::NameOf(name)));
+    if (!value)
+        return std::nullopt;
+    return NonNegative(*value, place.member(RecordMembers::NameOf(name)));
 }
 
 int OptionalCode(const RecordMembers& members, const RecordPlace& place, RecordMember name)
@@ -116,7 +117,7 @@ void HoleRecordReader::readHole(const RecordMembers& members, const RecordPlace&
     CMfgHoleFeature::Recognition recognition;
     if (const std::optional<double> wrap = WrapAngle(members, place))
         recognition.wrapAngle = *wrap;
-    recognition.draftAngle = OptionalNumber(members, place, RecordMember::DraftAngle, 0.0);
+    recognition.draftAngle = OptionalNumber(members, place, RecordMember::DraftAngle).value_or(0.0);
     recognition.surfaceType = OptionalCode(members, place, RecordMember::SurfaceType);
     recognition.start =
         OptionalPosition(members, place, RecordMember::Start).value_or(FRPosition());
@@ -134,18 +135,16 @@ void HoleRecordReader::readHole(const RecordMembers& members, const RecordPlace&
 }
 
 void HoleRecordReader::readChain(const RecordMembers& record, const RecordPlace& place,
-                                 CMfgHoleChain& chain, double holeDiameter) const
+                                 CMfgHoleChain& chain) const
 {
     CMfgHoleChain::Recognition recognition;
     recognition.chainType = OptionalCode(record, place, RecordMember::ChainType);
     recognition.endFaces2 = m_records.readFaces(record, place, RecordMember::EndFaces2);
     recognition.start = OptionalPosition(record, place, RecordMember::Start);
     recognition.end = OptionalPosition(record, place, RecordMember::End);
-    recognition.bottomDepth = OptionalLength(record, place, RecordMember::BottomDepth,
-                                             holeDiameter / 2 / std::tan(kDrillPointAngle / 2));
-    recognition.bottomAngle =
-        OptionalLength(record, place, RecordMember::BottomAngle, kDrillPointAngle);
-    recognition.taperAngle = OptionalNumber(record, place, RecordMember::TaperAngle, 0.0);
+    recognition.bottomDepth = OptionalLength(record, place, RecordMember::BottomDepth);
+    recognition.bottomAngle = OptionalLength(record, place, RecordMember::BottomAngle);
+    recognition.taperAngle = OptionalNumber(record, place, RecordMember::TaperAngle);
     chain.SetRecognition(std::move(recognition));
 
     const std::optional<double> wrap = WrapAngle(record, place);

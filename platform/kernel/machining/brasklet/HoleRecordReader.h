@@ -27,8 +27,8 @@ public:
                   CMfgHoleFeature& hole) const;
     // For the hole kinds 11 to 15 with their measures; members without a wrap angle of their
     // own take the chain's.
-    void readChain(const RecordMembers& members, const RecordPlace& place, CMfgHoleChain& chain,
-                   double holeDiameter) const;
+    void readChain(const RecordMembers& members, const RecordPlace& place,
+                   CMfgHoleChain& chain) const;
     // Notes the record's id and the ids it names as its relations, for LinkRelations.
     static void readRelations(const RecordMembers& members, const RecordPlace& place,
                               CMfgObject& feature, FeatureBatch& batch);

@@ -446,17 +446,13 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
     std::unique_ptr<CMfgObject> feature;
-    // A hole or a chain, known from the kind it was made as. A chain's drill point is reckoned
-    // from its hole diameter; a simple hole and a plain chain have none (0).
+    // A hole or a chain, known from the kind it was made as.
     CMfgHoleFeature* hole = nullptr;
     CMfgHoleChain* chain = nullptr;
-    double holeDiameter = 0.0;
     const auto keepChain = [&](auto made)
     {
-        auto* kept = made.get();
-        chain = kept;
+        chain = made.get();
         feature = std::move(made);
-        return kept;
     };
     switch (kind)
     {
@@ -479,25 +475,22 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
             readChildren(members, place, RecordMember::Members, batch)));
         break;
     case Kind::CounterBore:
-        holeDiameter = keepChain(std::make_unique<CMfgCounterBoreHole>(
-                                     type, std::move(faces), axis,
-                                     readChildren(members, place, RecordMember::Members, batch),
-                                     ReadMeasures(members, place, kCounterBoreFields)))
-                           ->GetHoleDiameter();
+        keepChain(std::make_unique<CMfgCounterBoreHole>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch),
+            ReadMeasures(members, place, kCounterBoreFields)));
         break;
     case Kind::CounterDrill:
-        holeDiameter = keepChain(std::make_unique<CMfgCounterDrillHole>(
-                                     type, std::move(faces), axis,
-                                     readChildren(members, place, RecordMember::Members, batch),
-                                     ReadMeasures(members, place, kCounterDrillFields)))
-                           ->GetHoleDiameter();
+        keepChain(std::make_unique<CMfgCounterDrillHole>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch),
+            ReadMeasures(members, place, kCounterDrillFields)));
         break;
     case Kind::CounterSunk:
-        holeDiameter = keepChain(std::make_unique<CMfgCounterSunkHole>(
-                                     type, std::move(faces), axis,
-                                     readChildren(members, place, RecordMember::Members, batch),
-                                     ReadMeasures(members, place, kCounterSunkFields)))
-                           ->GetHoleDiameter();
+        keepChain(std::make_unique<CMfgCounterSunkHole>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch),
+            ReadMeasures(members, place, kCounterSunkFields)));
         break;
     case Kind::Simple:
         keepChain(std::make_unique<CMfgSimpleHole>(
@@ -506,11 +499,10 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
             ReadMeasures(members, place, kSimpleFields)));
         break;
     case Kind::Taper:
-        holeDiameter = keepChain(std::make_unique<CMfgTaperHole>(
-                                     type, std::move(faces), axis,
-                                     readChildren(members, place, RecordMember::Members, batch),
-                                     ReadMeasures(members, place, kTaperFields)))
-                           ->GetHoleDiameter();
+        keepChain(std::make_unique<CMfgTaperHole>(
+            type, std::move(faces), axis,
+            readChildren(members, place, RecordMember::Members, batch),
+            ReadMeasures(members, place, kTaperFields)));
         break;
     case Kind::Milling:
     {
@@ -549,7 +541,7 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     if (hole != nullptr)
         holes.readHole(members, place, *hole);
     if (chain != nullptr)
-        holes.readChain(members, place, *chain, holeDiameter);
+        holes.readChain(members, place, *chain);
     HoleRecordReader::readRelations(members, place, *feature, batch);
     if (wrapAngle != nullptr)
         *wrapAngle = HoleRecordReader::WrapAngle(members, place);

@@ -22,7 +22,7 @@ public:
     double GetDepth() const { return m_measures.depth; }
     double GetBoreDepth() const { return m_measures.boreDepth; }
     // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
-    double GetBottomDepth() const { return bottomDepth(); }
+    double GetBottomDepth() const { return bottomDepth(GetHoleDiameter()); }
 
 private:
     Measures m_measures;

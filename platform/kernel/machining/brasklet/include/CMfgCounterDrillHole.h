@@ -24,7 +24,7 @@ public:
     double GetSinkDepth() const { return m_measures.sinkDepth; }
     double GetDrillDepth() const { return m_measures.drillDepth; }
     // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
-    double GetBottomDepth() const { return bottomDepth(); }
+    double GetBottomDepth() const { return bottomDepth(GetHoleDiameter()); }
 
 private:
     Measures m_measures;

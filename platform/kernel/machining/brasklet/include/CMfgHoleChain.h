@@ -6,6 +6,7 @@
 #include "FRPosition.h"
 #include "OneInPlace.h"
 
+#include <memory>
 #include <optional>
 
 class BRASKLET_API CMfgHoleChain : public CMfgFeature
@@ -22,42 +23,51 @@ public:
         // first member and leaves the last.
         std::optional<FRPosition> start;
         std::optional<FRPosition> end;
-        // Read by the hole kinds that have them (see their classes).
-        double bottomDepth = 0.0;
-        double bottomAngle = 0.0;
-        double taperAngle = 0.0;
+        // Read by the hole kinds that have them (see their classes); a standard drill's point
+        // and no taper when not given.
+        std::optional<double> bottomDepth;
+        std::optional<double> bottomAngle;
+        std::optional<double> taperAngle;
     };
 
     // The members may hold null entries; they stay owned by the view.
     CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
                   std::vector<CMfgObject*> members);
+    ~CMfgHoleChain() override;
 
+    // Takes the ends not given from the members, which must be recognised by then; until
+    // then the ends are the origin.
     void SetRecognition(Recognition recognition);
 
     // Appends the members in chain order.
     void GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const;
-    int GetChainType() const { return m_chainType; }
+    int GetChainType() const { return m_details ? m_details->chainType : 0; }
     // Appends the faces to the list, which takes a reference to each.
     void GetChainEndFaces2(FRFaceList& faces) const;
     void GetChainAxis(double axis[3]) const { GetAxis(axis); }
-    FRPosition GetChainLowerMaxExtent() const;
-    FRPosition GetChainUpperMaxExtent() const;
+    FRPosition GetChainLowerMaxExtent() const { return m_start; }
+    FRPosition GetChainUpperMaxExtent() const { return m_end; }
 
 protected:
-    double bottomDepth() const { return m_bottomDepth; }
-    double bottomAngle() const { return m_bottomAngle; }
-    double taperAngle() const { return m_taperAngle; }
+    // How far a floor's point reaches below the wall of a hole of that diameter.
+    double bottomDepth(double holeDiameter) const;
+    double bottomAngle() const;
+    double taperAngle() const;
 
 private:
-    // The recognition's findings, packed: a large part holds many chains.
+    // What few chains have: a kind code, or a floor or taper that recognition measured. A
+    // large part holds many chains, so it sits in a block made only for those that have it.
+    struct Details
+    {
+        int chainType = 0;
+        std::optional<double> bottomDepth;
+        std::optional<double> bottomAngle;
+        std::optional<double> taperAngle;
+    };
+
     OneInPlace<CMfgObject*> m_members;
     FeatureFaces m_endFaces2;
-    int m_chainType = 0;
-    bool m_hasStart = false;
-    bool m_hasEnd = false;
     FRPosition m_start;
     FRPosition m_end;
-    double m_bottomDepth = 0.0;
-    double m_bottomAngle = 0.0;
-    double m_taperAngle = 0.0;
+    std::unique_ptr<Details> m_details;
 };

@@ -18,7 +18,7 @@ public:
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetDepth() const { return m_measures.depth; }
     // How far the floor's point reaches below where the wall ends; 0 for a flat floor.
-    double GetBottomDepth() const { return bottomDepth(); }
+    double GetBottomDepth() const { return bottomDepth(GetHoleDiameter()); }
     // The angle between the wall and the axis, radians.
     double GetTaperAngle() const { return taperAngle(); }
 
