@@ -48,6 +48,11 @@ TEST(CMfgList, RemoveAllFreesNodesButNotObjects)
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetAt(0), nullptr);
     EXPECT_EQ(*object, 7); // still alive: the sanitizer would report a freed object
+    // Filled again, the list links its first node as before.
     list.AddTail(object.get());
+    list.AddTail(nullptr);
     EXPECT_EQ(list.GetAt(0)->value, object.get());
+    EXPECT_EQ(list.GetAt(0)->next, list.GetAt(1));
+    EXPECT_EQ(list.GetAt(1)->prev, list.GetAt(0));
+    EXPECT_EQ(list.GetAt(1)->next, nullptr);
 }

@@ -1,5 +1,8 @@
 // The kernel's list of recognised objects (features, mill-turn regions): a doubly linked
-// list that owns its nodes but never the objects their values point to.
+// list that owns its nodes but never the objects their values point to. The first node sits
+// in the list itself, as most lists the kernel fills hold the one member of a chain; the others
+// come in blocks, so that a list of all the features costs an allocation per block, not per
+// node.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +54,8 @@ public:
 
     void AddTail(T value)
     {
-        Node* node = new Node{nullptr, m_tail, value};
+        Node* node = NewNode();
+        *node = Node{nullptr, m_tail, value};
         if (m_tail != nullptr)
             m_tail->next = node;
         else
@@ -63,12 +67,13 @@ public:
     // Deletes the nodes; the objects their values point to stay.
     void RemoveAll()
     {
-        while (m_head != nullptr)
+        while (m_blocks != nullptr)
         {
-            Node* next = m_head->next;
-            delete m_head;
-            m_head = next;
+            Block* before = m_blocks->before;
+            delete m_blocks;
+            m_blocks = before;
         }
+        m_head = nullptr;
         m_tail = nullptr;
         m_count = 0;
         m_cursor = nullptr;
@@ -76,8 +81,29 @@ public:
     }
 
 private:
+    struct Block
+    {
+        static constexpr std::int32_t kNodes = 16;
+
+        Node nodes[kNodes];
+        Block* before; // the block made before this one
+    };
+
     static std::int32_t Distance(std::int32_t a, std::int32_t b) { return a > b ? a - b : b - a; }
 
+    // The place for the node at index m_count; nodes never move.
+    Node* NewNode()
+    {
+        if (m_count == 0)
+            return &m_first;
+        const std::int32_t inBlock = (m_count - 1) % Block::kNodes;
+        if (inBlock == 0)
+            m_blocks = new Block{{}, m_blocks};
+        return &m_blocks->nodes[inBlock];
+    }
+
+    Node m_first{};
+    Block* m_blocks = nullptr; // the last made
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     std::int32_t m_count = 0;
