@@ -26,19 +26,10 @@ void MarkRemoved(FeatureNode& node)
 }
 } // namespace
 
-TypeName FeatureTree::sharedTypeName(std::wstring&& name)
-{
-    if (const auto found = m_typeNames.find(name); found != m_typeNames.end())
-        return found->second;
-    auto shared = std::make_shared<const std::wstring>(std::move(name));
-    m_typeNames.emplace(*shared, shared);
-    return shared;
-}
-
 std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, FeatureNode* parent)
 {
     auto node = std::make_shared<FeatureNode>();
-    node->typeName = sharedTypeName(std::move(record.typeName));
+    node->typeName = std::move(record.typeName);
     node->dimensions = std::move(record.dimensions);
     node->body = record.body;
     node->madeCount = static_cast<std::uint32_t>(record.madeFaces.size());

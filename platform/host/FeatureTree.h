@@ -11,16 +11,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vortell
 {
 class VoFeature;
-
-// A part of many holes has many features of one type: they share its name.
-using TypeName = std::shared_ptr<const std::wstring>;
 
 // A part of many holes has a node for each: its faces are one list of a few indexes in one
 // body, kept in place.
@@ -73,7 +68,6 @@ private:
     // By body, then face index.
     using FaceIndex = std::vector<std::vector<FaceFeatures>>;
 
-    TypeName sharedTypeName(std::wstring&& name);
     std::shared_ptr<FeatureNode> makeNode(FeatureRecord&& record, FeatureNode* parent);
     std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
     // Made when first asked for after the tree changed, so that a part of many holes
@@ -83,8 +77,6 @@ private:
     const FaceFeatures* featuresOf(const FaceRef& face) const;
 
     std::vector<std::shared_ptr<FeatureNode>> m_top;
-    // Each type name once, viewed in the string it names.
-    std::unordered_map<std::wstring_view, TypeName> m_typeNames;
     mutable std::optional<FaceIndex> m_faceIndex;
 };
 } // namespace vortell

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ElementMembers.h"
+#include "FeatureTypeNames.h"
 #include "MarkupReader.h"
 #include "PartModel.h"
 #include "SurfaceGeometry.h"
@@ -352,14 +353,15 @@ EdgeCurve ReadCurve(const Node& node, const JsonPlace& place)
     return circle;
 }
 
-// A non-empty string, such as a feature's type name.
+// A feature's type name: a non-empty string.
 template <class Members>
-std::wstring TypeName(const Members& members, typename Members::Name name)
+TypeName FeatureTypeName(const Members& members, FeatureTypeNames& typeNames)
 {
+    constexpr auto name = FeatureMembers::Type;
     const std::string_view text = reading::String(members.required(name), members.place(name));
     if (text.empty())
         FailAt(members.place(name), "must not be empty");
-    return win32::fromUtf8(text);
+    return typeNames.shared(text);
 }
 
 // The faces a feature names, by their ids in the feature's body.
@@ -388,17 +390,17 @@ IndexList FeatureFaces(const Members& members, typename Members::Name name,
     return faces;
 }
 
-// The dimensions of a feature, which the markup reads from a tree.
+// The dimensions of a feature, which the markup reads from a tree: the feature's own, or one
+// made of the `dimensions` member found on a tape.
 inline std::vector<Dimension> FeatureDimensions(const nlohmann::json& node, const JsonPlace& place,
-                                                const MarkupReader& markup)
+                                                const MarkupReader& markup, const nlohmann::json*)
 {
     return markup.readDimensions(node, place);
 }
 
-inline std::vector<Dimension> FeatureDimensions(const TapeValue& node, const JsonPlace& place,
-                                                const MarkupReader& markup)
+inline std::vector<Dimension> FeatureDimensions(const TapeValue&, const JsonPlace& place,
+                                                const MarkupReader& markup, TapeMember dimensions)
 {
-    const auto dimensions = node.member("dimensions");
     if (!dimensions)
         return {};
     return markup.readDimensions(nlohmann::json{{"dimensions", dimensions->toJson()}}, place);
@@ -406,12 +408,14 @@ inline std::vector<Dimension> FeatureDimensions(const TapeValue& node, const Jso
 
 template <class Node>
 FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const MarkupReader& markup,
-                          const std::vector<Body>& bodies)
+                          const std::vector<Body>& bodies, FeatureTypeNames& typeNames)
 {
     const ElementMembers<Node, FeatureMembers> members(node, place);
     members.checkKnown();
     FeatureRecord feature{
-        TypeName(members, FeatureMembers::Type), {}, FeatureDimensions(node, place, markup)};
+        FeatureTypeName(members, typeNames),
+        {},
+        FeatureDimensions(node, place, markup, members.find(FeatureMembers::Dimensions))};
     const int body = static_cast<int>(WholeNumber(members, FeatureMembers::Body, 0,
                                                   static_cast<std::int64_t>(bodies.size()) - 1,
                                                   "must be the index of one of the part's bodies")
@@ -433,7 +437,7 @@ FeatureRecord ReadFeature(const Node& node, const JsonPlace& place, const Markup
         std::size_t i = 0;
         for (const auto& subFeature : *subFeatures)
             feature.subFeatures.push_back(
-                ReadFeature(subFeature, subPlace.item(i++), markup, bodies));
+                ReadFeature(subFeature, subPlace.item(i++), markup, bodies, typeNames));
     }
     return feature;
 }

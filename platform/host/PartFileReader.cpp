@@ -75,9 +75,10 @@ public:
         if (const json* features = OptionalArray(root, top, "features"))
         {
             const JsonPlace featuresPlace = top.member("features");
+            reading::FeatureTypeNames typeNames;
             for (std::size_t i = 0; i < features->size(); ++i)
                 part.features.push_back(reading::ReadFeature((*features)[i], featuresPlace.item(i),
-                                                             markup, part.bodies));
+                                                             markup, part.bodies, typeNames));
         }
         part.markup = markup.finish();
         return part;

@@ -193,10 +193,13 @@ struct FaceRef
     auto operator<=>(const FaceRef&) const = default;
 };
 
+// A part of many holes has many features of one type: they share its name.
+using TypeName = std::shared_ptr<const std::wstring>;
+
 // A feature of the part's feature tree, as the part file gives it.
 struct FeatureRecord
 {
-    std::wstring typeName;
+    TypeName typeName;
     std::vector<FeatureRecord> subFeatures;
     std::vector<Dimension> dimensions = {};
     // The faces it made and changed, all in one body.

@@ -172,10 +172,12 @@ private:
     {
         startMarkup(top);
         const JsonPlace featuresPlace = top.member("features");
+        reading::FeatureTypeNames typeNames;
         readElements(2, featuresPlace,
-                     [&](const TapeValue& feature, const JsonPlace& place) {
-                         m_part.features.push_back(
-                             reading::ReadFeature(feature, place, *m_markup, m_part.bodies));
+                     [&](const TapeValue& feature, const JsonPlace& place)
+                     {
+                         m_part.features.push_back(reading::ReadFeature(feature, place, *m_markup,
+                                                                        m_part.bodies, typeNames));
                      });
     }
 

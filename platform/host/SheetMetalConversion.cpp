@@ -1,6 +1,7 @@
 #include "SheetMetalConversion.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace vortell
@@ -12,6 +13,11 @@ bool ValidOptions(const SheetMetalConversionOptions& options)
     return std::isfinite(options.thickness) && options.thickness >= 0.0 && options.kFactor > 0.0 &&
            options.kFactor <= 1.0 && std::isfinite(options.bendRadius) &&
            options.reliefRatio >= 0.0 && options.reliefRatio <= 1.0;
+}
+
+FeatureRecord Feature(std::wstring typeName)
+{
+    return {std::make_shared<const std::wstring>(std::move(typeName)), {}};
 }
 } // namespace
 
@@ -35,16 +41,16 @@ HRESULT ConvertSelectionToSheetMetal(PartEntities& entities,
         return S_OK;
 
     FeatureTree& features = entities.features();
-    features.append({L"SheetMetal", {}});
+    features.append(Feature(L"SheetMetal"));
     if (!body.sheetMetalConversion->flattens)
         return S_OK;
-    FeatureRecord flatten{L"FlattenBends", {}};
+    FeatureRecord flatten = Feature(L"FlattenBends");
     for (const std::wstring& bend : body.sheetMetalConversion->bends)
-        flatten.subFeatures.push_back({bend, {}});
+        flatten.subFeatures.push_back(Feature(bend));
     features.append(std::move(flatten));
-    features.append({L"ProcessBends", {}});
+    features.append(Feature(L"ProcessBends"));
     if (options.flatPattern)
-        features.append({L"FlatPattern", {}});
+        features.append(Feature(L"FlatPattern"));
     *converted = 1;
     return S_OK;
 }

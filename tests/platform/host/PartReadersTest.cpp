@@ -227,7 +227,7 @@ nlohmann::json Contents(const PartModel& part)
     }
     nlohmann::json features = nlohmann::json::array();
     for (const FeatureRecord& feature : part.features)
-        features.push_back({feature.typeName.size(), feature.subFeatures.size(),
+        features.push_back({feature.typeName->size(), feature.subFeatures.size(),
                             feature.dimensions.size(), feature.madeFaces.size(),
                             feature.holeStandard.value_or(-1)});
     return {part.lengthUnit, part.angleUnit, part.lengthDecimals, bodies, features};
@@ -322,6 +322,24 @@ TEST(PartTextReaderTest, IdsAreFoundInAnyOrder)
             for (std::size_t k = 0; k < faces.size(); ++k)
                 EXPECT_EQ(made[k], faces[k]) << faceOrder << ", face " << k;
         }
+}
+
+// Features of one type share one name, whatever level of the tree they are on.
+TEST(PartTextReaderTest, FeaturesOfOneTypeShareTheirName)
+{
+    const std::string text =
+        Replaced(kPlainPart, R"("subFeatures": [{"type": "Sketch"}]}])",
+                 R"("subFeatures": [{"type": "Hole"}]}, {"type": "Hole"}, {"type": "Hole"}])");
+    const auto part = ReadPartText(Pieces(text, text.size()), text.size() + 1);
+    ASSERT_TRUE(part);
+    const auto& features = part->features;
+    ASSERT_EQ(features.size(), 3u);
+    ASSERT_EQ(features[0].subFeatures.size(), 1u);
+    const TypeName& hole = features[0].subFeatures[0].typeName;
+    EXPECT_EQ(*hole, L"Hole");
+    EXPECT_EQ(*features[0].typeName, L"Boss");
+    EXPECT_EQ(features[1].typeName, hole);
+    EXPECT_EQ(features[2].typeName, hole);
 }
 
 // The scan for the end of the records, which reads the text in blocks: brackets, braces and
