@@ -57,6 +57,7 @@ void HoleBottomRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& ch
                                        QELResultSet& results) const
 {
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         if (IsSkippedChainType(chain->GetChainType(), true))
@@ -64,7 +65,7 @@ void HoleBottomRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& ch
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.empty())
             continue;
-        const CMfgHoleFeature* last = AsSingleHole(members.back());
+        const CMfgHoleFeature* last = asSingleHole(members.back());
         if (!last || !IsWithinDrillSize(*last))
             continue;
         FRFaceList floor;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -23,9 +24,9 @@ constexpr UINT kNameId = 61523;
 constexpr int kChainKind10 = 10;
 
 // The chain's single member when it qualifies: a single hole within the drill size.
-const CMfgHoleFeature* QualifyingMember(const CMfgObject* member)
+const CMfgHoleFeature* QualifyingMember(const CMfgObject* member, SingleHoleCast& asSingleHole)
 {
-    const CMfgHoleFeature* hole = AsSingleHole(member);
+    const CMfgHoleFeature* hole = asSingleHole(member);
     return hole && IsWithinDrillSize(*hole) ? hole : nullptr;
 }
 
@@ -81,23 +82,40 @@ struct FaceAlongHash
 // the whole run, so a face's address names it for the walk.
 struct HoleEntryExitRule::EndFaces
 {
-    bool AreSquareToAxis(const FRFaceList& faces, const FRUnitVector& direction)
+    using Verdict = std::pair<const FaceAlong, bool>;
+
+    // One end of each hole in turn: its faces, read into a list kept for the walk (a list
+    // allocates its cursor when made), and the verdict on the face it met last, as the
+    // holes of a walk mostly end on the same face along the same axis.
+    struct End
     {
-        for (int i = 0; i < faces.GetCount(); ++i)
+        FRFaceList faces;
+        const Verdict* last = nullptr;
+    };
+
+    bool AreSquareToAxis(End& end, const FRUnitVector& direction)
+    {
+        for (int i = 0; i < end.faces.GetCount(); ++i)
         {
-            IFace* face = faces.GetAt(i);
-            const auto [verdict, added] = verdicts.try_emplace(FaceAlong(face, direction), true);
-            if (added)
-                verdict->second = IsSquareToAxis(face, direction);
-            if (!verdict->second)
+            const FaceAlong key(end.faces.GetAt(i), direction);
+            if (!end.last || end.last->first != key)
+                end.last = &Judged(key, direction);
+            if (!end.last->second)
                 return false;
         }
         return true;
     }
 
-    // The lists each hole's end faces are read into: a list allocates its cursor when made.
-    FRFaceList first;
-    FRFaceList second;
+    const Verdict& Judged(const FaceAlong& key, const FRUnitVector& direction)
+    {
+        const auto [verdict, added] = verdicts.try_emplace(key, true);
+        if (added)
+            verdict->second = IsSquareToAxis(key.face, direction);
+        return *verdict;
+    }
+
+    End first;
+    End second;
     std::unordered_map<FaceAlong, bool, FaceAlongHash> verdicts;
 };
 
@@ -123,10 +141,10 @@ HoleEntryExitResult* HoleEntryExitRule::CheckHoleEntryExit(const CMfgHoleFeature
 {
     if (!hole)
         return nullptr;
-    ends.second.RemoveAll();
-    ends.first.RemoveAll();
-    hole->GetSupportEndFaces2(ends.second);
-    hole->GetSupportEndFaces1(ends.first);
+    ends.second.faces.RemoveAll();
+    ends.first.faces.RemoveAll();
+    hole->GetSupportEndFaces2(ends.second.faces);
+    hole->GetSupportEndFaces1(ends.first.faces);
     const FRUnitVector direction = FRVector(axis.values).normalize();
     if (ends.AreSquareToAxis(ends.second, direction) && ends.AreSquareToAxis(ends.first, direction))
         return nullptr;
@@ -162,12 +180,13 @@ void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeatu
 {
     EndFaces ends;
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.size() != 1)
             continue;
-        if (const CMfgHoleFeature* member = QualifyingMember(members.front()))
+        if (const CMfgHoleFeature* member = QualifyingMember(members.front(), asSingleHole))
         {
             if (HoleEntryExitResult* finding =
                     CheckHoleEntryExit(member, ChainAxisOf(*chain), ends))
@@ -182,11 +201,12 @@ void HoleEntryExitRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>
 {
     EndFaces ends;
     ChainMembers members;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
         for (const CMfgObject* candidate : members.Of(*hole))
         {
-            if (const CMfgHoleFeature* member = QualifyingMember(candidate))
+            if (const CMfgHoleFeature* member = QualifyingMember(candidate, asSingleHole))
             {
                 results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole), ends));
                 break;
@@ -201,12 +221,13 @@ void HoleEntryExitRule::ExamineTaperHoles(const std::vector<const CMfgFeature*>&
 {
     EndFaces ends;
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() != 1)
             continue;
-        if (const CMfgHoleFeature* member = QualifyingMember(members.front()))
+        if (const CMfgHoleFeature* member = QualifyingMember(members.front(), asSingleHole))
             results.add(CheckHoleEntryExit(member, ChainAxisOf(*hole), ends));
     }
 }

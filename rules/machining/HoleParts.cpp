@@ -8,11 +8,11 @@
 
 #include <atlbase.h>
 
-const CMfgHoleFeature* AsSingleHole(const CMfgObject* object)
+const CMfgHoleFeature* SingleHoleCast::operator()(const CMfgObject* object)
 {
     if (!object || object->GetType() != MfgSingleHole)
         return nullptr;
-    return dynamic_cast<const CMfgHoleFeature*>(object);
+    return m_cast(object);
 }
 
 bool IsWithinDrillSize(const CMfgHoleFeature& hole)

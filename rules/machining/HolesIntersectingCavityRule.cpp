@@ -97,10 +97,11 @@ bool HasCavityToTest(const CMfgFeature& hole, const CavityBoxMap& map)
 bool HasTooWideMember(const CMfgHoleChain& chain)
 {
     ChainMembers members;
+    SingleHoleCast asSingleHole;
     return std::ranges::any_of(members.Of(chain),
-                               [](const CMfgObject* member)
+                               [&asSingleHole](const CMfgObject* member)
                                {
-                                   const CMfgHoleFeature* hole = AsSingleHole(member);
+                                   const CMfgHoleFeature* hole = asSingleHole(member);
                                    return hole && !IsWithinDrillSize(*hole);
                                });
 }

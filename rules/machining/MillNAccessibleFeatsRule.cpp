@@ -290,12 +290,13 @@ void MillNAccessibleFeatsRule::CheckHoleChainAccess(const std::vector<const CMfg
 {
     FRFaceList faces;
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
         if (members.size() != 1)
             continue;
-        const CMfgHoleFeature* member = AsSingleHole(members.front());
+        const CMfgHoleFeature* member = asSingleHole(members.front());
         if (!member)
             continue;
         if (IsHoleBlocked(access, *chain, chain->GetChainLowerMaxExtent(), FeatureAxis(*chain),

@@ -21,11 +21,12 @@ double WrapPercent(const CMfgHoleFeature& hole)
 
 // The measured member of a compound or taper hole: its only one, when it is a single hole
 // within the drill size.
-const CMfgHoleFeature* OnlyMember(const std::vector<const CMfgObject*>& members)
+const CMfgHoleFeature* OnlyMember(const std::vector<const CMfgObject*>& members,
+                                  SingleHoleCast& asSingleHole)
 {
     if (members.size() != 1)
         return nullptr;
-    const CMfgHoleFeature* hole = AsSingleHole(members.front());
+    const CMfgHoleFeature* hole = asSingleHole(members.front());
     return hole && IsWithinDrillSize(*hole) ? hole : nullptr;
 }
 } // namespace
@@ -75,9 +76,10 @@ void PartialHoleOnBoundaryRule::ExamineCompoundHoles(const std::vector<const CMf
                                                      QELResultSet& results) const
 {
     ChainMembers members;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole));
+        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole), asSingleHole);
         if (!member)
             continue;
         AddEntry(*hole, *member, results);
@@ -88,10 +90,11 @@ void PartialHoleOnBoundaryRule::ExamineSimpleHoles(const std::vector<const CMfgF
                                                    QELResultSet& results) const
 {
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
-        const CMfgHoleFeature* first = members.empty() ? nullptr : AsSingleHole(members.front());
+        const CMfgHoleFeature* first = members.empty() ? nullptr : asSingleHole(members.front());
         if (!first || !IsWithinDrillSize(*first))
             continue;
         AddEntry(*hole, *first, results);
@@ -107,9 +110,10 @@ void PartialHoleOnBoundaryRule::ExamineTaperHoles(const std::vector<const CMfgFe
     if (!holes.empty() && holes.front())
         box = FeatureBodyBox(holes.front());
     ChainMembers members;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole));
+        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole), asSingleHole);
         if (!member)
             continue;
         double position[3] = {};

@@ -265,11 +265,12 @@ void ExamineHoleChains(const QELMTDocument& document, DrillCheck& check)
 {
     const auto& chains = document.getFeatures(MfgHoleChain);
     ChainMembers members;
+    SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         for (const CMfgObject* member : members.Of(*chain))
         {
-            const CMfgHoleFeature* hole = AsSingleHole(member);
+            const CMfgHoleFeature* hole = asSingleHole(member);
             if (!hole || hole->IsCfl() || !IsWithinDrillSize(*hole))
                 continue;
             const double diameter =
@@ -292,16 +293,17 @@ void ExamineTwoPartHoles(const std::vector<const CMfgFeature*>& holes, std::size
                          Wider wider, DrillCheck& check)
 {
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() <= holeIndex)
             continue;
-        const CMfgHoleFeature* holePart = AsSingleHole(members[holeIndex]);
+        const CMfgHoleFeature* holePart = asSingleHole(members[holeIndex]);
         if (!holePart || ExceedsMaxDrillSize(hole->GetHoleDiameter()))
             continue;
         AddFinding(check, check.CheckPart(hole->GetHoleDiameter(), *holePart, *holePart));
-        const CMfgHoleFeature* widerPart = AsSingleHole(members.front());
+        const CMfgHoleFeature* widerPart = asSingleHole(members.front());
         const double widerDiameter = wider(*hole);
         if (!widerPart || ExceedsMaxDrillSize(widerDiameter))
             continue;
@@ -316,12 +318,13 @@ void ExamineWholeHoles(const std::vector<const CMfgFeature*>& holes, std::size_t
                        DrillCheck& check)
 {
     ChainMembers chainMembers;
+    SingleHoleCast asSingleHole;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
         const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
         if (members.size() <= memberIndex)
             continue;
-        const CMfgHoleFeature* standardOf = AsSingleHole(members[memberIndex]);
+        const CMfgHoleFeature* standardOf = asSingleHole(members[memberIndex]);
         if (!standardOf || ExceedsMaxDrillSize(hole->GetHoleDiameter()))
             continue;
         check.results().add(check.CheckPart(hole->GetHoleDiameter(), *standardOf, *hole));

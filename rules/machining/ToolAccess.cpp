@@ -48,10 +48,7 @@ bool ToolAccess::AreRaysClearOfBody(CComPtr<IBody> body, int count, const double
         return true;
     if (!NormalizeVector(direction[0], direction[1], direction[2]))
         return true;
-    CComQIPtr<IBody> rayBody(body);
-    if (!rayBody)
-        return true;
-    IBody* bodies[] = {rayBody.p};
+    IBody* bodies[] = {body.p};
     for (int i = 0; i < count; ++i)
     {
         LONG hits = 0;

@@ -205,6 +205,9 @@ private:
     void SeekTo(int index) const
     {
         const int wanted = m_insertAtHead ? m_count - 1 - index : index;
+        // Most reads are of the element read or added last.
+        if (*m_cursorNode && *m_cursorIndex == wanted)
+            return;
         const int fromCursor = Distance(wanted, *m_cursorIndex);
         const int fromHead = wanted;
         const int fromTail = Distance(m_count - 1, wanted);

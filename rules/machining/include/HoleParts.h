@@ -5,11 +5,21 @@
 #include <CMfgHoleFeature.h>
 #include <CMfgObject.h>
 #include <FRBox.h>
+#include <RememberedCast.h>
 
 #include <vector>
 
-// The object as a single hole (kernel type 1); null for a null object or another kind.
-const CMfgHoleFeature* AsSingleHole(const CMfgObject* object);
+// The object as a single hole (kernel type 1); null for a null object or another kind. One
+// cast is kept for a walk over many members: it remembers its last answer, as the members
+// are mostly of one class.
+class SingleHoleCast
+{
+public:
+    const CMfgHoleFeature* operator()(const CMfgObject* object);
+
+private:
+    frkernel::RememberedCast<const CMfgHoleFeature> m_cast;
+};
 
 // True when neither extent diameter of the hole exceeds MaxDrillSize.
 bool IsWithinDrillSize(const CMfgHoleFeature& hole);
