@@ -22,6 +22,28 @@ Shown topsOf(HBITMAP bitmap)
     return shown;
 }
 
+// A bitmap selected into a memory context of its own for as long as the test runs.
+struct MemoryCanvas
+{
+    MemoryCanvas()
+        : bitmap(CreateCompatibleBitmap(nullptr, 100, 100)), dc(CreateCompatibleDC(nullptr)),
+          previous(SelectObject(dc, bitmap))
+    {
+    }
+    ~MemoryCanvas()
+    {
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    const HBITMAP bitmap;
+    const HDC dc;
+    const HGDIOBJ previous;
+};
+
 TEST(DeviceContextTest, AnObjectCannotBeDeletedWhileSelectedAndStockObjectsStay)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -53,55 +75,40 @@ TEST(DeviceContextTest, ABitmapIsSelectedIntoOneMemoryContextAtATime)
 
 TEST(DeviceContextTest, OpaqueDrawingHidesWhatLiesUnderItAndCopiesCarryDrawingAcross)
 {
-    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
-    const HBITMAP target = CreateCompatibleBitmap(nullptr, 100, 100);
-    const HDC source = CreateCompatibleDC(nullptr);
-    const HDC dest = CreateCompatibleDC(nullptr);
-    const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
-    const HGDIOBJ destBitmap = SelectObject(dest, target);
+    const MemoryCanvas source;
+    const MemoryCanvas dest;
 
-    TextOutW(source, 5, 5, L"old", 3);
+    TextOutW(source.dc, 5, 5, L"old", 3);
     RECT cover{0, 0, 50, 50};
-    FillRect(source, &cover, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    SetBkMode(source, TRANSPARENT);
-    TextOutW(source, 5, 5, L"new", 3);
-    ASSERT_EQ(drawingOf(canvas).size(), 2u);
-    EXPECT_EQ(drawingOf(canvas)[1].text, L"new");
+    FillRect(source.dc, &cover, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetBkMode(source.dc, TRANSPARENT);
+    TextOutW(source.dc, 5, 5, L"new", 3);
+    ASSERT_EQ(drawingOf(source.bitmap).size(), 2u);
+    EXPECT_EQ(drawingOf(source.bitmap)[1].text, L"new");
 
-    BitBlt(dest, 20, 30, 50, 50, source, 0, 0, SRCCOPY);
-    const auto copied = drawingOf(target);
+    BitBlt(dest.dc, 20, 30, 50, 50, source.dc, 0, 0, SRCCOPY);
+    const auto copied = drawingOf(dest.bitmap);
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0].kind, gdi::DrawKind::Fill);
     EXPECT_EQ(copied[0].rect.left, 20);
     EXPECT_EQ(copied[1].rect.top, 35);
-
-    SelectObject(source, sourceBitmap);
-    SelectObject(dest, destBitmap);
-    DeleteDC(source);
-    DeleteDC(dest);
-    DeleteObject(canvas);
-    DeleteObject(target);
 }
 
 // A copy carries every line that lies in the area: one drawn right to left from inside
 // it to past its left edge, and one along its top edge.
 TEST(DeviceContextTest, CopiesCarryLinesWhicheverWayTheyWereDrawn)
 {
-    const HBITMAP canvas = CreateCompatibleBitmap(nullptr, 100, 100);
-    const HBITMAP target = CreateCompatibleBitmap(nullptr, 100, 100);
-    const HDC source = CreateCompatibleDC(nullptr);
-    const HDC dest = CreateCompatibleDC(nullptr);
-    const HGDIOBJ sourceBitmap = SelectObject(source, canvas);
-    const HGDIOBJ destBitmap = SelectObject(dest, target);
+    const MemoryCanvas source;
+    const MemoryCanvas dest;
 
-    MoveToEx(source, 40, 20, nullptr);
-    LineTo(source, -10, 20);
-    MoveToEx(source, 10, 0, nullptr);
-    LineTo(source, 40, 0);
-    ASSERT_EQ(drawingOf(canvas).size(), 2u);
+    MoveToEx(source.dc, 40, 20, nullptr);
+    LineTo(source.dc, -10, 20);
+    MoveToEx(source.dc, 10, 0, nullptr);
+    LineTo(source.dc, 40, 0);
+    ASSERT_EQ(drawingOf(source.bitmap).size(), 2u);
 
-    BitBlt(dest, 5, 5, 50, 50, source, 0, 0, SRCCOPY);
-    const auto copied = drawingOf(target);
+    BitBlt(dest.dc, 5, 5, 50, 50, source.dc, 0, 0, SRCCOPY);
+    const auto copied = drawingOf(dest.bitmap);
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0].kind, gdi::DrawKind::Line);
     EXPECT_EQ(copied[0].rect.left, 45);
@@ -109,13 +116,6 @@ TEST(DeviceContextTest, CopiesCarryLinesWhicheverWayTheyWereDrawn)
     EXPECT_EQ(copied[0].rect.top, 25);
     EXPECT_EQ(copied[1].kind, gdi::DrawKind::Line);
     EXPECT_EQ(copied[1].rect.top, 5);
-
-    SelectObject(source, sourceBitmap);
-    SelectObject(dest, destBitmap);
-    DeleteDC(source);
-    DeleteDC(dest);
-    DeleteObject(canvas);
-    DeleteObject(target);
 }
 
 // A drawing that its clip cut is hidden once its shown part is covered, however far its
