@@ -362,12 +362,15 @@ public:
     int Run()
     {
         const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-        if (const HRESULT hr = vortell::RegisterAddin(
-                win32::fromUtf8((bin / win32::toUtf8(kAddinModule)).string()), kAddinProgId);
-            FAILED(hr))
+        const std::wstring addinModule =
+            win32::fromUtf8((bin / win32::toUtf8(kAddinModule)).string());
+        // A module that cannot be loaded is reported by its registration.
+        if (const HMODULE addin = LoadServerModule(addinModule))
+            m_registeredModules.push_back(addin);
+        if (const HRESULT hr = vortell::RegisterAddin(addinModule, kAddinProgId); FAILED(hr))
             throw CheckError("the add-in cannot be registered: " +
                              win32::toUtf8(vortell::DescribeAddinResult(hr)));
-        RegisterControl(bin / win32::toUtf8(kControlModule));
+        m_registeredModules.push_back(RegisterControl(bin / win32::toUtf8(kControlModule)));
 
         if (FAILED(vortell::CreateVortellHost(m_options.revision, m_options.language, &m_host)))
             throw UsageError("the revision must be digits in up to three dot-separated groups "
@@ -429,25 +432,37 @@ public:
         if (m_host)
             vortell::GetHostControl(m_host)->UnloadAddins();
         m_host.Release();
+        for (const HMODULE module : m_registeredModules)
+            FreeLibrary(module);
     }
 
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
 private:
-    // What an installer runs for the control's module.
-    static void RegisterControl(const fs::path& module)
+    // As COM loads a registered server, so that the host's load finds the same libraries in
+    // memory, bound as they would be without the registration before it.
+    static HMODULE LoadServerModule(const std::wstring& path)
     {
-        const HMODULE loaded = LoadLibraryW(win32::fromUtf8(module.string()).c_str());
+        return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+
+    // What an installer runs for the control's module; the module stays loaded.
+    static HMODULE RegisterControl(const fs::path& module)
+    {
+        const HMODULE loaded = LoadServerModule(win32::fromUtf8(module.string()));
         if (loaded == nullptr)
             throw CheckError("the result pane control " + module.string() + " cannot be loaded");
         const auto registerServer =
             reinterpret_cast<HRESULT (*)()>(GetProcAddress(loaded, "DllRegisterServer"));
         const HRESULT hr = registerServer != nullptr ? registerServer() : E_FAIL;
-        FreeLibrary(loaded);
         if (FAILED(hr))
+        {
+            FreeLibrary(loaded);
             throw CheckError("the result pane control cannot be registered (error " +
                              HexStatus(hr) + ")");
+        }
+        return loaded;
     }
 
     vortell::AddinRecord Addin(const vortell::HostControl& control) const
@@ -557,6 +572,10 @@ private:
     CComPtr<IVortell> m_host;
     CComPtr<IModelDoc2> m_document;
     uidriver::Driver m_driver;
+    // The add-in and the control, loaded from their registration until the host has let them
+    // go: the host loads them again through the registry, and held in between each is mapped,
+    // relocated and started once instead of twice.
+    std::vector<HMODULE> m_registeredModules;
 };
 
 int Check(const CheckOptions& options, std::ostream& out, std::ostream& err)
