@@ -113,9 +113,13 @@ HMODULE loadWithAlteredSearchPath(const std::string& path, std::vector<std::stri
     {
         if (win32::detail::findLoaded(name))
             continue;
-        const std::string candidate = canonicalPath(folder / name);
-        if (!isFile(candidate) ||
-            std::find(loading.begin(), loading.end(), candidate) != loading.end())
+        // Most needed libraries are the system's, not beside the library: a look for the file
+        // costs less than resolving its path.
+        const fs::path file = folder / name;
+        if (!isFile(file))
+            continue;
+        const std::string candidate = canonicalPath(file);
+        if (std::find(loading.begin(), loading.end(), candidate) != loading.end())
             continue;
         if (HMODULE dependency = loadWithAlteredSearchPath(candidate, loading))
             dependencies.push_back(dependency);

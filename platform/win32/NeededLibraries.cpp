@@ -1,21 +1,65 @@
 #include "NeededLibraries.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <elf.h>
-#include <fstream>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace win32::detail
 {
 namespace
 {
-template <typename T>
-bool readAt(std::ifstream& file, std::uint64_t offset, T& value)
+// The file read by position, each table with one call: modules are loaded in numbers, and a
+// seek and a buffered read per entry cost more system calls than the loading itself.
+class ObjectFile
 {
-    file.seekg(static_cast<std::streamoff>(offset));
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(&value), sizeof value));
-}
+public:
+    explicit ObjectFile(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat status = {};
+        if (m_fd >= 0 && fstat(m_fd, &status) == 0)
+            m_size = static_cast<std::uint64_t>(status.st_size);
+    }
+    ~ObjectFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ObjectFile(const ObjectFile&) = delete;
+    ObjectFile& operator=(const ObjectFile&) = delete;
+
+    // Up to count entries at offset, as many as the file holds there; none when it cannot be
+    // read. A damaged header may give any offset and count, so the file's size bounds them.
+    template <typename T>
+    std::vector<T> readTable(std::uint64_t offset, std::uint64_t count) const
+    {
+        const std::uint64_t room = offset < m_size ? (m_size - offset) / sizeof(T) : 0;
+        std::vector<T> table(std::min(count, room));
+        auto* bytes = reinterpret_cast<char*>(table.data());
+        std::size_t size = table.size() * sizeof(T);
+        while (size > 0)
+        {
+            const ssize_t result = pread(m_fd, bytes, size, static_cast<off_t>(offset));
+            if (result < 0 && errno == EINTR)
+                continue;
+            if (result <= 0)
+                return {};
+            bytes += result;
+            size -= static_cast<std::size_t>(result);
+            offset += static_cast<std::uint64_t>(result);
+        }
+        return table;
+    }
+
+private:
+    int m_fd;
+    std::uint64_t m_size = 0;
+};
 
 bool isNativeObject(const ElfW(Ehdr) & header)
 {
@@ -30,18 +74,19 @@ bool isNativeObject(const ElfW(Ehdr) & header)
 
 std::vector<std::string> neededLibraries(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    ElfW(Ehdr) header;
-    if (!readAt(file, 0, header) || !isNativeObject(header))
+    const ObjectFile file(path);
+    const auto headers = file.readTable<ElfW(Ehdr)>(0, 1);
+    if (headers.empty() || !isNativeObject(headers.front()))
         return {};
+    const ElfW(Ehdr)& header = headers.front();
 
     std::vector<ElfW(Phdr)> loads;
     ElfW(Phdr) dynamic{};
-    for (unsigned i = 0; i < header.e_phnum; ++i)
+    const auto segments = file.readTable<ElfW(Phdr)>(header.e_phoff, header.e_phnum);
+    if (segments.size() != header.e_phnum)
+        return {};
+    for (const ElfW(Phdr) & segment : segments)
     {
-        ElfW(Phdr) segment;
-        if (!readAt(file, header.e_phoff + i * sizeof segment, segment))
-            return {};
         if (segment.p_type == PT_LOAD)
             loads.push_back(segment);
         else if (segment.p_type == PT_DYNAMIC)
@@ -51,10 +96,10 @@ std::vector<std::string> neededLibraries(const std::string& path)
     std::vector<std::uint64_t> neededOffsets;
     std::uint64_t tableAddress = 0;
     std::uint64_t tableSize = 0;
-    for (std::uint64_t i = 0; i < dynamic.p_filesz / sizeof(ElfW(Dyn)); ++i)
+    for (const ElfW(Dyn) & entry :
+         file.readTable<ElfW(Dyn)>(dynamic.p_offset, dynamic.p_filesz / sizeof(ElfW(Dyn))))
     {
-        ElfW(Dyn) entry;
-        if (!readAt(file, dynamic.p_offset + i * sizeof entry, entry) || entry.d_tag == DT_NULL)
+        if (entry.d_tag == DT_NULL)
             break;
         if (entry.d_tag == DT_NEEDED)
             neededOffsets.push_back(entry.d_un.d_val);
@@ -66,14 +111,13 @@ std::vector<std::string> neededLibraries(const std::string& path)
 
     // The string table is named by its address in memory; its place in the
     // file is found through the segment that loads it.
-    std::string table;
+    std::vector<char> table;
     for (const ElfW(Phdr) & segment : loads)
     {
         if (tableAddress < segment.p_vaddr || tableAddress >= segment.p_vaddr + segment.p_filesz)
             continue;
-        table.resize(tableSize);
-        file.seekg(static_cast<std::streamoff>(tableAddress - segment.p_vaddr + segment.p_offset));
-        if (!file.read(table.data(), static_cast<std::streamsize>(tableSize)))
+        table = file.readTable<char>(tableAddress - segment.p_vaddr + segment.p_offset, tableSize);
+        if (table.size() != tableSize)
             return {};
         break;
     }
@@ -81,7 +125,8 @@ std::vector<std::string> neededLibraries(const std::string& path)
     std::vector<std::string> needed;
     for (const std::uint64_t offset : neededOffsets)
         if (offset < table.size())
-            needed.emplace_back(table.c_str() + offset);
+            needed.emplace_back(table.data() + offset,
+                                strnlen(table.data() + offset, table.size() - offset));
     return needed;
 }
 } // namespace win32::detail
