@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <elf.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <link.h>
 #include <string>
 #include <unistd.h>
 
@@ -101,6 +107,50 @@ TEST_F(ModulesTest, TheAlteredSearchPathFindsDependenciesInTheLibrarysFolder)
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleW(L"w32dependent"), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"w32dependency"), nullptr) << "it goes with its last user";
+}
+
+// A copy of the library whose dynamic section gives its string table the size that size
+// says, in a fresh folder of its own.
+fs::path copyWithStringTableSize(const fs::path& library, std::uint64_t size)
+{
+    std::ifstream in(library, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ElfW(Ehdr) header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    for (unsigned i = 0; i < header.e_phnum; ++i)
+    {
+        ElfW(Phdr) segment;
+        std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type != PT_DYNAMIC)
+            continue;
+        for (std::uint64_t at = segment.p_offset; at < segment.p_offset + segment.p_filesz;
+             at += sizeof(ElfW(Dyn)))
+        {
+            ElfW(Dyn) entry;
+            std::memcpy(&entry, bytes.data() + at, sizeof entry);
+            if (entry.d_tag != DT_STRSZ)
+                continue;
+            entry.d_un.d_val = size;
+            std::memcpy(bytes.data() + at, &entry, sizeof entry);
+        }
+    }
+    const fs::path folder = fs::temp_directory_path() / ("w32damaged-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path copy = folder / library.filename();
+    std::ofstream(copy, std::ios::binary) << bytes;
+    return copy;
+}
+
+TEST_F(ModulesTest, AStringTableLargerThanItsFileIsNoDependencyList)
+{
+    const fs::path damaged =
+        copyWithStringTableSize(kDependencyFolder / "w32dependent.so", std::uint64_t(1) << 62);
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryExW(wide(damaged).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH),
+              nullptr)
+        << "its dependency lies in another folder";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    fs::remove_all(damaged.parent_path());
 }
 
 TEST_F(ModulesTest, GetModuleHandleNeverLoads)
