@@ -170,10 +170,13 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
     };
     const bool completed = recognise();
 
-    // A turn feature's profile is the segments of its faces, in the order of its faces.
+    // A turn feature's profile is the segments of its faces, in the order of its faces. Only a
+    // mill-turn run reads profiles: without any, the features are not looked through.
     frkernel::RememberedCast<CMfgTurnFeature> turnCast;
     for (const auto& object : batch.owned)
     {
+        if (profiles.empty())
+            break;
         CMfgTurnFeature* turn = turnCast(object.get());
         if (turn == nullptr)
             continue;
