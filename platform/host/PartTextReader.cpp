@@ -1,5 +1,6 @@
 #include "PartTextReader.h"
 
+#include "GatheredText.h"
 #include "MarkupReader.h"
 #include "PartElementReading.h"
 #include "vortell/ContainerScan.h"
@@ -38,8 +39,8 @@ class PartText
 {
 public:
     PartText(const TextPieces& pieces, std::size_t windowBytes)
-        : m_pieces(pieces), m_windowSize(std::max<std::size_t>(windowBytes, 1)),
-          m_window(std::make_unique_for_overwrite<char[]>(m_windowSize))
+        : m_pieces(pieces), m_startSize(std::max<std::size_t>(windowBytes, 1)),
+          m_windowSize(m_startSize), m_window(std::make_unique_for_overwrite<char[]>(m_windowSize))
     {
         more();
     }
@@ -203,23 +204,54 @@ private:
     // The value at `depth`, kept on a tape of its own.
     StoredJson records(std::size_t depth)
     {
-        // The tape of its own checks the value whole; the scan only finds where it ends, going
-        // on where it stopped as the window grows to hold the value.
+        // The tape of its own checks the value whole; the scan only finds where it ends. A
+        // value that the window does not hold is gathered in a text of its own as the pieces
+        // come in, so that the window stays the size of the elements.
+        while (!JsonTape::SkipSpace(m_text, m_at))
+            if (!more())
+                throw Declined{};
         ContainerScan scan;
-        const std::string_view text = whole(
-            [&]() -> std::optional<std::string_view>
+        const std::size_t start = m_at;
+        if (const auto end = scan.end(m_text, start); end || m_ended)
+        {
+            if (!end)
+                throw Declined{};
+            m_at = *end;
+            return parsedRecords(m_text.substr(start, *end - start), depth, scan);
+        }
+        if (scan.declined())
+            throw Declined{};
+        GatheredText gathered;
+        gathered.append(m_text.substr(start));
+        // A large face may have grown the window and the elements' tape: the records, which
+        // take more, are read without them.
+        m_windowSize = m_startSize;
+        m_window = std::make_unique_for_overwrite<char[]>(m_windowSize);
+        m_text = {};
+        m_at = 0;
+        m_tape = JsonTape();
+        for (;;)
+        {
+            if (!gathered.read(m_pieces, m_windowSize))
+                m_ended = true;
+            const auto end = scan.end(gathered.text(), 0);
+            if (scan.declined() || (!end && m_ended))
+                throw Declined{};
+            if (end)
             {
-                if (!JsonTape::SkipSpace(m_text, m_at))
-                    return std::nullopt;
-                const std::size_t start = m_at;
-                const auto end = scan.end(m_text, start);
-                if (scan.declined())
-                    throw Declined{};
-                if (!end)
-                    return std::nullopt;
-                m_at = *end;
-                return m_text.substr(start, m_at - start);
-            });
+                // What follows the value goes back to the window; a read is no larger than it.
+                const std::string_view rest = gathered.text().substr(*end);
+                std::copy(rest.begin(), rest.end(), m_window.get());
+                m_text = std::string_view(m_window.get(), rest.size());
+                gathered.cut(*end);
+                return parsedRecords(gathered.text(), depth, scan);
+            }
+        }
+    }
+
+    static StoredJson parsedRecords(std::string_view text, std::size_t depth,
+                                    const ContainerScan& scan)
+    {
         auto stored = StoredJson::Parse(text, depth, scan.values());
         if (!stored)
             throw Declined{};
@@ -355,6 +387,7 @@ private:
     }
 
     const TextPieces& m_pieces;
+    std::size_t m_startSize;
     std::size_t m_windowSize;
     // Only the bytes that the text was written into are read, so a new window is not cleared.
     std::unique_ptr<char[]> m_window;

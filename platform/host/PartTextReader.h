@@ -19,7 +19,8 @@ namespace vortell
 // The next bytes of the text, written to the start of the span; how many, 0 at the end.
 using TextPieces = std::function<std::size_t(std::span<char>)>;
 
-// The window starts this large and doubles whenever one value does not fit it.
+// The window starts this large and doubles whenever one element does not fit it; a body's
+// records, which may be most of the text, are gathered apart instead.
 constexpr std::size_t kPartTextWindow = std::size_t{1} << 20;
 
 // The part, or nothing when the reader declines the text. What `pieces` throws goes through.

@@ -259,6 +259,10 @@ TEST(PartTextReaderTest, PiecesOfTheTextReadAsTheWhole)
         Replaced(plain, "\"id\": \"f1\"", "\"id\": \"f\\u0031\""),
         plain + " {}",
         Replaced(plain, "0.9685840735E0", "0.9685840735E0 0"),
+        Replaced(plain, "\"note\": \"]}[\"", "\"note\": \"]}\\u005b\""),
+        Replaced(plain, "\"x\": null", "\"x\": nul"),
+        Replaced(plain, "\"x\": null", "\"x\": null, \"x\": 1"),
+        Replaced(plain, "\"x\": null}]}}", "\"x\": null}]}"),
     };
     for (const std::size_t window : {1u, 2u, 5u, 16u, 33u, 100u})
         for (const std::size_t piece : {1u, 3u, 7u, 1000u})
