@@ -290,28 +290,34 @@ Box3 CurveBoxes::box(const Curve& curve)
         std::bit_cast<std::uint64_t>(curve.xAxis.z),  std::bit_cast<std::uint64_t>(curve.normal.x),
         std::bit_cast<std::uint64_t>(curve.normal.y), std::bit_cast<std::uint64_t>(curve.normal.z),
         std::bit_cast<std::uint64_t>(curve.endParam)};
-    const Vec3 yAxis = YAxis(curve);
     if (!m_known || circle != m_circle)
     {
         // Along an axis e the arc runs r (x.e cos t + y.e sin t): extreme at atan2(y.e, x.e).
-        m_turnCount = 0;
+        const Vec3 yAxis = YAxis(curve);
+        m_offsets = Box3();
         for (const Vec3& axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
         {
             const double peak = std::atan2(yAxis.dot(axis), curve.xAxis.dot(axis));
             for (double angle : {peak, peak + std::numbers::pi})
             {
                 const double wrapped = angle - kTurn * std::floor(angle / kTurn);
-                if (wrapped <= curve.endParam)
-                    m_turns[m_turnCount++] = {std::cos(wrapped), std::sin(wrapped)};
+                if (wrapped > curve.endParam)
+                    continue;
+                // As Curve::pointAt works the points out, short of the radius and centre.
+                m_offsets.add(curve.xAxis * std::cos(wrapped) + yAxis * std::sin(wrapped));
             }
         }
         m_circle = circle;
         m_known = true;
     }
-    // As Curve::pointAt works the points out.
-    for (std::size_t i = 0; i < m_turnCount; ++i)
-        box.add(curve.centre +
-                (curve.xAxis * m_turns[i].cosine + yAxis * m_turns[i].sine) * curve.radius);
+    // Scaling by the radius and moving to the centre keep (or, for a negative radius, turn
+    // round) the order of each coordinate, so the corners of the offsets' box give the least
+    // and greatest of the points themselves, to the bit.
+    if (!m_offsets.isEmpty())
+    {
+        box.add(curve.centre + m_offsets.low * curve.radius);
+        box.add(curve.centre + m_offsets.high * curve.radius);
+    }
     return box;
 }
 

@@ -27,24 +27,19 @@ Box3 CurveBox(const Curve& curve);
 
 // The boxes of many curves, as CurveBox gives them. A circle's box is where it reaches
 // furthest along each axis, at angles that depend on its axes and span only: for a run of
-// circles that share them (the holes of a plate), their sines and cosines are worked out once.
+// circles that share them (the holes of a plate), those points are worked out once.
 class CurveBoxes
 {
 public:
     Box3 box(const Curve& curve);
 
 private:
-    struct Turn
-    {
-        double cosine = 0.0;
-        double sine = 0.0;
-    };
-
-    // The circle the turns are for: its x axis, normal and span, bit for bit.
+    // The circle the offsets are for: its x axis, normal and span, bit for bit.
     std::array<std::uint64_t, 7> m_circle{};
     bool m_known = false;
-    std::array<Turn, 6> m_turns{};
-    std::size_t m_turnCount = 0;
+    // The offsets from the centre of the arc's extremes along the axes, on a circle of
+    // radius one; empty when the arc reaches none.
+    Box3 m_offsets;
 };
 double DistanceToCurve(const Curve& curve, const Vec3& point);
 
