@@ -156,6 +156,21 @@ double Number(const Node& value, const JsonPlace& place)
     return number;
 }
 
+// The same for a tape's value: a value that is no number reads as 0, so that a sound number
+// other than 0 passes the one test before its kind is looked at.
+inline double Number(const TapeValue& value, const JsonPlace& place)
+{
+    const double number = value.get<double>();
+    const double size = std::abs(number);
+    if (size <= kLargestPartNumber && size >= kSmallestPartNumber)
+        return number;
+    if (!value.is_number())
+        FailAt(place, "must be a finite number");
+    if (number != 0.0)
+        FailNumber(place, number);
+    return number;
+}
+
 template <class Node>
 double NonNegative(const Node& value, const JsonPlace& place)
 {

@@ -122,6 +122,10 @@ const MalformedCase kMalformedCases[] = {
      "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
     {"ArrayInAPoint", [](json& p) { p[kFace0]["surface"]["point"][1] = {2}; },
      "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
+    {"TrueInAPoint", [](json& p) { p[kFace0]["surface"]["point"][1] = true; },
+     "/bodies/0/faces/0/surface/point/1", "must be a finite number"},
+    {"NullAsAnArea", [](json& p) { p[kFace0]["area"] = nullptr; }, "/bodies/0/faces/0/area",
+     "must be a finite number"},
     {"PointOfTwoNumbers",
      [](json& p) {
          p[kFace0]["surface"]["point"] = {0, 0};
