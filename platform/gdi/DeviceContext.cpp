@@ -2,24 +2,20 @@
 
 #include "FontMetrics.h"
 #include "GdiObjects.h"
+#include "HandleSlots.h"
 #include "Surfaces.h"
-#include "gdi/HandleValues.h"
-#include "gdi/RecentAnswers.h"
-
-#include <algorithm>
-#include <unordered_map>
 
 namespace gdi
 {
 namespace
 {
-std::unordered_map<std::uintptr_t, DeviceContext>& contexts()
-{
-    static std::unordered_map<std::uintptr_t, DeviceContext> table;
-    return table;
-}
+// Made before any code runs, and kept till the last static object has gone.
+constinit HandleSlots<DeviceContext> s_contexts(SlotHandleKind::DeviceContext);
 
-RecentAnswers<DeviceContext, 8> s_recent;
+HandleSlots<DeviceContext>& contexts()
+{
+    return s_contexts;
+}
 } // namespace
 
 std::uintptr_t DeviceContext::surface() const
@@ -52,43 +48,39 @@ void DeviceContext::record(const DrawCall& op, std::wstring_view text, const REC
 
 HDC addDeviceContext(DeviceContext context)
 {
-    const std::uintptr_t value = newHandleValue();
     if (!context.state.font)
         context.state.font = systemFont();
     if (!context.state.brush)
         context.state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (!context.state.pen)
         context.state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    addSelection(context.state.font);
-    addSelection(context.state.brush);
-    addSelection(context.state.pen);
-    addSelection(context.state.bitmap);
-    contexts().emplace(value, std::move(context));
+    const DeviceState state = context.state;
+    const std::uintptr_t value = contexts().add(std::move(context));
+    if (value == 0)
+        return nullptr;
+    addSelection(state.font);
+    addSelection(state.brush);
+    addSelection(state.pen);
+    addSelection(state.bitmap);
     return reinterpret_cast<HDC>(value);
 }
 
 DeviceContext* findDeviceContext(HDC dc)
 {
-    return s_recent.find(reinterpret_cast<std::uintptr_t>(dc),
-                         [](std::uintptr_t key) -> DeviceContext*
-                         {
-                             auto found = contexts().find(key);
-                             return found != contexts().end() ? &found->second : nullptr;
-                         });
+    return contexts().find(reinterpret_cast<std::uintptr_t>(dc));
 }
 
 void removeDeviceContext(HDC dc)
 {
-    auto found = contexts().find(reinterpret_cast<std::uintptr_t>(dc));
-    if (found == contexts().end())
+    const DeviceContext* found = findDeviceContext(dc);
+    if (found == nullptr)
         return;
-    const DeviceState& state = found->second.state;
+    const DeviceState& state = found->state;
     removeSelection(state.font);
     removeSelection(state.brush);
     removeSelection(state.pen);
     removeSelection(state.bitmap);
-    s_recent.forget(found->first);
-    contexts().erase(found);
+    contexts().remove(reinterpret_cast<std::uintptr_t>(dc));
 }
 
 TEXTMETRICW selectedFontMetrics(const DeviceContext& context)

@@ -1,15 +1,12 @@
 #include "GdiObjects.h"
 
+#include "HandleSlots.h"
 #include "Surfaces.h"
-
-#include "gdi/HandleValues.h"
-#include "gdi/RecentAnswers.h"
 
 #include <array>
 #include <set>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 
 namespace gdi
 {
@@ -22,10 +19,12 @@ struct Entry
     int selections = 0;
 };
 
-std::unordered_map<std::uintptr_t, Entry>& table()
+// Made before any code runs, and kept till the last static object has gone.
+constinit HandleSlots<Entry> s_objects(SlotHandleKind::GraphicsObject);
+
+HandleSlots<Entry>& table()
 {
-    static std::unordered_map<std::uintptr_t, Entry> objects;
-    return objects;
+    return s_objects;
 }
 
 std::uintptr_t key(HGDIOBJ handle)
@@ -33,22 +32,16 @@ std::uintptr_t key(HGDIOBJ handle)
     return reinterpret_cast<std::uintptr_t>(handle);
 }
 
-RecentAnswers<Entry, 16> s_recent;
-
 Entry* entryOf(HGDIOBJ handle)
 {
-    return s_recent.find(key(handle),
-                         [](std::uintptr_t value) -> Entry*
-                         {
-                             auto found = table().find(value);
-                             return found != table().end() ? &found->second : nullptr;
-                         });
+    return table().find(key(handle));
 }
 
 HGDIOBJ addStock(GdiObject object)
 {
     HGDIOBJ handle = addObject(std::move(object));
-    table()[key(handle)].stock = true;
+    if (Entry* added = entryOf(handle))
+        added->stock = true;
     return handle;
 }
 
@@ -104,9 +97,7 @@ const std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1>& stockObjects()
 
 HGDIOBJ addObject(GdiObject object)
 {
-    const std::uintptr_t value = newHandleValue();
-    table().emplace(value, Entry{std::move(object)});
-    return reinterpret_cast<HGDIOBJ>(value);
+    return reinterpret_cast<HGDIOBJ>(table().add(Entry{std::move(object)}));
 }
 
 GdiObject* findObject(HGDIOBJ handle)
@@ -130,8 +121,7 @@ bool removeObject(HGDIOBJ handle)
         return true;
     if (found->selections > 0)
         return false;
-    s_recent.forget(key(handle));
-    table().erase(key(handle));
+    table().remove(key(handle));
     // What was drawn on a bitmap goes with it.
     discardSurface(key(handle));
     return true;

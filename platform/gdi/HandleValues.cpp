@@ -9,7 +9,7 @@ namespace
 {
 // Far from the special window values (HWND_TOPMOST and its kin) and from 0.
 constexpr std::uintptr_t kFirstHandle = 0x10000;
-constexpr std::uintptr_t kLastHandle = 0x7FFFFFFF;
+constexpr std::uintptr_t kLastHandle = kFirstSlotHandle - 1;
 std::atomic<std::uintptr_t> s_next{kFirstHandle};
 } // namespace
 

@@ -58,6 +58,37 @@ TEST(DeviceContextTest, AnObjectCannotBeDeletedWhileSelectedAndStockObjectsStay)
     DeleteDC(dc);
 }
 
+TEST(DeviceContextTest, AHandleOfADeletedObjectNamesNothingOnceAnotherIsMadeInItsPlace)
+{
+    const HDC oldDc = CreateCompatibleDC(nullptr);
+    const HBITMAP oldBitmap = CreateCompatibleBitmap(nullptr, 8, 8);
+    ASSERT_TRUE(DeleteDC(oldDc));
+    ASSERT_TRUE(DeleteObject(oldBitmap));
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 16, 16);
+    EXPECT_NE(dc, oldDc);
+    EXPECT_NE(bitmap, oldBitmap);
+
+    EXPECT_EQ(SelectObject(oldDc, bitmap), nullptr);
+    EXPECT_EQ(SelectObject(dc, oldBitmap), nullptr);
+    EXPECT_EQ(GetObjectType(oldBitmap), 0u);
+    EXPECT_FALSE(DeleteObject(oldBitmap));
+    EXPECT_FALSE(DeleteDC(oldDc));
+    // Nor does a handle of one kind name an object of the other.
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(dc)));
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(bitmap)));
+
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    ASSERT_NE(previous, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof info, &info),
+              static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 16);
+    SelectObject(dc, previous);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
 TEST(DeviceContextTest, ABitmapIsSelectedIntoOneMemoryContextAtATime)
 {
     const HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 10, 10);
