@@ -1,4 +1,5 @@
 #include <atlcom.h>
+#include <com/ShortBuffer.h>
 
 #include <algorithm>
 
@@ -94,14 +95,16 @@ bool CComConnectionPoint::IsAdvised(DWORD cookie) const
 void CComConnectionPoint::Fire(DISPID id, std::span<VARIANT> arguments)
 {
     // The arguments go last first.
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr,
+    com::ShortBuffer<VARIANT, 8> reversed(arguments.size());
+    std::reverse_copy(arguments.begin(), arguments.end(), reversed.begin());
+    DISPPARAMS params{reversed.size() == 0 ? nullptr : reversed.begin(), nullptr,
                       static_cast<UINT>(reversed.size()), 0};
     const CComPtr<IConnectionPointContainer> keepContainer(m_container);
-    std::vector<std::pair<DWORD, CComPtr<IDispatch>>> snapshot;
-    snapshot.reserve(m_connections.size());
-    for (const Connection& connection : m_connections)
-        snapshot.emplace_back(connection.cookie, connection.sink);
+    com::ShortBuffer<std::pair<DWORD, CComPtr<IDispatch>>, 4> snapshot(m_connections.size());
+    std::transform(
+        m_connections.begin(), m_connections.end(), snapshot.begin(),
+        [](const Connection& connection)
+        { return std::pair<DWORD, CComPtr<IDispatch>>(connection.cookie, connection.sink); });
     for (const auto& [cookie, sink] : snapshot)
     {
         if (!IsAdvised(cookie))

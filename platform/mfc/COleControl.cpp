@@ -10,6 +10,8 @@
 #include <atlcom.h>
 #include <proppage.h>
 
+#include <com/ShortBuffer.h>
+
 #include <cstdarg>
 #include <vector>
 
@@ -361,14 +363,17 @@ void COleControl::FireEvent(DISPID id, const BYTE* params, ...)
 {
     if (!m_events)
         return;
-    std::vector<VARIANT> arguments;
+    std::size_t count = 0;
+    while (params != nullptr && params[count] != 0)
+        ++count;
+    com::ShortBuffer<VARIANT, 8> arguments(count);
     va_list list;
     va_start(list, params);
-    for (const BYTE* code = params; code != nullptr && *code != 0; ++code)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        VARIANT argument;
+        VARIANT& argument = arguments[i];
         VariantInit(&argument);
-        argument.vt = afx_dispatch::TypeOfCode(*code);
+        argument.vt = afx_dispatch::TypeOfCode(params[i]);
         switch (argument.vt)
         {
         case VT_I2:
@@ -390,7 +395,6 @@ void COleControl::FireEvent(DISPID id, const BYTE* params, ...)
             argument.byref = va_arg(list, void*);
             break;
         }
-        arguments.push_back(argument);
     }
     va_end(list);
     {

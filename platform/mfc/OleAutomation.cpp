@@ -1,6 +1,7 @@
 #include "mfc/OleAutomation.h"
 
 #include <com/ConvertedArguments.h>
+#include <com/ShortBuffer.h>
 #include <ocidl.h>
 
 #include <vector>
@@ -13,6 +14,14 @@ std::vector<VARTYPE> ParameterTypes(const BYTE* params)
     for (const BYTE* code = params; code != nullptr && *code != 0; ++code)
         types.push_back(afx_dispatch::TypeOfCode(*code));
     return types;
+}
+
+std::size_t ParameterCount(const BYTE* params)
+{
+    std::size_t count = 0;
+    while (params != nullptr && params[count] != 0)
+        ++count;
+    return count;
 }
 
 const AFX_DISPMAP_ENTRY* FindEntry(const AFX_DISPMAP* map, DISPID id)
@@ -90,7 +99,10 @@ public:
         const AFX_DISPMAP_ENTRY* entry = FindEntry(m_target->GetDispatchMap(), member);
         if (entry == nullptr || (flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0)
             return DISP_E_MEMBERNOTFOUND;
-        const std::vector<VARTYPE> types = ParameterTypes(entry->pbParams);
+        // Made on every call: in place for the few parameters a member has.
+        com::ShortBuffer<VARTYPE, 16> types(ParameterCount(entry->pbParams));
+        for (std::size_t i = 0; i < types.size(); ++i)
+            types[i] = afx_dispatch::TypeOfCode(entry->pbParams[i]);
         com::ConvertedArguments arguments;
         if (const HRESULT hr = arguments.Convert(params, types, false, argError); FAILED(hr))
             return hr;
