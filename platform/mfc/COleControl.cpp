@@ -363,9 +363,7 @@ void COleControl::FireEvent(DISPID id, const BYTE* params, ...)
 {
     if (!m_events)
         return;
-    std::size_t count = 0;
-    while (params != nullptr && params[count] != 0)
-        ++count;
+    const std::size_t count = afx_dispatch::CodeCount(params);
     com::ShortBuffer<VARIANT, 8> arguments(count);
     va_list list;
     va_start(list, params);

@@ -16,14 +16,6 @@ std::vector<VARTYPE> ParameterTypes(const BYTE* params)
     return types;
 }
 
-std::size_t ParameterCount(const BYTE* params)
-{
-    std::size_t count = 0;
-    while (params != nullptr && params[count] != 0)
-        ++count;
-    return count;
-}
-
 const AFX_DISPMAP_ENTRY* FindEntry(const AFX_DISPMAP* map, DISPID id)
 {
     for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
@@ -100,7 +92,7 @@ public:
         if (entry == nullptr || (flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0)
             return DISP_E_MEMBERNOTFOUND;
         // Made on every call: in place for the few parameters a member has.
-        com::ShortBuffer<VARTYPE, 16> types(ParameterCount(entry->pbParams));
+        com::ShortBuffer<VARTYPE, 16> types(afx_dispatch::CodeCount(entry->pbParams));
         for (std::size_t i = 0; i < types.size(); ++i)
             types[i] = afx_dispatch::TypeOfCode(entry->pbParams[i]);
         com::ConvertedArguments arguments;

@@ -72,6 +72,15 @@ inline VARTYPE TypeOfCode(BYTE code)
                                      : static_cast<VARTYPE>(code);
 }
 
+// The number of parameters a VTS_ string gives; none for a null string.
+inline std::size_t CodeCount(const BYTE* codes)
+{
+    std::size_t count = 0;
+    while (codes != nullptr && codes[count] != 0)
+        ++count;
+    return count;
+}
+
 template <class T>
 T Argument(VARIANT& value)
 {
