@@ -1,12 +1,15 @@
 // The settings the program starts again with: its own, unless huge pages were already asked
 // for or refused, a library is preloaded or malloc is not glibc's, and never at the cost of
-// settings given before, nor by cutting settings that do not fit.
+// settings given before, nor by cutting settings that do not fit. Only a check of a large part
+// file, or a command that may open one, starts again at all.
 #include <HugePageHeap.h>
+#include <TempFolder.h>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qelvane::host
 {
@@ -48,5 +51,50 @@ INSTANTIATE_TEST_SUITE_P(
                                    true, std::nullopt},
                       TunablesCase{nullptr, nullptr, false, std::nullopt},
                       TunablesCase{kLong.c_str(), nullptr, true, std::nullopt}));
+
+struct CommandCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    bool mayGrowLarge;
+};
+
+class HeapMayGrowLargeTest : public ::testing::TestWithParam<CommandCase>
+{
+protected:
+    HeapMayGrowLargeTest()
+    {
+        m_folder.write("small.json", std::string(kLargePartFile - 1, ' '));
+        m_folder.write("large.json", std::string(kLargePartFile, ' '));
+    }
+
+    test::TempFolder m_folder{"qelvane-huge-pages"};
+};
+
+TEST_P(HeapMayGrowLargeTest, OnlyACheckOfSmallFilesStaysOnSmallPages)
+{
+    std::vector<std::string> texts{"qelvane-host"};
+    for (const std::string& argument : GetParam().arguments)
+        texts.push_back(argument.ends_with(".json") ? (m_folder.path() / argument).string()
+                                                    : argument);
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(HeapMayGrowLarge(argv.data()), GetParam().mayGrowLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HeapMayGrowLargeTest,
+    ::testing::Values(CommandCase{"SmallPart", {"check", "small.json"}, false},
+                      CommandCase{"LargePart", {"check", "large.json"}, true},
+                      CommandCase{"LargePartAfterOptions",
+                                  {"check", "--process", "moulded", "--verbose", "large.json"},
+                                  true},
+                      CommandCase{"MissingPart", {"check", "missing.json"}, false},
+                      CommandCase{"CheckWithoutPart", {"check"}, false},
+                      CommandCase{"Session", {"session", "small.json"}, true},
+                      CommandCase{"NoCommand", {}, true}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 } // namespace
 } // namespace qelvane::host

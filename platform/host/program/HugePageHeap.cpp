@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qelvane::host
@@ -45,8 +47,25 @@ bool HugePageTunables(const char* current, const char* preload, bool glibcMalloc
     return length >= 0 && static_cast<std::size_t>(length) < tunables.size();
 }
 
+bool HeapMayGrowLarge(char** argv)
+{
+    if (argv[0] == nullptr || argv[1] == nullptr || std::strcmp(argv[1], "check") != 0)
+        return true;
+    // The part file is among the arguments; the options' values name no large file.
+    for (char** argument = argv + 2; *argument != nullptr; ++argument)
+    {
+        struct stat status = {};
+        if (stat(*argument, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_size >= kLargePartFile)
+            return true;
+    }
+    return false;
+}
+
 void RestartWithHugePageHeap(char** argv)
 {
+    if (!HeapMayGrowLarge(argv))
+        return;
     const char* current = std::getenv("GLIBC_TUNABLES");
     char given[kTunablesRoom] = "";
     char tunables[kTunablesRoom];

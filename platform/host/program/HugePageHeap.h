@@ -5,13 +5,18 @@
 // with huge pages when asked, but only through GLIBC_TUNABLES, read as the program starts.
 //
 // The program restarts before it loads anything of C++'s runtime, so that the runtime is
-// mapped and relocated once: this code needs nothing beyond the C library.
+// mapped and relocated once: this code needs nothing beyond the C library. A check of a small
+// part does not restart: its heap stays at a few megabytes, and starting again would cost it
+// more than the small pages it saves.
 #pragma once
 
 #include <span>
 
 namespace qelvane::host
 {
+// From about this size of part file on, huge pages save a check more than the restart costs.
+inline constexpr long long kLargePartFile = 512 * 1024;
+
 // Writes the GLIBC_TUNABLES to start again with, given the current GLIBC_TUNABLES and
 // LD_PRELOAD (null when unset) and whether malloc is glibc's own, into tunables as a
 // terminated text. False when the current one already says whether to use huge pages, so that
@@ -21,7 +26,12 @@ namespace qelvane::host
 bool HugePageTunables(const char* current, const char* preload, bool glibcMalloc,
                       std::span<char> tunables);
 
-// Starts the program again with HugePageTunables in its environment, when there are some.
+// Whether the command may grow a heap worth a restart: any but a check whose arguments name
+// no file of kLargePartFile bytes or more.
+bool HeapMayGrowLarge(char** argv);
+
+// Starts the program again with HugePageTunables in its environment, when there are some and
+// the heap may grow large.
 // Returns only when the program goes on as it is: it runs as well, if slower, on small pages.
 void RestartWithHugePageHeap(char** argv);
 } // namespace qelvane::host
