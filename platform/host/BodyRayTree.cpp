@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 
 namespace vortell
 {
@@ -15,25 +16,22 @@ constexpr int kFaceTree = 0;
 
 BodyRayTree::BodyRayTree(const Body& body) : m_share(body)
 {
-    m_faces.reserve(body.faces.size());
-    std::vector<int> faces;
-    faces.reserve(body.faces.size());
-    for (const Face& face : body.faces)
+    const auto count = static_cast<int>(body.faces.size());
+    for (int face = 0; face < count; ++face)
     {
-        m_castable = m_castable && face.surface.kind != voSurfaceRevolution;
-        const FaceTrim& trim = m_faces.emplace_back(m_share, static_cast<int>(faces.size()));
-        if (!trim.isBounded())
-            m_unbounded.push_back(static_cast<int>(faces.size()));
-        faces.push_back(static_cast<int>(faces.size()));
+        m_castable = m_castable &&
+                     body.faces[static_cast<std::size_t>(face)].surface.kind != voSurfaceRevolution;
+        if (FaceBox(face).isEmpty())
+            m_unbounded.push_back(face);
     }
-    m_tree.Add(faces, [&](int face) -> const Box3& { return FaceBox(face); });
+    m_tree.Add(std::views::iota(0, count), [&](int face) -> const Box3& { return FaceBox(face); });
     m_tree.Shrink();
 }
 
 void BodyRayTree::MeetFace(int face, const Vec3& base, const Vec3& direction, double from,
                            double to, double widening, std::vector<FaceHit>& hits) const
 {
-    const FaceTrim& trim = m_faces[static_cast<std::size_t>(face)];
+    const FaceTrim trim(m_share, face);
     const SurfaceMeeting meeting = MeetSurface(trim.surface(), base, direction, from, to);
     if (meeting.along)
     {

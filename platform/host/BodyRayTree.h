@@ -41,10 +41,13 @@ private:
     // Where the ray meets one face within [from, to].
     void MeetFace(int face, const Vec3& base, const Vec3& direction, double from, double to,
                   double widening, std::vector<FaceHit>& hits) const;
-    const Box3& FaceBox(int face) const { return m_faces[static_cast<std::size_t>(face)].box(); }
+    const Box3& FaceBox(int face) const
+    {
+        return m_share.faceBoxes[static_cast<std::size_t>(face)];
+    }
 
-    FaceTrimShare m_share;
-    std::vector<FaceTrim> m_faces;
+    // The face trims made for a ray add the trees of edge uses they build to it.
+    mutable FaceTrimShare m_share;
     // One tree over the faces with boxes.
     BoxTree m_tree;
     // Faces without boxes: every ray is tested against them.

@@ -6,18 +6,30 @@ namespace vortell
 {
 struct BoxTree::Gathered
 {
-    // A gathered item and the centre of its box along the axis being halved.
+    // A gathered item, its position in the gathered list, and the centre of its box along the
+    // axis being halved.
     struct Keyed
     {
         double key = 0.0;
-        int gathered = 0;
+        int position = 0;
+        int item = 0;
     };
 
-    std::vector<FloatBox> boxes;
-    std::vector<int> items;
+    std::size_t first = 0; // where the gathered items start in m_items
     std::vector<Vec3> centres;
     std::vector<Keyed> order;
 };
+
+namespace
+{
+// How many nodes halving makes of that many items.
+std::size_t NodeCount(std::size_t items, std::size_t leafItems)
+{
+    if (items <= leafItems)
+        return 1;
+    return 1 + NodeCount(items / 2, leafItems) + NodeCount(items - items / 2, leafItems);
+}
+} // namespace
 
 void BoxTree::Shrink()
 {
@@ -32,23 +44,27 @@ int BoxTree::addRoot(const Root& root)
     return static_cast<int>(m_roots.size()) - 1;
 }
 
-int BoxTree::addBuilt(std::size_t first, std::vector<FloatBox> boxes, std::vector<Vec3> centres)
+int BoxTree::buildNodes(std::size_t first, std::vector<Vec3> centres)
 {
     Gathered gathered;
-    gathered.boxes = std::move(boxes);
+    gathered.first = first;
     gathered.centres = std::move(centres);
-    gathered.items.assign(m_items.begin() + static_cast<std::ptrdiff_t>(first), m_items.end());
-    m_items.resize(first);
-    const auto count = static_cast<int>(gathered.items.size());
-    gathered.order.reserve(gathered.boxes.size());
+    const auto count = static_cast<int>(gathered.centres.size());
+    gathered.order.reserve(gathered.centres.size());
     for (int i = 0; i < count; ++i)
-        gathered.order.push_back({0.0, i});
-    // Halving stops at kLeafItems, so every leaf holds two items or more.
-    m_nodes.reserve(m_nodes.size() + static_cast<std::size_t>(count) - 1);
-    return addRoot({build(gathered, 0, count), static_cast<int>(first), count});
+        gathered.order.push_back({0.0, i, m_items[first + static_cast<std::size_t>(i)]});
+    // The trees of one BoxTree are added one by one: room for a tree's nodes grows the array
+    // by doubling at least, but a single large tree gets no more than it needs.
+    const std::size_t needed = m_nodes.size() + NodeCount(gathered.centres.size(), kLeafItems);
+    if (needed > m_nodes.capacity())
+        m_nodes.reserve(std::max(needed, 2 * m_nodes.capacity()));
+    const int root = build(gathered, 0, count);
+    for (std::size_t i = 0; i < gathered.order.size(); ++i)
+        m_items[first + i] = gathered.order[i].item;
+    return root;
 }
 
-// Leaves take the union of their items' boxes, inner nodes that of their children's.
+// A leaf's items are those of its stretch of the order.
 int BoxTree::build(Gathered& gathered, int first, int count)
 {
     const int index = static_cast<int>(m_nodes.size());
@@ -57,38 +73,26 @@ int BoxTree::build(Gathered& gathered, int first, int count)
     const auto end = begin + count;
     if (count <= static_cast<int>(kLeafItems))
     {
-        FloatBox box;
-        for (auto entry = begin; entry != end; ++entry)
-        {
-            const auto item = static_cast<std::size_t>(entry->gathered);
-            box.add(gathered.boxes[item]);
-            m_items.push_back(gathered.items[item]);
-        }
         Node& leaf = m_nodes[static_cast<std::size_t>(index)];
-        leaf.box = box;
-        leaf.link = static_cast<int>(m_items.size()) - count;
+        leaf.link = static_cast<int>(gathered.first) + first;
         leaf.count = count;
         return index;
     }
     Box3 centres;
     for (auto entry = begin; entry != end; ++entry)
-        centres.add(gathered.centres[static_cast<std::size_t>(entry->gathered)]);
+        centres.add(gathered.centres[static_cast<std::size_t>(entry->position)]);
     const Vec3 spread = centres.high - centres.low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0
                      : spread.y >= spread.z                       ? 1
                                                                   : 2;
     for (auto entry = begin; entry != end; ++entry)
-        entry->key = gathered.centres[static_cast<std::size_t>(entry->gathered)][axis];
+        entry->key = gathered.centres[static_cast<std::size_t>(entry->position)][axis];
     std::nth_element(begin, begin + count / 2, end,
                      [](const Gathered::Keyed& a, const Gathered::Keyed& b)
                      { return a.key < b.key; });
-    const int left = build(gathered, first, count / 2);
+    build(gathered, first, count / 2);
     const int right = build(gathered, first + count / 2, count - count / 2);
-    FloatBox box = m_nodes[static_cast<std::size_t>(left)].box;
-    box.add(m_nodes[static_cast<std::size_t>(right)].box);
-    Node& node = m_nodes[static_cast<std::size_t>(index)];
-    node.box = box;
-    node.link = right;
+    m_nodes[static_cast<std::size_t>(index)].link = right;
     return index;
 }
 } // namespace vortell

@@ -36,19 +36,16 @@ public:
             if (!boxOf(item).isEmpty())
                 m_items.push_back(item);
         }
-        if (m_items.size() - first <= kLeafItems)
-            return addRoot({-1, static_cast<int>(first), static_cast<int>(m_items.size() - first)});
-        std::vector<FloatBox> boxes;
+        const std::size_t count = m_items.size() - first;
+        if (count <= kLeafItems)
+            return addRoot({-1, static_cast<int>(first), static_cast<int>(count)});
         std::vector<Vec3> centres;
-        boxes.reserve(m_items.size() - first);
-        centres.reserve(m_items.size() - first);
+        centres.reserve(count);
         for (std::size_t i = first; i < m_items.size(); ++i)
-        {
-            const Box3& box = boxOf(m_items[i]);
-            boxes.push_back(FloatBox::Enclosing(box));
-            centres.push_back(box.centre());
-        }
-        return addBuilt(first, std::move(boxes), std::move(centres));
+            centres.push_back(boxOf(m_items[i]).centre());
+        const int root = buildNodes(first, std::move(centres));
+        boxNodes(root, boxOf);
+        return addRoot({root, static_cast<int>(first), static_cast<int>(count)});
     }
 
     // Frees what the arrays hold beyond their use.
@@ -237,16 +234,37 @@ private:
     // Halving stops at this many items.
     static constexpr std::size_t kLeafItems = 4;
 
-    // The items of a tree being built, with their boxes and box centres, and their order.
+    // The items of a tree being built, with the centres of their boxes, and their order.
     struct Gathered;
 
     int addRoot(const Root& root);
-    // Builds a tree over the items listed from `first` on, with their boxes and the centres
-    // of their exact boxes, which takes their place in their leaves' order.
-    int addBuilt(std::size_t first, std::vector<FloatBox> boxes, std::vector<Vec3> centres);
+    // Builds the nodes of a tree over the items listed from `first` on, with the centres of
+    // their boxes, and puts the items in their leaves' order; the nodes are left without
+    // boxes. Returns the root node.
+    int buildNodes(std::size_t first, std::vector<Vec3> centres);
     // Builds the subtree over the items [first, first + count) of the order and returns its
     // node.
     int build(Gathered& gathered, int first, int count);
+
+    // Gives the nodes from `root` on their boxes: a leaf the union of its items' boxes, an inner
+    // node that of its children, which lie after it. The item boxes are gathered only here, so
+    // that a tree being built holds no copy of them.
+    template <class BoxOf>
+    void boxNodes(int root, BoxOf boxOf)
+    {
+        for (std::size_t index = m_nodes.size(); index-- > static_cast<std::size_t>(root);)
+        {
+            Node& node = m_nodes[index];
+            if (node.count == 0)
+            {
+                node.box = m_nodes[index + 1].box;
+                node.box.add(m_nodes[static_cast<std::size_t>(node.link)].box);
+                continue;
+            }
+            for (int i = node.link; i < node.link + node.count; ++i)
+                node.box.add(FloatBox::Enclosing(boxOf(m_items[static_cast<std::size_t>(i)])));
+        }
+    }
 
     std::vector<Node> m_nodes;
     // Each tree's items with boxes, in the order its leaves list them.

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <numeric>
+#include <ranges>
 
 namespace vortell
 {
@@ -122,7 +122,8 @@ Box3 SurfaceBox(const Surface& surface)
 }
 } // namespace
 
-FaceTrimShare::FaceTrimShare(const Body& body) : body(&body), faceBoxes(body.faces.size())
+FaceTrimShare::FaceTrimShare(const Body& body)
+    : body(&body), faceBoxes(body.faces.size()), faceUseTrees(body.faces.size(), -1)
 {
     // Each edge bounds two faces: its box is worked out once for both. It is not kept, as
     // most faces are never asked about their edges.
@@ -148,30 +149,31 @@ FaceTrimShare::FaceTrimShare(const Body& body) : body(&body), faceBoxes(body.fac
     }
 }
 
-FaceTrim::FaceTrim(FaceTrimShare& share, int face) : m_share(&share), m_face(face)
-{
-    m_hasUses = !FaceUses(*share.body, this->face()).empty();
-}
-
 int FaceTrim::useTree() const
 {
-    if (m_useTree < 0)
+    int& tree = m_share->faceUseTrees[static_cast<std::size_t>(m_face)];
+    if (tree < 0)
     {
         const std::size_t first = m_share->uses.size();
         CurveBoxes boxes;
         for (const int coedge : FaceUses(*m_share->body, face()))
             m_share->uses.push_back(
                 {coedge, FloatBox::Enclosing(boxes.box(m_share->coedgeCurve(coedge)))});
-        std::vector<int> uses(m_share->uses.size() - first);
-        std::iota(uses.begin(), uses.end(), static_cast<int>(first));
-        m_useTree = m_share->useTrees.Add(uses, [this](int use) { return m_share->useBox(use); });
+        tree = m_share->useTrees.Add(
+            std::views::iota(static_cast<int>(first), static_cast<int>(m_share->uses.size())),
+            [this](int use) { return m_share->useBox(use); });
     }
-    return m_useTree;
+    return tree;
+}
+
+bool FaceTrim::hasUses() const
+{
+    return !FaceUses(*m_share->body, face()).empty();
 }
 
 bool FaceTrim::Contains(const Vec3& point) const
 {
-    if (!m_hasUses || DistanceToBoundary(point) <= kLengthTolerance)
+    if (!hasUses() || DistanceToBoundary(point) <= kLengthTolerance)
         return true;
     if (face().surface.kind == voSurfaceSphere || face().surface.kind == voSurfaceTorus)
         return ContainsOnClosedSurface(point);

@@ -42,7 +42,10 @@ struct FaceTrimShare
     Box3 useBox(int use) const { return uses[static_cast<std::size_t>(use)].box.box(); }
 
     const Body* body;
+    // Empty for a face without loops on an unbounded surface.
     std::vector<Box3> faceBoxes;
+    // Each face's tree in useTrees; -1 until a query needs it.
+    std::vector<int> faceUseTrees;
     std::vector<Use> uses;
     BoxTree useTrees;
 };
@@ -50,15 +53,14 @@ struct FaceTrimShare
 class FaceTrim
 {
 public:
-    // Refers to the face of that index and to the share, which must outlive it. The tree of the
-    // face's edge uses is added to the share when a query first needs it: most faces are never
-    // asked, as a ray meets their surfaces off their boxes or not at all. So a trim, like
-    // the share, is for one thread at a time.
-    FaceTrim(FaceTrimShare& share, int face);
+    // Refers to the face of that index and to the share, which must outlive it, and keeps
+    // nothing of its own: a body's trims are made as they are needed. The tree of the face's
+    // edge uses is added to the share when a query first needs it: most faces are never
+    // asked, as a ray meets their surfaces off their boxes or not at all. So a trim, like the
+    // share, is for one thread at a time.
+    FaceTrim(FaceTrimShare& share, int face) : m_share(&share), m_face(face) {}
 
     const Surface& surface() const { return face().surface; }
-    // False for a face without loops on an unbounded surface, which has no box.
-    bool isBounded() const { return !box().isEmpty(); }
     const Box3& box() const { return m_share->faceBoxes[static_cast<std::size_t>(m_face)]; }
 
     // For a point of the surface: whether it lies inside the loops or on them (within
@@ -93,10 +95,9 @@ private:
     const Face& face() const { return m_share->body->faces[static_cast<std::size_t>(m_face)]; }
     // The tree of the face's edge uses in the share, added when first asked for.
     int useTree() const;
+    bool hasUses() const;
 
     FaceTrimShare* m_share;
     int m_face;
-    mutable int m_useTree = -1; // none yet
-    bool m_hasUses = false;
 };
 } // namespace vortell
