@@ -77,13 +77,13 @@ std::shared_ptr<FeatureNode> FeatureTree::nextSubFeature(const FeatureNode& feat
 std::shared_ptr<FeatureNode> FeatureTree::makingFeature(const FaceRef& face) const
 {
     const FaceFeatures* found = featuresOf(face);
-    return found == nullptr ? nullptr : found->making;
+    return found == nullptr || found->making == nullptr ? nullptr : *found->making;
 }
 
 std::shared_ptr<FeatureNode> FeatureTree::lastChangingFeature(const FaceRef& face) const
 {
     const FaceFeatures* found = featuresOf(face);
-    return found == nullptr ? nullptr : found->lastChanging;
+    return found == nullptr || found->lastChanging == nullptr ? nullptr : *found->lastChanging;
 }
 
 const FeatureTree::FaceFeatures* FeatureTree::featuresOf(const FaceRef& face) const
@@ -101,27 +101,32 @@ const FeatureTree::FaceIndex& FeatureTree::faceIndex() const
     if (m_faceIndex)
         return *m_faceIndex;
     auto& index = m_faceIndex.emplace();
-    const auto entryOf = [&index](const FaceRef& face) -> FaceFeatures&
+    // Each body's table is sized before it is filled, so that a part of many holes does not
+    // grow it by doubling.
+    auto size = [&index](const std::shared_ptr<FeatureNode>& feature)
     {
-        const auto body = static_cast<std::size_t>(face.body);
-        const auto number = static_cast<std::size_t>(face.face);
+        const auto body = static_cast<std::size_t>(feature->body);
+        if (feature->faces.empty())
+            return;
         if (body >= index.size())
             index.resize(body + 1);
-        if (number >= index[body].size())
-            index[body].resize(number + 1);
-        return index[body][number];
+        const auto last = static_cast<std::size_t>(*std::ranges::max_element(feature->faces));
+        if (last >= index[body].size())
+            index[body].resize(last + 1);
     };
-    auto visit = [&](const std::shared_ptr<FeatureNode>& feature)
+    VisitInOrder(m_top, size);
+    auto fill = [&index](const std::shared_ptr<FeatureNode>& feature)
     {
+        auto& faces = index[static_cast<std::size_t>(feature->body)];
         for (std::size_t i = 0; i < feature->faces.size(); ++i)
         {
-            FaceFeatures& entry = entryOf({feature->body, feature->faces[i]});
-            if (i < feature->madeCount && !entry.making)
-                entry.making = feature;
-            entry.lastChanging = feature;
+            FaceFeatures& entry = faces[static_cast<std::size_t>(feature->faces[i])];
+            if (i < feature->madeCount && entry.making == nullptr)
+                entry.making = &feature;
+            entry.lastChanging = &feature;
         }
     };
-    VisitInOrder(m_top, visit);
+    VisitInOrder(m_top, fill);
     return index;
 }
 

@@ -59,10 +59,12 @@ public:
     void remove(FeatureNode& feature, bool withSubFeatures);
 
 private:
+    // The features by their places in the tree's lists, which stay put until the tree changes
+    // and the index is made again; null for none.
     struct FaceFeatures
     {
-        std::shared_ptr<FeatureNode> making;
-        std::shared_ptr<FeatureNode> lastChanging;
+        const std::shared_ptr<FeatureNode>* making = nullptr;
+        const std::shared_ptr<FeatureNode>* lastChanging = nullptr;
     };
 
     // By body, then face index.
