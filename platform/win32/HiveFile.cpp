@@ -161,17 +161,7 @@ std::filesystem::path HiveFile::hivePath() const
 
 LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) const
 {
-    const std::shared_ptr<const Files> fileNames = files();
-    const Files& names = *fileNames;
-    if (access(names.hive.c_str(), F_OK) != 0)
-    {
-        const RegistryKey empty;
-        return inspect(empty);
-    }
-    FileLock lock(names.lock, LOCK_SH);
-    if (!lock.held())
-        return ERROR_CANTREAD;
-    const std::optional<HiveFileText> file = readHiveFile(names.hive);
+    const std::optional<HiveFileText> file = readHiveFile(files()->hive);
     if (!file)
         return ERROR_BADDB;
     if (!file->exists)
@@ -187,15 +177,7 @@ LONG HiveFile::read(const std::function<LONG(const RegistryKey&)>& inspect) cons
 
 LONG HiveFile::copy(RegistryKey& copy) const
 {
-    const std::shared_ptr<const Files> fileNames = files();
-    FileLock lock(fileNames->lock, LOCK_SH);
-    // No lock file yet: no hive either.
-    if (!lock.held())
-    {
-        copy = RegistryKey();
-        return access(fileNames->hive.c_str(), F_OK) == 0 ? ERROR_CANTREAD : ERROR_SUCCESS;
-    }
-    const std::optional<HiveFileText> file = readHiveFile(fileNames->hive);
+    const std::optional<HiveFileText> file = readHiveFile(files()->hive);
     if (!file)
         return ERROR_BADDB;
     if (!file->exists)

@@ -3,8 +3,9 @@
 // Every change is a read-modify-write under an exclusive lock on a lock file
 // beside the hive: the new hive is written to a temporary file, flushed to disk
 // and renamed over the old one, so that a crash or a second process never
-// loses or tears a hive. Readers take the current file under a shared lock; a file
-// that still holds the text last read or written is not parsed again.
+// loses or tears a hive. Readers take no lock: the file they open is a whole hive, the one
+// before or after any change under way. A file that still holds the text last read or written
+// is not parsed again.
 #pragma once
 
 #include "RegistryKey.h"

@@ -122,6 +122,24 @@ LONG addPath(RegistryKey*& current, const std::vector<std::wstring>& names,
     return ERROR_SUCCESS;
 }
 
+// Appends to path the names, as stored, of the keys below base named by names;
+// ERROR_KEY_DELETED when base is gone, ERROR_FILE_NOT_FOUND when one of them is missing.
+LONG findKeys(const RegistryKey& root, const std::vector<std::wstring>& base,
+              const std::vector<std::wstring>& names, std::vector<std::wstring>& path)
+{
+    const RegistryKey* current = root.find(base);
+    if (!current)
+        return ERROR_KEY_DELETED;
+    for (const std::wstring& name : names)
+    {
+        current = current->findSubkey(name);
+        if (!current)
+            return ERROR_FILE_NOT_FOUND;
+        path.push_back(current->name());
+    }
+    return ERROR_SUCCESS;
+}
+
 using Change = std::function<LONG(RegistryKey& root, bool& changed)>;
 using Replay = RegistryTransaction::Replay;
 
@@ -261,8 +279,17 @@ LSTATUS createKey(HKEY key, LPCWSTR subKey, REGSAM access, PHKEY result, LPDWORD
         return ERROR_INVALID_HANDLE;
     if (transaction)
         base.transaction = std::move(transaction);
-    HKEY__ opened{base.hive, {}, access, base.transaction};
+    HKEY__ opened{base.hive, base.path, access, base.transaction};
     const std::vector<std::wstring> names = splitPath(subKey);
+    // A key that is there already is opened as it is: only adding one takes a change's lock.
+    if (readHive(base, [&](const RegistryKey& root)
+                 { return findKeys(root, base.path, names, opened.path); }) == ERROR_SUCCESS)
+    {
+        *result = openHandle(opened);
+        if (disposition)
+            *disposition = REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    }
     bool createdKey = false;
     const LONG status = updateHive(
         base,
@@ -296,21 +323,9 @@ LSTATUS openKey(HKEY key, LPCWSTR subKey, REGSAM access, PHKEY result,
     if (transaction)
         base.transaction = std::move(transaction);
     HKEY__ opened{base.hive, base.path, access, base.transaction};
-    const LONG status = readHive(base,
-                                 [&](const RegistryKey& root)
-                                 {
-                                     const RegistryKey* current = root.find(base.path);
-                                     if (!current)
-                                         return ERROR_KEY_DELETED;
-                                     for (const std::wstring& name : splitPath(subKey))
-                                     {
-                                         current = current->findSubkey(name);
-                                         if (!current)
-                                             return ERROR_FILE_NOT_FOUND;
-                                         opened.path.push_back(current->name());
-                                     }
-                                     return ERROR_SUCCESS;
-                                 });
+    const std::vector<std::wstring> names = splitPath(subKey);
+    const LONG status = readHive(base, [&](const RegistryKey& root)
+                                 { return findKeys(root, base.path, names, opened.path); });
     if (status != ERROR_SUCCESS)
         return status;
     *result = openHandle(opened);

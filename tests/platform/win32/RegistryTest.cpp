@@ -584,6 +584,44 @@ TEST_F(RegistryTest, AnInterruptedSaveLeavesThePreviousHiveWhole)
     RegCloseKey(key);
 }
 
+// Readers take no lock: each read, made while another process saves again and again, finds a
+// whole hive, and never one older than a read before it found.
+TEST_F(RegistryTest, ReadsWhileAnotherProcessSavesSeeWholeHivesInOrder)
+{
+    HKEY key = createKey(kProductKey);
+    setValue(key, L"Kept", REG_SZ, textBytes(L"before", true));
+    setValue(key, L"Count", REG_DWORD, bytesOf(DWORD{0}));
+    constexpr DWORD saves = 200;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        bool ok = true;
+        for (DWORD i = 1; ok && i <= saves; ++i)
+            ok = RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i),
+                                sizeof(i)) == ERROR_SUCCESS;
+        _exit(ok ? 0 : 1);
+    }
+    DWORD seen = 0;
+    int status = 0;
+    bool childDone = false;
+    while (!childDone)
+    {
+        childDone = waitpid(child, &status, WNOHANG) == child;
+        DWORD count = 0;
+        DWORD size = sizeof(count);
+        ASSERT_EQ(RegQueryValueExW(key, L"Count", nullptr, nullptr, reinterpret_cast<BYTE*>(&count),
+                                   &size),
+                  ERROR_SUCCESS);
+        ASSERT_GE(count, seen);
+        seen = count;
+        ASSERT_EQ(readStoredValue(kProductKey, L"Kept").data, textBytes(L"before", true));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(seen, saves);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, TwoProcessesSavingDifferentValuesLoseNeither)
 {
     RegCloseKey(createKey(kProductKey));
