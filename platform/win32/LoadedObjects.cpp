@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <elf.h>
+#include <fcntl.h>
 #include <functional>
 #include <link.h>
 #include <mutex>
@@ -159,6 +161,27 @@ bool hasFile(const ObjectInfo& info)
 {
     return info.isExecutable || *info.name == '/' || *info.name == '.';
 }
+
+// The kernel names an open file by its resolved path: three calls, where resolving the path
+// part by part reads the link of every folder on the way. Nothing when /proc cannot tell.
+std::optional<std::string> resolvedByKernel(const std::filesystem::path& path)
+{
+    const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char resolved[PATH_MAX];
+    const ssize_t length = readlink(link, resolved, sizeof resolved);
+    close(fd);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/')
+        return std::nullopt;
+    std::string text(resolved, static_cast<std::size_t>(length));
+    // Removed since it was opened.
+    if (text.ends_with(" (deleted)"))
+        return std::nullopt;
+    return text;
+}
 } // namespace
 
 bool LoadedObject::isNamed(std::wstring_view name) const
@@ -180,6 +203,8 @@ std::string executablePath()
 
 std::string canonicalPath(const std::filesystem::path& path)
 {
+    if (std::optional<std::string> resolved = resolvedByKernel(path))
+        return std::move(*resolved);
     std::error_code error;
     const auto canonical =
         std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);

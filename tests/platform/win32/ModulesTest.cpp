@@ -1,6 +1,7 @@
 #include <win32/module.h>
 #include <windows.h>
 
+#include <TempFolder.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,6 +69,22 @@ TEST_F(ModulesTest, LoadsByFullPathAppendingTheExtension)
     for (const wchar_t* name : {L"w32testmod", L"w32testmod.so", L"W32TestMod", L"W32TESTMOD.SO"})
         EXPECT_EQ(GetModuleHandleW(name), module) << name;
     EXPECT_EQ(GetModuleHandleW(wide(kModulePath).c_str()), module);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+// A module reached through a linked folder is the one file it resolves to, by any of its paths.
+TEST_F(ModulesTest, APathThroughALinkedFolderNamesTheResolvedModule)
+{
+    const qelvane::test::TempFolder folder("qelvane-linked-modules");
+    const fs::path link = folder.path() / "linked";
+    fs::create_directory_symlink(kModuleFolder, link);
+
+    HMODULE module = LoadLibraryW(wide(link / "w32testmod").c_str());
+    ASSERT_NE(module, nullptr) << win32::lastLoadError();
+    EXPECT_EQ(fileNameOf(module), wide(fs::canonical(kModulePath)));
+    EXPECT_EQ(GetModuleHandleW(wide(link / "w32testmod.so").c_str()), module);
+    EXPECT_EQ(LoadLibraryW(wide(kModulePath).c_str()), module);
+    EXPECT_TRUE(FreeLibrary(module));
     EXPECT_TRUE(FreeLibrary(module));
 }
 
