@@ -124,6 +124,7 @@ private:
         ResultNodeKind kind = ResultNodeKind::None;
         HTREEITEM parent = nullptr;
         LPARAM data = 0; // the item's data, as choosing it read it
+        CComBSTR title;  // a finding's tooltip title, read with its data
     };
     std::optional<ChosenItem> m_chosen;
 };

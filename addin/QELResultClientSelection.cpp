@@ -68,18 +68,30 @@ void QELResultClient::SelectResultItem(LONGLONG value)
     const HWND tree = TreeWindow();
     if (item == nullptr || tree == nullptr || !m_highlighter)
         return;
-    HTREEITEM parent = nullptr;
-    const ResultNodeKind kind = ResultNodeKindOf(tree, item, &parent);
-    const LPARAM data = kind != ResultNodeKind::None ? ItemData(tree, item) : 0;
-    const Restore<std::optional<ChosenItem>> chosen(m_chosen,
-                                                    ChosenItem{item, tree, kind, parent, data});
+    ChosenItem chosen;
+    chosen.item = item;
+    chosen.tree = tree;
+    chosen.kind = ResultNodeKindOf(tree, item, &chosen.parent);
+    LPARAM ruleData = 0;
+    if (chosen.kind == ResultNodeKind::Finding)
+    {
+        // The rule's data comes with the title of the finding's tooltip, shown next.
+        FindingNode node = ReadFindingNode(tree, chosen.parent, item);
+        ruleData = node.ruleData;
+        chosen.data = node.findingData;
+        chosen.title = std::move(node.title);
+    }
+    else if (chosen.kind != ResultNodeKind::None)
+        chosen.data = ItemData(tree, item);
+    const ResultNodeKind kind = chosen.kind;
+    const LPARAM data = chosen.data;
+    const Restore<std::optional<ChosenItem>> choosing(m_chosen, std::move(chosen));
     switch (kind)
     {
     case ResultNodeKind::Finding:
         m_tooltipPinned = 0;
-        m_highlighter->HighlightResult(
-            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, parent))),
-            reinterpret_cast<QELResult*>(data), false);
+        m_highlighter->HighlightResult(OwningSet(reinterpret_cast<const QELResultSet*>(ruleData)),
+                                       reinterpret_cast<QELResult*>(data), false);
         m_highlighter->RefreshTooltip(value, true);
         break;
     case ResultNodeKind::Rule:

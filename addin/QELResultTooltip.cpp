@@ -14,7 +14,6 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
-#include <utility>
 
 namespace
 {
@@ -80,23 +79,6 @@ CString ItemText(HWND tree, HTREEITEM item)
     return CString(buffer, length);
 }
 
-// "<rule without its counts> - <finding>", both read into one buffer: a finding is chosen
-// for every click in the pane.
-CString FindingTitle(HWND tree, HTREEITEM ruleItem, HTREEITEM item)
-{
-    constexpr wchar_t kSeparator[] = L" - ";
-    constexpr int kSeparatorLength = static_cast<int>(std::size(kSeparator)) - 1;
-    wchar_t buffer[kItemTextRoom + kSeparatorLength + kItemTextRoom];
-    int length = ReadItemText(tree, ruleItem, buffer);
-    const wchar_t* bracket = std::wcsrchr(buffer, L'[');
-    if (bracket != nullptr && bracket != buffer)
-        length = static_cast<int>(bracket - buffer);
-    std::wmemcpy(buffer + length, kSeparator, kSeparatorLength);
-    length += kSeparatorLength;
-    length += ReadItemText(tree, item, buffer + length);
-    return CString(buffer, length);
-}
-
 LPARAM ItemData(HWND tree, HTREEITEM item)
 {
     TVITEMW data{};
@@ -123,12 +105,15 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     // The data choosing the item read: the tree is not asked again.
     auto itemData = [&] { return chosen ? m_chosen->data : ItemData(tree, item); };
 
-    CString title;
-    CString body;
+    // The note's texts as the host takes them; an empty body stays null.
+    CComBSTR title;
+    CComBSTR body;
+    // The chosen finding's title goes to the host as choosing it read it.
+    BSTR shownTitle = nullptr;
     int offset = kItemOffset;
     if (busy)
     {
-        title = m_busyTooltipTitle;
+        title = m_busyTooltipTitle.GetString();
     }
     else
     {
@@ -139,31 +124,37 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
         {
             const auto* set = reinterpret_cast<const QELResultSet*>(itemData());
             if (set != nullptr && set->getRule() != nullptr)
-                body = HintOf(set->getRule()->m_ruleType);
+                body = HintOf(set->getRule()->m_ruleType).GetString();
             if (WithoutCounts(ItemText(tree, parentItem)) == WithoutCounts(m_passedGroupFormat))
                 offset = kPassedRuleOffset;
-            title = WithoutCounts(ItemText(tree, item));
+            title = WithoutCounts(ItemText(tree, item)).GetString();
             break;
         }
         case ResultNodeKind::Finding:
         {
             if (!findingTooltips)
                 return;
-            title = FindingTitle(tree, parentItem, item);
+            if (chosen)
+                shownTitle = m_chosen->title;
+            else
+                title = ReadFindingNode(tree, parentItem, item).title;
             const auto* finding = reinterpret_cast<const QELResult*>(itemData());
-            CString message = finding != nullptr ? CString(finding->getMessage()) : CString();
-            if (message.GetLength() >= 2)
-                body = std::move(message);
+            const wchar_t* message = finding != nullptr ? finding->getMessage() : nullptr;
+            // A message shorter than two characters shows no body.
+            if (message != nullptr && message[0] != L'\0' && message[1] != L'\0')
+                body = message;
             m_tooltipPinned = 1;
             break;
         }
         case ResultNodeKind::Group:
-            title = ItemText(tree, item);
+            title = ItemText(tree, item).GetString();
             break;
         case ResultNodeKind::None:
             return;
         }
     }
+    if (shownTitle == nullptr)
+        shownTitle = title;
 
     // The item's text, three quarters down.
     RECT textRect{};
@@ -178,11 +169,9 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     ClientToScreen(tree, &right);
     right.x = std::min(right.x, parentRect.right);
     if (left.x > kLeftEdgeZone)
-        m_host->ShowPopupNote(left.x - offset, left.y, voNoteLeft, CComBSTR(title.GetString()),
-                              CComBSTR(body.GetString()), CComBSTR(L""));
+        m_host->ShowPopupNote(left.x - offset, left.y, voNoteLeft, shownTitle, body, nullptr);
     else
-        m_host->ShowPopupNote(right.x + offset, right.y, voNoteRight, CComBSTR(title.GetString()),
-                              CComBSTR(body.GetString()), CComBSTR(L""));
+        m_host->ShowPopupNote(right.x + offset, right.y, voNoteRight, shownTitle, body, nullptr);
 }
 
 void QELResultClient::HideResultTooltip()

@@ -4,6 +4,8 @@
 #include <QELResult.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 namespace
 {
@@ -30,6 +32,23 @@ HTREEITEM Insert(HWND tree, HTREEITEM parent, const CString& text, int image, LP
     insert.item.lParam = data;
     return reinterpret_cast<HTREEITEM>(
         SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+constexpr int kItemTextRoom = 1024;
+
+// Reads an item's data, and its text into room for kItemTextRoom characters; the text's
+// length.
+int ReadItem(HWND tree, HTREEITEM item, wchar_t* text, LPARAM& data)
+{
+    // The tree ends the text it copies; a failed read leaves the text empty.
+    text[0] = L'\0';
+    TVITEMW read{};
+    read.mask = TVIF_TEXT | TVIF_PARAM;
+    read.hItem = item;
+    read.pszText = text;
+    read.cchTextMax = kItemTextRoom;
+    data = SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) ? read.lParam : 0;
+    return static_cast<int>(std::wcslen(text));
 }
 
 HTREEITEM ParentOf(HWND tree, HTREEITEM item)
@@ -152,4 +171,22 @@ ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent)
     if (above == nullptr)
         return ResultNodeKind::Group;
     return ParentOf(tree, above) == nullptr ? ResultNodeKind::Rule : ResultNodeKind::Finding;
+}
+
+FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding)
+{
+    constexpr wchar_t kSeparator[] = L" - ";
+    constexpr int kSeparatorLength = static_cast<int>(std::size(kSeparator)) - 1;
+    // Both texts go into one buffer: a finding is chosen for every click in the pane.
+    wchar_t buffer[kItemTextRoom + kSeparatorLength + kItemTextRoom];
+    FindingNode node;
+    int length = ReadItem(tree, rule, buffer, node.ruleData);
+    const wchar_t* bracket = std::wcsrchr(buffer, L'[');
+    if (bracket != nullptr && bracket != buffer)
+        length = static_cast<int>(bracket - buffer);
+    std::wmemcpy(buffer + length, kSeparator, kSeparatorLength);
+    length += kSeparatorLength;
+    length += ReadItem(tree, finding, buffer + length, node.findingData);
+    node.title = CComBSTR(length, buffer);
+    return node;
 }

@@ -7,6 +7,7 @@
 #include "QELResultSetList.h"
 
 #include <afx.h>
+#include <atlbase.h>
 #include <commctrl.h>
 
 #include <array>
@@ -49,3 +50,14 @@ enum class ResultNodeKind
 // With parent, the item's parent found on the way is given back too (null for a group),
 // so that a caller needs not ask the tree again.
 ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent = nullptr);
+
+// A finding node and its rule node, each read from the tree once: both items' data and the
+// finding's tooltip title, "<rule text without its counts> - <finding text>", as the host's
+// note takes it. An item the tree does not know reads as data 0 and an empty text.
+struct FindingNode
+{
+    LPARAM ruleData = 0;
+    LPARAM findingData = 0;
+    CComBSTR title;
+};
+FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding);
