@@ -82,7 +82,7 @@ public:
         IndexRange coedges() const
         {
             const int loop = m_uses->m_face->loops[m_loop];
-            return m_uses->m_body->loops[static_cast<std::size_t>(loop)].coedges;
+            return m_uses->m_body->loopCoedges(loop);
         }
         // From the end of a loop to the first coedge of the next loop that has one.
         void skipEnded()
@@ -271,7 +271,7 @@ bool FaceTrim::ContainsOnClosedSurface(const Vec3& point) const
     const Body& body = *m_share->body;
     for (int loop : face().loops)
     {
-        for (int coedge : body.loops[static_cast<std::size_t>(loop)].coedges)
+        for (int coedge : body.loopCoedges(loop))
         {
             const Vec3 inside = PointInsideBeside(coedge);
             if ((inside - point).length() <= kLengthTolerance)

@@ -1,10 +1,9 @@
 // Indexes that follow one another in a body's table: a loop's coedges, which every reader adds
-// to the coedge table together. Where they start and how many are kept, not each index.
+// to the coedge table together. Where they start and how many, not each index.
 #pragma once
 
 #include <cstddef>
 #include <iterator>
-#include <stdexcept>
 
 namespace vortell
 {
@@ -40,6 +39,8 @@ public:
         int m_index = 0;
     };
 
+    IndexRange(int first, int count) : m_first(first), m_count(count) {}
+
     std::size_t size() const { return static_cast<std::size_t>(m_count); }
     bool empty() const { return m_count == 0; }
     int operator[](std::size_t i) const { return m_first + static_cast<int>(i); }
@@ -47,18 +48,8 @@ public:
     Iterator begin() const { return Iterator(m_first); }
     Iterator end() const { return Iterator(m_first + m_count); }
 
-    // The first index may be any; each after it must be the one after the last.
-    void push_back(int index)
-    {
-        if (m_count == 0)
-            m_first = index;
-        else if (index != m_first + m_count)
-            throw std::logic_error("the indexes of a range must follow one another");
-        ++m_count;
-    }
-
 private:
-    int m_first = 0;
-    int m_count = 0;
+    int m_first;
+    int m_count;
 };
 } // namespace vortell

@@ -48,7 +48,6 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
     }
     const int coedgeIndex = static_cast<int>(m_body.coedges.size());
     m_body.coedges.push_back({edgeIndex, loopIndex, reversed});
-    m_body.loops[static_cast<std::size_t>(loopIndex)].coedges.push_back(coedgeIndex);
     edge.coedges.push_back(coedgeIndex);
 
     // The face lists the edge once, though a seam's two coedges both run along it.
@@ -61,7 +60,7 @@ void BodyReader::useEdge(std::string_view recordId, const JsonPlace& idPlace, in
 
 void BodyReader::checkLoopCloses(int loopIndex, const JsonPlace& coedgesPlace) const
 {
-    const auto& chain = m_body.loops[static_cast<std::size_t>(loopIndex)].coedges;
+    const IndexRange chain = m_body.loopCoedges(loopIndex);
     // A closed curve closes a loop alone: a hole's loops are mostly one circle each.
     if (chain.size() == 1)
     {

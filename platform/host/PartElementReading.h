@@ -520,7 +520,9 @@ private:
         const ElementMembers<Node, LoopMembers> members(node, place);
         members.checkKnown();
         const int loopIndex = static_cast<int>(m_body.loops.size());
-        m_body.loops.push_back({faceIndex, Code(members, LoopMembers::Kind, kLoopKinds), {}});
+        m_body.loops.push_back({faceIndex,
+                                Code(members, LoopMembers::Kind, kLoopKinds) == voLoopInner,
+                                static_cast<int>(m_body.coedges.size())});
         m_body.faces[static_cast<std::size_t>(faceIndex)].loops.push_back(loopIndex);
 
         decltype(auto) coedges = members.requiredArray(LoopMembers::Coedges);

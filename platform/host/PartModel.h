@@ -63,11 +63,15 @@ struct Coedge
     bool reversed : 1 = false;
 };
 
+// 8 bytes: a large body has several loops a face. A loop's coedges follow one another in the
+// coedge table, from its first up to the next loop's first (Body::loopCoedges).
 struct Loop
 {
-    int face = 0;
-    LONG kind = voLoopOuter;
-    IndexRange coedges;
+    int face : 31 = 0;
+    bool inner : 1 = false;
+    int firstCoedge = 0;
+
+    LONG kind() const { return inner ? voLoopInner : voLoopOuter; }
 };
 
 struct Face
@@ -183,6 +187,14 @@ struct Body
 
     // The faces of the edge's coedges, distinct, in coedge order.
     IndexPair edgeFaces(int edge) const;
+    IndexRange loopCoedges(int loop) const
+    {
+        const auto next = static_cast<std::size_t>(loop) + 1;
+        const int first = loops[static_cast<std::size_t>(loop)].firstCoedge;
+        const int end =
+            next < loops.size() ? loops[next].firstCoedge : static_cast<int>(coedges.size());
+        return {first, end - first};
+    }
 };
 
 // A face of one of the part's bodies.

@@ -283,14 +283,14 @@ public:
     void AddLoop(int face, LONG kind, const std::vector<std::pair<int, bool>>& uses)
     {
         const int loop = static_cast<int>(m_body.loops.size());
-        m_body.loops.push_back({face, kind, {}});
+        m_body.loops.push_back(
+            {face, kind == voLoopInner, static_cast<int>(m_body.coedges.size())});
         Face& f = m_body.faces[static_cast<std::size_t>(face)];
         f.loops.push_back(loop);
         for (const auto& [edgeIndex, reversed] : uses)
         {
             const int coedge = static_cast<int>(m_body.coedges.size());
             m_body.coedges.push_back({edgeIndex, loop, reversed});
-            m_body.loops.back().coedges.push_back(coedge);
             Edge& edge = m_body.edges[static_cast<std::size_t>(edgeIndex)];
             edge.coedges.push_back(coedge);
             if (std::ranges::find(f.edges, edgeIndex) == f.edges.end())

@@ -6,7 +6,7 @@ STDMETHODIMP VoLoop::GetLoopKind(LONG* kind)
 {
     if (kind == nullptr)
         return E_POINTER;
-    *kind = loop().kind;
+    *kind = loop().kind();
     return S_OK;
 }
 
@@ -19,7 +19,7 @@ STDMETHODIMP VoLoop::GetCoedgeCount(LONG* count)
 {
     if (count == nullptr)
         return E_POINTER;
-    *count = static_cast<LONG>(loop().coedges.size());
+    *count = static_cast<LONG>(body().loopCoedges(m_index).size());
     return S_OK;
 }
 
@@ -28,8 +28,9 @@ STDMETHODIMP VoLoop::GetCoedge(LONG index, ICoedge** coedge)
     if (coedge == nullptr)
         return E_POINTER;
     *coedge = nullptr;
-    if (!IsValidIndex(index, loop().coedges.size()))
+    const IndexRange coedges = body().loopCoedges(m_index);
+    if (!IsValidIndex(index, coedges.size()))
         return E_INVALIDARG;
-    return m_entities->GetCoedge(m_body, loop().coedges[static_cast<std::size_t>(index)], coedge);
+    return m_entities->GetCoedge(m_body, coedges[static_cast<std::size_t>(index)], coedge);
 }
 } // namespace vortell

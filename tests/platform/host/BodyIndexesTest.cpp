@@ -39,28 +39,24 @@ TEST(IndexPairTest, RefusesANegativeIndex)
     EXPECT_TRUE(pair.empty());
 }
 
-TEST(IndexRangeTest, HoldsIndexesThatFollowOneAnother)
+// A loop keeps only its first coedge: the next loop's first, or the end of the table, ends it.
+TEST(LoopCoedgesTest, RunFromTheLoopsFirstToTheNextLoopsFirst)
 {
-    IndexRange range;
-    EXPECT_TRUE(range.empty());
-    for (const int index : {5, 6, 7})
-        range.push_back(index);
-    EXPECT_EQ(range.size(), 3U);
-    EXPECT_EQ(range.front(), 5);
-    EXPECT_EQ(range[2], 7);
-    EXPECT_EQ(Items(range), (std::vector<int>{5, 6, 7}));
-}
-
-TEST(IndexRangeTest, RefusesAnIndexOutOfTurn)
-{
-    for (const int index : {5, 7, 4})
+    Body body;
+    body.coedges.resize(6);
+    body.loops = {{0, false, 0}, {0, true, 3}, {1, false, 3}, {1, false, 4}};
+    const std::vector<std::vector<int>> expected = {{0, 1, 2}, {}, {3}, {4, 5}};
+    for (std::size_t loop = 0; loop < expected.size(); ++loop)
     {
-        IndexRange range;
-        range.push_back(4);
-        range.push_back(5);
-        EXPECT_THROW(range.push_back(index), std::logic_error) << index;
-        EXPECT_EQ(Items(range), (std::vector<int>{4, 5})) << index;
+        const IndexRange coedges = body.loopCoedges(static_cast<int>(loop));
+        EXPECT_EQ(Items(coedges), expected[loop]) << loop;
+        std::vector<int> byPlace;
+        for (std::size_t i = 0; i < coedges.size(); ++i)
+            byPlace.push_back(coedges[i]);
+        EXPECT_EQ(byPlace, expected[loop]) << loop;
     }
+    EXPECT_EQ(body.loops[1].kind(), voLoopInner);
+    EXPECT_EQ(body.loops[0].kind(), voLoopOuter);
 }
 } // namespace
 } // namespace vortell::test

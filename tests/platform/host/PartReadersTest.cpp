@@ -217,8 +217,9 @@ nlohmann::json Contents(const PartModel& part)
                              edge.coedges.size()});
         }
         nlohmann::json loops = nlohmann::json::array(), coedges = nlohmann::json::array();
-        for (const Loop& loop : body.loops)
-            loops.push_back({loop.face, loop.kind, indexes(loop.coedges)});
+        for (std::size_t i = 0; i < body.loops.size(); ++i)
+            loops.push_back({int{body.loops[i].face}, body.loops[i].kind(),
+                             indexes(body.loopCoedges(static_cast<int>(i)))});
         for (const Coedge& coedge : body.coedges)
             coedges.push_back({coedge.edge, int{coedge.loop}, bool{coedge.reversed}});
         bodies.push_back({body.id, faces, edges, loops, coedges, body.recordIds.size(),
