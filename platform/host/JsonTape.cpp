@@ -4,9 +4,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
+#include <new>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,14 +37,18 @@ constexpr std::array<bool, 256> kStringStops = []
     return stops;
 }();
 
-// Decimal digits that always make a whole number below 2^53, exact in a double.
-constexpr std::size_t kExactDigits = 15;
+// Decimal digits that never overflow an unsigned 64-bit integer.
+constexpr std::size_t kUnsignedDigits = 19;
 // Decimal digits that always make a whole number that fits a signed 64-bit integer.
 constexpr std::size_t kWholeDigits = 18;
+// Whole numbers up to this are exact in a double.
+constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
 // The powers of ten that a double holds exactly.
 constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// An exponent is read no further than this: anything as large is far beyond a double's range.
+constexpr std::int64_t kExponentCap = 100000;
 
 bool IsDigit(char c)
 {
@@ -48,9 +56,31 @@ bool IsDigit(char c)
 }
 } // namespace
 
+void JsonTape::FreeEntries::operator()(Entry* entries) const
+{
+    std::free(entries);
+}
+
+JsonTape::JsonTape(JsonTape&& other) noexcept
+    : m_entries(std::move(other.m_entries)), m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)), m_last(std::exchange(other.m_last, 0)),
+      m_base(std::exchange(other.m_base, nullptr))
+{
+}
+
+JsonTape& JsonTape::operator=(JsonTape&& other) noexcept
+{
+    m_entries = std::move(other.m_entries);
+    m_size = std::exchange(other.m_size, 0);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_last = std::exchange(other.m_last, 0);
+    m_base = std::exchange(other.m_base, nullptr);
+    return *this;
+}
+
 void JsonTape::clear()
 {
-    m_entries.clear();
+    m_size = 0;
     m_last = 0;
     m_base = nullptr;
 }
@@ -59,38 +89,52 @@ bool JsonTape::useText(const char* base, std::size_t size)
 {
     if (size > UINT32_MAX)
         return false;
-    if (m_entries.empty())
+    if (m_size == 0)
         m_base = base;
     return m_base == base;
 }
 
-bool JsonTape::setKey(Entry& entry, std::string_view part) const
+std::uint32_t JsonTape::placeOf(std::string_view part) const
 {
-    if (part.size() >= (std::size_t{1} << 29))
-        return false;
-    entry.keyAt = part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - m_base);
-    entry.keyLength = static_cast<std::uint32_t>(part.size());
-    return true;
+    return part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - m_base);
 }
 
-bool JsonTape::setText(Entry& entry, std::string_view part) const
+bool JsonTape::grow(std::size_t entries)
 {
-    entry.setKind(Kind::String);
-    entry.number.span.at = part.empty() ? 0 : static_cast<std::uint32_t>(part.data() - m_base);
-    entry.number.span.size = static_cast<std::uint32_t>(part.size());
+    // Every entry's index, and the index past a container's values, fit 32 bits.
+    constexpr std::size_t kMostEntries = UINT32_MAX - 1;
+    if (entries > kMostEntries)
+        return false;
+    const std::size_t capacity =
+        std::clamp<std::size_t>(std::size_t{m_capacity} * 2, entries, kMostEntries);
+    // realloc, unlike a new block and a copy, lets a large tape grow in place. The entries are
+    // plain data, written whole before they are read.
+    void* room = std::realloc(m_entries.get(), capacity * sizeof(Entry));
+    if (room == nullptr)
+        throw std::bad_alloc();
+    static_cast<void>(m_entries.release());
+    m_entries.reset(static_cast<Entry*>(room));
+    m_capacity = static_cast<std::uint32_t>(capacity);
     return true;
 }
 
 void JsonTape::reserve(std::size_t values)
 {
-    m_entries.reserve(m_entries.size() + values);
+    if (std::size_t{m_size} + values > m_capacity)
+        grow(std::min<std::size_t>(std::size_t{m_size} + values, UINT32_MAX - 1));
 }
 
 void JsonTape::shrink()
 {
-    // Shrinking copies: a little unused room is cheaper than the copy beside the original.
-    if (m_entries.capacity() - m_entries.size() > m_entries.size() / 8)
-        m_entries.shrink_to_fit();
+    // A few unused entries are not worth the call.
+    if (m_capacity - m_size <= m_size / 8 || m_size == 0)
+        return;
+    if (void* room = std::realloc(m_entries.get(), std::size_t{m_size} * sizeof(Entry)))
+    {
+        static_cast<void>(m_entries.release());
+        m_entries.reset(static_cast<Entry*>(room));
+        m_capacity = m_size;
+    }
 }
 
 void JsonTape::keepText(std::vector<char>& kept)
@@ -126,7 +170,7 @@ void JsonTape::keepText(std::vector<char>& kept)
         cached = {name, found->second};
         return found->second;
     };
-    for (Entry& entry : m_entries)
+    for (Entry& entry : std::span(m_entries.get(), m_size))
     {
         if (entry.keyLength != 0)
             entry.keyAt = keepName(key(entry));
@@ -222,7 +266,7 @@ bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
 {
     if (!useText(text.data(), text.size()) || at > text.size())
         return false;
-    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    const std::uint32_t index = m_size;
     const char* const end = text.data() + text.size();
     const char* const start = SkipBlank(text.data() + at, end);
     const char* const after = start == end ? nullptr : parseValue(start, end, depth, 0, 0);
@@ -246,35 +290,32 @@ std::optional<T> Converted(const char* first, const char* last)
     return value;
 }
 
+// A number's kind and value.
+struct Number
+{
+    JsonTape::Kind kind;
+    JsonTape::Entry::Number value;
+};
+
 // A number that the quick reading below leaves, its text from `first` to `last`: read by the
 // general conversion, which rounds exactly; declined when it does not fit a double.
-[[gnu::noinline]] const char* ReadLongNumber(const char* first, const char* last, bool whole,
-                                             JsonTape::Entry& entry)
+[[gnu::noinline]] std::optional<Number> ReadLongNumber(const char* first, const char* last,
+                                                       bool whole)
 {
     if (whole && *first == '-')
     {
         if (const auto value = Converted<std::int64_t>(first, last))
-        {
-            entry.setKind(JsonTape::Kind::Integer);
-            entry.number.integer = *value;
-            return last;
-        }
+            return Number{JsonTape::Kind::Integer, {.integer = *value}};
     }
     else if (whole)
     {
         if (const auto value = Converted<std::uint64_t>(first, last))
-        {
-            entry.setKind(JsonTape::Kind::Unsigned);
-            entry.number.whole = *value;
-            return last;
-        }
+            return Number{JsonTape::Kind::Unsigned, {.whole = *value}};
     }
     const auto value = Converted<double>(first, last);
     if (!value)
-        return nullptr;
-    entry.setKind(JsonTape::Kind::Float);
-    entry.number.real = *value;
-    return last;
+        return std::nullopt;
+    return Number{JsonTape::Kind::Float, {.real = *value}};
 }
 } // namespace
 
@@ -282,7 +323,7 @@ std::optional<T> Converted(const char* first, const char* last)
 // full parser makes them, and anything that does not fit a double is declined. Inline, for
 // the short numbers that most are; the rest are left to ReadLongNumber.
 [[gnu::always_inline]] inline const char* JsonTape::ParseNumber(const char* p, const char* end,
-                                                                Entry& entry)
+                                                                Kind& kind, Entry::Number& number)
 {
     const char* const first = p;
     const bool negative = *p == '-';
@@ -290,16 +331,19 @@ std::optional<T> Converted(const char* first, const char* last)
         ++p;
     if (p == end || !IsDigit(*p))
         return nullptr;
-    // The digits as one whole number, while it is surely exact in a double.
+    // All the digits, the fraction's too, as one whole number; it wraps when they are more than
+    // kUnsignedDigits, and is then not used.
     std::uint64_t digits = 0;
-    std::size_t digitCount = 0;
+    const char* const digitsStart = p;
     if (*p == '0')
         ++p;
     else
-        for (; p != end && IsDigit(*p); ++p, ++digitCount)
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        do
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        while (p != end && IsDigit(*p));
+    std::size_t digitCount = static_cast<std::size_t>(p - digitsStart);
     bool whole = true;
-    std::size_t fractionDigits = 0;
+    std::int64_t scale = 0;
     if (p != end && *p == '.')
     {
         whole = false;
@@ -307,180 +351,206 @@ std::optional<T> Converted(const char* first, const char* last)
         if (p == end || !IsDigit(*p))
             return nullptr;
         const char* const fractionStart = p;
-        for (; p != end && IsDigit(*p); ++p, ++digitCount)
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        fractionDigits = static_cast<std::size_t>(p - fractionStart);
+        do
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        while (p != end && IsDigit(*p));
+        digitCount += static_cast<std::size_t>(p - fractionStart);
+        scale = fractionStart - p;
     }
-    bool exponent = false;
-    if (p != end && (*p == 'e' || *p == 'E'))
+    if (p != end && (*p | 0x20) == 'e')
     {
         whole = false;
-        exponent = true;
         ++p;
+        const bool below = p != end && *p == '-';
         if (p != end && (*p == '+' || *p == '-'))
             ++p;
         if (p == end || !IsDigit(*p))
             return nullptr;
-        while (p != end && IsDigit(*p))
-            ++p;
+        std::int64_t exponent = 0;
+        do
+            exponent = std::min(exponent * 10 + (*p++ - '0'), kExponentCap);
+        while (p != end && IsDigit(*p));
+        scale += below ? -exponent : exponent;
     }
     if (whole && digitCount <= kWholeDigits)
     {
         if (negative)
         {
-            entry.setKind(Kind::Integer);
-            entry.number.integer = -static_cast<std::int64_t>(digits);
+            kind = Kind::Integer;
+            number.integer = -static_cast<std::int64_t>(digits);
         }
         else
         {
-            entry.setKind(Kind::Unsigned);
-            entry.number.whole = digits;
+            kind = Kind::Unsigned;
+            number.whole = digits;
         }
         return p;
     }
-    if (!whole && !exponent && digitCount <= kExactDigits && fractionDigits < kPowersOfTen.size())
+    const auto powers = static_cast<std::int64_t>(kPowersOfTen.size());
+    if (!whole && digitCount <= kUnsignedDigits && digits <= kExactWhole && scale > -powers &&
+        scale < powers)
     {
-        // Both operands are exact, so the one rounding of the division gives the nearest
-        // double, as the general conversion does.
-        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-        entry.setKind(Kind::Float);
-        entry.number.real = negative ? -value : value;
+        // The digits and the power of ten are both exact, so the one rounding of the product
+        // or quotient gives the nearest double, as the general conversion does.
+        const auto exact = static_cast<double>(digits);
+        const double value = scale < 0 ? exact / kPowersOfTen[static_cast<std::size_t>(-scale)]
+                                       : exact * kPowersOfTen[static_cast<std::size_t>(scale)];
+        kind = Kind::Float;
+        number.real = negative ? -value : value;
         return p;
     }
-    return ReadLongNumber(first, p, whole, entry);
+    const auto read = ReadLongNumber(first, p, whole);
+    if (!read)
+        return nullptr;
+    kind = read->kind;
+    number = read->value;
+    return p;
 }
 
-inline const char* JsonTape::parseString(const char* p, const char* end, Entry& entry) const
+inline const char* JsonTape::parseString(const char* p, const char* end,
+                                         Entry::Number& number) const
 {
     const char* const close = StringEnd(p + 1, end);
     if (close == nullptr)
         return nullptr;
     const auto length = static_cast<std::uint32_t>(close - (p + 1));
-    entry.setKind(Kind::String);
-    entry.number.span.at = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
-    entry.number.span.size = length;
+    number.span = {length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base), length};
     return close + 1;
 }
 
-// The cursor is a local pointer returned from call to call, so that it stays in a register.
+[[gnu::always_inline]] inline const char*
+JsonTape::parseScalar(const char* p, const char* end, std::uint32_t keyAt, std::uint32_t keyLength)
+{
+    Entry* const entry = push();
+    if (entry == nullptr)
+        return nullptr;
+    Kind kind = Kind::Null;
+    Entry::Number number = {0.0};
+    switch (*p)
+    {
+    case '"':
+        kind = Kind::String;
+        p = parseString(p, end, number);
+        break;
+    case 't':
+        kind = Kind::Boolean;
+        number.flag = true;
+        p = Literal(p, end, "true");
+        break;
+    case 'f':
+        kind = Kind::Boolean;
+        number.flag = false;
+        p = Literal(p, end, "false");
+        break;
+    case 'n':
+        p = Literal(p, end, "null");
+        break;
+    default:
+        p = ParseNumber(p, end, kind, number);
+        break;
+    }
+    // Written whole, once: the entry was not initialized.
+    *entry = {keyAt, keyLength, static_cast<std::uint32_t>(kind), number};
+    return p;
+}
+
 const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth,
                                  std::uint32_t keyAt, std::uint32_t keyLength)
 {
-    if (m_entries.size() >= UINT32_MAX - 1)
-        return nullptr;
-    const auto index = static_cast<std::uint32_t>(m_entries.size());
-    Entry& entry = m_entries.emplace_back();
-    entry.keyAt = keyAt;
-    entry.keyLength = keyLength;
-    const char c = *p;
-    if (c == '{' || c == '[')
+    switch (*p)
     {
-        if (depth + 1 > kMaxTapeNesting)
-            return nullptr;
-        const bool object = c == '{';
-        const char closing = object ? '}' : ']';
-        // `entry` is not used past here: the children's entries may move the tape.
-        entry.setKind(object ? Kind::Object : Kind::Array);
-        std::uint32_t count = 0;
-        // A bit per name length and end bytes: only when two members share one can a name be
-        // given twice. Numbered names (supportEndFaces1, supportEndFaces2) differ at their ends.
-        std::uint64_t nameBits = 0;
-        bool alike = false;
-        p = SkipBlank(p + 1, end);
-        if (p == end)
-            return nullptr;
-        if (*p == closing)
-            ++p;
-        else
-            for (;;)
-            {
-                std::uint32_t nameAt = 0;
-                std::uint32_t nameLength = 0;
-                if (object)
-                {
-                    if (*p != '"')
-                        return nullptr;
-                    const char* const nameEnd = StringEnd(p + 1, end);
-                    if (nameEnd == nullptr)
-                        return nullptr;
-                    const auto length = static_cast<std::size_t>(nameEnd - (p + 1));
-                    if (length >= (std::size_t{1} << 29))
-                        return nullptr;
-                    nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
-                    nameLength = static_cast<std::uint32_t>(length);
-                    const std::size_t ends = length == 0
-                                                 ? 0
-                                                 : std::size_t{static_cast<unsigned char>(p[1])} +
-                                                       static_cast<unsigned char>(nameEnd[-1]);
-                    const std::uint64_t bit = std::uint64_t{1} << ((length + ends) % 64);
-                    alike = alike || (nameBits & bit) != 0;
-                    nameBits |= bit;
-                    p = SkipBlank(nameEnd + 1, end);
-                    if (p == end || *p != ':')
-                        return nullptr;
-                    p = SkipBlank(p + 1, end);
-                    if (p == end)
-                        return nullptr;
-                }
-                ++count;
-                // Numbers and strings are most of a part's values: they are read here, without
-                // a call.
-                if (IsDigit(*p) || *p == '-' || *p == '"')
-                {
-                    if (m_entries.size() >= UINT32_MAX - 1)
-                        return nullptr;
-                    Entry& scalar = m_entries.emplace_back();
-                    scalar.keyAt = nameAt;
-                    scalar.keyLength = nameLength;
-                    p = *p == '"' ? parseString(p, end, scalar) : ParseNumber(p, end, scalar);
-                }
-                else
-                    p = parseValue(p, end, depth + 1, nameAt, nameLength);
-                if (p == nullptr)
-                    return nullptr;
-                p = SkipBlank(p, end);
-                if (p == end)
-                    return nullptr;
-                if (*p == ',')
-                {
-                    p = SkipBlank(p + 1, end);
-                    if (p == end)
-                        return nullptr;
-                    continue;
-                }
-                if (*p != closing)
-                    return nullptr;
-                ++p;
-                break;
-            }
-        closeContainer(index, count);
-        return !alike || !hasRepeatedMember(index) ? p : nullptr;
-    }
-    switch (c)
-    {
-    case '"':
-        return parseString(p, end, entry);
-    case 't':
-        entry.setKind(Kind::Boolean);
-        entry.number.flag = true;
-        return Literal(p, end, "true");
-    case 'f':
-        entry.setKind(Kind::Boolean);
-        entry.number.flag = false;
-        return Literal(p, end, "false");
-    case 'n':
-        entry.setKind(Kind::Null);
-        return Literal(p, end, "null");
+    case '{':
+        return parseContainer<true>(p, end, depth, keyAt, keyLength);
+    case '[':
+        return parseContainer<false>(p, end, depth, keyAt, keyLength);
     default:
-        return ParseNumber(p, end, entry);
+        return parseScalar(p, end, keyAt, keyLength);
     }
 }
 
-void JsonTape::closeContainer(std::uint32_t container, std::uint32_t count)
+// The cursor is a local pointer returned from call to call, so that it stays in a register.
+template <bool Object>
+const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t depth,
+                                     std::uint32_t keyAt, std::uint32_t keyLength)
 {
-    Entry& entry = m_entries[container];
-    entry.number.span.at = static_cast<std::uint32_t>(m_entries.size());
-    entry.number.span.size = count;
+    if (depth + 1 > kMaxTapeNesting)
+        return nullptr;
+    constexpr char kClosing = Object ? '}' : ']';
+    // The container's entry is written once its values are: they follow it.
+    const std::uint32_t index = m_size;
+    if (push() == nullptr)
+        return nullptr;
+    std::uint32_t count = 0;
+    // A bit per name length and end bytes: only when two members share one can a name be
+    // given twice. Numbered names (supportEndFaces1, supportEndFaces2) differ at their ends.
+    std::uint64_t nameBits = 0;
+    bool alike = false;
+    p = SkipBlank(p + 1, end);
+    if (p == end)
+        return nullptr;
+    if (*p == kClosing)
+        ++p;
+    else
+        for (;;)
+        {
+            std::uint32_t nameAt = 0;
+            std::uint32_t nameLength = 0;
+            if constexpr (Object)
+            {
+                if (*p != '"')
+                    return nullptr;
+                const char* const nameEnd = StringEnd(p + 1, end);
+                if (nameEnd == nullptr)
+                    return nullptr;
+                const auto length = static_cast<std::size_t>(nameEnd - (p + 1));
+                if (length >= (std::size_t{1} << 29))
+                    return nullptr;
+                nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
+                nameLength = static_cast<std::uint32_t>(length);
+                const std::size_t ends = length == 0
+                                             ? 0
+                                             : std::size_t{static_cast<unsigned char>(p[1])} +
+                                                   static_cast<unsigned char>(nameEnd[-1]);
+                const std::uint64_t bit = std::uint64_t{1} << ((length + ends) % 64);
+                alike = alike || (nameBits & bit) != 0;
+                nameBits |= bit;
+                p = SkipBlank(nameEnd + 1, end);
+                if (p == end || *p != ':')
+                    return nullptr;
+                p = SkipBlank(p + 1, end);
+                if (p == end)
+                    return nullptr;
+            }
+            ++count;
+            // Scalars are most of a part's values: they are read here, without a call.
+            if (*p == '{')
+                p = parseContainer<true>(p, end, depth + 1, nameAt, nameLength);
+            else if (*p == '[')
+                p = parseContainer<false>(p, end, depth + 1, nameAt, nameLength);
+            else
+                p = parseScalar(p, end, nameAt, nameLength);
+            if (p == nullptr)
+                return nullptr;
+            p = SkipBlank(p, end);
+            if (p == end)
+                return nullptr;
+            if (*p == ',')
+            {
+                p = SkipBlank(p + 1, end);
+                if (p == end)
+                    return nullptr;
+                continue;
+            }
+            if (*p != kClosing)
+                return nullptr;
+            ++p;
+            break;
+        }
+    m_entries[index] = {keyAt,
+                        keyLength,
+                        static_cast<std::uint32_t>(Object ? Kind::Object : Kind::Array),
+                        {.span = {m_size, count}}};
+    return !alike || !hasRepeatedMember(index) ? p : nullptr;
 }
 
 bool JsonTape::hasRepeatedMember(std::uint32_t container) const
@@ -506,7 +576,7 @@ void JsonTape::append(const nlohmann::json& value, std::vector<char>& strings)
 {
     if (!useText(strings.data(), strings.capacity()))
         throw std::length_error("a tape's values point into one text of at most 4 GB");
-    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    const std::uint32_t index = m_size;
     appendValue(value, {}, strings);
     m_last = index;
 }
@@ -539,52 +609,47 @@ std::string_view Keep(std::string_view text, std::vector<char>& strings)
 void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
                            std::vector<char>& strings)
 {
-    const auto index = static_cast<std::uint32_t>(m_entries.size());
-    m_entries.push_back({});
-    if (!setKey(m_entries.back(), key))
+    if (key.size() >= (std::size_t{1} << 29))
         throw std::length_error("a member name of 512 MB or more");
+    const std::uint32_t index = m_size;
+    if (push() == nullptr)
+        throw std::length_error("a tape holds fewer than 2^32 values");
+    const auto keyLength = static_cast<std::uint32_t>(key.size());
+    const auto write = [&](Kind kind, Entry::Number number) {
+        m_entries[index] = {placeOf(key), keyLength, static_cast<std::uint32_t>(kind), number};
+    };
     switch (value.type())
     {
     case nlohmann::json::value_t::object:
-    case nlohmann::json::value_t::array:
-    {
-        m_entries[index].setKind(value.is_object() ? Kind::Object : Kind::Array);
-        if (value.is_object())
-            for (const auto& [name, member] : value.items())
-                appendValue(member, Keep(name, strings), strings);
-        else
-            for (const nlohmann::json& element : value)
-                appendValue(element, {}, strings);
-        closeContainer(index, static_cast<std::uint32_t>(value.size()));
-        return;
-    }
-    default:
+        for (const auto& [name, member] : value.items())
+            appendValue(member, Keep(name, strings), strings);
+        write(Kind::Object, {.span = {m_size, static_cast<std::uint32_t>(value.size())}});
         break;
-    }
-    Entry& entry = m_entries[index];
-    switch (value.type())
-    {
+    case nlohmann::json::value_t::array:
+        for (const nlohmann::json& element : value)
+            appendValue(element, {}, strings);
+        write(Kind::Array, {.span = {m_size, static_cast<std::uint32_t>(value.size())}});
+        break;
     case nlohmann::json::value_t::boolean:
-        entry.setKind(Kind::Boolean);
-        entry.number.flag = value.get<bool>();
+        write(Kind::Boolean, {.flag = value.get<bool>()});
         break;
     case nlohmann::json::value_t::number_integer:
-        entry.setKind(Kind::Integer);
-        entry.number.integer = value.get<std::int64_t>();
+        write(Kind::Integer, {.integer = value.get<std::int64_t>()});
         break;
     case nlohmann::json::value_t::number_unsigned:
-        entry.setKind(Kind::Unsigned);
-        entry.number.whole = value.get<std::uint64_t>();
+        write(Kind::Unsigned, {.whole = value.get<std::uint64_t>()});
         break;
     case nlohmann::json::value_t::number_float:
-        entry.setKind(Kind::Float);
-        entry.number.real = value.get<double>();
+        write(Kind::Float, {.real = value.get<double>()});
         break;
     case nlohmann::json::value_t::string:
-        setText(entry, Keep(value.get_ref<const std::string&>(), strings));
+    {
+        const std::string_view text = Keep(value.get_ref<const std::string&>(), strings);
+        write(Kind::String, {.span = {placeOf(text), static_cast<std::uint32_t>(text.size())}});
         break;
+    }
     default:
-        entry.setKind(Kind::Null);
+        write(Kind::Null, {0.0});
         break;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -554,8 +555,10 @@ TEST(StoredJsonTest, BlanksBetweenTokensReadAsNone)
         }
 }
 
-// Decimals read to the same double, bit for bit, as the full parser makes of them:
-// short ones, long ones, ones with many fraction digits or an exponent, and signed zeros.
+// Decimals read to the same double, bit for bit, as the full parser and the general
+// conversion make of them: short ones, long ones, ones with many fraction digits or an
+// exponent, signed zeros, and those at the edges of the exact products and quotients (digits up
+// to 2^53, powers of ten up to 10^22) on either side.
 TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
 {
     std::vector<std::string> texts = {"0.1",
@@ -574,24 +577,66 @@ TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
                                       "1e5",
                                       "4.35",
                                       "0.005",
-                                      "999999999999999.9"};
+                                      "999999999999999.9",
+                                      "0.5650000000000001",
+                                      "0.17500000000000002",
+                                      "5.026548245743669e-05",
+                                      "0.00010053096491487339",
+                                      "9007199254740992e-22",
+                                      "9007199254740993e-22",
+                                      "9007199254740992e22",
+                                      "9007199254740992e23",
+                                      "900719925474099.2e-7",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "1E+5",
+                                      "1e-0",
+                                      "-0e-5",
+                                      "0.0e22",
+                                      "1234567890123456789e-19",
+                                      "1.234567890123456789",
+                                      "12345678901234567890e-20",
+                                      "1e0000000000000000000000000000000000000001",
+                                      "1e-0000000000000000000000000000000000000001",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308"};
     std::uint64_t seed = 12345;
-    for (int i = 0; i < 20000; ++i)
+    const auto draw = [&seed](std::uint64_t below)
     {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
-        const int digits = 1 + static_cast<int>((seed >> 33) % 17);
-        const int point = static_cast<int>((seed >> 45) % static_cast<std::uint64_t>(digits));
-        std::string text = (seed >> 20) % 2 == 0 ? "" : "-";
-        std::uint64_t draw = seed;
-        for (int d = 0; d < digits; ++d)
+        return (seed >> 33) % below;
+    };
+    const auto digitsOf = [&draw](std::size_t count)
+    {
+        std::string digits;
+        for (std::size_t d = 0; d < count; ++d)
+            digits += static_cast<char>('0' + draw(d == 0 ? 9 : 10) + (d == 0 ? 1 : 0));
+        return digits;
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Digits on both sides of the point, or a whole number, with or without an exponent.
+        const std::size_t count = 1 + draw(20);
+        std::string text = draw(2) == 0 ? "" : "-";
+        std::string digits = digitsOf(count);
+        const std::size_t point = draw(count + 1);
+        if (point == 0)
+            text += "0." + digits;
+        else if (point < count)
+            text += digits.substr(0, point) + "." + digits.substr(point);
+        else
+            text += digits + (draw(2) == 0 ? ".0" : "");
+        if (draw(3) != 0)
         {
-            if (d == digits - point && point != 0)
-                text += d == 0 ? "0." : ".";
-            // No leading zero before more whole digits.
-            const int low = d == 0 && digits - point > 1 ? 1 : 0;
-            text += static_cast<char>('0' + low + static_cast<int>((draw >> 7) % (10 - low)));
-            draw = draw * 6364136223846793005u + 1u;
+            const auto exponent = static_cast<int>(draw(61)) - 30;
+            text += (draw(2) == 0 ? "e" : "E") +
+                    std::string(exponent >= 0 && draw(2) == 0 ? "+" : "") +
+                    std::to_string(exponent);
         }
+        if (text.find_first_of(".eE") == std::string::npos)
+            text += ".5";
         texts.push_back(text);
     }
     std::string array = "[";
@@ -604,11 +649,18 @@ TEST(StoredJsonTest, DecimalsReadToTheNearestDouble)
     std::size_t i = 0;
     for (const TapeValue number : stored->root())
     {
-        const double expected = nlohmann::json::parse(texts[i]).get<double>();
-        const double read = number.get<double>();
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
-            << texts[i];
-        ++i;
+        const std::string& text = texts[i++];
+        double converted = 0.0;
+        const auto [stop, error] =
+            std::from_chars(text.data(), text.data() + text.size(), converted);
+        ASSERT_EQ(error, std::errc()) << text;
+        ASSERT_EQ(stop, text.data() + text.size()) << text;
+        const double parsed = nlohmann::json::parse(text).get<double>();
+        const auto read = std::bit_cast<std::uint64_t>(number.get<double>());
+        EXPECT_EQ(read, std::bit_cast<std::uint64_t>(converted)) << text;
+        EXPECT_EQ(read, std::bit_cast<std::uint64_t>(parsed)) << text;
+        EXPECT_EQ(number.toJson().is_number_float(), nlohmann::json::parse(text).is_number_float())
+            << text;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +84,7 @@ public:
         std::uint32_t keyAt = 0;
         std::uint32_t keyLength : 29 = 0; // of the member name
         std::uint32_t kindBits : 3 = 0;
-        union
+        union Number
         {
             double real;
             std::int64_t integer;
@@ -109,6 +110,10 @@ public:
             return kind() != Kind::Array && kind() != Kind::Object && kind() != Kind::String;
         }
     };
+
+    JsonTape() = default;
+    JsonTape(JsonTape&& other) noexcept;
+    JsonTape& operator=(JsonTape&& other) noexcept;
 
     // Appends a tree's value; its strings are appended to `strings`, whose capacity must hold
     // them all (see StringBytes), so that the views into it stay valid.
@@ -162,27 +167,50 @@ public:
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
 private:
+    // Frees the entries, which are allocated without being initialized: each is written whole
+    // when its value is read.
+    struct FreeEntries
+    {
+        void operator()(Entry* entries) const;
+    };
+
     // Appends the value at `p` (not white space, not the end), read no further than `end`: the
     // position after it, or null when this parser does not take it.
     const char* parseValue(const char* p, const char* end, std::size_t depth, std::uint32_t keyAt,
                            std::uint32_t keyLength);
-    static const char* ParseNumber(const char* p, const char* end, Entry& entry);
-    // A string at `p` (its opening quote) into `entry`, as ParseNumber a number.
-    const char* parseString(const char* p, const char* end, Entry& entry) const;
+    // An array or object at `p`, as parseValue.
+    template <bool Object>
+    const char* parseContainer(const char* p, const char* end, std::size_t depth,
+                               std::uint32_t keyAt, std::uint32_t keyLength);
+    // A string, number, boolean or null at `p`, as parseValue.
+    const char* parseScalar(const char* p, const char* end, std::uint32_t keyAt,
+                            std::uint32_t keyLength);
+    static const char* ParseNumber(const char* p, const char* end, Kind& kind,
+                                   Entry::Number& number);
+    // A string at `p` (its opening quote), as ParseNumber a number.
+    const char* parseString(const char* p, const char* end, Entry::Number& number) const;
     // Takes `text` as the one that the values point into; false when the tape holds values
     // of another text or places in it do not fit an entry.
     bool useText(const char* base, std::size_t size);
-    // Where `part` (a part of the tape's text) starts and how long it is; false when the
-    // length does not fit.
-    bool setKey(Entry& entry, std::string_view part) const;
-    bool setText(Entry& entry, std::string_view part) const;
-    // Records that the container holds `count` values, whose entries end the tape.
-    void closeContainer(std::uint32_t container, std::uint32_t count);
+    // Where `part` (a part of the tape's text) starts.
+    std::uint32_t placeOf(std::string_view part) const;
+    // Room for one more entry at the end, not yet written; null when the tape is full.
+    Entry* push()
+    {
+        if (m_size == m_capacity && !grow(std::size_t{m_size} + 1)) [[unlikely]]
+            return nullptr;
+        return &m_entries[m_size++];
+    }
+    // Room for `entries` entries in all, at least twice as many when it grows; false beyond the
+    // most that a tape holds.
+    bool grow(std::size_t entries);
     bool hasRepeatedMember(std::uint32_t container) const;
     void appendValue(const nlohmann::json& value, std::string_view key, std::vector<char>& strings);
 
     // A container's values follow its entry, each followed by the values inside it.
-    std::vector<Entry> m_entries;
+    std::unique_ptr<Entry[], FreeEntries> m_entries;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
     std::uint32_t m_last = 0;
     const char* m_base = nullptr; // the text of the names and strings
 };
