@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -133,32 +134,46 @@ std::span<const KeyedEntry> entriesFor(const AFX_MSGMAP* chain, UINT key)
     return std::span<const KeyedEntry>(first, last);
 }
 
-// Every message a window gets asks its chain for its entries: the answers for recent
-// pairs of chain and message are kept in a direct-mapped set, as the framework keeps them.
+// Every message a window gets asks its class's chain for its entries: the answers for
+// recent pairs of class and message are kept in a direct-mapped set, as the framework
+// keeps them. A class is known by its type, which answers without a call; most messages
+// have no entry, and a hit that finds none returns without touching the chain.
 struct FoundEntries
 {
-    const AFX_MSGMAP* chain = nullptr;
+    const std::type_info* type = nullptr;
     UINT key = 0;
     std::span<const KeyedEntry> entries;
 };
 std::array<FoundEntries, 512> s_found;
 
-std::span<const KeyedEntry> cachedEntriesFor(const AFX_MSGMAP* chain, UINT key)
+FoundEntries& foundSlot(const std::type_info& type, UINT key)
 {
-    FoundEntries& found =
-        s_found[(key ^ (reinterpret_cast<std::uintptr_t>(chain) >> 4)) % s_found.size()];
-    if (found.chain != chain || found.key != key)
-        found = FoundEntries{chain, key, entriesFor(chain, key)};
-    return found.entries;
+    return s_found[(key ^ (reinterpret_cast<std::uintptr_t>(&type) >> 4)) % s_found.size()];
 }
-} // namespace
 
-BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
-                               LPARAM lParam, LRESULT* result)
+// A message to dispatch, as DispatchToMap takes it.
+struct Dispatch
 {
-    const std::span<const KeyedEntry> named = cachedEntriesFor(GetMessageMap(), key);
-    if (named.empty())
-        return FALSE;
+    UINT key;
+    UINT message;
+    UINT code;
+    UINT id;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT* result;
+};
+
+// Calls the entries of the class's chain for the key that match, until one handles the
+// message; the chain is asked for only when the set has no answer.
+[[gnu::noinline]] BOOL callEntries(CCmdTarget* target, const AFX_MSGMAP* (*chainOf)(CCmdTarget*),
+                                   const Dispatch& dispatch)
+{
+    const auto [key, message, code, id, wParam, lParam, result] = dispatch;
+    const std::type_info& type = typeid(*target);
+    FoundEntries& found = foundSlot(type, key);
+    if (found.type != &type || found.key != key)
+        found = FoundEntries{&type, key, entriesFor(chainOf(target), key)};
+    const std::span<const KeyedEntry> named = found.entries;
     const bool matchesIds = key == WM_COMMAND || key == WM_NOTIFY;
     const bool matchesCode =
         matchesIds || key == WM_REFLECT_BASE + WM_COMMAND || key == WM_REFLECT_BASE + WM_NOTIFY;
@@ -170,10 +185,22 @@ BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARA
             continue;
         if (matchesIds && (id < entry->nID || id > entry->nLastID))
             continue;
-        if (entry->pfn(this, message, wParam, lParam, result ? result : &ignored))
+        if (entry->pfn(target, message, wParam, lParam, result ? result : &ignored))
             return TRUE;
     }
     return FALSE;
+}
+} // namespace
+
+BOOL CCmdTarget::DispatchToMap(UINT key, UINT message, UINT code, UINT id, WPARAM wParam,
+                               LPARAM lParam, LRESULT* result)
+{
+    const std::type_info& type = typeid(*this);
+    if (const FoundEntries& found = foundSlot(type, key);
+        found.type == &type && found.key == key && found.entries.empty())
+        return FALSE;
+    constexpr auto chainOf = [](CCmdTarget* target) { return target->GetMessageMap(); };
+    return callEntries(this, chainOf, Dispatch{key, message, code, id, wParam, lParam, result});
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -39,6 +40,16 @@ RecentObject& recentSlot(HWND window)
     return s_recentObjects[reinterpret_cast<std::uintptr_t>(window) % kRecentObjects];
 }
 
+// Out of line, so that an answer from the recent set costs no frame.
+[[gnu::noinline]] CWnd* lookUpPermanent(HWND window)
+{
+    auto found = permanentMap().find(window);
+    CWnd* object = found != permanentMap().end() ? found->second : nullptr;
+    if (window != nullptr)
+        recentSlot(window) = RecentObject{window, object};
+    return object;
+}
+
 struct ReleaseTemporary
 {
     void operator()(CWnd* window) const
@@ -54,9 +65,23 @@ std::unordered_map<HWND, std::unique_ptr<CWnd, ReleaseTemporary>>& temporaryMap(
     return map;
 }
 
-// The message being handled, for Default(); the framework runs on the
-// user-interface thread only.
-MSG s_current{};
+// The message being handled, for Default(): it lives in the frame of the call that
+// handles it; the framework runs on the user-interface thread only.
+constexpr MSG kNoMessage{};
+const MSG* s_current = &kNoMessage;
+
+// Makes a message the one being handled for as long as it lives.
+class CurrentMessage
+{
+public:
+    explicit CurrentMessage(const MSG& message) : m_previous(std::exchange(s_current, &message)) {}
+    ~CurrentMessage() { s_current = m_previous; }
+    CurrentMessage(const CurrentMessage&) = delete;
+    CurrentMessage& operator=(const CurrentMessage&) = delete;
+
+private:
+    const MSG* m_previous;
+};
 
 int s_handlingDepth = 0;
 std::vector<std::function<void()>> s_deferred;
@@ -94,14 +119,9 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
-    RecentObject& recent = recentSlot(window);
-    if (recent.handle == window && window != nullptr)
+    if (const RecentObject& recent = recentSlot(window); recent.handle == window && window)
         return recent.object;
-    auto found = permanentMap().find(window);
-    CWnd* object = found != permanentMap().end() ? found->second : nullptr;
-    if (window != nullptr)
-        recent = RecentObject{window, object};
-    return object;
+    return lookUpPermanent(window);
 }
 
 CWnd* CWnd::FromHandle(HWND window)
@@ -267,13 +287,11 @@ void AfxDeferWhileHandling(std::function<void()> work)
 LRESULT AfxCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CHandlingScope handling;
-    const MSG previous = s_current;
-    s_current = MSG{handle, message, wParam, lParam, 0, {}};
+    const MSG handled{handle, message, wParam, lParam, 0, {}};
+    const CurrentMessage current(handled);
     // The object may be deleted by the message (PostNcDestroy): it is not touched
     // after its window procedure returns.
-    const LRESULT result = window->WindowProc(message, wParam, lParam);
-    s_current = previous;
-    return result;
+    return window->WindowProc(message, wParam, lParam);
 }
 
 LRESULT CALLBACK AfxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -354,7 +372,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(s_current.message, s_current.wParam, s_current.lParam);
+    return DefWindowProc(s_current->message, s_current->wParam, s_current->lParam);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -724,7 +742,7 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* window, UINT)
 {
     LRESULT brush = 0;
     if (window && window != this && FromHandlePermanent(window->m_hWnd) &&
-        window->OnChildNotify(s_current.message, s_current.wParam, s_current.lParam, &brush))
+        window->OnChildNotify(s_current->message, s_current->wParam, s_current->lParam, &brush))
         return reinterpret_cast<HBRUSH>(brush);
     return reinterpret_cast<HBRUSH>(Default());
 }

@@ -276,6 +276,30 @@ TEST_F(WindowTest, AMessageGoesToTheFirstEntryOfTheChainThatTakesIt)
     window.DestroyWindow();
 }
 
+TEST_F(WindowTest, ObjectsOfABaseAndADerivedClassTakingTurnsEachGetTheirOwnClassesEntries)
+{
+    const auto popup = []
+    {
+        return ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    };
+    NotifiedBase base;
+    NotifiedDerived derived;
+    ASSERT_TRUE(base.SubclassWindow(popup()));
+    ASSERT_TRUE(derived.SubclassWindow(popup()));
+
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        EXPECT_EQ(derived.SendMessage(WM_USER + 1), 3);
+        EXPECT_EQ(base.SendMessage(WM_USER + 1), 1);
+        EXPECT_EQ(base.SendMessage(WM_USER + 2), 0);
+    }
+    EXPECT_THAT(base.heard, testing::ElementsAre("base asked", "base asked"));
+    EXPECT_THAT(derived.heard, testing::ElementsAre("derived asked", "derived asked"));
+    base.DestroyWindow();
+    derived.DestroyWindow();
+}
+
 TEST_F(WindowTest, AMissingControlCannotBeBound)
 {
     class Broken : public CDialog
