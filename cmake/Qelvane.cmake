@@ -51,12 +51,6 @@ function(qelvane_shared_library target)
     # fewer symbols when loading it, and another library's function of the same name never
     # stands in for its own.
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
-    # A library's headers, code and read-only data share one mapping, and its relocated data
-    # stays writable instead of being made read-only once relocated (RELRO): each mapping and
-    # each protection change costs the loader page faults and a flush of the address
-    # translations, which a virtual machine pays dearly. The small check loads some twenty of
-    # these libraries: 64 page faults and 21 protection changes fewer.
-    target_link_options(${target} PRIVATE -Wl,-z,noseparate-code -Wl,-z,norelro)
 endfunction()
 
 # A static library that is built into each deliverable that uses it
