@@ -54,6 +54,20 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// Appends the decimal digits from `p` on to `digits`: the position after them.
+[[gnu::always_inline]] inline const char* AppendDigits(const char* p, const char* end,
+                                                       std::uint64_t& digits)
+{
+    for (; p != end; ++p)
+    {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        digits = digits * 10 + digit;
+    }
+    return p;
+}
 } // namespace
 
 void JsonTape::FreeEntries::operator()(Entry* entries) const
@@ -335,12 +349,7 @@ struct Number
     // kUnsignedDigits, and is then not used.
     std::uint64_t digits = 0;
     const char* const digitsStart = p;
-    if (*p == '0')
-        ++p;
-    else
-        do
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        while (p != end && IsDigit(*p));
+    p = *p == '0' ? p + 1 : AppendDigits(p, end, digits);
     std::size_t digitCount = static_cast<std::size_t>(p - digitsStart);
     bool whole = true;
     std::int64_t scale = 0;
@@ -351,9 +360,7 @@ struct Number
         if (p == end || !IsDigit(*p))
             return nullptr;
         const char* const fractionStart = p;
-        do
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        while (p != end && IsDigit(*p));
+        p = AppendDigits(p, end, digits);
         digitCount += static_cast<std::size_t>(p - fractionStart);
         scale = fractionStart - p;
     }
@@ -418,6 +425,31 @@ inline const char* JsonTape::parseString(const char* p, const char* end,
     return close + 1;
 }
 
+namespace
+{
+// true, false or null at `p`: the position after it, or null when it is none of them.
+const char* ParseLiteral(const char* p, const char* end, JsonTape::Kind& kind,
+                         JsonTape::Entry::Number& number)
+{
+    switch (*p)
+    {
+    case 't':
+        kind = JsonTape::Kind::Boolean;
+        number.flag = true;
+        return Literal(p, end, "true");
+    case 'f':
+        kind = JsonTape::Kind::Boolean;
+        number.flag = false;
+        return Literal(p, end, "false");
+    case 'n':
+        kind = JsonTape::Kind::Null;
+        return Literal(p, end, "null");
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
 [[gnu::always_inline]] inline const char*
 JsonTape::parseScalar(const char* p, const char* end, std::uint32_t keyAt, std::uint32_t keyLength)
 {
@@ -426,29 +458,16 @@ JsonTape::parseScalar(const char* p, const char* end, std::uint32_t keyAt, std::
         return nullptr;
     Kind kind = Kind::Null;
     Entry::Number number = {0.0};
-    switch (*p)
+    // Numbers first, the most of a part's values, then strings.
+    if (IsDigit(*p) || *p == '-')
+        p = ParseNumber(p, end, kind, number);
+    else if (*p == '"')
     {
-    case '"':
         kind = Kind::String;
         p = parseString(p, end, number);
-        break;
-    case 't':
-        kind = Kind::Boolean;
-        number.flag = true;
-        p = Literal(p, end, "true");
-        break;
-    case 'f':
-        kind = Kind::Boolean;
-        number.flag = false;
-        p = Literal(p, end, "false");
-        break;
-    case 'n':
-        p = Literal(p, end, "null");
-        break;
-    default:
-        p = ParseNumber(p, end, kind, number);
-        break;
     }
+    else
+        p = ParseLiteral(p, end, kind, number);
     // Written whole, once: the entry was not initialized.
     *entry = {keyAt, keyLength, static_cast<std::uint32_t>(kind), number};
     return p;
@@ -484,7 +503,7 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
     // A bit per name length and end bytes: only when two members share one can a name be
     // given twice. Numbered names (supportEndFaces1, supportEndFaces2) differ at their ends.
     std::uint64_t nameBits = 0;
-    bool alike = false;
+    std::uint64_t alike = 0;
     p = SkipBlank(p + 1, end);
     if (p == end)
         return nullptr;
@@ -512,7 +531,7 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
                                              : std::size_t{static_cast<unsigned char>(p[1])} +
                                                    static_cast<unsigned char>(nameEnd[-1]);
                 const std::uint64_t bit = std::uint64_t{1} << ((length + ends) % 64);
-                alike = alike || (nameBits & bit) != 0;
+                alike |= nameBits & bit;
                 nameBits |= bit;
                 p = SkipBlank(nameEnd + 1, end);
                 if (p == end || *p != ':')
@@ -550,7 +569,7 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
                         keyLength,
                         static_cast<std::uint32_t>(Object ? Kind::Object : Kind::Array),
                         {.span = {m_size, count}}};
-    return !alike || !hasRepeatedMember(index) ? p : nullptr;
+    return alike == 0 || !hasRepeatedMember(index) ? p : nullptr;
 }
 
 bool JsonTape::hasRepeatedMember(std::uint32_t container) const
