@@ -12,6 +12,10 @@ void BodyReader::checkEdgesUsed(const JsonPlace& edgesPlace) const
 
 Body BodyReader::take()
 {
+    m_body.firstEdgeId = m_nextId;
+    m_nextId += static_cast<LONG>(m_body.edges.size());
+    m_body.firstFaceId = m_nextId;
+    m_nextId += static_cast<LONG>(m_body.faces.size());
     return std::move(m_body);
 }
 

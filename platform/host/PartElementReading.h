@@ -463,9 +463,7 @@ public:
         members.checkKnown();
         const int index = static_cast<int>(m_body.edges.size());
         registerId(members, EdgeMembers::Id, {voEntityEdge, index});
-        Edge& edge = m_body.edges.emplace_back();
-        edge.id = m_nextId++;
-        edge.curve =
+        m_body.edges.emplace_back().curve =
             ReadCurve(members.required(EdgeMembers::Curve), members.place(EdgeMembers::Curve));
     }
 
@@ -477,7 +475,6 @@ public:
         const int index = static_cast<int>(m_body.faces.size());
         registerId(members, FaceMembers::Id, {voEntityFace, index});
         Face& face = m_body.faces.emplace_back();
-        face.id = m_nextId++;
         face.surface = ReadSurface(members.required(FaceMembers::Surface),
                                    members.place(FaceMembers::Surface));
         face.area = NonNegativeOf(members, FaceMembers::Area);
@@ -499,7 +496,8 @@ public:
     {
         m_body.sheetMetalConversion = std::move(conversion);
     }
-    // The body, its tables still with the room they grew to by doubling.
+    // The body, its tables still with the room they grew to by doubling. Its edges take the ids
+    // after its own, then its faces.
     Body take();
 
 private:

@@ -96,7 +96,7 @@ LONG PartEntities::entityId(const SelectedEntity& entity) const
     if (entity.kind == voEntityAnnotation)
         return m_model.markup.annotations[index].id;
     const Body& owner = body(entity.body);
-    return entity.kind == voEntityFace ? owner.faces[index].id : owner.edges[index].id;
+    return entity.kind == voEntityFace ? owner.faceId(entity.index) : owner.edgeId(entity.index);
 }
 
 HRESULT PartEntities::GetEntity(const SelectedEntity& entity, IEntity** object)

@@ -76,7 +76,6 @@ struct Loop
 
 struct Face
 {
-    LONG id = 0;
     Surface surface;
     double area = 0.0;
     IndexList loops;
@@ -156,10 +155,9 @@ private:
     std::unique_ptr<const Extent> m_extent;
 };
 
-// 88 bytes. The faces an edge bounds are its coedges' (Body::edgeFaces).
+// 72 bytes. The faces an edge bounds are its coedges' (Body::edgeFaces).
 struct Edge
 {
-    LONG id = 0;
     EdgeCurve curve;
     IndexPair coedges; // one or two
 };
@@ -175,6 +173,9 @@ struct SheetMetalConversion
 struct Body
 {
     LONG id = 0;
+    // The ids of the edges and of the faces follow one another in table order.
+    LONG firstEdgeId = 0;
+    LONG firstFaceId = 0;
     std::vector<Face> faces;
     std::vector<Edge> edges;
     std::vector<Loop> loops;
@@ -185,6 +186,8 @@ struct Body
     // None: the body cannot be converted to sheet metal.
     std::optional<SheetMetalConversion> sheetMetalConversion;
 
+    LONG edgeId(int edge) const { return firstEdgeId + edge; }
+    LONG faceId(int face) const { return firstFaceId + face; }
     // The faces of the edge's coedges, distinct, in coedge order.
     IndexPair edgeFaces(int edge) const;
     IndexRange loopCoedges(int loop) const

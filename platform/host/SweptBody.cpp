@@ -269,13 +269,13 @@ class BodyBuilder
 public:
     int AddEdge(const Curve& curve)
     {
-        m_body.edges.push_back({0, curve, {}});
+        m_body.edges.push_back({curve, {}});
         return static_cast<int>(m_body.edges.size()) - 1;
     }
 
     int AddFace(const Surface& surface, double area)
     {
-        m_body.faces.push_back({0, surface, area, {}, {}});
+        m_body.faces.push_back({surface, area, {}, {}});
         return static_cast<int>(m_body.faces.size()) - 1;
     }
 
@@ -301,11 +301,8 @@ public:
     // Faces take the ids from 1, edges the ones after them.
     Body Finish()
     {
-        LONG id = 0;
-        for (Face& face : m_body.faces)
-            face.id = ++id;
-        for (Edge& edge : m_body.edges)
-            edge.id = ++id;
+        m_body.firstFaceId = 1;
+        m_body.firstEdgeId = 1 + static_cast<LONG>(m_body.faces.size());
         m_body.id = 1;
         return std::move(m_body);
     }

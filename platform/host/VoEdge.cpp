@@ -17,7 +17,7 @@ STDMETHODIMP VoEdge::GetId(LONG* id)
 {
     if (id == nullptr)
         return E_POINTER;
-    *id = edge().id;
+    *id = body().edgeId(m_index);
     return S_OK;
 }
 

@@ -23,7 +23,7 @@ STDMETHODIMP VoFace::GetId(LONG* id)
 {
     if (id == nullptr)
         return E_POINTER;
-    *id = face().id;
+    *id = body().faceId(m_index);
     return S_OK;
 }
 
@@ -180,7 +180,7 @@ STDMETHODIMP VoFace::GetAppearance(double values[9])
         return E_POINTER;
     PartDisplay& display = m_entities->display();
     if (display.keepsCalls())
-        display.record(L"GetAppearance " + EntityText(voEntityFace, face().id));
+        display.record(L"GetAppearance " + EntityText(voEntityFace, body().faceId(m_index)));
     const PartDisplay::Appearance* own = display.faceAppearance(m_body, m_index);
     const PartDisplay::Appearance& shown = own != nullptr ? *own : display.partAppearance();
     std::copy(shown.begin(), shown.end(), values);
@@ -197,7 +197,7 @@ STDMETHODIMP VoFace::SetAppearance(const double values[9])
         return E_INVALIDARG;
     PartDisplay& display = m_entities->display();
     if (display.keepsCalls())
-        display.record(L"SetAppearance " + EntityText(voEntityFace, face().id) + L" " +
+        display.record(L"SetAppearance " + EntityText(voEntityFace, body().faceId(m_index)) + L" " +
                        AppearanceText(given));
     display.setFaceAppearance(m_body, m_index, given);
     return S_OK;
@@ -207,7 +207,7 @@ STDMETHODIMP VoFace::RemoveAppearance()
 {
     PartDisplay& display = m_entities->display();
     if (display.keepsCalls())
-        display.record(L"RemoveAppearance " + EntityText(voEntityFace, face().id));
+        display.record(L"RemoveAppearance " + EntityText(voEntityFace, body().faceId(m_index)));
     return display.removeFaceAppearance(m_body, m_index) ? S_OK : S_FALSE;
 }
 } // namespace vortell

@@ -207,15 +207,16 @@ nlohmann::json Contents(const PartModel& part)
     {
         nlohmann::json faces = nlohmann::json::array(), edges = nlohmann::json::array();
         for (const Face& face : body.faces)
-            faces.push_back({face.id, face.surface.kind, point(face.surface.point),
-                             point(face.surface.axis), face.surface.radius, face.area,
-                             indexes(face.loops), indexes(face.edges)});
+            faces.push_back({body.faceId(static_cast<int>(faces.size())), face.surface.kind,
+                             point(face.surface.point), point(face.surface.axis),
+                             face.surface.radius, face.area, indexes(face.loops),
+                             indexes(face.edges)});
         for (const Edge& edge : body.edges)
         {
             const Curve curve = edge.curve;
-            edges.push_back({edge.id, curve.kind, point(curve.start), point(curve.end),
-                             point(curve.centre), curve.radius, curve.endParam,
-                             edge.coedges.size()});
+            edges.push_back({body.edgeId(static_cast<int>(edges.size())), curve.kind,
+                             point(curve.start), point(curve.end), point(curve.centre),
+                             curve.radius, curve.endParam, edge.coedges.size()});
         }
         nlohmann::json loops = nlohmann::json::array(), coedges = nlohmann::json::array();
         for (std::size_t i = 0; i < body.loops.size(); ++i)
