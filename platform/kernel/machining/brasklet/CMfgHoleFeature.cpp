@@ -39,8 +39,7 @@ bool IsPlain(const CMfgHoleFeature::Recognition& recognition)
 
 CMfgHoleFeature::CMfgHoleFeature(int type, FeatureFaces faces, const FRVector& axis,
                                  const Measures& measures)
-    : CMfgFeature(type, std::move(faces), axis), m_radius(measures.radius), m_depth(measures.depth),
-      m_cfl(measures.cfl)
+    : CMfgFeature(type, std::move(faces), axis), m_radius(measures.radius), m_depth(measures.depth)
 {
     if (!SameBits(measures.radiusAtExtent1, m_radius) ||
         !SameBits(measures.radiusAtExtent2, m_radius))
@@ -48,6 +47,8 @@ CMfgHoleFeature::CMfgHoleFeature(int type, FeatureFaces faces, const FRVector& a
         details().radiusAtExtent1 = measures.radiusAtExtent1;
         details().radiusAtExtent2 = measures.radiusAtExtent2;
     }
+    if (measures.cfl)
+        details().cfl = true;
 }
 
 CMfgHoleFeature::~CMfgHoleFeature() = default;

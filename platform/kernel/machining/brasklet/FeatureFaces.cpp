@@ -9,8 +9,6 @@ FeatureFaces::FeatureFaces(std::vector<CComPtr<IFace>> faces)
         put(i, std::move(faces[i]));
 }
 
-FeatureFaces::FeatureFaces(std::uint32_t count) : m_faces(count) {}
-
 void FeatureFaces::put(std::uint32_t index, CComPtr<IFace> face)
 {
     m_faces[index] = face.Detach();

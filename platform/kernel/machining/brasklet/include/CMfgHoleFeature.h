@@ -59,7 +59,7 @@ public:
     void SetWrapAngle(double angle) { details().wrapAngle = angle; }
 
     // True for a hole that the kernel also takes as part of a fillet chain.
-    bool IsCfl() const { return m_cfl; }
+    bool IsCfl() const { return m_details && m_details->cfl; }
     double GetRadius() const { return m_radius; }
     double GetRadiusAtExtent1() const { return m_details ? m_details->radiusAtExtent1 : m_radius; }
     double GetRadiusAtExtent2() const { return m_details ? m_details->radiusAtExtent2 : m_radius; }
@@ -92,9 +92,9 @@ public:
 private:
     static constexpr double kWholeTurn = 2 * std::numbers::pi;
 
-    // What a hole has beyond a whole drilled hole of one radius that starts at the origin.
-    // Most holes of a large part have none of it, so it sits in a block made only for the
-    // holes that do.
+    // What a hole has beyond a whole drilled hole of one radius that starts at the origin and
+    // belongs to no fillet chain. Most holes of a large part have none of it, so it sits in a
+    // block made only for the holes that do.
     struct Details
     {
         explicit Details(double radius) : radiusAtExtent1(radius), radiusAtExtent2(radius) {}
@@ -105,6 +105,7 @@ private:
         double draftAngle = 0.0;
         int surfaceType = MFG_HOLE_SURFACE_CYLINDER;
         bool hasShellFaces = false;
+        bool cfl = false;
         FRPosition position;
         FRPosition start;
         FRPosition end;
@@ -121,5 +122,4 @@ private:
     FeatureFaces m_supportEndFaces1;
     FeatureFaces m_supportEndFaces2;
     std::unique_ptr<Details> m_details;
-    bool m_cfl;
 };

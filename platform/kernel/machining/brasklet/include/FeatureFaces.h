@@ -17,7 +17,7 @@ public:
     FeatureFaces() = default;
     FeatureFaces(std::vector<CComPtr<IFace>> faces);
     // `count` empty places, each to be given its face with put; a place left empty stays null.
-    explicit FeatureFaces(std::uint32_t count);
+    explicit FeatureFaces(std::uint32_t count) : m_faces(count) {}
     FeatureFaces(FeatureFaces&& other) noexcept = default;
     FeatureFaces& operator=(FeatureFaces&& other) noexcept;
     FeatureFaces(const FeatureFaces&) = delete;
