@@ -10,8 +10,7 @@ void CMfgFeatureContainer::GetAllFeatures(CMfgList<CMfgObject*>& features) const
         features.AddTail(feature);
 }
 
-void CMfgFeatureContainer::Replace(std::vector<std::unique_ptr<CMfgObject>> owned,
-                                   std::vector<CMfgObject*> features)
+void CMfgFeatureContainer::Replace(ObjectStore owned, std::vector<CMfgObject*> features)
 {
     m_features = std::move(features);
     m_owned = std::move(owned);

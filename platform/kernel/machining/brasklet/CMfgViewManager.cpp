@@ -173,11 +173,11 @@ bool CMfgViewManager::RunProcess(CMfgProcess* process)
     // A turn feature's profile is the segments of its faces, in the order of its faces. Only a
     // mill-turn run reads profiles: without any, the features are not looked through.
     frkernel::RememberedCast<CMfgTurnFeature> turnCast;
-    for (const auto& object : batch.owned)
+    for (CMfgObject* object : batch.owned.objects())
     {
         if (profiles.empty())
             break;
-        CMfgTurnFeature* turn = turnCast(object.get());
+        CMfgTurnFeature* turn = turnCast(object);
         if (turn == nullptr)
             continue;
         FRFaceList faces;

@@ -402,7 +402,7 @@ void MachiningRecordReader::readFeature(const Record& node, const RecordPlace& p
     ReadRecords(
         [&]
         {
-            const std::size_t made = batch.owned.size();
+            const ObjectStore::Mark made = batch.owned.mark();
             const std::size_t named = batch.ids.size();
             const std::size_t related = batch.relations.size();
             std::optional<double> wrapAngle;
@@ -413,7 +413,7 @@ void MachiningRecordReader::readFeature(const Record& node, const RecordPlace& p
                     batch.leftOutIds.push_back(batch.ids[i].first);
                 batch.ids.resize(named);
                 batch.relations.resize(related);
-                batch.owned.resize(made);
+                batch.owned.rewind(made);
                 return;
             }
             batch.features.push_back(feature);
@@ -445,15 +445,10 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     const auto axisValue = members.find(RecordMember::Axis);
     const FRVector axis = axisValue ? ReadVector(*axisValue, place.member("axis")) : FRVector();
 
-    std::unique_ptr<CMfgObject> feature;
+    CMfgObject* feature = nullptr;
     // A hole or a chain, known from the kind it was made as.
     CMfgHoleFeature* hole = nullptr;
     CMfgHoleChain* chain = nullptr;
-    const auto keepChain = [&](auto made)
-    {
-        chain = made.get();
-        feature = std::move(made);
-    };
     switch (kind)
     {
     case Kind::Hole:
@@ -464,45 +459,43 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         m.radiusAtExtent2 = OptionalLength(members, place, RecordMember::RadiusAtExtent2, m.radius);
         m.depth = RequiredLength(members, place, RecordMember::Depth);
         m.cfl = members.flag(place, RecordMember::Cfl);
-        auto made = std::make_unique<CMfgHoleFeature>(type, std::move(faces), axis, m);
-        hole = made.get();
-        feature = std::move(made);
+        feature = hole = batch.owned.make<CMfgHoleFeature>(type, std::move(faces), axis, m);
         break;
     }
     case Kind::HoleChain:
-        keepChain(std::make_unique<CMfgHoleChain>(
+        feature = chain = batch.owned.make<CMfgHoleChain>(
             type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch)));
+            readChildren(members, place, RecordMember::Members, batch));
         break;
     case Kind::CounterBore:
-        keepChain(std::make_unique<CMfgCounterBoreHole>(
+        feature = chain = batch.owned.make<CMfgCounterBoreHole>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch),
-            ReadMeasures(members, place, kCounterBoreFields)));
+            ReadMeasures(members, place, kCounterBoreFields));
         break;
     case Kind::CounterDrill:
-        keepChain(std::make_unique<CMfgCounterDrillHole>(
+        feature = chain = batch.owned.make<CMfgCounterDrillHole>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch),
-            ReadMeasures(members, place, kCounterDrillFields)));
+            ReadMeasures(members, place, kCounterDrillFields));
         break;
     case Kind::CounterSunk:
-        keepChain(std::make_unique<CMfgCounterSunkHole>(
+        feature = chain = batch.owned.make<CMfgCounterSunkHole>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch),
-            ReadMeasures(members, place, kCounterSunkFields)));
+            ReadMeasures(members, place, kCounterSunkFields));
         break;
     case Kind::Simple:
-        keepChain(std::make_unique<CMfgSimpleHole>(
+        feature = chain = batch.owned.make<CMfgSimpleHole>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch),
-            ReadMeasures(members, place, kSimpleFields)));
+            ReadMeasures(members, place, kSimpleFields));
         break;
     case Kind::Taper:
-        keepChain(std::make_unique<CMfgTaperHole>(
+        feature = chain = batch.owned.make<CMfgTaperHole>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch),
-            ReadMeasures(members, place, kTaperFields)));
+            ReadMeasures(members, place, kTaperFields));
         break;
     case Kind::Milling:
     {
@@ -515,26 +508,26 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
         return milling;
     }
     case Kind::Fillet:
-        feature = std::make_unique<CMfgFilletFeature>(type, std::move(faces), axis,
+        feature = batch.owned.make<CMfgFilletFeature>(type, std::move(faces), axis,
                                                       MillingRecordReader::ReadFillet(node, place));
         break;
     case Kind::Turn:
-        feature = std::make_unique<CMfgTurnFeature>(type, std::move(faces), axis,
+        feature = batch.owned.make<CMfgTurnFeature>(type, std::move(faces), axis,
                                                     ReadPlacement(members, place));
         break;
     case Kind::TurnBlock:
-        feature = std::make_unique<CMfgTurnBlockFeature>(
+        feature = batch.owned.make<CMfgTurnBlockFeature>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::BlockFeatures, batch),
             ReadPlacement(members, place));
         break;
     case Kind::CflChain:
-        feature = std::make_unique<CMfgCflChain>(
+        feature = batch.owned.make<CMfgCflChain>(
             type, std::move(faces), axis,
             readChildren(members, place, RecordMember::Members, batch));
         break;
     case Kind::Plain:
-        feature = std::make_unique<CMfgFeature>(type, std::move(faces), axis);
+        feature = batch.owned.make<CMfgFeature>(type, std::move(faces), axis);
         break;
     }
     const HoleRecordReader holes(*this);
@@ -545,9 +538,7 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     HoleRecordReader::readRelations(members, place, *feature, batch);
     if (wrapAngle != nullptr)
         *wrapAngle = HoleRecordReader::WrapAngle(members, place);
-    CMfgObject* made = feature.get();
-    batch.owned.push_back(std::move(feature));
-    return made;
+    return feature;
 }
 
 std::vector<CMfgObject*> MachiningRecordReader::readChildren(const Record& node,

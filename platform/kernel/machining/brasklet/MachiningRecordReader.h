@@ -8,6 +8,7 @@
 #include "FRProfileSegment.h"
 #include "FRUnitVector.h"
 #include "FeatureFaces.h"
+#include "ObjectStore.h"
 #include "RecordMembers.h"
 #include "RecordPlace.h"
 
@@ -37,7 +38,7 @@ struct NamedRelation
 // that name them, linked when the features are read.
 struct FeatureBatch
 {
-    std::vector<std::unique_ptr<CMfgObject>> owned;
+    ObjectStore owned;
     std::vector<CMfgObject*> features;
     std::vector<std::pair<std::string, CMfgObject*>> ids;
     std::vector<NamedRelation> relations;

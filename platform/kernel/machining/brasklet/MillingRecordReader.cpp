@@ -126,8 +126,9 @@ CMfgMillingFeature* MillingRecordReader::readMilling(const Record& node, const R
     const std::vector<CMfgObject*> readings =
         m_records.readChildren(node, place, "interpretations", batch);
 
-    auto feature = std::make_unique<CMfgMillingFeature>(type, std::move(faces), axis, std::move(r));
-    CMfgMillingFeature* last = feature.get();
+    CMfgMillingFeature* feature =
+        batch.owned.make<CMfgMillingFeature>(type, std::move(faces), axis, std::move(r));
+    CMfgMillingFeature* last = feature;
     for (std::size_t i = 0; i < readings.size(); ++i)
     {
         auto* reading = dynamic_cast<CMfgMillingFeature*>(readings[i]);
@@ -137,9 +138,7 @@ CMfgMillingFeature* MillingRecordReader::readMilling(const Record& node, const R
         last->SetNextInterpretation(reading);
         last = reading;
     }
-    CMfgMillingFeature* made = feature.get();
-    batch.owned.push_back(std::move(feature));
-    return made;
+    return feature;
 }
 
 FRBODYREF MillingRecordReader::readProfile(const Record& node, const RecordPlace& place) const

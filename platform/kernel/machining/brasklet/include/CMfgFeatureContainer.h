@@ -5,8 +5,8 @@
 #include "BraskletApi.h"
 #include "CMfgList.h"
 #include "CMfgObject.h"
+#include "ObjectStore.h"
 
-#include <memory>
 #include <vector>
 
 class BRASKLET_API CMfgFeatureContainer
@@ -25,8 +25,8 @@ private:
     friend class CMfgViewManager;
 
     // Takes every object of a run and the list of its top-level features.
-    void Replace(std::vector<std::unique_ptr<CMfgObject>> owned, std::vector<CMfgObject*> features);
+    void Replace(ObjectStore owned, std::vector<CMfgObject*> features);
 
-    std::vector<std::unique_ptr<CMfgObject>> m_owned;
+    ObjectStore m_owned;
     std::vector<CMfgObject*> m_features;
 };
