@@ -46,12 +46,18 @@ public:
     // Windows
     Window* find(HWND handle)
     {
-        const auto wanted = reinterpret_cast<std::uintptr_t>(handle);
-        if (const RecentWindow& recent = m_recent[wanted % kRecentWindows];
-            recent.key == wanted && recent.window != nullptr)
-            return recent.window->get();
+        if (Window* recent = findRecent(handle))
+            return recent;
         const std::shared_ptr<Window>* found = lookUp(handle);
         return found ? found->get() : nullptr;
+    }
+    // The window when it is among the recent answers, else null: no call, for the paths
+    // that every message takes.
+    Window* findRecent(HWND handle) const
+    {
+        const auto wanted = reinterpret_cast<std::uintptr_t>(handle);
+        const RecentWindow& recent = m_recent[wanted % kRecentWindows];
+        return recent.key == wanted && recent.window != nullptr ? recent.window->get() : nullptr;
     }
     std::shared_ptr<Window> share(HWND handle);
     Window& add(std::shared_ptr<Window> window);

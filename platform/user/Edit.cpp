@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -41,9 +43,9 @@ void notify(HWND edit, WORD code)
         user::notifyParent(*window, code);
 }
 
-void storeText(HWND edit, const std::wstring& text)
+void storeText(HWND edit, LPCWSTR text)
 {
-    DefWindowProcW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    DefWindowProcW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     InvalidateRect(edit, nullptr, TRUE);
 }
 
@@ -72,7 +74,7 @@ bool replaceSelection(HWND edit, EditState& state, std::wstring inserted)
     text.replace(from, to - from, inserted);
     state.selectionStart = state.selectionEnd = from + inserted.size();
     state.modified = true;
-    storeText(edit, text);
+    storeText(edit, text.c_str());
     return true;
 }
 
@@ -242,8 +244,12 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT:
     {
-        const std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-        storeText(edit, text.substr(0, std::min(text.size(), state->limit)));
+        // Text within the limit is stored as it was given, without a copy.
+        const std::wstring_view given = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        if (given.size() <= state->limit)
+            storeText(edit, given.data());
+        else
+            storeText(edit, std::wstring(given.substr(0, state->limit)).c_str());
         state->selectionStart = state->selectionEnd = 0;
         state->modified = false;
         if (!(styleOf(edit) & ES_MULTILINE))

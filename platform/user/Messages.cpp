@@ -2,7 +2,11 @@
 #include "Desktop.h"
 #include "WindowOps.h"
 
-extern "C" LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+namespace
+{
+// The calls of a window's procedure for a window not among the recent answers: out of
+// line, so that the calls that find it there cost no more than they need.
+[[gnu::noinline]] LRESULT sendLookedUp(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     user::Window* window = user::desktop().find(handle);
     if (!window)
@@ -14,12 +18,32 @@ extern "C" LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM
     return window->procedure(handle, message, wParam, lParam);
 }
 
+[[gnu::noinline]] LRESULT callLookedUp(WNDPROC procedure, HWND handle, UINT message, WPARAM wParam,
+                                       LPARAM lParam)
+{
+    const user::ProcedureCall call(user::desktop().find(handle));
+    return procedure(handle, message, wParam, lParam);
+}
+} // namespace
+
+extern "C" LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    user::Window* window = user::desktop().findRecent(handle);
+    if (!window)
+        return sendLookedUp(handle, message, wParam, lParam);
+    const user::ProcedureCall call(window);
+    return window->procedure(handle, message, wParam, lParam);
+}
+
 extern "C" LRESULT CallWindowProcW(WNDPROC procedure, HWND handle, UINT message, WPARAM wParam,
                                    LPARAM lParam)
 {
     if (!procedure)
         return 0;
-    const user::ProcedureCall call(user::desktop().find(handle));
+    user::Window* window = user::desktop().findRecent(handle);
+    if (!window)
+        return callLookedUp(procedure, handle, message, wParam, lParam);
+    const user::ProcedureCall call(window);
     return procedure(handle, message, wParam, lParam);
 }
 
