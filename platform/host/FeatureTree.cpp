@@ -24,22 +24,11 @@ void MarkRemoved(FeatureNode& node)
     for (const auto& sub : node.subFeatures)
         MarkRemoved(*sub);
 }
-
-// How many nodes the feature and its sub-features make.
-std::size_t CountNodes(const FeatureRecord& record)
-{
-    std::size_t count = 1;
-    for (const FeatureRecord& sub : record.subFeatures)
-        count += CountNodes(sub);
-    return count;
-}
 } // namespace
 
-std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, FeatureNode* parent,
-                                                   const std::shared_ptr<FeatureNode[]>& block,
-                                                   std::size_t& next)
+std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, FeatureNode* parent)
 {
-    std::shared_ptr<FeatureNode> node(block, &block[next++]);
+    auto node = std::make_shared<FeatureNode>();
     node->typeName = std::move(record.typeName);
     node->dimensions = std::move(record.dimensions);
     node->body = record.body;
@@ -51,27 +40,20 @@ std::shared_ptr<FeatureNode> FeatureTree::makeNode(FeatureRecord&& record, Featu
     node->parent = parent;
     node->subFeatures.reserve(record.subFeatures.size());
     for (FeatureRecord& sub : record.subFeatures)
-        node->subFeatures.push_back(makeNode(std::move(sub), node.get(), block, next));
+        node->subFeatures.push_back(makeNode(std::move(sub), node.get()));
     return node;
 }
 
 FeatureTree::FeatureTree(std::vector<FeatureRecord> features)
 {
-    std::size_t count = 0;
-    for (const FeatureRecord& feature : features)
-        count += CountNodes(feature);
-    const auto block = std::make_shared<FeatureNode[]>(count);
-    std::size_t next = 0;
     m_top.reserve(features.size());
     for (FeatureRecord& feature : features)
-        m_top.push_back(makeNode(std::move(feature), nullptr, block, next));
+        append(std::move(feature));
 }
 
 void FeatureTree::append(FeatureRecord feature)
 {
-    const auto block = std::make_shared<FeatureNode[]>(CountNodes(feature));
-    std::size_t next = 0;
-    m_top.push_back(makeNode(std::move(feature), nullptr, block, next));
+    m_top.push_back(makeNode(std::move(feature), nullptr));
     m_faceIndex.reset();
 }
 

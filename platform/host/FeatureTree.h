@@ -18,7 +18,7 @@ namespace vortell
 class VoFeature;
 
 // A part of many holes has a node for each: its faces are one list of a few indexes in one
-// body, kept in place. 112 bytes.
+// body, kept in place.
 struct FeatureNode
 {
     TypeName typeName;
@@ -26,11 +26,11 @@ struct FeatureNode
     std::vector<Dimension> dimensions;
     IndexList faces; // the faces it made, then those it changed
     int body = 0;
-    std::uint32_t madeCount : 31 = 0;
-    bool removed : 1 = false;
+    std::uint32_t madeCount = 0;
     FeatureNode* parent = nullptr; // null on the top level
     VoFeature* object = nullptr;   // the live COM object of the feature, or null
     std::optional<LONG> holeStandard;
+    bool removed = false;
 };
 
 class FeatureTree
@@ -70,13 +70,7 @@ private:
     // By body, then face index.
     using FaceIndex = std::vector<std::vector<FaceFeatures>>;
 
-    // The nodes of a feature and its sub-features, or of the part file's whole tree, share one
-    // block: a part of many holes makes no heap block and no count of references per node.
-    // A node made from the record takes the next place of the block, and its sub-features the
-    // places after it.
-    static std::shared_ptr<FeatureNode> makeNode(FeatureRecord&& record, FeatureNode* parent,
-                                                 const std::shared_ptr<FeatureNode[]>& block,
-                                                 std::size_t& next);
+    std::shared_ptr<FeatureNode> makeNode(FeatureRecord&& record, FeatureNode* parent);
     std::vector<std::shared_ptr<FeatureNode>>& siblingsOf(const FeatureNode& feature);
     // Made when first asked for after the tree changed, so that a part of many holes
     // answers each face at once.
