@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <ranges>
 
 namespace vortell
 {
@@ -24,7 +23,7 @@ BodyRayTree::BodyRayTree(const Body& body) : m_share(body)
         if (FaceBox(face).isEmpty())
             m_unbounded.push_back(face);
     }
-    m_tree.Add(std::views::iota(0, count), [&](int face) -> const Box3& { return FaceBox(face); });
+    m_tree.Add(0, count, [&](int face) -> const Box3& { return FaceBox(face); });
     m_tree.Shrink();
 }
 

@@ -25,13 +25,13 @@ namespace vortell
 class BoxTree
 {
 public:
-    // Adds a tree over the items, each with the box boxOf(item), and returns its number.
-    // Items with an empty box are left out of every query.
-    template <class Items, class BoxOf>
-    int Add(Items&& items, BoxOf boxOf)
+    // Adds a tree over the items from `firstItem` up to `endItem`, each with the box
+    // boxOf(item), and returns its number. Items with an empty box are left out of every query.
+    template <class BoxOf>
+    int Add(int firstItem, int endItem, BoxOf boxOf)
     {
         const std::size_t first = m_items.size();
-        for (const int item : items)
+        for (int item = firstItem; item < endItem; ++item)
         {
             if (!boxOf(item).isEmpty())
                 m_items.push_back(item);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <ranges>
 
 namespace vortell
 {
@@ -159,9 +158,9 @@ int FaceTrim::useTree() const
         for (const int coedge : FaceUses(*m_share->body, face()))
             m_share->uses.push_back(
                 {coedge, FloatBox::Enclosing(boxes.box(m_share->coedgeCurve(coedge)))});
-        tree = m_share->useTrees.Add(
-            std::views::iota(static_cast<int>(first), static_cast<int>(m_share->uses.size())),
-            [this](int use) { return m_share->useBox(use); });
+        tree =
+            m_share->useTrees.Add(static_cast<int>(first), static_cast<int>(m_share->uses.size()),
+                                  [this](int use) { return m_share->useBox(use); });
     }
     return tree;
 }

@@ -117,6 +117,9 @@ const FeatureTree::FaceIndex& FeatureTree::faceIndex() const
     VisitInOrder(m_top, size);
     auto fill = [&index](const std::shared_ptr<FeatureNode>& feature)
     {
+        // A feature without faces may name a body that no table was made for.
+        if (feature->faces.empty())
+            return;
         auto& faces = index[static_cast<std::size_t>(feature->body)];
         for (std::size_t i = 0; i < feature->faces.size(); ++i)
         {
