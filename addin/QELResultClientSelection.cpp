@@ -18,16 +18,6 @@ HTREEITEM ItemOf(LONGLONG item)
     return reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(item));
 }
 
-LPARAM ItemData(HWND tree, HTREEITEM item)
-{
-    TVITEMW read{};
-    read.mask = TVIF_PARAM;
-    read.hItem = item;
-    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)))
-        return 0;
-    return read.lParam;
-}
-
 // Gives a value another for a scope and puts it back when the scope ends, however it
 // ends: a choice made inside another ends before it.
 template <typename T>
@@ -47,11 +37,6 @@ private:
     T m_saved;
 };
 
-HTREEITEM ParentOf(HWND tree, HTREEITEM item)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
-}
 } // namespace
 
 std::shared_ptr<QELResultSet> QELResultClient::OwningSet(const QELResultSet* set) const
@@ -82,7 +67,7 @@ void QELResultClient::SelectResultItem(LONGLONG value)
         chosen.title = std::move(node.title);
     }
     else if (chosen.kind != ResultNodeKind::None)
-        chosen.data = ItemData(tree, item);
+        chosen.data = ResultItemData(tree, item);
     const ResultNodeKind kind = chosen.kind;
     const LPARAM data = chosen.data;
     const Restore<std::optional<ChosenItem>> choosing(m_chosen, std::move(chosen));
@@ -112,9 +97,10 @@ void QELResultClient::ZoomToResultItem(LONGLONG value)
     if (item == nullptr || tree == nullptr)
         return;
     if (ResultNodeKindOf(tree, item) == ResultNodeKind::Finding && m_highlighter)
-        m_highlighter->HighlightResult(
-            OwningSet(reinterpret_cast<const QELResultSet*>(ItemData(tree, ParentOf(tree, item)))),
-            reinterpret_cast<QELResult*>(ItemData(tree, item)), true);
+        m_highlighter->HighlightResult(OwningSet(reinterpret_cast<const QELResultSet*>(
+                                           ResultItemData(tree, ResultItemParent(tree, item)))),
+                                       reinterpret_cast<QELResult*>(ResultItemData(tree, item)),
+                                       true);
     CComPtr<IModelDoc2> document;
     if (m_host)
         m_host->GetActiveDocument(&document);
@@ -132,7 +118,7 @@ void QELResultClient::GetContextMenuState(LONGLONG value, bool busy, VARIANT_BOO
     *greyZoom = GetActiveView() == 3 ? VARIANT_TRUE : VARIANT_FALSE;
     if (ResultNodeKindOf(tree, item) == ResultNodeKind::Finding)
     {
-        const auto* finding = reinterpret_cast<const QELResult*>(ItemData(tree, item));
+        const auto* finding = reinterpret_cast<const QELResult*>(ResultItemData(tree, item));
         *showMenu = finding != nullptr && finding->getNumEntities() > 0 && !busy ? VARIANT_TRUE
                                                                                  : VARIANT_FALSE;
     }

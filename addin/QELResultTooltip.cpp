@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <iterator>
 
 namespace
@@ -56,37 +55,6 @@ CString WithoutCounts(const CString& text)
     return bracket > 0 ? text.Left(bracket) : text;
 }
 
-constexpr int kItemTextRoom = 1024;
-
-// Reads an item's text into room for kItemTextRoom characters; its length.
-int ReadItemText(HWND tree, HTREEITEM item, wchar_t* buffer)
-{
-    // The tree ends the text it copies; a failed read leaves the text empty.
-    buffer[0] = L'\0';
-    TVITEMW data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = buffer;
-    data.cchTextMax = kItemTextRoom;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return static_cast<int>(std::wcslen(buffer));
-}
-
-CString ItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t buffer[kItemTextRoom];
-    const int length = ReadItemText(tree, item, buffer);
-    return CString(buffer, length);
-}
-
-LPARAM ItemData(HWND tree, HTREEITEM item)
-{
-    TVITEMW data{};
-    data.mask = TVIF_PARAM;
-    data.hItem = item;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return data.lParam;
-}
 } // namespace
 
 void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findingTooltips)
@@ -103,7 +71,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
     GetWindowRect(parent, &parentRect);
     const auto item = reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(itemValue));
     // The data choosing the item read: the tree is not asked again.
-    auto itemData = [&] { return chosen ? m_chosen->data : ItemData(tree, item); };
+    auto itemData = [&] { return chosen ? m_chosen->data : ResultItemData(tree, item); };
 
     // The note's texts as the host takes them; an empty body stays null.
     CComBSTR title;
@@ -125,9 +93,10 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
             const auto* set = reinterpret_cast<const QELResultSet*>(itemData());
             if (set != nullptr && set->getRule() != nullptr)
                 body = HintOf(set->getRule()->m_ruleType).GetString();
-            if (WithoutCounts(ItemText(tree, parentItem)) == WithoutCounts(m_passedGroupFormat))
+            if (WithoutCounts(ResultItemText(tree, parentItem)) ==
+                WithoutCounts(m_passedGroupFormat))
                 offset = kPassedRuleOffset;
-            title = WithoutCounts(ItemText(tree, item)).GetString();
+            title = WithoutCounts(ResultItemText(tree, item)).GetString();
             break;
         }
         case ResultNodeKind::Finding:
@@ -147,7 +116,7 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
             break;
         }
         case ResultNodeKind::Group:
-            title = ItemText(tree, item).GetString();
+            title = ResultItemText(tree, item).GetString();
             break;
         case ResultNodeKind::None:
             return;

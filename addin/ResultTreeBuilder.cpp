@@ -51,12 +51,6 @@ int ReadItem(HWND tree, HTREEITEM item, wchar_t* text, LPARAM& data)
     return static_cast<int>(std::wcslen(text));
 }
 
-HTREEITEM ParentOf(HWND tree, HTREEITEM item)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
-}
-
 bool InRange(int id, int first, int last)
 {
     return id >= first && id <= last;
@@ -159,18 +153,41 @@ UINT ResultStatusTextId(const QELResultSetList& sets)
     return 0;
 }
 
+LPARAM ResultItemData(HWND tree, HTREEITEM item)
+{
+    TVITEMW read{};
+    read.mask = TVIF_PARAM;
+    read.hItem = item;
+    return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) ? read.lParam : 0;
+}
+
+CString ResultItemText(HWND tree, HTREEITEM item)
+{
+    wchar_t text[kItemTextRoom];
+    LPARAM data = 0;
+    const int length = ReadItem(tree, item, text, data);
+    return CString(text, length);
+}
+
+HTREEITEM ResultItemParent(HWND tree, HTREEITEM item)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+}
+
 ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent)
 {
     if (parent != nullptr)
         *parent = nullptr;
     if (tree == nullptr || item == nullptr)
         return ResultNodeKind::None;
-    const HTREEITEM above = ParentOf(tree, item);
+    const HTREEITEM above = ResultItemParent(tree, item);
     if (parent != nullptr)
         *parent = above;
     if (above == nullptr)
         return ResultNodeKind::Group;
-    return ParentOf(tree, above) == nullptr ? ResultNodeKind::Rule : ResultNodeKind::Finding;
+    return ResultItemParent(tree, above) == nullptr ? ResultNodeKind::Rule
+                                                    : ResultNodeKind::Finding;
 }
 
 FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding)

@@ -39,6 +39,12 @@ ResultTreeGroups BuildResultTree(HWND tree, const QELResultSetList& sets,
 // rule of these families.
 UINT ResultStatusTextId(const QELResultSetList& sets);
 
+// An item's data, its text and its parent as the tree holds them: 0, an empty text and null
+// for an item the tree does not know.
+LPARAM ResultItemData(HWND tree, HTREEITEM item);
+CString ResultItemText(HWND tree, HTREEITEM item);
+HTREEITEM ResultItemParent(HWND tree, HTREEITEM item);
+
 // A node's kind, told by its item data and its parent.
 enum class ResultNodeKind
 {
