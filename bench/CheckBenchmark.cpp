@@ -37,6 +37,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -473,7 +474,8 @@ BENCHMARK(BM_TurningAxisFinder)
     ->Unit(benchmark::kMillisecond);
 
 // The console report, followed by the growth exponents of each benchmark: from the times
-// per iteration (real time where the benchmark uses it, else processor time).
+// per iteration (real time where the benchmark uses it, else processor time), or from their
+// medians when the runs are repeated.
 class GrowthReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -482,12 +484,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.complexity_n <= 0)
+            const std::int64_t size = SizeOf(run);
+            if (!Counted(run) || run.error_occurred || size <= 0)
                 continue;
             const bool realTime = run.run_name.time_type.find("real_time") != std::string::npos;
             m_times[run.run_name.function_name].push_back(
-                {run.complexity_n,
-                 realTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()});
+                {size, realTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()});
         }
     }
 
@@ -514,6 +516,27 @@ private:
         std::int64_t size;
         double time;
     };
+
+    // One time per size: a repeated benchmark's median, else its single run.
+    static bool Counted(const Run& run)
+    {
+        if (run.repetitions > 1)
+            return run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        return run.run_type == Run::RT_Iteration;
+    }
+
+    // The size a run was given: its complexity, which the library leaves out of the
+    // aggregates, so for those the first argument in the run's name, which the benchmarks
+    // here take as their size.
+    static std::int64_t SizeOf(const Run& run)
+    {
+        if (run.run_type == Run::RT_Iteration)
+            return run.complexity_n;
+        const std::string& args = run.run_name.args;
+        std::int64_t size = 0;
+        std::from_chars(args.data(), args.data() + args.size(), size);
+        return size;
+    }
 
     static double Exponent(const Timed& small, const Timed& large)
     {
