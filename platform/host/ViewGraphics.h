@@ -1,6 +1,7 @@
 // The OpenGL drawing of a model view: an off-screen software context of the view's size,
 // made when the view first draws, of the size DocumentControl gives, current while the view's sinks
-// hear that it drew, so that add-ins draw into the view as into the host's own.
+// hear that it drew, so that add-ins draw into the view as into the host's own. The graphics
+// libraries are loaded then too.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 namespace vortell
 {
+struct GraphicsLibrary;
+
 class ViewGraphics
 {
 public:
@@ -28,6 +31,8 @@ public:
 private:
     bool Make();
 
+    // Set when the view first draws.
+    const GraphicsLibrary* m_gl = nullptr;
     // The EGL display, surface and context, kept opaque so that the window system's
     // headers never meet the graphics platform's.
     void* m_display = nullptr;
