@@ -309,6 +309,7 @@ Box3 CurveBoxes::box(const Curve& curve)
         }
         m_circle = circle;
         m_known = true;
+        m_fullCircle = false;
     }
     // Scaling by the radius and moving to the centre keep (or, for a negative radius, turn
     // round) the order of each coordinate, so the corners of the offsets' box give the least
@@ -317,6 +318,33 @@ Box3 CurveBoxes::box(const Curve& curve)
     {
         box.add(curve.centre + m_offsets.low * curve.radius);
         box.add(curve.centre + m_offsets.high * curve.radius);
+    }
+    return box;
+}
+
+Box3 CurveBoxes::box(const EdgeCurve& curve)
+{
+    if (!curve.isFullCircle())
+        return box(Curve(curve));
+    const Vec3& normal = curve.normal();
+    if (!m_fullCircle || std::bit_cast<std::array<std::uint64_t, 3>>(normal) !=
+                             std::bit_cast<std::array<std::uint64_t, 3>>(m_fullCircleNormal))
+    {
+        const Curve made = curve;
+        const Box3 madeBox = box(made);
+        m_fullCircle = true;
+        m_fullCircleNormal = normal;
+        m_fullCircleXAxis = made.xAxis;
+        return madeBox;
+    }
+    // As box(const Curve&) finds it for the curve that the full circle makes.
+    const Vec3 start = curve.fullCircleStart(m_fullCircleXAxis);
+    Box3 box;
+    box.add(start);
+    if (!m_offsets.isEmpty())
+    {
+        box.add(curve.centre() + m_offsets.low * curve.radius());
+        box.add(curve.centre() + m_offsets.high * curve.radius());
     }
     return box;
 }

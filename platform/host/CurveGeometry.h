@@ -28,15 +28,24 @@ Box3 CurveBox(const Curve& curve);
 // The boxes of many curves, as CurveBox gives them. A circle's box is where it reaches
 // furthest along each axis, at angles that depend on its axes and span only: for a run of
 // circles that share them (the holes of a plate), those points are worked out once.
-class CurveBoxes
+class VORTELL_API CurveBoxes
 {
 public:
     Box3 box(const Curve& curve);
+    // The same for an edge's curve. Full circles of one normal (see EdgeCurve::isFullCircle)
+    // share their x axis and span, and so the offsets: after the first, a full circle's box
+    // is worked out from its centre and radius without making its curve.
+    Box3 box(const EdgeCurve& curve);
 
 private:
     // The circle the offsets are for: its x axis, normal and span, bit for bit.
     std::array<std::uint64_t, 7> m_circle{};
     bool m_known = false;
+    // Whether the offsets are those of the full circles of m_fullCircleNormal, whose x axis is
+    // m_fullCircleXAxis.
+    bool m_fullCircle = false;
+    Vec3 m_fullCircleNormal;
+    Vec3 m_fullCircleXAxis;
     // The offsets from the centre of the arc's extremes along the axes, on a circle of
     // radius one; empty when the arc reaches none.
     Box3 m_offsets;

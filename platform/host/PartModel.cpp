@@ -167,6 +167,11 @@ std::array<Vec3, 2> EdgeCurve::ends() const
     return {start, start};
 }
 
+Vec3 EdgeCurve::fullCircleStart(const Vec3& xAxis) const
+{
+    return CircleStart(m_first, xAxis, m_radius);
+}
+
 bool EdgeCurve::isClosed() const
 {
     if (!isLine() && !m_extent)

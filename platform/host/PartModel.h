@@ -131,6 +131,15 @@ public:
     // Whether it ends where it starts, within kLengthTolerance: a circle without given ends
     // always does.
     bool isClosed() const;
+    // Whether it is a circle without given ends: its centre, normal and radius tell all of it.
+    bool isFullCircle() const { return !isLine() && !m_extent; }
+    // A full circle's centre, unit normal and radius.
+    const Vec3& centre() const { return m_first; }
+    const Vec3& normal() const { return m_second; }
+    double radius() const { return m_radius; }
+    // A full circle's start point (and end point), given the x axis that the reader picks from
+    // its normal: Curve(*this).xAxis, which every full circle of one normal shares.
+    Vec3 fullCircleStart(const Vec3& xAxis) const;
 
 private:
     // What a curve has that its shape does not tell.
