@@ -1,6 +1,8 @@
 #include "RecordIdTable.h"
 
-#include <functional>
+#include <vortell/JsonTape.h>
+
+#include <cstring>
 #include <stdexcept>
 
 namespace vortell
@@ -8,12 +10,51 @@ namespace vortell
 namespace
 {
 constexpr std::size_t kFirstSlots = 64;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+
+template <class Word>
+std::uint64_t Load(const char* p)
+{
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The bytes of a text of 1 to 7 bytes in one word, the same bytes always in the same places.
+std::uint64_t ShortWord(const char* p, std::size_t size)
+{
+    if (size >= 4)
+        return Load<std::uint32_t>(p) << 32 | Load<std::uint32_t>(p + size - 4);
+    return std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+           std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8 |
+           static_cast<unsigned char>(p[size - 1]);
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
+{
+    hash = (hash ^ word) * kMultiplier;
+    return hash ^ hash >> 32;
+}
 } // namespace
 
+// Ids are mostly a few bytes ("top12", "hole345"): they are mixed a word at a time inline,
+// where a general hash of strings costs a call and a loop over bytes. The last word of a
+// longer id may overlap the one before, as the length is mixed in first. The id is not empty.
 std::uint32_t RecordIdTable::Hash(std::string_view id)
 {
-    const std::size_t hash = std::hash<std::string_view>{}(id);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    const char* p = id.data();
+    const std::size_t size = id.size();
+    std::uint64_t hash = size * kMultiplier;
+    if (size < 8)
+        hash = Mix(hash, ShortWord(p, size));
+    else
+    {
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            hash = Mix(hash, Load<std::uint64_t>(p + at));
+        hash = Mix(hash, Load<std::uint64_t>(p + size - 8));
+    }
+    // A product's high bits depend on all of its factor's bits, its low bits on few.
+    return static_cast<std::uint32_t>(hash * kMultiplier >> 32);
 }
 
 std::string_view RecordIdTable::text(std::size_t position) const
@@ -36,7 +77,7 @@ std::size_t RecordIdTable::slotOf(std::string_view id, std::uint32_t hash) const
         const Slot& slot = m_slots[i];
         if (slot.entry == 0)
             return i;
-        if (slot.hash == hash && text(slot.entry - 1) == id)
+        if (slot.hash == hash && SameText(text(slot.entry - 1), id))
             return i;
     }
 }
@@ -88,7 +129,7 @@ std::optional<BodyEntity> RecordIdTable::find(std::string_view id) const
     if (m_steady)
     {
         const std::uint32_t next = m_lastFound + m_step;
-        if (next < m_entries.size() && text(next) == id)
+        if (next < m_entries.size() && SameText(text(next), id))
         {
             m_lastFound = next;
             return entity(next);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <VoPublished.h>
+#include <vortell/VortellApi.h>
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,7 @@ struct BodyEntity
     int index = 0;
 };
 
-class RecordIdTable
+class VORTELL_API RecordIdTable
 {
 public:
     // False, and nothing added, when the id is taken. The id must not be empty.

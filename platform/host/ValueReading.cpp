@@ -22,6 +22,15 @@ void FailUnknownMember(const JsonPlace& place, std::string_view name)
     FailAt(place.member(name), "unknown member");
 }
 
+void FailUnknownValue(const JsonPlace& place, std::string_view text,
+                      std::span<const std::string_view> names)
+{
+    std::string expected;
+    for (auto candidate : names)
+        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
+    FailAt(place, "unknown value " + Quoted(text) + "; expected one of " + expected);
+}
+
 void FailNumber(const JsonPlace& place, double number)
 {
     if (!std::isfinite(number))

@@ -247,6 +247,10 @@ std::string_view RequiredString(const Node& node, const JsonPlace& place, std::s
     return reading::String(reading::Required(node, place, name), place.member(name));
 }
 
+// `text` is none of `names`.
+[[noreturn]] void FailUnknownValue(const JsonPlace& place, std::string_view text,
+                                   std::span<const std::string_view> names);
+
 // The position of a string among `names`.
 template <class Node>
 int Named(const Node& value, const JsonPlace& place, std::span<const std::string_view> names)
@@ -255,10 +259,19 @@ int Named(const Node& value, const JsonPlace& place, std::span<const std::string
     for (std::size_t i = 0; i < names.size(); ++i)
         if (SameText(names[i], text))
             return static_cast<int>(i);
-    std::string expected;
-    for (auto candidate : names)
-        expected += (expected.empty() ? "" : ", ") + Quoted(candidate);
-    FailAt(place, "unknown value " + Quoted(text) + "; expected one of " + expected);
+    FailUnknownValue(place, text, names);
+}
+
+// The same for names fixed where it is called (the kinds of an element), which are compared
+// with the text inline, a test of length or two before the bytes.
+template <class Node, std::size_t N>
+int Named(const Node& value, const JsonPlace& place, const std::array<std::string_view, N>& names)
+{
+    const std::string_view text = reading::String(value, place);
+    for (std::size_t i = 0; i < N; ++i)
+        if (SameText(names[i], text))
+            return static_cast<int>(i);
+    FailUnknownValue(place, text, names);
 }
 
 template <class Node>
@@ -271,27 +284,34 @@ int NamedCode(const Node& node, const JsonPlace& place, std::string_view name,
 // Room for the decimal text of any 64-bit integer.
 using RecordIdDigits = std::array<char, 24>;
 
-// The text of a face or edge id without a copy: a view of a non-empty string, or of an
-// integer's decimal text written into `digits`; nothing for any other value.
+// The decimal text of an integer written into `digits`; nothing for any other value.
 template <class Node>
-std::optional<std::string_view> RecordIdView(const Node& id, RecordIdDigits& digits)
+std::optional<std::string_view> IntegerIdView(const Node& id, RecordIdDigits& digits)
 {
     const auto decimal = [&](auto number) -> std::string_view
     {
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
         return {digits.data(), static_cast<std::size_t>(end - digits.data())};
     };
-    if (id.is_string())
-    {
-        const std::string_view text = Text(id);
-        if (!text.empty())
-            return text;
-    }
-    else if (id.is_number_unsigned())
+    if (id.is_number_unsigned())
         return decimal(id.template get<std::uint64_t>());
-    else if (id.is_number_integer())
+    if (id.is_number_integer())
         return decimal(id.template get<std::int64_t>());
     return std::nullopt;
+}
+
+// The text of a face or edge id without a copy: a view of a non-empty string, or of an
+// integer's decimal text written into `digits`; nothing for any other value. A part file's
+// ids are mostly strings, which take no more than a test of the kind.
+template <class Node>
+std::optional<std::string_view> RecordIdView(const Node& id, RecordIdDigits& digits)
+{
+    if (!id.is_string())
+        return IntegerIdView(id, digits);
+    const std::string_view text = Text(id);
+    if (text.empty())
+        return std::nullopt;
+    return text;
 }
 
 // The text of a face or edge id: a non-empty string, or an integer standing for its decimal
