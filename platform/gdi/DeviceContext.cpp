@@ -83,10 +83,11 @@ void removeDeviceContext(HDC dc)
     contexts().remove(reinterpret_cast<std::uintptr_t>(dc));
 }
 
-TEXTMETRICW selectedFontMetrics(const DeviceContext& context)
+const TEXTMETRICW& selectedFontMetrics(const DeviceContext& context)
 {
+    static const TEXTMETRICW kNoFont = fontMetrics(LOGFONTW{});
     const FontObject* font = findObjectOf<FontObject>(context.state.font);
-    return fontMetrics(font ? font->log : LOGFONTW{});
+    return font ? font->metrics : kNoFont;
 }
 
 void describeSelectedFont(const DeviceContext& context, DrawCall& op, const TEXTMETRICW& metrics)

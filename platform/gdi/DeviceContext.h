@@ -49,8 +49,9 @@ struct DeviceContext
 HDC addDeviceContext(DeviceContext context);
 DeviceContext* findDeviceContext(HDC dc);
 void removeDeviceContext(HDC dc);
-// The text metrics and description of the font selected into a context.
-TEXTMETRICW selectedFontMetrics(const DeviceContext& context);
+// The text metrics of the font selected into a context, valid while that font lives, and
+// its description.
+const TEXTMETRICW& selectedFontMetrics(const DeviceContext& context);
 // Describes the selected font, whose metrics the caller has at hand, in a text op.
 void describeSelectedFont(const DeviceContext& context, DrawCall& op, const TEXTMETRICW& metrics);
 std::optional<COLORREF> brushColor(HBRUSH brush);

@@ -37,7 +37,7 @@ bool textOut(gdi::DeviceContext& dc, int x, int y, UINT options, const RECT* rec
     }
     if (count == 0)
         return true;
-    const TEXTMETRICW metrics = gdi::selectedFontMetrics(dc);
+    const TEXTMETRICW& metrics = gdi::selectedFontMetrics(dc);
     gdi::DrawCall op;
     op.kind = gdi::DrawKind::Text;
     op.rect = dc.toSurface(

@@ -12,6 +12,7 @@ extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font)
     gdi::FontObject made{*font, {}};
     made.log.lfFaceName[LF_FACESIZE - 1] = 0;
     made.face = gdi::keptFaceName(made.log.lfFaceName);
+    made.metrics = gdi::fontMetrics(made.log);
     return static_cast<HFONT>(gdi::addObject(made));
 }
 
@@ -53,7 +54,7 @@ extern "C" BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE si
     const gdi::DeviceContext* found = gdi::findDeviceContext(dc);
     if (!found || !size || count < 0 || (!text && count > 0))
         return FALSE;
-    const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
+    const TEXTMETRICW& metrics = gdi::selectedFontMetrics(*found);
     size->cx = gdi::textWidth(metrics, count);
     size->cy = metrics.tmHeight;
     return TRUE;

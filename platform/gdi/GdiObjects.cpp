@@ -1,5 +1,6 @@
 #include "GdiObjects.h"
 
+#include "FontMetrics.h"
 #include "HandleSlots.h"
 #include "Surfaces.h"
 
@@ -54,6 +55,7 @@ FontObject font(LONG height, LONG weight, const wchar_t* face)
     for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i)
         font.log.lfFaceName[i] = face[i];
     font.face = keptFaceName(font.log.lfFaceName);
+    font.metrics = fontMetrics(font.log);
     return font;
 }
 

@@ -15,6 +15,8 @@ struct FontObject
     LOGFONTW log{};
     // log.lfFaceName as kept for good: every text drawn names its font's face.
     std::wstring_view face;
+    // Its metrics, which follow from log: every text drawn or measured asks for them.
+    TEXTMETRICW metrics{};
 };
 
 // The one copy of a face name, kept while the program runs.

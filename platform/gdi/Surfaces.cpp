@@ -101,12 +101,6 @@ void dropUnshownTexts(Surface& surface)
     surface.texts = std::move(texts);
 }
 
-bool inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 bool overlaps(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -233,6 +227,31 @@ bool scrollByOrigin(Surface& surface, const RECT& area, LONG dx, LONG dy)
              });
     return true;
 }
+
+// Drops the operations whose shown part lies inside cover, which an opaque operation hides.
+// Most lie above or below it: their rows are compared first.
+void dropCovered(Surface& surface, const RECT& cover)
+{
+    std::vector<KeptOp>& ops = surface.ops;
+    auto covered = [&](const KeptOp& kept)
+    {
+        const RECT& shown = kept.shown;
+        return shown.top >= cover.top && shown.bottom <= cover.bottom && shown.left >= cover.left &&
+               shown.right <= cover.right;
+    };
+    const auto first = std::find_if(ops.begin(), ops.end(), covered);
+    if (first == ops.end())
+        return;
+    auto kept = first;
+    for (auto op = first; op != ops.end(); ++op)
+    {
+        if (covered(*op))
+            surface.textsShown -= op->textLength;
+        else
+            *kept++ = *op;
+    }
+    ops.erase(kept, ops.end());
+}
 } // namespace
 
 void recordOnSurface(std::uintptr_t surface, const DrawCall& op, std::wstring_view text,
@@ -241,37 +260,28 @@ void recordOnSurface(std::uintptr_t surface, const DrawCall& op, std::wstring_vi
     if (surface == 0)
         return;
     Surface& kept = surfaceOf(surface);
-    KeptOp made{op, kept.texts.size(), text.size(), intersection(bounds(op.rect), clip)};
     // Only a scrolled window has moved its origin.
-    if (kept.origin != 0)
-        shift(made, 0, -kept.origin);
-    const RECT& shown = made.shown;
+    const LONG origin = kept.origin;
+    const RECT shown = shifted(intersection(bounds(op.rect), clip), 0, -origin);
     if (op.opaque)
-        std::erase_if(kept.ops,
-                      [&](const KeptOp& earlier)
-                      {
-                          if (!inside(earlier.shown, shown))
-                              return false;
-                          kept.textsShown -= earlier.textLength;
-                          return true;
-                      });
+        dropCovered(kept, shown);
     // A paint draws a few operations at once: room for them from the first.
     if (kept.ops.capacity() == 0)
         kept.ops.reserve(kFirstRoom);
-    noteShown(kept, made.shown);
-    kept.ops.push_back(made);
-    kept.texts.append(text);
-    kept.textsShown += text.size();
+    noteShown(kept, shown);
+    KeptOp& made = kept.ops.emplace_back();
+    made.call = op;
+    made.call.rect.top -= origin;
+    made.call.rect.bottom -= origin;
+    made.shown = shown;
+    made.textStart = kept.texts.size();
+    made.textLength = text.size();
+    if (!text.empty())
+    {
+        kept.texts.append(text);
+        kept.textsShown += text.size();
+    }
     dropUnshownTexts(kept);
-}
-
-bool showsThrough(const RECT& clip, const RECT& r)
-{
-    const LONG left = std::min(r.left, r.right);
-    const LONG top = std::min(r.top, r.bottom);
-    const LONG right = std::max(std::max(r.left, r.right), left + 1);
-    const LONG bottom = std::max(std::max(r.top, r.bottom), top + 1);
-    return left < clip.right && clip.left < right && top < clip.bottom && clip.top < bottom;
 }
 
 void copyOntoSurface(std::uintptr_t from, const RECT& area, POINT by, std::uintptr_t to,

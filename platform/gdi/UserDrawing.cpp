@@ -76,7 +76,7 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
     std::wstring_view shown = raw;
     if (!(format & DT_NOPREFIX))
         shown = stripped = gdi::withoutPrefixes(raw);
-    const TEXTMETRICW metrics = gdi::selectedFontMetrics(*found);
+    const TEXTMETRICW& metrics = gdi::selectedFontMetrics(*found);
     const LONG lineHeight = metrics.tmHeight;
     // A single line with neither tabs to expand nor an ellipsis to fit is the text as
     // given: no list of lines is built for it.

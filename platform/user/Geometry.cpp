@@ -3,40 +3,23 @@
 #include "WindowOps.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
+#include <vector>
 
 namespace
 {
 using user::desktop;
 using user::Window;
 
-// A copy of a list of windows for a walk that sends messages (which may change the
-// list); lists of the usual lengths, the desktop's top-level windows among them, are kept
-// off the heap.
-class WindowsSnapshot
+// Where a walk over a list of windows goes on after `tried`, which was at `at`: its hit
+// test sent a message, which may have changed the list. After it where it now is; at its
+// old place, which the window after it has taken, when it has left the list.
+std::size_t nextAfter(const std::vector<HWND>& windows, std::size_t at, HWND tried)
 {
-public:
-    explicit WindowsSnapshot(const std::vector<HWND>& windows) : m_size(windows.size())
-    {
-        if (m_size > m_inline.size())
-            m_heap.assign(windows.begin(), windows.end());
-        else
-            std::copy(windows.begin(), windows.end(), m_inline.begin());
-    }
-
-    std::span<const HWND> windows() const
-    {
-        if (m_size > m_inline.size())
-            return m_heap;
-        return std::span<const HWND>(m_inline.data(), m_size);
-    }
-
-private:
-    std::array<HWND, 128> m_inline; // only the first m_size are set
-    std::vector<HWND> m_heap;
-    std::size_t m_size;
-};
+    if (at < windows.size() && windows[at] == tried)
+        return at + 1;
+    const auto now = std::find(windows.begin(), windows.end(), tried);
+    return now != windows.end() ? static_cast<std::size_t>(now - windows.begin()) + 1 : at;
+}
 
 RECT frameInsets(DWORD style, DWORD exStyle)
 {
@@ -110,21 +93,28 @@ HWND hitWindow(HWND handle, POINT origin, POINT screen, LRESULT& hitOfFound)
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     const RECT client{0, 0, found->client.right - found->client.left,
                       found->client.bottom - found->client.top};
-    if (contains(client, local))
+    // The children are read where they are, not copied: only a child's hit test sends a
+    // message, and the walk finds its place again after one.
+    const bool inClient = contains(client, local);
+    std::size_t next = 0;
+    while (inClient && found && next < found->children.size())
     {
-        const WindowsSnapshot children(found->children);
-        for (HWND childHandle : children.windows())
+        const HWND childHandle = found->children[next];
+        const Window* child = desktop().find(childHandle);
+        if (!child || !child->visibleStyle() || !contains(child->rect, local))
         {
-            const Window* child = desktop().find(childHandle);
-            if (!child || !child->visibleStyle() || !contains(child->rect, local))
-                continue;
-            // A disabled child takes no input: the point is the parent's.
-            if (!user::isEnabled(*child))
-                break;
-            const POINT childOrigin{origin.x + child->client.left, origin.y + child->client.top};
-            if (HWND hitChild = hitWindow(childHandle, childOrigin, screen, hitOfFound))
-                return hitChild;
+            ++next;
+            continue;
         }
+        // A disabled child takes no input: the point is the parent's.
+        if (!user::isEnabled(*child))
+            break;
+        const POINT childOrigin{origin.x + child->client.left, origin.y + child->client.top};
+        if (HWND hitChild = hitWindow(childHandle, childOrigin, screen, hitOfFound))
+            return hitChild;
+        found = desktop().find(handle);
+        if (found)
+            next = nextAfter(found->children, next, childHandle);
     }
     const LRESULT hit = SendMessageW(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (hit == HTTRANSPARENT || !desktop().find(handle))
@@ -360,14 +350,19 @@ namespace user
 {
 HWND windowFromPoint(POINT point, LRESULT& hit)
 {
-    const WindowsSnapshot topLevel(desktop().topLevel());
-    for (HWND top : topLevel.windows())
+    const std::vector<HWND>& topLevel = desktop().topLevel();
+    for (std::size_t next = 0; next < topLevel.size();)
     {
+        const HWND top = topLevel[next];
         const Window* found = desktop().find(top);
         if (!found || !found->visibleStyle() || !contains(found->rect, point))
+        {
+            ++next;
             continue;
+        }
         if (HWND window = hitWindow(top, user::clientOrigin(*found), point, hit))
             return window;
+        next = nextAfter(topLevel, next, top);
     }
     return nullptr;
 }

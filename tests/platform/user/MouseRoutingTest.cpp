@@ -112,6 +112,62 @@ TEST_F(MouseRoutingTest, OnlyTheWindowUnderTheMouseIsAskedWhereItIs)
     }
 }
 
+// A transparent window may change its siblings while it is asked where the mouse is: the
+// point goes on to the windows that are then beneath it, each asked once.
+TEST_F(MouseRoutingTest, ATransparentWindowThatChangesItsSiblingsLetsThePointThroughToThoseLeft)
+{
+    struct Windows
+    {
+        HWND parent;
+        HWND over;
+        HWND beneath;
+    };
+    struct Case
+    {
+        const char* name;
+        void (*change)(MessageLog& log, const Windows& windows);
+        bool toBeneath; // else to the parent
+    };
+    const Case cases[] = {
+        {"it destroys itself", [](MessageLog&, const Windows& w) { DestroyWindow(w.over); }, true},
+        {"it destroys the window beneath",
+         [](MessageLog&, const Windows& w) { DestroyWindow(w.beneath); }, false},
+        {"it raises a new window over itself",
+         [](MessageLog& log, const Windows& w)
+         {
+             const HWND raised = log.create(WS_CHILD | WS_VISIBLE, w.parent, {0, 0, 200, 100});
+             SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        Windows w{};
+        w.parent = m_log.create(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+        // Children are made bottom of the z-order: the first made is over the second.
+        w.over = m_log.create(WS_CHILD | WS_VISIBLE, w.parent, {10, 10, 110, 60});
+        w.beneath = m_log.create(WS_CHILD | WS_VISIBLE, w.parent, {0, 0, 120, 70});
+        m_log.answer(w.over, WM_NCHITTEST,
+                     [&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT>
+                     {
+                         c.change(m_log, w);
+                         return HTTRANSPARENT;
+                     });
+        m_log.clear();
+
+        m_driver.moveMouse(w.parent, POINT{40, 30});
+
+        const HWND expected = c.toBeneath ? w.beneath : w.parent;
+        const std::vector<std::pair<HWND, UINT>> asked{{w.over, WM_NCHITTEST},
+                                                       {expected, WM_NCHITTEST}};
+        EXPECT_EQ(m_log.of({WM_NCHITTEST}), asked) << c.name;
+        const std::vector<std::pair<HWND, UINT>> moved{{expected, WM_MOUSEMOVE}};
+        EXPECT_EQ(m_log.of({WM_MOUSEMOVE}), moved) << c.name;
+        m_log.answer(w.over, WM_NCHITTEST, nullptr);
+        DestroyWindow(w.parent);
+    }
+}
+
 // The window under the mouse is asked once where the mouse is: the cursor is set
 // with the answer that routed the input.
 TEST_F(MouseRoutingTest, TheWindowUnderTheMouseIsAskedOnceAndTheCursorFollowsItsAnswer)
