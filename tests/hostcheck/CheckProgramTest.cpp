@@ -299,6 +299,34 @@ const FailureCase kFailureCases[] = {
 INSTANTIATE_TEST_SUITE_P(BadInput, CheckFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sheet-metal and moulding kernels are loaded only by the checks that use them, and their
+// failures are read only then: an example part with a record of the wrong shape is reported as
+// a machining part's is.
+TEST_F(CheckProgramTest, RecordsThatEveryKernelFamilyCannotReadAreReported)
+{
+    const struct
+    {
+        const char* file;
+        const char* process;
+        const char* record;
+    } cases[] = {
+        {"sheet-metal-bracket.json", "sheet-metal",
+         "/bodies/0/recognition/sheetMetal/features/1/lateral"},
+        {"moulded-housing.json", "moulded", "/bodies/0/recognition/moulding/ribs"},
+    };
+    for (const auto& c : cases)
+    {
+        std::ifstream example(std::filesystem::path(QELVANE_SOURCE_DIR) / "examples" / c.file);
+        json part = json::parse(example);
+        part[json::json_pointer(c.record)] = "x";
+        const ProgramOutput output =
+            Check(m_parts.write(c.file, part.dump()), {"--process", c.process});
+        EXPECT_EQ(output.exitCode, 1) << c.file << output.out;
+        EXPECT_THAT(output.err, HasSubstr("recognition records cannot be read"));
+        EXPECT_THAT(output.err, HasSubstr(std::string(c.record) + ": must be an array"));
+    }
+}
+
 // A FIFO without a writer would block the program for ever: it is refused at once.
 TEST_F(CheckProgramTest, APartFileThatIsNotARegularFileIsRefused)
 {

@@ -24,7 +24,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -322,6 +324,63 @@ std::string SelectionText(IModelDoc2* document)
     return text;
 }
 
+// How many libraries the loader has unloaded so far in this process.
+unsigned long long Unloads()
+{
+    unsigned long long unloads = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data)
+        {
+            *static_cast<unsigned long long*>(data) = info->dlpi_subs;
+            return 1;
+        },
+        &unloads);
+    return unloads;
+}
+
+// The failures of a kernel family that a check may not use, read through the family's reader
+// module beside the program once the family's kernel is in memory: a check that does not use
+// the family loads neither. From then on the reader holds the kernel, so that its count is not
+// lost with it.
+class LoadedKernelFailures
+{
+public:
+    LoadedKernelFailures(const char* kernel, const char* reader)
+        : m_kernel(kernel), m_reader(reader)
+    {
+    }
+
+    bool Held() const { return m_read != nullptr; }
+
+    // None while the kernel is not in memory.
+    kernel::KernelFailures Read()
+    {
+        kernel::KernelFailures failures;
+        if (m_read == nullptr && dlopen(m_kernel, RTLD_NOW | RTLD_NOLOAD) != nullptr)
+        {
+            const fs::path reader = fs::read_symlink("/proc/self/exe").parent_path() / m_reader;
+            void* module = dlopen(reader.c_str(), RTLD_NOW | RTLD_LOCAL);
+            m_read = module != nullptr
+                         ? reinterpret_cast<decltype(m_read)>(dlsym(module, "ReadKernelFailures"))
+                         : nullptr;
+            if (m_read == nullptr)
+            {
+                const char* why = dlerror();
+                throw CheckError("the failures of the recognition kernel " + std::string(m_kernel) +
+                                 " cannot be read: " + (why ? why : m_reader));
+            }
+        }
+        if (m_read != nullptr)
+            m_read(failures);
+        return failures;
+    }
+
+private:
+    const char* m_kernel;
+    const char* m_reader;
+    void (*m_read)(kernel::KernelFailures&) = nullptr;
+};
+
 // The recognizers drop the recognition kernels' failures, as the kernels' callers must; the
 // stand-in kernels fail that way when a part file's recognition records cannot be read. The
 // check watches them across the run so that such a part is reported instead of being shown
@@ -329,26 +388,33 @@ std::string SelectionText(IModelDoc2* document)
 class KernelWatch
 {
 public:
-    KernelWatch() : m_before(Counts()) {}
+    KernelWatch() : m_unloads(Unloads()), m_before(Counts()) {}
 
     // The last failure of a kernel that failed since the watch began; empty when none did.
-    std::string Failure() const
+    std::string Failure()
     {
         const auto now = Counts();
         for (std::size_t i = 0; i < now.size(); ++i)
             if (now[i].count != m_before[i].count)
                 return now[i].last;
+        // A kernel loaded during the run and unloaded before this took its count with it.
+        if (Unloads() != m_unloads && !(m_heldBefore[0] && m_heldBefore[1]))
+            throw CheckError("libraries were unloaded during the run, so whether the recognition "
+                             "kernels failed cannot be told");
         return {};
     }
 
 private:
-    static std::array<kernel::KernelFailures, 3> Counts()
+    std::array<kernel::KernelFailures, 3> Counts()
     {
-        return {kernel::MachiningKernelFailures(), kernel::SheetMetalKernelFailures(),
-                kernel::MouldingKernelFailures()};
+        return {kernel::MachiningKernelFailures(), m_sheetMetal.Read(), m_moulding.Read()};
     }
 
+    LoadedKernelFailures m_sheetMetal{"grellac.so", "sheetmetalfailures.so"};
+    LoadedKernelFailures m_moulding{"kavrel.so", "mouldingfailures.so"};
+    const unsigned long long m_unloads;
     std::array<kernel::KernelFailures, 3> m_before;
+    const bool m_heldBefore[2] = {m_sheetMetal.Held(), m_moulding.Held()};
 };
 
 class HostSession
@@ -404,7 +470,7 @@ public:
         m_out << "Checking " << m_options.partFile << " as " << m_options.process->description
               << '\n'
               << std::flush;
-        const KernelWatch kernels;
+        KernelWatch kernels;
         {
             const PrintStatusTexts statusTexts(m_options.verbose ? &m_err : nullptr);
             const HWND run = uidriver::findDescendant(pane, kRunButton);
