@@ -85,9 +85,24 @@ struct TreeState
     std::optional<TEXTMETRICW> metrics;
 };
 
+// Every message asks for its tree's state: the tree asked for last answers without a call
+// into the window system. A tree's state is noted when it is made and forgotten when it
+// goes, so that a handle used again never finds a state that has gone.
+struct LastTree
+{
+    HWND tree = nullptr;
+    TreeState* state = nullptr;
+};
+LastTree s_lastTree;
+
 TreeState* stateOf(HWND tree)
 {
-    return user::controlState<TreeState>(tree);
+    if (tree == s_lastTree.tree && tree != nullptr)
+        return s_lastTree.state;
+    TreeState* state = user::controlState<TreeState>(tree);
+    if (state != nullptr)
+        s_lastTree = LastTree{tree, state};
+    return state;
 }
 
 TreeItem* find(TreeState& state, HTREEITEM handle)
@@ -183,19 +198,22 @@ std::size_t siblingIndex(const TreeItem& item)
     return item.index;
 }
 
-const TEXTMETRICW& fontMetrics(HWND tree, TreeState& state)
+[[gnu::noinline]] const TEXTMETRICW& measureFont(HWND tree, TreeState& state)
 {
-    if (!state.metrics)
-    {
-        HDC dc = GetDC(tree);
-        HGDIOBJ previous = user::selectControlFont(dc, state.font);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(tree, dc);
-        state.metrics = metrics;
-    }
+    HDC dc = GetDC(tree);
+    HGDIOBJ previous = user::selectControlFont(dc, state.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(tree, dc);
+    state.metrics = metrics;
     return *state.metrics;
+}
+
+// Asked for every row laid out: the font is measured once, out of line.
+inline const TEXTMETRICW& fontMetrics(HWND tree, TreeState& state)
+{
+    return state.metrics ? *state.metrics : measureFont(tree, state);
 }
 
 int itemHeight(HWND tree, TreeState& state)
@@ -848,8 +866,11 @@ namespace comctl
 LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
-        user::createControlState<TreeState>(tree)->style =
-            static_cast<DWORD>(GetWindowLongPtrW(tree, GWL_STYLE));
+    {
+        TreeState* made = user::createControlState<TreeState>(tree);
+        made->style = static_cast<DWORD>(GetWindowLongPtrW(tree, GWL_STYLE));
+        s_lastTree = LastTree{tree, made};
+    }
     TreeState* state = stateOf(tree);
     if (!state)
         return DefWindowProcW(tree, message, wParam, lParam);
@@ -859,6 +880,8 @@ LRESULT CALLBACK TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPa
         remove(tree, *state, TVI_ROOT);
         return 0;
     case WM_NCDESTROY:
+        if (s_lastTree.tree == tree)
+            s_lastTree = LastTree{};
         user::destroyControlState<TreeState>(tree);
         return 0;
     case WM_GETDLGCODE:

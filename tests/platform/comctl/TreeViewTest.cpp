@@ -198,6 +198,32 @@ TEST_F(TreeViewTest, DeletingAnItemDeletesItsChildrenAndForgetsTheCaret)
     EXPECT_LT(reinterpret_cast<std::uintptr_t>(m_passed), std::uintptr_t{0x80000000});
 }
 
+// Each tree keeps its own items, whichever was asked last, and a tree made after another
+// has gone starts empty.
+TEST_F(TreeViewTest, TreesMadeAndDestroyedInTurnKeepTheirOwnItems)
+{
+    auto makeTree = [this]
+    {
+        return CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100,
+                               m_parent, nullptr, nullptr, nullptr);
+    };
+    auto count = [](HWND tree) { return SendMessageW(tree, TVM_GETCOUNT, 0, 0); };
+    const HWND other = makeTree();
+    EXPECT_EQ(count(other), 0);
+    EXPECT_EQ(count(m_tree), 4);
+    EXPECT_EQ(count(other), 0);
+    DestroyWindow(other);
+    EXPECT_EQ(count(other), 0);
+    EXPECT_EQ(count(m_tree), 4);
+    const HWND next = makeTree();
+    EXPECT_EQ(count(next), 0);
+    DestroyWindow(m_tree);
+    const HWND after = makeTree();
+    EXPECT_EQ(count(after), 0);
+    EXPECT_EQ(count(next), 0);
+    m_tree = after;
+}
+
 // A new caret repaints only its row and the old caret's; making an item visible scrolls
 // what stays in view and repaints only the rows it uncovers. Painted that way, every row
 // in view shows its own item.
