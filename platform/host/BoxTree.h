@@ -261,8 +261,12 @@ private:
                 node.box.add(m_nodes[static_cast<std::size_t>(node.link)].box);
                 continue;
             }
+            // Rounding outward keeps the order of bounds, so the floats enclosing the union are
+            // the union of the floats enclosing each box: the union is rounded once.
+            Box3 items;
             for (int i = node.link; i < node.link + node.count; ++i)
-                node.box.add(FloatBox::Enclosing(boxOf(m_items[static_cast<std::size_t>(i)])));
+                items.add(boxOf(m_items[static_cast<std::size_t>(i)]));
+            node.box = FloatBox::Enclosing(items);
         }
     }
 

@@ -530,7 +530,11 @@ private:
         std::size_t i = 0;
         for (const auto& coedge : coedges)
             readCoedge(coedge, coedgesPlace.item(i++), loopIndex);
-        checkLoopCloses(loopIndex, coedgesPlace);
+        // A full circle closes a loop alone: a hole's loops are mostly one each.
+        if (coedges.size() != 1 ||
+            !m_body.edges[static_cast<std::size_t>(m_body.coedges.back().edge)]
+                 .curve.isFullCircle())
+            checkLoopCloses(loopIndex, coedgesPlace);
     }
 
     template <class Node>

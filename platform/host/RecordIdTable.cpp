@@ -1,7 +1,5 @@
 #include "RecordIdTable.h"
 
-#include <vortell/JsonTape.h>
-
 #include <cstring>
 #include <stdexcept>
 
@@ -57,18 +55,6 @@ std::uint32_t RecordIdTable::Hash(std::string_view id)
     return static_cast<std::uint32_t>(hash * kMultiplier >> 32);
 }
 
-std::string_view RecordIdTable::text(std::size_t position) const
-{
-    const std::uint32_t start = position == 0 ? 0 : m_entries[position - 1].end;
-    return {m_text.data() + start, m_entries[position].end - start};
-}
-
-BodyEntity RecordIdTable::entity(std::size_t position) const
-{
-    const Entry& entry = m_entries[position];
-    return {entry.edge != 0 ? voEntityEdge : voEntityFace, static_cast<int>(entry.index)};
-}
-
 std::size_t RecordIdTable::slotOf(std::string_view id, std::uint32_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
@@ -122,19 +108,10 @@ bool RecordIdTable::add(std::string_view id, BodyEntity entity)
     return true;
 }
 
-std::optional<BodyEntity> RecordIdTable::find(std::string_view id) const
+std::optional<BodyEntity> RecordIdTable::lookUp(std::string_view id) const
 {
     if (m_entries.empty() || id.empty())
         return std::nullopt;
-    if (m_steady)
-    {
-        const std::uint32_t next = m_lastFound + m_step;
-        if (next < m_entries.size() && SameText(text(next), id))
-        {
-            m_lastFound = next;
-            return entity(next);
-        }
-    }
     const Slot& slot = m_slots[slotOf(id, Hash(id))];
     if (slot.entry == 0)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <VoPublished.h>
+#include <vortell/JsonTape.h>
 #include <vortell/VortellApi.h>
 
 #include <cstdint>
@@ -25,7 +26,22 @@ class VORTELL_API RecordIdTable
 public:
     // False, and nothing added, when the id is taken. The id must not be empty.
     bool add(std::string_view id, BodyEntity entity);
-    std::optional<BodyEntity> find(std::string_view id) const;
+    // A file mostly names ids in the order it gave them, or every second one: once two lookups
+    // in a row found entries the same step apart, the entry one more step on is tried before
+    // the table, whose slots a large body's lookups would otherwise jump around in.
+    std::optional<BodyEntity> find(std::string_view id) const
+    {
+        if (m_steady)
+        {
+            const std::uint32_t next = m_lastFound + m_step;
+            if (next < m_entries.size() && SameText(text(next), id))
+            {
+                m_lastFound = next;
+                return entity(next);
+            }
+        }
+        return lookUp(id);
+    }
     // The id of an entity; empty when it has none. Looks at every id: for messages only.
     std::string_view idOf(BodyEntity entity) const;
     std::size_t size() const { return m_entries.size(); }
@@ -55,8 +71,18 @@ private:
 
     static std::uint32_t Hash(std::string_view id);
     // The text of the entry at `position`.
-    std::string_view text(std::size_t position) const;
-    BodyEntity entity(std::size_t position) const;
+    std::string_view text(std::size_t position) const
+    {
+        const std::uint32_t start = position == 0 ? 0 : m_entries[position - 1].end;
+        return {m_text.data() + start, m_entries[position].end - start};
+    }
+    BodyEntity entity(std::size_t position) const
+    {
+        const Entry& entry = m_entries[position];
+        return {entry.edge != 0 ? voEntityEdge : voEntityFace, static_cast<int>(entry.index)};
+    }
+    // What find finds when the entry one step on is not the id.
+    std::optional<BodyEntity> lookUp(std::string_view id) const;
     // The slot that holds `id`, or the free slot where it belongs.
     std::size_t slotOf(std::string_view id, std::uint32_t hash) const;
     void grow();
@@ -64,9 +90,7 @@ private:
     std::vector<char> m_text;
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots; // a power of two of them, at most three quarters in use
-    // A file mostly names ids in the order it gave them, or every second one: once two lookups
-    // in a row found entries the same step apart, the entry one more step on is tried before
-    // the table, whose slots a large body's lookups would otherwise jump around in.
+    // The last entry found and the step from the one found before, for find.
     mutable std::uint32_t m_lastFound = 0;
     mutable std::uint32_t m_step = 0;
     mutable bool m_steady = false;

@@ -202,7 +202,7 @@ inline std::array<double, 3> Vector(const TapeValue& value, const JsonPlace& pla
 {
     if (!value.is_array() || value.size() != 3)
         FailAt(place, "must be an array of three numbers");
-    std::array<double, 3> vector{};
+    std::array<double, 3> vector;
     for (std::uint32_t i = 0; i < 3; ++i)
         vector[i] = reading::Number(TapeValue(value.tape(), value.index() + 1 + i), place.item(i));
     return vector;
