@@ -114,6 +114,8 @@ TEST_F(RecordErrors, FailuresNameThePlaceInThePartFile)
         {{{"features", {5}}}, "/features/0: must be a feature record (an object) or null"},
         {{{"features", {{{"type", 2}, {"members", {nullptr, {{"type", 1}, {"radius", 0.1}}}}}}}},
          "/features/0/members/1: missing member \"depth\""},
+        {{{"features", {With(hole, {{"members", hole}})}}},
+         "/features/0/members: must be an array"},
         {{{"features", {{{"type", 29}, {"blockFeatures", {{{"type", 21}, {"axis", {0, 1}}}}}}}}},
          "/features/0/blockFeatures/0/axis: must be an array of three numbers"},
         {{{"features", {{{"type", 29}, {"locationType", -2}}}}},

@@ -1,8 +1,8 @@
 #include "CMfgCounterDrillHole.h"
 
 CMfgCounterDrillHole::CMfgCounterDrillHole(int type, FeatureFaces faces, const FRVector& axis,
-                                           std::vector<CMfgObject*> members,
+                                           std::span<CMfgObject* const> members,
                                            const Measures& measures)
-    : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
+    : CMfgHoleChain(type, std::move(faces), axis, members), m_measures(measures)
 {
 }

@@ -1,7 +1,8 @@
 #include "CMfgCounterSunkHole.h"
 
 CMfgCounterSunkHole::CMfgCounterSunkHole(int type, FeatureFaces faces, const FRVector& axis,
-                                         std::vector<CMfgObject*> members, const Measures& measures)
-    : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
+                                         std::span<CMfgObject* const> members,
+                                         const Measures& measures)
+    : CMfgHoleChain(type, std::move(faces), axis, members), m_measures(measures)
 {
 }

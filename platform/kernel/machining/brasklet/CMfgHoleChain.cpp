@@ -28,7 +28,7 @@ FRPosition LastMemberEnd(const OneInPlace<CMfgObject*>& members)
 } // namespace
 
 CMfgHoleChain::CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
-                             std::vector<CMfgObject*> members)
+                             std::span<CMfgObject* const> members)
     : CMfgFeature(type, std::move(faces), axis), m_members(members)
 {
 }

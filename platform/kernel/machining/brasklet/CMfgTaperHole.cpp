@@ -1,7 +1,7 @@
 #include "CMfgTaperHole.h"
 
 CMfgTaperHole::CMfgTaperHole(int type, FeatureFaces faces, const FRVector& axis,
-                             std::vector<CMfgObject*> members, const Measures& measures)
-    : CMfgHoleChain(type, std::move(faces), axis, std::move(members)), m_measures(measures)
+                             std::span<CMfgObject* const> members, const Measures& measures)
+    : CMfgHoleChain(type, std::move(faces), axis, members), m_measures(measures)
 {
 }

@@ -14,16 +14,6 @@ void FeatureFaces::put(std::uint32_t index, CComPtr<IFace> face)
     m_faces[index] = face.Detach();
 }
 
-FeatureFaces& FeatureFaces::operator=(FeatureFaces&& other) noexcept
-{
-    if (this != &other)
-    {
-        release();
-        m_faces = std::move(other.m_faces);
-    }
-    return *this;
-}
-
 void FeatureFaces::release()
 {
     for (IFace* face : m_faces)

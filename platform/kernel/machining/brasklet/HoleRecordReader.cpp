@@ -166,6 +166,9 @@ void HoleRecordReader::readChain(const RecordMembers& record, const RecordPlace&
 void HoleRecordReader::readRelations(const RecordMembers& members, const RecordPlace& place,
                                      CMfgObject& feature, FeatureBatch& batch)
 {
+    // Most records name no relations.
+    if (!members.hasAny({RecordMember::Id, RecordMember::Parents, RecordMember::Interacting}))
+        return;
     if (const auto id = members.find(RecordMember::Id))
     {
         if (!id->is_string() || id->text().empty())

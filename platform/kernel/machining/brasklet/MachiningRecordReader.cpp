@@ -464,37 +464,31 @@ CMfgObject* MachiningRecordReader::readRecord(const Record& node, const RecordPl
     }
     case Kind::HoleChain:
         feature = chain = batch.owned.make<CMfgHoleChain>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch));
+            type, std::move(faces), axis, readMembers(members, place, batch).items());
         break;
     case Kind::CounterBore:
         feature = chain = batch.owned.make<CMfgCounterBoreHole>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch),
+            type, std::move(faces), axis, readMembers(members, place, batch).items(),
             ReadMeasures(members, place, kCounterBoreFields));
         break;
     case Kind::CounterDrill:
         feature = chain = batch.owned.make<CMfgCounterDrillHole>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch),
+            type, std::move(faces), axis, readMembers(members, place, batch).items(),
             ReadMeasures(members, place, kCounterDrillFields));
         break;
     case Kind::CounterSunk:
         feature = chain = batch.owned.make<CMfgCounterSunkHole>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch),
+            type, std::move(faces), axis, readMembers(members, place, batch).items(),
             ReadMeasures(members, place, kCounterSunkFields));
         break;
     case Kind::Simple:
         feature = chain = batch.owned.make<CMfgSimpleHole>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch),
+            type, std::move(faces), axis, readMembers(members, place, batch).items(),
             ReadMeasures(members, place, kSimpleFields));
         break;
     case Kind::Taper:
         feature = chain = batch.owned.make<CMfgTaperHole>(
-            type, std::move(faces), axis,
-            readChildren(members, place, RecordMember::Members, batch),
+            type, std::move(faces), axis, readMembers(members, place, batch).items(),
             ReadMeasures(members, place, kTaperFields));
         break;
     case Kind::Milling:
@@ -547,8 +541,11 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const Record& node,
                                                              FeatureBatch& batch) const
 {
     const auto records = OptionalArray(node, place, name);
-    return !records ? std::vector<CMfgObject*>()
-                    : readChildList(*records, place.member(name), batch);
+    if (!records)
+        return {};
+    std::vector<CMfgObject*> children(records->size());
+    readChildList(*records, place.member(name), batch, children);
+    return children;
 }
 
 std::vector<CMfgObject*> MachiningRecordReader::readChildren(const RecordMembers& members,
@@ -557,19 +554,35 @@ std::vector<CMfgObject*> MachiningRecordReader::readChildren(const RecordMembers
                                                              FeatureBatch& batch) const
 {
     const auto records = members.optionalArray(place, member);
-    return !records ? std::vector<CMfgObject*>()
-                    : readChildList(*records, place.member(RecordMembers::NameOf(member)), batch);
+    if (!records)
+        return {};
+    std::vector<CMfgObject*> children(records->size());
+    readChildList(*records, place.member(RecordMembers::NameOf(member)), batch, children);
+    return children;
 }
 
-std::vector<CMfgObject*> MachiningRecordReader::readChildList(const Record& records,
-                                                              const RecordPlace& place,
-                                                              FeatureBatch& batch) const
+OneInPlace<CMfgObject*> MachiningRecordReader::readMembers(const RecordMembers& members,
+                                                           const RecordPlace& place,
+                                                           FeatureBatch& batch) const
 {
-    std::vector<CMfgObject*> children;
-    children.reserve(records.size());
-    for (const Record record : records)
-        children.push_back(readRecord(record, place.item(children.size()), batch, false));
+    const auto records = members.optionalArray(place, RecordMember::Members);
+    if (!records)
+        return {};
+    OneInPlace<CMfgObject*> children(static_cast<std::uint32_t>(records->size()));
+    readChildList(*records, place.member("members"), batch, {children.begin(), children.size()});
     return children;
+}
+
+void MachiningRecordReader::readChildList(const Record& records, const RecordPlace& place,
+                                          FeatureBatch& batch,
+                                          std::span<CMfgObject*> children) const
+{
+    std::size_t i = 0;
+    for (const Record record : records)
+    {
+        children[i] = readRecord(record, place.item(i), batch, false);
+        ++i;
+    }
 }
 
 FeatureFaces MachiningRecordReader::readFaces(const Record& node, const RecordPlace& place,

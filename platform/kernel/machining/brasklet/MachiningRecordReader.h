@@ -9,6 +9,7 @@
 #include "FRUnitVector.h"
 #include "FeatureFaces.h"
 #include "ObjectStore.h"
+#include "OneInPlace.h"
 #include "RecordMembers.h"
 #include "RecordPlace.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,8 +126,12 @@ private:
                                           const char* name, FeatureBatch& batch) const;
     std::vector<CMfgObject*> readChildren(const RecordMembers& members, const RecordPlace& place,
                                           RecordMember member, FeatureBatch& batch) const;
-    std::vector<CMfgObject*> readChildList(const vortell::TapeValue& records,
-                                           const RecordPlace& place, FeatureBatch& batch) const;
+    // A chain's members; most chains have one, which takes no block of its own.
+    OneInPlace<CMfgObject*> readMembers(const RecordMembers& members, const RecordPlace& place,
+                                        FeatureBatch& batch) const;
+    // Makes the records of the list into `children`, one place each, in order.
+    void readChildList(const vortell::TapeValue& records, const RecordPlace& place,
+                       FeatureBatch& batch, std::span<CMfgObject*> children) const;
 
     vortell::FaceFinder m_faces;
     std::string m_rootText;

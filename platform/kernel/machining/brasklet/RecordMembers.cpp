@@ -144,9 +144,10 @@ RecordMembers::RecordMembers(const vortell::TapeValue& node) : m_node(node)
             continue;
         }
         // The first of a repeated name, as a search by name finds it.
-        if (m_at[member] == 0)
+        const std::uint64_t bit = std::uint64_t{1} << member;
+        if ((m_present & bit) == 0)
             m_at[member] = value.index();
-        m_present |= std::uint64_t{1} << member;
+        m_present |= bit;
     }
 }
 
@@ -164,13 +165,4 @@ bool RecordMembers::flag(const vortell::JsonPlace& place, RecordMember member) c
     if (value && !value->is_boolean())
         return vortell::Flag(m_node, place, NameOf(member));
     return value && value->get<bool>();
-}
-
-vortell::TapeMember RecordMembers::optionalArray(const vortell::JsonPlace& place,
-                                                 RecordMember member) const
-{
-    const vortell::TapeMember value = find(member);
-    if (value && !value->is_array())
-        return vortell::OptionalArray(m_node, place, NameOf(member));
-    return value;
 }

@@ -15,7 +15,7 @@ public:
     };
 
     CMfgCounterBoreHole(int type, FeatureFaces faces, const FRVector& axis,
-                        std::vector<CMfgObject*> members, const Measures& measures);
+                        std::span<CMfgObject* const> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetBoreDiameter() const { return m_measures.boreDiameter; }

@@ -16,7 +16,7 @@ public:
     };
 
     CMfgCounterDrillHole(int type, FeatureFaces faces, const FRVector& axis,
-                         std::vector<CMfgObject*> members, const Measures& measures);
+                         std::span<CMfgObject* const> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetDrillDiameter() const { return m_measures.drillDiameter; }

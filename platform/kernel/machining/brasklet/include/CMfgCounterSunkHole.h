@@ -15,7 +15,7 @@ public:
     };
 
     CMfgCounterSunkHole(int type, FeatureFaces faces, const FRVector& axis,
-                        std::vector<CMfgObject*> members, const Measures& measures);
+                        std::span<CMfgObject* const> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetSinkDiameter() const { return m_measures.sinkDiameter; }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class BRASKLET_API CMfgHoleChain : public CMfgFeature
 {
@@ -32,7 +33,7 @@ public:
 
     // The members may hold null entries; they stay owned by the view.
     CMfgHoleChain(int type, FeatureFaces faces, const FRVector& axis,
-                  std::vector<CMfgObject*> members);
+                  std::span<CMfgObject* const> members);
     ~CMfgHoleChain() override;
 
     // Takes the ends not given from the members, which must be recognised by then; until

@@ -13,7 +13,7 @@ public:
     };
 
     CMfgSimpleHole(int type, FeatureFaces faces, const FRVector& axis,
-                   std::vector<CMfgObject*> members, const Measures& measures);
+                   std::span<CMfgObject* const> members, const Measures& measures);
 
     double GetHoleDiameter() const { return m_measures.holeDiameter; }
     double GetDepth() const { return m_measures.depth; }

@@ -9,6 +9,7 @@
 #include <atlbase.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class BRASKLET_API FeatureFaces
@@ -19,10 +20,20 @@ public:
     // `count` empty places, each to be given its face with put; a place left empty stays null.
     explicit FeatureFaces(std::uint32_t count) : m_faces(count) {}
     FeatureFaces(FeatureFaces&& other) noexcept = default;
-    FeatureFaces& operator=(FeatureFaces&& other) noexcept;
+    // Inline, as are the checks below, for the many lists that are empty when given or end
+    // empty or moved from, so that they cost no call.
+    FeatureFaces& operator=(FeatureFaces&& other) noexcept
+    {
+        if (this != &other)
+        {
+            if (size() != 0)
+                release();
+            m_faces = std::move(other.m_faces);
+        }
+        return *this;
+    }
     FeatureFaces(const FeatureFaces&) = delete;
     FeatureFaces& operator=(const FeatureFaces&) = delete;
-    // Inline for the many lists that end empty or moved from, so that they cost no call.
     ~FeatureFaces()
     {
         if (size() != 0)

@@ -65,6 +65,7 @@ public:
     T front() const { return *begin(); }
     T back() const { return *(end() - 1); }
     T& operator[](std::uint32_t index) { return begin()[index]; }
+    std::span<const T> items() const { return {begin(), size()}; }
 
 private:
     // What the pointers point to is aligned to at least 2 bytes, so the lowest bit of the
