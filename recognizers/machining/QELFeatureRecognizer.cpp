@@ -14,6 +14,8 @@
 #include <RecognizerProgressRelay.h>
 #include <RememberedCast.h>
 
+#include <algorithm>
+
 namespace
 {
 // Just below 45 degrees, so that a partial hole wrapping 45 degrees is recognised.
@@ -34,19 +36,13 @@ void RunAndCollect(CMfgViewManager& manager, CMfgProcess& process, CMfgList<CMfg
     }
 }
 
-// A feature whose type is not exempt with a toroidal face; the faces are read into the given
-// list, which is left empty.
-bool HasTorusFace(const CMfgFeature* feature, FRFaceList& faces)
+// A feature whose type is not exempt with a toroidal face.
+bool HasTorusFace(const CMfgFeature* feature)
 {
     if (feature == nullptr || IsTorusExempt(feature->GetType()))
         return false;
-    faces.RemoveAll();
-    feature->GetFaceList(faces);
-    bool torus = false;
-    for (int i = 0; i < faces.GetCount() && !torus; ++i)
-        torus = MOD_FACE(faces.GetAt(i)).geometry().type() == MIL_SURF_TORUS;
-    faces.RemoveAll();
-    return torus;
+    return std::ranges::any_of(feature->faces(), [](IFace* face)
+                               { return MOD_FACE(face).geometry().type() == MIL_SURF_TORUS; });
 }
 } // namespace
 
@@ -196,11 +192,10 @@ int QELFeatureRecognizer::FindMillTurnFeatures(CComPtr<IBody> body, CMfgList<CMf
 void QELFeatureRecognizer::AddMillFeatures(QELMTDocument* document, CMfgList<CMfgObject*>& features)
 {
     frkernel::RememberedCast<const CMfgFeature> cast;
-    FRFaceList faces;
     for (int i = 0; i < features.GetCount(); ++i)
     {
         const CMfgFeature* feature = cast(features.GetAt(i)->value);
-        if (feature != nullptr && !HasTorusFace(feature, faces))
+        if (feature != nullptr && !HasTorusFace(feature))
             document->addMillFeature(feature->GetType(), feature);
     }
 }
@@ -265,8 +260,7 @@ void QELFeatureRecognizer::GetMfgViewControls(CMfgControls& controls)
 
 bool QELFeatureRecognizer::isTorus(const CMfgFeature* feature)
 {
-    FRFaceList faces;
-    return HasTorusFace(feature, faces);
+    return HasTorusFace(feature);
 }
 
 unsigned char QELFeatureRecognizer::frCallback(CMfgCallBack notification)

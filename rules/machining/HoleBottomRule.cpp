@@ -16,6 +16,7 @@
 #include <QELResultSet.h>
 
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -56,13 +57,12 @@ void HoleBottomRule::Examine(const QELMTDocument& document, QELResultSet& result
 void HoleBottomRule::ExamineHoleChains(const std::vector<const CMfgFeature*>& chains,
                                        QELResultSet& results) const
 {
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
         if (IsSkippedChainType(chain->GetChainType(), true))
             continue;
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
+        const std::span<CMfgObject* const> members = chain->members();
         if (members.empty())
             continue;
         const CMfgHoleFeature* last = asSingleHole(members.back());

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -179,11 +180,10 @@ void HoleEntryExitRule::ExamineOneMemberChains(const std::vector<const CMfgFeatu
                                                QELResultSet& results) const
 {
     EndFaces ends;
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
+        const std::span<CMfgObject* const> members = chain->members();
         if (members.size() != 1)
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front(), asSingleHole))
@@ -200,11 +200,10 @@ void HoleEntryExitRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>
                                            QELResultSet& results) const
 {
     EndFaces ends;
-    ChainMembers members;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        for (const CMfgObject* candidate : members.Of(*hole))
+        for (const CMfgObject* candidate : hole->members())
         {
             if (const CMfgHoleFeature* member = QualifyingMember(candidate, asSingleHole))
             {
@@ -220,11 +219,10 @@ void HoleEntryExitRule::ExamineTaperHoles(const std::vector<const CMfgFeature*>&
                                           QELResultSet& results) const
 {
     EndFaces ends;
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
+        const std::span<CMfgObject* const> members = hole->members();
         if (members.size() != 1)
             continue;
         if (const CMfgHoleFeature* member = QualifyingMember(members.front(), asSingleHole))

@@ -21,16 +21,6 @@ bool IsWithinDrillSize(const CMfgHoleFeature& hole)
            !ExceedsMaxDrillSize(2.0 * hole.GetRadiusAtExtent2());
 }
 
-const std::vector<const CMfgObject*>& ChainMembers::Of(const CMfgHoleChain& chain)
-{
-    CMfgList<CMfgObject*> list;
-    chain.GetMfgHoleFeatureList(list);
-    m_members.clear();
-    for (int i = 0; i < list.GetCount(); ++i)
-        m_members.push_back(list.GetAt(i)->value);
-    return m_members;
-}
-
 Axis ChainAxisOf(const CMfgHoleChain& chain)
 {
     Axis axis;

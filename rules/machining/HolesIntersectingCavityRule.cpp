@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -96,9 +97,8 @@ bool HasCavityToTest(const CMfgFeature& hole, const CavityBoxMap& map)
 // other kinds are not measured.
 bool HasTooWideMember(const CMfgHoleChain& chain)
 {
-    ChainMembers members;
     SingleHoleCast asSingleHole;
-    return std::ranges::any_of(members.Of(chain),
+    return std::ranges::any_of(chain.members(),
                                [&asSingleHole](const CMfgObject* member)
                                {
                                    const CMfgHoleFeature* hole = asSingleHole(member);
@@ -208,8 +208,7 @@ void HolesIntersectingCavityRule::CollectCavityBoxes(const QELMTDocument& docume
 bool HolesIntersectingCavityRule::GetChainAxisSegment(const CMfgHoleChain& chain, FRPosition& start,
                                                       FRPosition& end)
 {
-    ChainMembers chainMembers;
-    const std::vector<const CMfgObject*>& members = chainMembers.Of(chain);
+    const std::span<CMfgObject* const> members = chain.members();
     if (members.empty())
         return false;
     const FRUnitVector u(FRVector(ChainAxisOf(chain).values));

@@ -21,6 +21,7 @@
 #include <QELResultSet.h>
 
 #include <memory>
+#include <span>
 
 namespace
 {
@@ -50,16 +51,15 @@ Finding FindingOn(const CMfgFeature& feature)
     return std::make_unique<MillNAccessibleFeatsResult>(QELMTDocument::getFeatureFaces(&feature));
 }
 
-// One ray from just outside the hole's entry, back out along its axis. faces is the walk's
-// list for reading the feature's faces.
+// One ray from just outside the hole's entry, back out along its axis.
 bool IsHoleBlocked(const ToolAccess& access, const CMfgFeature& feature, const FRPosition& entry,
-                   const FRVector& axis, double hitRadius, FRFaceList& faces)
+                   const FRVector& axis, double hitRadius)
 {
     const FRPosition start = entry - FRUnitVector(axis) * kProbeOffset;
     const double point[3] = {start.x(), start.y(), start.z()};
     double direction[3] = {-axis.x(), -axis.y(), -axis.z()};
-    return !access.AreRaysClearOfBody(ToolAccess::GetFeatureBody(&feature, faces), 1, point,
-                                      direction, hitRadius);
+    return !access.AreRaysClearOfBody(ToolAccess::GetFeatureBody(&feature), 1, point, direction,
+                                      hitRadius);
 }
 
 // Rays from the profile's sample points along `direction`; false when the profile is
@@ -273,11 +273,10 @@ void MillNAccessibleFeatsRule::CheckHoleAccess(const std::vector<const CMfgFeatu
                                                const ToolAccess& access,
                                                QELResultSet& results) const
 {
-    FRFaceList faces;
     for (const CMfgHoleFeature* hole : FeaturesOf<CMfgHoleFeature>(holes))
     {
         if (IsHoleBlocked(access, *hole, hole->GetFeatureLowerMaxExtent(), FeatureAxis(*hole),
-                          kHoleRadiusShare * hole->GetRadius(), faces))
+                          kHoleRadiusShare * hole->GetRadius()))
             results.add(FindingOn(*hole).release());
     }
 }
@@ -288,19 +287,17 @@ void MillNAccessibleFeatsRule::CheckHoleChainAccess(const std::vector<const CMfg
                                                     const ToolAccess& access,
                                                     QELResultSet& results) const
 {
-    FRFaceList faces;
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*chain);
+        const std::span<CMfgObject* const> members = chain->members();
         if (members.size() != 1)
             continue;
         const CMfgHoleFeature* member = asSingleHole(members.front());
         if (!member)
             continue;
         if (IsHoleBlocked(access, *chain, chain->GetChainLowerMaxExtent(), FeatureAxis(*chain),
-                          kHoleRadiusShare * member->GetRadius(), faces))
+                          kHoleRadiusShare * member->GetRadius()))
             results.add(FindingOn(*chain).release());
     }
 }
@@ -324,11 +321,10 @@ void MillNAccessibleFeatsRule::CheckCompoundHoleAccess(const std::vector<const C
                                                        const ToolAccess& access,
                                                        QELResultSet& results) const
 {
-    FRFaceList faces;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
         if (IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), FeatureAxis(*hole),
-                          kHoleRadiusShare * ProbedDiameter(*hole) / 2.0, faces))
+                          kHoleRadiusShare * ProbedDiameter(*hole) / 2.0))
             results.add(FindingOn(*hole).release());
     }
 }
@@ -339,17 +335,13 @@ void MillNAccessibleFeatsRule::CheckSimpleHoleAccess(const std::vector<const CMf
                                                      const ToolAccess& access,
                                                      QELResultSet& results) const
 {
-    FRFaceList faces;
-    ChainMembers members;
     for (const CMfgSimpleHole* hole : FeaturesOf<CMfgSimpleHole>(holes))
     {
         const FRVector axis = FeatureAxis(*hole);
         const double radius = kSimpleHoleRadiusShare * hole->GetHoleDiameter() / 2.0;
-        bool blocked =
-            IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), axis, radius, faces);
-        if (blocked && members.Of(*hole).size() == 1)
-            blocked =
-                IsHoleBlocked(access, *hole, hole->GetChainUpperMaxExtent(), -axis, radius, faces);
+        bool blocked = IsHoleBlocked(access, *hole, hole->GetChainLowerMaxExtent(), axis, radius);
+        if (blocked && hole->members().size() == 1)
+            blocked = IsHoleBlocked(access, *hole, hole->GetChainUpperMaxExtent(), -axis, radius);
         if (blocked)
             results.add(FindingOn(*hole).release());
     }

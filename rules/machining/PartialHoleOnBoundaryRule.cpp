@@ -8,6 +8,8 @@
 #include <QELMTDocument.h>
 #include <QELResultSet.h>
 
+#include <span>
+
 namespace
 {
 constexpr UINT kNameId = 61525;
@@ -21,7 +23,7 @@ double WrapPercent(const CMfgHoleFeature& hole)
 
 // The measured member of a compound or taper hole: its only one, when it is a single hole
 // within the drill size.
-const CMfgHoleFeature* OnlyMember(const std::vector<const CMfgObject*>& members,
+const CMfgHoleFeature* OnlyMember(std::span<CMfgObject* const> members,
                                   SingleHoleCast& asSingleHole)
 {
     if (members.size() != 1)
@@ -75,11 +77,10 @@ void PartialHoleOnBoundaryRule::ExamineSingleHoles(const std::vector<const CMfgF
 void PartialHoleOnBoundaryRule::ExamineCompoundHoles(const std::vector<const CMfgFeature*>& holes,
                                                      QELResultSet& results) const
 {
-    ChainMembers members;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole), asSingleHole);
+        const CMfgHoleFeature* member = OnlyMember(hole->members(), asSingleHole);
         if (!member)
             continue;
         AddEntry(*hole, *member, results);
@@ -89,11 +90,10 @@ void PartialHoleOnBoundaryRule::ExamineCompoundHoles(const std::vector<const CMf
 void PartialHoleOnBoundaryRule::ExamineSimpleHoles(const std::vector<const CMfgFeature*>& holes,
                                                    QELResultSet& results) const
 {
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
+        const std::span<CMfgObject* const> members = hole->members();
         const CMfgHoleFeature* first = members.empty() ? nullptr : asSingleHole(members.front());
         if (!first || !IsWithinDrillSize(*first))
             continue;
@@ -109,11 +109,10 @@ void PartialHoleOnBoundaryRule::ExamineTaperHoles(const std::vector<const CMfgFe
     FRBox box;
     if (!holes.empty() && holes.front())
         box = FeatureBodyBox(holes.front());
-    ChainMembers members;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* hole : FeaturesOf<CMfgHoleChain>(holes))
     {
-        const CMfgHoleFeature* member = OnlyMember(members.Of(*hole), asSingleHole);
+        const CMfgHoleFeature* member = OnlyMember(hole->members(), asSingleHole);
         if (!member)
             continue;
         double position[3] = {};

@@ -264,11 +264,10 @@ void ExamineSingleHoles(const QELMTDocument& document, DrillCheck& check)
 void ExamineHoleChains(const QELMTDocument& document, DrillCheck& check)
 {
     const auto& chains = document.getFeatures(MfgHoleChain);
-    ChainMembers members;
     SingleHoleCast asSingleHole;
     for (const CMfgHoleChain* chain : FeaturesOf<CMfgHoleChain>(chains))
     {
-        for (const CMfgObject* member : members.Of(*chain))
+        for (const CMfgObject* member : chain->members())
         {
             const CMfgHoleFeature* hole = asSingleHole(member);
             if (!hole || hole->IsCfl() || !IsWithinDrillSize(*hole))
@@ -292,11 +291,10 @@ template <class Hole, class Wider>
 void ExamineTwoPartHoles(const std::vector<const CMfgFeature*>& holes, std::size_t holeIndex,
                          Wider wider, DrillCheck& check)
 {
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
+        const std::span<CMfgObject* const> members = hole->members();
         if (members.size() <= holeIndex)
             continue;
         const CMfgHoleFeature* holePart = asSingleHole(members[holeIndex]);
@@ -317,11 +315,10 @@ template <class Hole>
 void ExamineWholeHoles(const std::vector<const CMfgFeature*>& holes, std::size_t memberIndex,
                        DrillCheck& check)
 {
-    ChainMembers chainMembers;
     SingleHoleCast asSingleHole;
     for (const Hole* hole : FeaturesOf<Hole>(holes))
     {
-        const std::vector<const CMfgObject*>& members = chainMembers.Of(*hole);
+        const std::span<CMfgObject* const> members = hole->members();
         if (members.size() <= memberIndex)
             continue;
         const CMfgHoleFeature* standardOf = asSingleHole(members[memberIndex]);

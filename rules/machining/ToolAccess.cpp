@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -24,20 +25,12 @@ ToolAccess::ToolAccess(CComPtr<IModelDoc> document) : m_document(std::move(docum
 
 CComPtr<IBody> ToolAccess::GetFeatureBody(const CMfgFeature* feature)
 {
-    FRFaceList faces;
-    return GetFeatureBody(feature, faces);
-}
-
-CComPtr<IBody> ToolAccess::GetFeatureBody(const CMfgFeature* feature, FRFaceList& faces)
-{
-    faces.RemoveAll();
     CComPtr<IBody> body;
     if (!feature)
         return body;
-    feature->GetFaceList(faces);
-    if (faces.GetCount() != 0 && faces.GetAt(0))
-        faces.GetAt(0)->GetBody(&body);
-    faces.RemoveAll();
+    const std::span<IFace* const> faces = feature->faces();
+    if (!faces.empty() && faces.front())
+        faces.front()->GetBody(&body);
     return body;
 }
 

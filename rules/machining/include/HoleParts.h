@@ -7,8 +7,6 @@
 #include <FRBox.h>
 #include <RememberedCast.h>
 
-#include <vector>
-
 // The object as a single hole (kernel type 1); null for a null object or another kind. One
 // cast is kept for a walk over many members: it remembers its last answer, as the members
 // are mostly of one class.
@@ -23,18 +21,6 @@ private:
 
 // True when neither extent diameter of the hole exceeds MaxDrillSize.
 bool IsWithinDrillSize(const CMfgHoleFeature& hole);
-
-// Reads the members of one chain after another into one vector, kept for a walk over many
-// chains so that a chain's read allocates nothing once the vector has grown.
-class ChainMembers
-{
-public:
-    // The chain's members in chain order, null entries included; valid until the next read.
-    const std::vector<const CMfgObject*>& Of(const CMfgHoleChain& chain);
-
-private:
-    std::vector<const CMfgObject*> m_members;
-};
 
 // The axis of a chain or of a feature, as three doubles.
 struct Axis

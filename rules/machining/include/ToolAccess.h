@@ -22,9 +22,6 @@ public:
     // The host body of the feature's first face; empty for a null feature or one without
     // faces.
     static CComPtr<IBody> GetFeatureBody(const CMfgFeature* feature);
-    // The same, reading the faces into a list a walk over many features keeps, so that no
-    // list is made per feature; the list is left empty.
-    static CComPtr<IBody> GetFeatureBody(const CMfgFeature* feature, FRFaceList& faces);
 
     // True when no ray from the points (x, y, z each) along the direction meets the body
     // within hitRadius, and also when nothing can be cast: no document, no body, no point, a

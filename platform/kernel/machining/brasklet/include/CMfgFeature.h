@@ -12,6 +12,7 @@
 #include <atlbase.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 using FRFaceList = AFRList<IFace*, 1, 1, voidkey<IFace*>>;
@@ -24,6 +25,8 @@ public:
 
     // Appends the feature's faces (the list takes a reference to each).
     virtual void GetFaceList(FRFaceList& faces) const;
+    // The feature's faces in order, without a list made for them; valid while the feature is.
+    std::span<IFace* const> faces() const { return {m_faces.begin(), m_faces.size()}; }
     // The axis direction; zero for a feature without one.
     virtual void GetAxis(double axis[3]) const;
 

@@ -42,6 +42,8 @@ public:
 
     // Appends the members in chain order.
     void GetMfgHoleFeatureList(CMfgList<CMfgObject*>& members) const;
+    // The members in chain order, null entries included, without a list made for them.
+    std::span<CMfgObject* const> members() const { return {m_members.begin(), m_members.size()}; }
     int GetChainType() const { return m_details ? m_details->chainType : 0; }
     // Appends the faces to the list, which takes a reference to each.
     void GetChainEndFaces2(FRFaceList& faces) const;
