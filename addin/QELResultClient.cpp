@@ -65,6 +65,7 @@ bool QELResultClient::ShowResults(const std::vector<std::shared_ptr<QELResultSet
     if (results.empty())
         return true;
     m_results = results;
+    m_lastRule.reset();
     const ResultTreeTexts texts{m_failedGroupFormat, m_passedGroupFormat, m_failedRuleFormat,
                                 m_passedRuleFormat, m_findingFormat};
     const HWND tree = TreeWindow();
@@ -132,6 +133,7 @@ void QELResultClient::EnableRunButton(bool enable)
 
 void QELResultClient::ClearResultView()
 {
+    m_lastRule.reset();
     if (m_driver)
         m_driver->ClearResultView();
 }

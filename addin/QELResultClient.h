@@ -127,4 +127,12 @@ private:
         CComBSTR title;  // a finding's tooltip title, read with its data
     };
     std::optional<ChosenItem> m_chosen;
+    // The rule node of the finding chosen last, as read then: findings are chosen one
+    // after another under one rule. Forgotten whenever the tree is cleared or filled.
+    struct ReadRule
+    {
+        HWND tree = nullptr;
+        RuleNode node;
+    };
+    std::optional<ReadRule> m_lastRule;
 };

@@ -56,12 +56,16 @@ void QELResultClient::SelectResultItem(LONGLONG value)
     ChosenItem chosen;
     chosen.item = item;
     chosen.tree = tree;
-    chosen.kind = ResultNodeKindOf(tree, item, &chosen.parent);
+    const bool ruleRead = m_lastRule && m_lastRule->tree == tree;
+    chosen.kind =
+        ResultNodeKindOf(tree, item, &chosen.parent, ruleRead ? m_lastRule->node.item : nullptr);
     LPARAM ruleData = 0;
     if (chosen.kind == ResultNodeKind::Finding)
     {
+        if (!ruleRead || m_lastRule->node.item != chosen.parent)
+            m_lastRule = ReadRule{tree, ReadRuleNode(tree, chosen.parent)};
         // The rule's data comes with the title of the finding's tooltip, shown next.
-        FindingNode node = ReadFindingNode(tree, chosen.parent, item);
+        FindingNode node = ReadFindingNode(tree, m_lastRule->node, item);
         ruleData = node.ruleData;
         chosen.data = node.findingData;
         chosen.title = std::move(node.title);

@@ -175,7 +175,7 @@ HTREEITEM ResultItemParent(HWND tree, HTREEITEM item)
         SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
 }
 
-ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent)
+ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent, HTREEITEM knownRule)
 {
     if (parent != nullptr)
         *parent = nullptr;
@@ -186,24 +186,43 @@ ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent)
         *parent = above;
     if (above == nullptr)
         return ResultNodeKind::Group;
+    if (above == knownRule)
+        return ResultNodeKind::Finding;
     return ResultItemParent(tree, above) == nullptr ? ResultNodeKind::Rule
                                                     : ResultNodeKind::Finding;
 }
 
-FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding)
+RuleNode ReadRuleNode(HWND tree, HTREEITEM rule)
+{
+    wchar_t text[kItemTextRoom];
+    RuleNode node;
+    node.item = rule;
+    int length = ReadItem(tree, rule, text, node.data);
+    const wchar_t* bracket = std::wcsrchr(text, L'[');
+    if (bracket != nullptr && bracket != text)
+        length = static_cast<int>(bracket - text);
+    node.title.assign(text, static_cast<std::size_t>(length));
+    return node;
+}
+
+FindingNode ReadFindingNode(HWND tree, const RuleNode& rule, HTREEITEM finding)
 {
     constexpr wchar_t kSeparator[] = L" - ";
     constexpr int kSeparatorLength = static_cast<int>(std::size(kSeparator)) - 1;
     // Both texts go into one buffer: a finding is chosen for every click in the pane.
     wchar_t buffer[kItemTextRoom + kSeparatorLength + kItemTextRoom];
     FindingNode node;
-    int length = ReadItem(tree, rule, buffer, node.ruleData);
-    const wchar_t* bracket = std::wcsrchr(buffer, L'[');
-    if (bracket != nullptr && bracket != buffer)
-        length = static_cast<int>(bracket - buffer);
+    node.ruleData = rule.data;
+    int length = static_cast<int>(rule.title.size());
+    std::wmemcpy(buffer, rule.title.data(), rule.title.size());
     std::wmemcpy(buffer + length, kSeparator, kSeparatorLength);
     length += kSeparatorLength;
     length += ReadItem(tree, finding, buffer + length, node.findingData);
     node.title = CComBSTR(length, buffer);
     return node;
+}
+
+FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding)
+{
+    return ReadFindingNode(tree, ReadRuleNode(tree, rule), finding);
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 // The node texts' formats: groups take the count of their rules and the count of all rules,
 // a failed rule its name, its number of findings and its run count, a passed rule its name
@@ -54,10 +55,22 @@ enum class ResultNodeKind
     Finding,
 };
 // With parent, the item's parent found on the way is given back too (null for a group),
-// so that a caller needs not ask the tree again.
-ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent = nullptr);
+// so that a caller needs not ask the tree again. An item under knownRule, a node the caller
+// knows to be a rule's, is a finding without a second question.
+ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent = nullptr,
+                                HTREEITEM knownRule = nullptr);
 
-// A finding node and its rule node, each read from the tree once: both items' data and the
+// A rule node as the titles of its findings' tooltips need it: its data and its text
+// without its counts. An item the tree does not know reads as data 0 and an empty text.
+struct RuleNode
+{
+    HTREEITEM item = nullptr;
+    LPARAM data = 0;
+    std::wstring title;
+};
+RuleNode ReadRuleNode(HWND tree, HTREEITEM rule);
+
+// A finding node read from the tree once, under its rule node: both items' data and the
 // finding's tooltip title, "<rule text without its counts> - <finding text>", as the host's
 // note takes it. An item the tree does not know reads as data 0 and an empty text.
 struct FindingNode
@@ -66,4 +79,5 @@ struct FindingNode
     LPARAM findingData = 0;
     CComBSTR title;
 };
+FindingNode ReadFindingNode(HWND tree, const RuleNode& rule, HTREEITEM finding);
 FindingNode ReadFindingNode(HWND tree, HTREEITEM rule, HTREEITEM finding);

@@ -1,6 +1,7 @@
 // The result tree's tooltips through the add-in: the host's note beside an item with the
 // item's title and what its rule checks or its finding's message, pinned for a finding.
 #include <QELEngine.h>
+#include <QELEntityHighlighter.h>
 #include <QELResultClient.h>
 #include <ResultTreeBuilder.h>
 
@@ -138,6 +139,7 @@ protected:
 
     std::unique_ptr<CQelRule> m_failingRule;
     std::unique_ptr<CQelRule> m_passingRule;
+    std::unique_ptr<CQelRule> m_secondRule;
     QELResultSetList m_sets;
     ResultTreeGroups m_groups;
     HWND m_tree = nullptr;
@@ -196,6 +198,50 @@ TEST_F(ResultTooltip, EachKindOfItemShowsItsTitleAndTextBesideIt)
     m_engine->ResultClient()->m_tooltipPinned = 0;
     m_engine->ShowResultTooltip(Value(Child(failedRule, 1)), TRUE);
     EXPECT_EQ(Notes().back().message, L"");
+}
+
+TEST_F(ResultTooltip, AChosenFindingIsTitledAndHighlightedWithItsOwnRuleAsRulesAndTreesChange)
+{
+    QELResultClient* client = m_engine->ResultClient();
+    m_secondRule = std::make_unique<CQelRule>(QEL_HOLE_BOTTOM, 0, QEL_RULE_STATUS_NONE,
+                                              QEL_RULE_LIFE_STATUS_NONE, QEL_SEVERITY_MEDIUM);
+    m_secondRule->m_name = L"Flat bottoms";
+    auto second = std::make_shared<QELResultSet>(m_secondRule.get());
+    second->add(new Finding(L"Flat"));
+    second->SetNumRuns(1);
+    const auto show = [&](const QELResultSetList& sets)
+    {
+        client->ClearResultView();
+        ASSERT_TRUE(client->ShowResults(sets));
+        // A note stands beside its item: the findings are shown.
+        for (HTREEITEM rule = Child(Root(0), 0); rule != nullptr; rule = Next(rule, TVGN_NEXT))
+            SendMessageW(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(rule));
+    };
+    const auto choose = [&](const QELResultSet& set, int finding)
+    {
+        HTREEITEM rule = Child(Root(0), 0);
+        while (rule != nullptr && ItemText(rule).rfind(set.getRule()->m_name.GetString(), 0) != 0)
+            rule = Next(rule, TVGN_NEXT);
+        ASSERT_NE(rule, nullptr);
+        const HTREEITEM item = Child(rule, finding);
+        const QELResult* const expected = set.getResult(finding);
+        SCOPED_TRACE(expected->getMessage());
+        client->SelectResultItem(Value(item));
+        ASSERT_FALSE(Notes().empty());
+        EXPECT_EQ(Notes().back().title, WithoutCounts(ItemText(rule)) + L" - " + ItemText(item));
+        EXPECT_EQ(Notes().back().message, expected->getMessage());
+        EXPECT_EQ(client->Highlighter()->HighlightedFinding(), expected);
+    };
+
+    const QELResultSet& depths = *m_sets[0];
+    ASSERT_NO_FATAL_FAILURE(show({m_sets[0], second}));
+    choose(depths, 0);
+    choose(*second, 0);
+    choose(depths, 0);
+    // The tree made anew, and with one rule only: its items are read again.
+    ASSERT_NO_FATAL_FAILURE(show({second}));
+    choose(*second, 0);
+    client->ClearResultView();
 }
 
 TEST_F(ResultTooltip, RestingOnARuleInTheTreeShowsItsNote)
