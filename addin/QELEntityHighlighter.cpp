@@ -36,9 +36,8 @@ void QELEntityHighlighter::HighlightResult(const std::shared_ptr<QELResultSet>& 
         return;
     // Annotations are added to the selection, so the previous finding's go first.
     if (m_highlighted != nullptr && finding->getNumEntities() > 0 &&
-        finding->getEntity(0).getEntity() != nullptr &&
         finding->getEntity(0).GetEntityType() == QELEntityId::EntityAnnotation &&
-        !m_engine->IsActiveDocumentBusy())
+        finding->getEntity(0).getEntity() != nullptr && !m_engine->IsActiveDocumentBusy())
     {
         if (const CComPtr<IModelDoc2> document = ActiveModelDocument(m_host))
             document->ClearSelection();

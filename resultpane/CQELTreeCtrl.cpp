@@ -4,9 +4,11 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace
@@ -73,7 +75,7 @@ LRESULT CQELTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         const auto& item = *reinterpret_cast<const TVITEMW*>(lParam);
         if ((item.mask & TVIF_STATE) != 0 && (item.stateMask & item.state & TVIS_SELECTED) != 0)
-            m_marked.insert(item.hItem);
+            m_marked.push_back(item.hItem);
     }
     else if (message == TVM_DELETEITEM &&
              (lParam == 0 || lParam == reinterpret_cast<LPARAM>(TVI_ROOT)))
@@ -86,12 +88,17 @@ LRESULT CQELTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CQELTreeCtrl::ClearItemSelection()
 {
     // Called on every click: only the items that can carry the mark are looked at, not
-    // every visible row of a tree that may hold thousands of findings.
-    std::vector<HTREEITEM> candidates(m_marked.begin(), m_marked.end());
-    // The caret is most often the item marked last: it is looked at once.
-    if (const HTREEITEM caret = GetSelectedItem(); caret && !m_marked.contains(caret))
+    // every visible row of a tree that may hold thousands of findings. Taken out of the
+    // member while it is worked through, so that a clearing the items' messages start
+    // inside finds its own.
+    std::vector<HTREEITEM> candidates = std::exchange(m_clearing, {});
+    candidates.swap(m_marked);
+    // The caret is most often the item marked last: each item is looked at once.
+    if (const HTREEITEM caret = GetSelectedItem())
         candidates.push_back(caret);
-    m_marked.clear();
+    std::ranges::sort(candidates);
+    const auto repeated = std::ranges::unique(candidates);
+    candidates.erase(repeated.begin(), repeated.end());
     for (const HTREEITEM item : candidates)
     {
         if (!IsMarked(item))
@@ -100,8 +107,10 @@ void CQELTreeCtrl::ClearItemSelection()
         if (GetItemRect(item, &rect, FALSE))
             SetItemState(item, 0, TVIS_SELECTED);
         else
-            m_marked.insert(item);
+            m_marked.push_back(item);
     }
+    candidates.clear();
+    m_clearing = std::move(candidates);
 }
 
 void CQELTreeCtrl::SelectRange(HTREEITEM first, HTREEITEM last)
@@ -163,7 +172,9 @@ void CQELTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (item != nullptr)
     {
         m_lastHit = item;
-        SetFocus();
+        // Focusing the focused tree changes nothing.
+        if (::GetFocus() != m_hWnd)
+            SetFocus();
         ClearItemSelection();
         m_anchor = nullptr;
         SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);

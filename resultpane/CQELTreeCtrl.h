@@ -7,7 +7,7 @@
 #include <afxcmn.h>
 
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class PaneDialogOwner;
 
@@ -62,8 +62,11 @@ private:
     PaneDialogOwner* m_owner;
     std::unordered_map<HTREEITEM, COLORREF> m_itemColours;
     // Items that were given the mark through the tree's item messages since the marks
-    // were last cleared; with the caret, the only items that can carry it.
-    std::unordered_set<HTREEITEM> m_marked;
+    // were last cleared, an item as often as it was given it; with the caret, the only
+    // items that can carry it.
+    std::vector<HTREEITEM> m_marked;
+    // The room the clearing of the marks works in, kept from click to click.
+    std::vector<HTREEITEM> m_clearing;
     int m_tooltipRequested = 0;
     int m_menuAllowed = 0;
     int m_selectInstead = 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,10 +34,11 @@ public:
     const std::wstring& modelState() const { return m_modelState; }
     void setModelState(std::wstring name) { m_modelState = std::move(name); }
 
-    void record(std::wstring call)
+    // Taken as a view: a call's fixed name makes no string while calls are not kept.
+    void record(std::wstring_view call)
     {
         if (m_keepCalls)
-            m_calls.push_back(std::move(call));
+            m_calls.emplace_back(call);
     }
     // A call's text is worth making only while calls are kept; a check shows thousands.
     bool keepsCalls() const { return m_keepCalls; }
