@@ -22,6 +22,7 @@ struct BlockBits
     std::uint64_t quotes = 0;
     std::uint64_t backslashes = 0;
     std::uint64_t commas = 0;
+    std::uint64_t colons = 0;
     std::uint64_t opening = 0; // brackets and braces
     std::uint64_t closing = 0;
 };
@@ -44,6 +45,7 @@ BlockBits Classify(const unsigned char* block)
         bits.quotes |= where(bytes, '"');
         bits.backslashes |= where(bytes, '\\');
         bits.commas |= where(bytes, ',');
+        bits.colons |= where(bytes, ':');
         bits.opening |= where(folded, '{');
         bits.closing |= where(folded, '}');
     }
@@ -61,6 +63,9 @@ BlockBits Classify(const unsigned char* block)
             break;
         case ',':
             bits.commas |= bit;
+            break;
+        case ':':
+            bits.colons |= bit;
             break;
         case '{':
         case '[':
@@ -139,6 +144,7 @@ std::optional<std::size_t> ContainerScan::end(std::string_view text, std::size_t
         }
         m_values += static_cast<std::size_t>(
             std::popcount((bits.commas | bits.opening) & outside & upToClose));
+        m_members += static_cast<std::size_t>(std::popcount(bits.colons & outside & upToClose));
         if (m_depth == 0)
         {
             m_length = at - start + static_cast<std::size_t>(std::popcount(upToClose));

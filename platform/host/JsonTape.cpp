@@ -18,10 +18,13 @@
 
 namespace vortell
 {
-static_assert(sizeof(JsonTape::Entry) == 16);
+static_assert(sizeof(JsonTape::Number) == 8 && sizeof(JsonTape::Name) == 8);
 
 namespace
 {
+// The most values a tape holds: a value's head holds the index of its name in the bits above
+// its kind.
+constexpr std::size_t kMostValues = (std::size_t{1} << (32 - 3)) - 1;
 // Nesting the tape takes; deeper values are left to the full parser, which has its own limit.
 constexpr std::size_t kMaxTapeNesting = 48;
 // Objects up to this many members are searched for a repeated name pair by pair.
@@ -70,23 +73,41 @@ bool IsDigit(char c)
 }
 } // namespace
 
-void JsonTape::FreeEntries::operator()(Entry* entries) const
+void JsonTape::Free::operator()(void* block) const
 {
-    std::free(entries);
+    std::free(block);
 }
 
-JsonTape::JsonTape(JsonTape&& other) noexcept
-    : m_entries(std::move(other.m_entries)), m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0)), m_last(std::exchange(other.m_last, 0)),
-      m_base(std::exchange(other.m_base, nullptr))
+namespace
 {
+// `table` with room for `count` items, those it held kept; realloc, unlike a new block and a
+// copy, lets a large table grow in place. The items are plain data, written before they are
+// read.
+template <class T, class Table>
+void Resize(Table& table, std::size_t count)
+{
+    void* room = std::realloc(table.get(), count * sizeof(T));
+    if (room == nullptr)
+        throw std::bad_alloc();
+    static_cast<void>(table.release());
+    table.reset(static_cast<T*>(room));
+}
+} // namespace
+
+JsonTape::JsonTape(JsonTape&& other) noexcept
+{
+    *this = std::move(other);
 }
 
 JsonTape& JsonTape::operator=(JsonTape&& other) noexcept
 {
-    m_entries = std::move(other.m_entries);
+    m_heads = std::move(other.m_heads);
+    m_numbers = std::move(other.m_numbers);
+    m_names = std::move(other.m_names);
     m_size = std::exchange(other.m_size, 0);
     m_capacity = std::exchange(other.m_capacity, 0);
+    m_nameCount = std::exchange(other.m_nameCount, 1);
+    m_nameCapacity = std::exchange(other.m_nameCapacity, 0);
     m_last = std::exchange(other.m_last, 0);
     m_base = std::exchange(other.m_base, nullptr);
     return *this;
@@ -95,6 +116,7 @@ JsonTape& JsonTape::operator=(JsonTape&& other) noexcept
 void JsonTape::clear()
 {
     m_size = 0;
+    m_nameCount = 1;
     m_last = 0;
     m_base = nullptr;
 }
@@ -115,40 +137,51 @@ std::uint32_t JsonTape::placeOf(std::string_view part) const
 
 bool JsonTape::grow(std::size_t entries)
 {
-    // Every entry's index, and the index past a container's values, fit 32 bits.
-    constexpr std::size_t kMostEntries = UINT32_MAX - 1;
-    if (entries > kMostEntries)
+    if (entries > kMostValues)
         return false;
     const std::size_t capacity =
-        std::clamp<std::size_t>(std::size_t{m_capacity} * 2, entries, kMostEntries);
-    // realloc, unlike a new block and a copy, lets a large tape grow in place. The entries are
-    // plain data, written whole before they are read.
-    void* room = std::realloc(m_entries.get(), capacity * sizeof(Entry));
-    if (room == nullptr)
-        throw std::bad_alloc();
-    static_cast<void>(m_entries.release());
-    m_entries.reset(static_cast<Entry*>(room));
+        std::clamp<std::size_t>(std::size_t{m_capacity} * 2, entries, kMostValues);
+    Resize<std::uint32_t>(m_heads, capacity);
+    Resize<Number>(m_numbers, capacity);
     m_capacity = static_cast<std::uint32_t>(capacity);
+    // Every value reads a name, the empty one when it is no member.
+    if (m_nameCapacity == 0)
+        growNames();
     return true;
 }
 
-void JsonTape::reserve(std::size_t values)
+void JsonTape::growNames()
 {
-    if (std::size_t{m_size} + values > m_capacity)
-        grow(std::min<std::size_t>(std::size_t{m_size} + values, UINT32_MAX - 1));
+    // There are fewer names than values, whose count is checked as they are added.
+    constexpr std::size_t kFirstNames = 16;
+    const std::size_t capacity =
+        std::max<std::size_t>(std::size_t{m_nameCapacity} * 2, kFirstNames);
+    Resize<Name>(m_names, capacity);
+    m_names[0] = {};
+    m_nameCapacity = static_cast<std::uint32_t>(capacity);
+}
+
+void JsonTape::reserve(Room room)
+{
+    if (std::size_t{m_size} + room.values > m_capacity)
+        grow(std::min(std::size_t{m_size} + room.values, kMostValues));
+    const std::size_t names = std::min(std::size_t{m_nameCount} + room.names, kMostValues + 1);
+    if (names > m_nameCapacity)
+    {
+        Resize<Name>(m_names, names);
+        m_names[0] = {};
+        m_nameCapacity = static_cast<std::uint32_t>(names);
+    }
 }
 
 void JsonTape::shrink()
 {
-    // A few unused entries are not worth the call.
+    // A few unused values are not worth the calls.
     if (m_capacity - m_size <= m_size / 8 || m_size == 0)
         return;
-    if (void* room = std::realloc(m_entries.get(), std::size_t{m_size} * sizeof(Entry)))
-    {
-        static_cast<void>(m_entries.release());
-        m_entries.reset(static_cast<Entry*>(room));
-        m_capacity = m_size;
-    }
+    Resize<std::uint32_t>(m_heads, m_size);
+    Resize<Number>(m_numbers, m_size);
+    m_capacity = m_size;
 }
 
 void JsonTape::keepText(std::vector<char>& kept)
@@ -159,39 +192,65 @@ void JsonTape::keepText(std::vector<char>& kept)
     struct Cached
     {
         std::string_view name;
-        std::uint32_t at = 0;
+        std::uint32_t index = 0;
     };
     constexpr std::size_t kCachedNames = 256;
     std::array<Cached, kCachedNames> cache{};
-    std::unordered_map<std::string_view, std::uint32_t> names;
+    std::unordered_map<std::string_view, std::uint32_t> indices;
+    std::vector<Name> names(1);
     kept.clear();
-    const auto keep = [&](std::string_view part)
-    {
-        const auto at = static_cast<std::uint32_t>(kept.size());
-        kept.insert(kept.end(), part.begin(), part.end());
-        return at;
-    };
     const auto keepName = [&](std::string_view name)
     {
         const std::size_t ends = static_cast<unsigned char>(name.front()) * 31u +
                                  static_cast<unsigned char>(name.back());
         Cached& cached = cache[(ends * 31 + name.size()) % kCachedNames];
         if (SameText(cached.name, name))
-            return cached.at;
-        const auto [found, fresh] = names.try_emplace(name, 0);
+            return cached.index;
+        const auto [found, fresh] =
+            indices.try_emplace(name, static_cast<std::uint32_t>(names.size()));
         if (fresh)
-            found->second = keep(name);
+        {
+            names.push_back(
+                {static_cast<std::uint32_t>(kept.size()), static_cast<std::uint32_t>(name.size())});
+            kept.insert(kept.end(), name.begin(), name.end());
+        }
         cached = {name, found->second};
         return found->second;
     };
-    for (Entry& entry : std::span(m_entries.get(), m_size))
+    // Each member's name is found among the names kept, and its place there is held in the
+    // name's `at` until the values take it; the empty name stays the first.
+    // Names shared while parsing are mostly kept at the same index, and the values then keep
+    // theirs.
+    bool sameIndices = true;
+    for (std::uint32_t name = 1; name < m_nameCount; ++name)
     {
-        if (entry.keyLength != 0)
-            entry.keyAt = keepName(key(entry));
-        if (entry.kind() == Kind::String && entry.number.span.size != 0)
-            entry.number.span.at = keep(text(entry));
+        const Name member = m_names[name];
+        m_names[name].at = member.length == 0 ? 0 : keepName(nameText(member));
+        sameIndices = sameIndices && m_names[name].at == name;
     }
+    m_names[0].at = 0;
+    // The strings are copied behind the names into a text that doubles when full, which is
+    // cheaper than inserting each.
+    std::size_t at = kept.size();
+    for (std::uint32_t index = 0; index < m_size; ++index)
+    {
+        if (!sameIndices)
+            m_heads[index] = Head(kind(index), m_names[m_heads[index] >> kKindBits].at);
+        if (kind(index) != Kind::String || m_numbers[index].span.size == 0)
+            continue;
+        const std::string_view string = text(index);
+        if (at + string.size() > kept.size())
+            kept.resize(std::max(kept.size() * 2, at + string.size()));
+        std::memcpy(kept.data() + at, string.data(), string.size());
+        m_numbers[index].span.at = static_cast<std::uint32_t>(at);
+        at += string.size();
+    }
+    kept.resize(at);
     kept.shrink_to_fit();
+    Resize<Name>(m_names, names.size());
+    std::ranges::copy(names, m_names.get());
+    m_nameCount = static_cast<std::uint32_t>(names.size());
+    m_nameCapacity = m_nameCount;
     m_base = kept.data();
 }
 
@@ -276,14 +335,18 @@ std::optional<std::string_view> JsonTape::ParseString(std::string_view text, std
     return std::string_view(start, static_cast<std::size_t>(close - start));
 }
 
-bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth)
+bool JsonTape::parse(std::string_view text, std::size_t& at, std::size_t depth, bool shareNames)
 {
     if (!useText(text.data(), text.size()) || at > text.size())
         return false;
     const std::uint32_t index = m_size;
     const char* const end = text.data() + text.size();
     const char* const start = SkipBlank(text.data() + at, end);
-    const char* const after = start == end ? nullptr : parseValue(start, end, depth, 0, 0);
+    if (shareNames)
+        m_sharedNames.fill(0);
+    const char* const after = start == end ? nullptr
+                              : shareNames ? parseValue<true>(start, end, depth)
+                                           : parseValue<false>(start, end, depth);
     if (after == nullptr)
         return false;
     at = static_cast<std::size_t>(after - text.data());
@@ -308,7 +371,7 @@ std::optional<T> Converted(const char* first, const char* last)
 struct Number
 {
     JsonTape::Kind kind;
-    JsonTape::Entry::Number value;
+    JsonTape::Number value;
 };
 
 // A number that the quick reading below leaves, its text from `first` to `last`: read by the
@@ -337,7 +400,7 @@ struct Number
 // full parser makes them, and anything that does not fit a double is declined. Inline, for
 // the short numbers that most are; the rest are left to ReadLongNumber.
 [[gnu::always_inline]] inline const char* JsonTape::ParseNumber(const char* p, const char* end,
-                                                                Kind& kind, Entry::Number& number)
+                                                                Kind& kind, Number& number)
 {
     const char* const first = p;
     const bool negative = *p == '-';
@@ -414,8 +477,7 @@ struct Number
     return p;
 }
 
-inline const char* JsonTape::parseString(const char* p, const char* end,
-                                         Entry::Number& number) const
+inline const char* JsonTape::parseString(const char* p, const char* end, Number& number) const
 {
     const char* const close = StringEnd(p + 1, end);
     if (close == nullptr)
@@ -429,7 +491,7 @@ namespace
 {
 // true, false or null at `p`: the position after it, or null when it is none of them.
 const char* ParseLiteral(const char* p, const char* end, JsonTape::Kind& kind,
-                         JsonTape::Entry::Number& number)
+                         JsonTape::Number& number)
 {
     switch (*p)
     {
@@ -450,14 +512,14 @@ const char* ParseLiteral(const char* p, const char* end, JsonTape::Kind& kind,
 }
 } // namespace
 
-[[gnu::always_inline]] inline const char*
-JsonTape::parseScalar(const char* p, const char* end, std::uint32_t keyAt, std::uint32_t keyLength)
+[[gnu::always_inline]] inline const char* JsonTape::parseScalar(const char* p, const char* end,
+                                                                std::uint32_t name)
 {
-    Entry* const entry = push();
-    if (entry == nullptr)
+    std::uint32_t index = 0;
+    if (!push(index))
         return nullptr;
     Kind kind = Kind::Null;
-    Entry::Number number = {0.0};
+    Number number = {0.0};
     // Numbers first, the most of a part's values, then strings.
     if (IsDigit(*p) || *p == '-')
         p = ParseNumber(p, end, kind, number);
@@ -468,37 +530,49 @@ JsonTape::parseScalar(const char* p, const char* end, std::uint32_t keyAt, std::
     }
     else
         p = ParseLiteral(p, end, kind, number);
-    // Written whole, once: the entry was not initialized.
-    *entry = {keyAt, keyLength, static_cast<std::uint32_t>(kind), number};
+    // Written whole, once: the tables are not initialized.
+    m_heads[index] = Head(kind, name);
+    m_numbers[index] = number;
     return p;
 }
 
-const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth,
-                                 std::uint32_t keyAt, std::uint32_t keyLength)
+template <bool ShareNames>
+const char* JsonTape::parseValue(const char* p, const char* end, std::size_t depth)
 {
     switch (*p)
     {
     case '{':
-        return parseContainer<true>(p, end, depth, keyAt, keyLength);
+        return parseContainer<true, ShareNames>(p, end, depth, 0);
     case '[':
-        return parseContainer<false>(p, end, depth, keyAt, keyLength);
+        return parseContainer<false, ShareNames>(p, end, depth, 0);
     default:
-        return parseScalar(p, end, keyAt, keyLength);
+        return parseScalar(p, end, 0);
     }
 }
 
+std::uint32_t JsonTape::shareName(Name name, std::size_t slot)
+{
+    const std::uint32_t known = m_sharedNames[slot];
+    if (known != 0 && SameText(nameText(m_names[known]), nameText(name)))
+        return known;
+    const std::uint32_t added = addName(name);
+    m_sharedNames[slot] = added;
+    return added;
+}
+
 // The cursor is a local pointer returned from call to call, so that it stays in a register.
-template <bool Object>
+template <bool Object, bool ShareNames>
 const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t depth,
-                                     std::uint32_t keyAt, std::uint32_t keyLength)
+                                     std::uint32_t name)
 {
     if (depth + 1 > kMaxTapeNesting)
         return nullptr;
     constexpr char kClosing = Object ? '}' : ']';
-    // The container's entry is written once its values are: they follow it.
-    const std::uint32_t index = m_size;
-    if (push() == nullptr)
+    // The container's number is written once its values are: they follow it.
+    std::uint32_t index = 0;
+    if (!push(index))
         return nullptr;
+    m_heads[index] = Head(Object ? Kind::Object : Kind::Array, name);
     std::uint32_t count = 0;
     // A bit per name length and end bytes: only when two members share one can a name be
     // given twice. Numbered names (supportEndFaces1, supportEndFaces2) differ at their ends.
@@ -512,8 +586,8 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
     else
         for (;;)
         {
-            std::uint32_t nameAt = 0;
-            std::uint32_t nameLength = 0;
+            Name member;
+            std::uint32_t memberName = 0;
             if constexpr (Object)
             {
                 if (*p != '"')
@@ -522,15 +596,14 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
                 if (nameEnd == nullptr)
                     return nullptr;
                 const auto length = static_cast<std::size_t>(nameEnd - (p + 1));
-                if (length >= (std::size_t{1} << 29))
-                    return nullptr;
-                nameAt = length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base);
-                nameLength = static_cast<std::uint32_t>(length);
+                member = {length == 0 ? 0 : static_cast<std::uint32_t>(p + 1 - m_base),
+                          static_cast<std::uint32_t>(length)};
                 const std::size_t ends = length == 0
                                              ? 0
                                              : std::size_t{static_cast<unsigned char>(p[1])} +
                                                    static_cast<unsigned char>(nameEnd[-1]);
-                const std::uint64_t bit = std::uint64_t{1} << ((length + ends) % 64);
+                const std::size_t slot = (length + ends) % 64;
+                const std::uint64_t bit = std::uint64_t{1} << slot;
                 alike |= nameBits & bit;
                 nameBits |= bit;
                 p = SkipBlank(nameEnd + 1, end);
@@ -539,15 +612,19 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
                 p = SkipBlank(p + 1, end);
                 if (p == end)
                     return nullptr;
+                if constexpr (ShareNames)
+                    memberName = shareName(member, slot);
+                else
+                    memberName = addName(member);
             }
             ++count;
             // Scalars are most of a part's values: they are read here, without a call.
             if (*p == '{')
-                p = parseContainer<true>(p, end, depth + 1, nameAt, nameLength);
+                p = parseContainer<true, ShareNames>(p, end, depth + 1, memberName);
             else if (*p == '[')
-                p = parseContainer<false>(p, end, depth + 1, nameAt, nameLength);
+                p = parseContainer<false, ShareNames>(p, end, depth + 1, memberName);
             else
-                p = parseScalar(p, end, nameAt, nameLength);
+                p = parseScalar(p, end, memberName);
             if (p == nullptr)
                 return nullptr;
             p = SkipBlank(p, end);
@@ -565,10 +642,7 @@ const char* JsonTape::parseContainer(const char* p, const char* end, std::size_t
             ++p;
             break;
         }
-    m_entries[index] = {keyAt,
-                        keyLength,
-                        static_cast<std::uint32_t>(Object ? Kind::Object : Kind::Array),
-                        {.span = {m_size, count}}};
+    m_numbers[index].span = {m_size, count};
     return alike == 0 || !hasRepeatedMember(index) ? p : nullptr;
 }
 
@@ -596,7 +670,7 @@ void JsonTape::append(const nlohmann::json& value, std::vector<char>& strings)
     if (!useText(strings.data(), strings.capacity()))
         throw std::length_error("a tape's values point into one text of at most 4 GB");
     const std::uint32_t index = m_size;
-    appendValue(value, {}, strings);
+    appendValue(value, std::nullopt, strings);
     m_last = index;
 }
 
@@ -625,28 +699,29 @@ std::string_view Keep(std::string_view text, std::vector<char>& strings)
 }
 } // namespace
 
-void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
+void JsonTape::appendValue(const nlohmann::json& value, std::optional<std::string_view> key,
                            std::vector<char>& strings)
 {
-    if (key.size() >= (std::size_t{1} << 29))
-        throw std::length_error("a member name of 512 MB or more");
-    const std::uint32_t index = m_size;
-    if (push() == nullptr)
-        throw std::length_error("a tape holds fewer than 2^32 values");
-    const auto keyLength = static_cast<std::uint32_t>(key.size());
-    const auto write = [&](Kind kind, Entry::Number number) {
-        m_entries[index] = {placeOf(key), keyLength, static_cast<std::uint32_t>(kind), number};
+    std::uint32_t index = 0;
+    if (!push(index))
+        throw std::length_error("a tape holds fewer than 2^29 values");
+    const std::uint32_t name =
+        key ? addName({placeOf(*key), static_cast<std::uint32_t>(key->size())}) : 0;
+    const auto write = [&](Kind kind, Number number)
+    {
+        m_heads[index] = Head(kind, name);
+        m_numbers[index] = number;
     };
     switch (value.type())
     {
     case nlohmann::json::value_t::object:
-        for (const auto& [name, member] : value.items())
-            appendValue(member, Keep(name, strings), strings);
+        for (const auto& [member, memberValue] : value.items())
+            appendValue(memberValue, Keep(member, strings), strings);
         write(Kind::Object, {.span = {m_size, static_cast<std::uint32_t>(value.size())}});
         break;
     case nlohmann::json::value_t::array:
         for (const nlohmann::json& element : value)
-            appendValue(element, {}, strings);
+            appendValue(element, std::nullopt, strings);
         write(Kind::Array, {.span = {m_size, static_cast<std::uint32_t>(value.size())}});
         break;
     case nlohmann::json::value_t::boolean:
@@ -674,16 +749,19 @@ void JsonTape::appendValue(const nlohmann::json& value, std::string_view key,
 }
 
 std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t depth,
-                                            std::optional<std::size_t> values)
+                                            std::optional<JsonTape::Room> room)
 {
     StoredJson stored;
     std::size_t at = 0;
-    // At most one value per comma, opening bracket and brace, and one more.
+    // At most one value per comma, opening bracket and brace, and one more; at most one name
+    // per colon.
+    const auto count = [&](auto pick)
+    { return static_cast<std::size_t>(std::ranges::count_if(text, pick)); };
     stored.m_tape.reserve(
-        values ? *values
-               : 1 + static_cast<std::size_t>(std::ranges::count_if(
-                         text, [](char c) { return c == ',' || c == '[' || c == '{'; })));
-    if (!stored.m_tape.parse(text, at, depth) || JsonTape::SkipSpace(text, at))
+        room ? *room
+             : JsonTape::Room{1 + count([](char c) { return c == ',' || c == '[' || c == '{'; }),
+                              count([](char c) { return c == ':'; })});
+    if (!stored.m_tape.parse(text, at, depth, true) || JsonTape::SkipSpace(text, at))
         return std::nullopt;
     stored.m_tape.shrink();
     stored.m_tape.keepText(stored.m_text);
@@ -693,34 +771,36 @@ std::optional<StoredJson> StoredJson::Parse(std::string_view text, std::size_t d
 StoredJson StoredJson::FromTree(const nlohmann::json& value)
 {
     StoredJson stored;
-    stored.m_text.reserve(JsonTape::StringBytes(value));
-    stored.m_tape.append(value, stored.m_text);
+    std::vector<char> strings;
+    strings.reserve(JsonTape::StringBytes(value));
+    stored.m_tape.append(value, strings);
     stored.m_tape.shrink();
+    // Each name once, as a parsed tape keeps them.
+    stored.m_tape.keepText(stored.m_text);
     return stored;
 }
 
 nlohmann::json TapeValue::toJson() const
 {
-    const JsonTape::Entry& value = entry();
-    switch (value.kind())
+    switch (kind())
     {
     case JsonTape::Kind::Null:
         return nullptr;
     case JsonTape::Kind::Boolean:
-        return value.number.flag;
+        return number().flag;
     case JsonTape::Kind::Integer:
-        return value.number.integer;
+        return number().integer;
     case JsonTape::Kind::Unsigned:
-        return value.number.whole;
+        return number().whole;
     case JsonTape::Kind::Float:
-        return value.number.real;
+        return number().real;
     case JsonTape::Kind::String:
         return std::string(text());
     case JsonTape::Kind::Array:
     {
         nlohmann::json array = nlohmann::json::array();
         auto& elements = array.get_ref<nlohmann::json::array_t&>();
-        elements.reserve(value.count());
+        elements.reserve(size());
         for (const TapeValue element : *this)
             elements.push_back(element.toJson());
         return array;

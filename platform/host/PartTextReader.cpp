@@ -252,7 +252,7 @@ private:
     static StoredJson parsedRecords(std::string_view text, std::size_t depth,
                                     const ContainerScan& scan)
     {
-        auto stored = StoredJson::Parse(text, depth, scan.values());
+        auto stored = StoredJson::Parse(text, depth, JsonTape::Room{scan.values(), scan.members()});
         if (!stored)
             throw Declined{};
         return std::move(*stored);

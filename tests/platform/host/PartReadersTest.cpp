@@ -349,13 +349,13 @@ TEST(PartTextReaderTest, FeaturesOfOneTypeShareTheirName)
     EXPECT_EQ(features[2].typeName, hole);
 }
 
-// The scan for the end of the records, which reads the text in blocks: brackets, braces and
-// commas inside strings do not count wherever the blocks fall or the text is cut off, a
-// scan given more of the text goes on to the same end, and an escape or an unclosed value is
-// left to the full reader.
+// The scan for the end of the records, which reads the text in blocks: brackets, braces,
+// commas and colons inside strings do not count wherever the blocks fall or the text is cut
+// off, a scan given more of the text goes on to the same end, and an escape or an unclosed
+// value is left to the full reader.
 TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
 {
-    const std::string records = R"({"a": "]}[,{/", "b": [1, {"c": "}"}, [[]], "x,y"], "d": {}})";
+    const std::string records = R"({"a": "]}[,{/", "b": [1, {"c": "}:"}, [[]], "x,y"], "d": {}})";
     const std::size_t values =
         1 + static_cast<std::size_t>(std::ranges::count_if(
                 records, [](char c) { return c == ',' || c == '[' || c == '{'; }));
@@ -368,8 +368,9 @@ TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
         // The strings' commas and brackets are not counted; the values are, at least once.
         EXPECT_LE(whole.values(), values + 1) << shift;
         EXPECT_GE(whole.values(), 11u) << shift;
-        const auto stored =
-            StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0, whole.values());
+        EXPECT_EQ(whole.members(), 4u) << shift;
+        const auto stored = StoredJson::Parse(text.substr(shift, text.size() - 5 - shift), 0,
+                                              JsonTape::Room{whole.values(), whole.members()});
         ASSERT_TRUE(stored) << shift;
         EXPECT_EQ((*stored->root().begin()).member("b")->size(), 4u);
         for (const std::size_t step : {1u, 7u, 16u, 23u})
@@ -382,6 +383,7 @@ TEST(ContainerScanTest, SkipsStringsWhereverTheBlocksFallOrTheTextIsCut)
                 end = inParts.end(text, shift);
             EXPECT_EQ(end, text.size() - 5) << shift << " " << step;
             EXPECT_EQ(inParts.values(), whole.values()) << shift << " " << step;
+            EXPECT_EQ(inParts.members(), whole.members()) << shift << " " << step;
             EXPECT_FALSE(inParts.declined()) << shift << " " << step;
         }
         const std::pair<std::string, bool> refused[] = {
@@ -480,6 +482,42 @@ TEST(StoredJsonTest, ValuesReadBackAfterTheStoreMoves)
         EXPECT_EQ((*std::next(list[6].begin())).key(), "b");
         EXPECT_EQ(list[6].member("name")->text(), "y");
         EXPECT_EQ(list[5].size(), 0u);
+    }
+}
+
+// Members share their names: names of the same length and sum of end bytes ("ab" and "ba",
+// "ac" and "bb") are found by one slot while the records are read, yet each member reads back
+// its own, in any order, from either reader, and an element tape cleared and read again too.
+TEST(StoredJsonTest, MembersKeepTheirNamesWhenNamesAreShared)
+{
+    const std::string text =
+        R"([{"ab": 1, "ba": 2, "ac": 3}, {"bb": 4, "ac": 5, "ab": 6}, {"": 7, "ba": 8}, [{"bb": 9}]])";
+    const nlohmann::json expected = nlohmann::json::parse(text);
+    auto parsed = StoredJson::Parse(text, 0);
+    ASSERT_TRUE(parsed);
+    const StoredJson tree = StoredJson::FromTree(expected);
+    for (const TapeValue root : {parsed->root(), tree.root()})
+    {
+        // Built from each member's name: the names read back whole.
+        EXPECT_EQ(root.toJson(), expected);
+        std::size_t index = 0;
+        for (const TapeValue record : root)
+        {
+            const TapeValue object = record.is_array() ? *record.begin() : record;
+            const nlohmann::json& given = record.is_array() ? expected[index][0] : expected[index];
+            for (const auto& [name, value] : given.items())
+                EXPECT_EQ(object.member(name)->get<std::int64_t>(), value.get<std::int64_t>())
+                    << index << " " << name;
+            ++index;
+        }
+    }
+    JsonTape tape;
+    for (const std::string element : {R"({"ab": 1, "ba": 2})", R"({"ba": 3, "x": {"ab": 4}})"})
+    {
+        tape.clear();
+        std::size_t at = 0;
+        ASSERT_TRUE(tape.parse(element, at, 0)) << element;
+        EXPECT_EQ(tape.last().toJson(), nlohmann::json::parse(element));
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // At most as many values as the container holds: one per comma, opening bracket and
     // brace outside its strings, and one more. Known once the end is found.
     std::size_t values() const { return m_values; }
+    // At most as many members as the objects in the container have: one per colon outside its
+    // strings. Known once the end is found.
+    std::size_t members() const { return m_members; }
 
 private:
     // What the scan has read, counted from the container's start.
@@ -31,6 +34,7 @@ private:
     std::optional<std::size_t> m_length;
     std::size_t m_depth = 0;
     std::size_t m_values = 1;
+    std::size_t m_members = 0;
     bool m_inString = false;
     bool m_declined = false;
 };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,38 +78,25 @@ public:
         Object,
     };
 
-    // 16 bytes: a large tape of records is mostly entries. Names and strings are held as
-    // places in the one text that the tape's values point into.
-    struct Entry
+    // A value's number, or where its text or the values inside it are.
+    union Number
     {
-        std::uint32_t keyAt = 0;
-        std::uint32_t keyLength : 29 = 0; // of the member name
-        std::uint32_t kindBits : 3 = 0;
-        union Number
+        double real;
+        std::int64_t integer;
+        std::uint64_t whole;
+        bool flag;
+        struct
         {
-            double real;
-            std::int64_t integer;
-            std::uint64_t whole;
-            bool flag;
-            struct
-            {
-                std::uint32_t at;   // past a container's values (where a string's text starts)
-                std::uint32_t size; // elements or members (a string's bytes)
-            } span;
-        } number = {0.0};
+            std::uint32_t at;   // past a container's values (where a string's text starts)
+            std::uint32_t size; // elements or members (a string's bytes)
+        } span;
+    };
 
-        Kind kind() const { return static_cast<Kind>(kindBits); }
-        void setKind(Kind kind) { kindBits = static_cast<std::uint32_t>(kind); }
-        // Elements or members; 0 for a scalar.
-        std::uint32_t count() const
-        {
-            return kind() == Kind::Array || kind() == Kind::Object ? number.span.size : 0;
-        }
-        // Null, a boolean or a number: `number` holds the value, and nothing else.
-        bool scalar() const
-        {
-            return kind() != Kind::Array && kind() != Kind::Object && kind() != Kind::String;
-        }
+    // A member name's place in the text that the values point into.
+    struct Name
+    {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
     };
 
     JsonTape() = default;
@@ -123,8 +111,14 @@ public:
 
     // Forgets every value; the storage stays for the next.
     void clear();
-    // Makes room for `values` values without growing on the way.
-    void reserve(std::size_t values);
+    // How many values and member names a text holds at most.
+    struct Room
+    {
+        std::size_t values = 0;
+        std::size_t names = 0;
+    };
+    // Makes room for that many more values and names without growing on the way.
+    void reserve(Room room);
     // Gives back the storage that the values do not use, where that is a large share of it.
     void shrink();
     // Copies the names and strings into `kept`, each name once, and points the values there
@@ -133,32 +127,44 @@ public:
 
     // Appends the value at text[at] (after white space) and moves `at` past it. `depth` is the
     // number of arrays and objects already open around it. False when the text is not a value
-    // that this parser takes; the tape is then left in an unspecified state.
-    bool parse(std::string_view text, std::size_t& at, std::size_t depth);
+    // that this parser takes; the tape is then left in an unspecified state. `shareNames`, for
+    // a large value that is kept: members of the same name mostly share one, which costs a
+    // compare for each.
+    bool parse(std::string_view text, std::size_t& at, std::size_t depth, bool shareNames = false);
 
     // The last value parsed.
     TapeValue last() const;
 
-    const Entry& entry(std::uint32_t index) const { return m_entries[index]; }
-    // The member name of an entry, for a member of an object.
-    std::string_view key(const Entry& entry) const
+    Kind kind(std::uint32_t index) const { return static_cast<Kind>(m_heads[index] & kKindMask); }
+    const Number& number(std::uint32_t index) const { return m_numbers[index]; }
+    // Elements or members; 0 for a scalar.
+    std::uint32_t count(std::uint32_t index) const
     {
-        return entry.keyLength == 0 ? std::string_view()
-                                    : std::string_view(m_base + entry.keyAt, entry.keyLength);
+        return IsContainer(kind(index)) ? m_numbers[index].span.size : 0;
+    }
+    // Null, a boolean or a number: `number` holds the value, and nothing else.
+    bool scalar(std::uint32_t index) const
+    {
+        return !IsContainer(kind(index)) && kind(index) != Kind::String;
+    }
+    // The member name of a value, for a member of an object; empty for any other.
+    std::string_view key(std::uint32_t index) const
+    {
+        const Name name = m_names[m_heads[index] >> kKindBits];
+        return {m_base + name.at, name.length};
     }
     // A string's text.
-    std::string_view text(const Entry& entry) const
+    std::string_view text(std::uint32_t index) const
     {
-        return entry.kind() == Kind::String && entry.number.span.size != 0
-                   ? std::string_view(m_base + entry.number.span.at, entry.number.span.size)
+        const Number& value = m_numbers[index];
+        return kind(index) == Kind::String && value.span.size != 0
+                   ? std::string_view(m_base + value.span.at, value.span.size)
                    : std::string_view();
     }
-    // The entry after the value at `index` and all the values inside it.
+    // The index after the value at `index` and all the values inside it.
     std::uint32_t after(std::uint32_t index) const
     {
-        const Entry& value = m_entries[index];
-        return value.kind() == Kind::Array || value.kind() == Kind::Object ? value.number.span.at
-                                                                           : index + 1;
+        return IsContainer(kind(index)) ? m_numbers[index].span.at : index + 1;
     }
 
     // Moves `at` past white space; false at the end of the text.
@@ -167,50 +173,86 @@ public:
     static std::optional<std::string_view> ParseString(std::string_view text, std::size_t& at);
 
 private:
-    // Frees the entries, which are allocated without being initialized: each is written whole
-    // when its value is read.
-    struct FreeEntries
+    // A value's head holds its kind in the low bits and the index of its name above them.
+    static constexpr unsigned kKindBits = 3;
+    static constexpr std::uint32_t kKindMask = (1u << kKindBits) - 1;
+
+    static constexpr bool IsContainer(Kind kind) { return kind >= Kind::Array; }
+    static std::uint32_t Head(Kind kind, std::uint32_t name)
     {
-        void operator()(Entry* entries) const;
+        return static_cast<std::uint32_t>(kind) | name << kKindBits;
+    }
+
+    // Frees the tables, which are allocated without being initialized: each value is written
+    // whole when it is read.
+    struct Free
+    {
+        void operator()(void* block) const;
     };
+    template <class T>
+    using Table = std::unique_ptr<T[], Free>;
 
     // Appends the value at `p` (not white space, not the end), read no further than `end`: the
     // position after it, or null when this parser does not take it.
-    const char* parseValue(const char* p, const char* end, std::size_t depth, std::uint32_t keyAt,
-                           std::uint32_t keyLength);
-    // An array or object at `p`, as parseValue.
-    template <bool Object>
+    template <bool ShareNames>
+    const char* parseValue(const char* p, const char* end, std::size_t depth);
+    // An array or object at `p`, as parseValue; `name` is the index of its name, 0 for none.
+    template <bool Object, bool ShareNames>
     const char* parseContainer(const char* p, const char* end, std::size_t depth,
-                               std::uint32_t keyAt, std::uint32_t keyLength);
+                               std::uint32_t name);
     // A string, number, boolean or null at `p`, as parseValue.
-    const char* parseScalar(const char* p, const char* end, std::uint32_t keyAt,
-                            std::uint32_t keyLength);
-    static const char* ParseNumber(const char* p, const char* end, Kind& kind,
-                                   Entry::Number& number);
+    const char* parseScalar(const char* p, const char* end, std::uint32_t name);
+    static const char* ParseNumber(const char* p, const char* end, Kind& kind, Number& number);
     // A string at `p` (its opening quote), as ParseNumber a number.
-    const char* parseString(const char* p, const char* end, Entry::Number& number) const;
+    const char* parseString(const char* p, const char* end, Number& number) const;
     // Takes `text` as the one that the values point into; false when the tape holds values
-    // of another text or places in it do not fit an entry.
+    // of another text or places in it do not fit 32 bits.
     bool useText(const char* base, std::size_t size);
     // Where `part` (a part of the tape's text) starts.
     std::uint32_t placeOf(std::string_view part) const;
-    // Room for one more entry at the end, not yet written; null when the tape is full.
-    Entry* push()
+    // Room for one more value at the end, not yet written, at `index`; false when the tape is
+    // full.
+    bool push(std::uint32_t& index)
     {
         if (m_size == m_capacity && !grow(std::size_t{m_size} + 1)) [[unlikely]]
-            return nullptr;
-        return &m_entries[m_size++];
+            return false;
+        index = m_size++;
+        return true;
     }
-    // Room for `entries` entries in all, at least twice as many when it grows; false beyond the
+    // Room for `entries` values in all, at least twice as many when it grows; false beyond the
     // most that a tape holds.
     bool grow(std::size_t entries);
+    // The index of a new member name.
+    std::uint32_t addName(Name name)
+    {
+        if (m_nameCount == m_nameCapacity) [[unlikely]]
+            growNames();
+        m_names[m_nameCount] = name;
+        return m_nameCount++;
+    }
+    void growNames();
+    // The index of a name the same as `name` that a member had lately, found by `slot` (of its
+    // length and end bytes), or of `name` added.
+    std::uint32_t shareName(Name name, std::size_t slot);
+    std::string_view nameText(Name name) const { return {m_base + name.at, name.length}; }
     bool hasRepeatedMember(std::uint32_t container) const;
-    void appendValue(const nlohmann::json& value, std::string_view key, std::vector<char>& strings);
+    void appendValue(const nlohmann::json& value, std::optional<std::string_view> key,
+                     std::vector<char>& strings);
 
-    // A container's values follow its entry, each followed by the values inside it.
-    std::unique_ptr<Entry[], FreeEntries> m_entries;
+    // A value's head and number sit at the same index in their tables, so that one index reads
+    // both without a test; a container's values follow it, each followed by the values inside
+    // it. 12 bytes a value: a large tape of records is mostly values.
+    Table<std::uint32_t> m_heads;
+    Table<Number> m_numbers;
+    // The member names; the first is the empty name of the values that are no member. One per
+    // member while values are added, each name once when the text is kept.
+    Table<Name> m_names;
     std::uint32_t m_size = 0;
     std::uint32_t m_capacity = 0;
+    std::uint32_t m_nameCount = 1;
+    std::uint32_t m_nameCapacity = 0;
+    // The names that shareName finds, by slot; 0 for none.
+    std::array<std::uint32_t, 64> m_sharedNames{};
     std::uint32_t m_last = 0;
     const char* m_base = nullptr; // the text of the names and strings
 };
@@ -267,7 +309,7 @@ public:
     };
 
     // Elements or members; 0 for a scalar.
-    std::size_t size() const { return entry().count(); }
+    std::size_t size() const { return m_tape->count(m_index); }
     bool empty() const { return size() == 0; }
     // A scalar's range is empty.
     Iterator begin() const { return {*m_tape, m_index + 1}; }
@@ -283,14 +325,14 @@ public:
         return std::nullopt;
     }
     // The name of this value in its object.
-    std::string_view key() const { return m_tape->key(entry()); }
+    std::string_view key() const { return m_tape->key(m_index); }
     // Where the value sits: TapeValue(tape(), index()) is this value again.
     const JsonTape& tape() const { return *m_tape; }
     std::uint32_t index() const { return m_index; }
 
     template <class T>
     T get() const;
-    std::string_view text() const { return m_tape->text(entry()); }
+    std::string_view text() const { return m_tape->text(m_index); }
 
     // The value as nlohmann::json, numbers of the kinds its parser would give them.
     nlohmann::json toJson() const;
@@ -298,8 +340,9 @@ public:
     std::string dump() const { return toJson().dump(); }
 
 private:
-    const JsonTape::Entry& entry() const { return m_tape->entry(m_index); }
-    JsonTape::Kind kind() const { return entry().kind(); }
+    const JsonTape::Number& number() const { return m_tape->number(m_index); }
+    JsonTape::Kind kind() const { return m_tape->kind(m_index); }
+    bool scalar() const { return m_tape->scalar(m_index); }
 
     const JsonTape* m_tape;
     std::uint32_t m_index;
@@ -327,10 +370,10 @@ class VORTELL_API StoredJson
 {
 public:
     // The value that `text` holds whole; nothing when the tape parser declines it. `depth`
-    // is the nesting around it in its file; `values`, at least as many as it holds, when
-    // known (see ContainerScan).
+    // is the nesting around it in its file; `room`, at least the values and names it holds,
+    // when known (see ContainerScan).
     static std::optional<StoredJson> Parse(std::string_view text, std::size_t depth,
-                                           std::optional<std::size_t> values = std::nullopt);
+                                           std::optional<JsonTape::Room> room = std::nullopt);
     static StoredJson FromTree(const nlohmann::json& value);
 
     TapeValue root() const { return m_tape.last(); }
@@ -346,11 +389,11 @@ inline double TapeValue::get<double>() const
     switch (kind())
     {
     case JsonTape::Kind::Integer:
-        return static_cast<double>(entry().number.integer);
+        return static_cast<double>(number().integer);
     case JsonTape::Kind::Unsigned:
-        return static_cast<double>(entry().number.whole);
+        return static_cast<double>(number().whole);
     case JsonTape::Kind::Float:
-        return entry().number.real;
+        return number().real;
     default:
         return 0.0;
     }
@@ -360,24 +403,24 @@ inline double TapeValue::get<double>() const
 template <>
 inline std::int64_t TapeValue::get<std::int64_t>() const
 {
-    if (!entry().scalar())
+    if (!scalar())
         return 0;
-    return kind() == JsonTape::Kind::Unsigned ? static_cast<std::int64_t>(entry().number.whole)
-                                              : entry().number.integer;
+    return kind() == JsonTape::Kind::Unsigned ? static_cast<std::int64_t>(number().whole)
+                                              : number().integer;
 }
 
 template <>
 inline std::uint64_t TapeValue::get<std::uint64_t>() const
 {
-    if (!entry().scalar())
+    if (!scalar())
         return 0;
-    return kind() == JsonTape::Kind::Unsigned ? entry().number.whole
-                                              : static_cast<std::uint64_t>(entry().number.integer);
+    return kind() == JsonTape::Kind::Unsigned ? number().whole
+                                              : static_cast<std::uint64_t>(number().integer);
 }
 
 template <>
 inline bool TapeValue::get<bool>() const
 {
-    return entry().scalar() && entry().number.flag;
+    return scalar() && number().flag;
 }
 } // namespace vortell
