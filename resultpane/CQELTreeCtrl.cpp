@@ -97,8 +97,7 @@ void CQELTreeCtrl::ClearItemSelection()
     if (const HTREEITEM caret = GetSelectedItem())
         candidates.push_back(caret);
     std::ranges::sort(candidates);
-    const auto repeated = std::ranges::unique(candidates);
-    candidates.erase(repeated.begin(), repeated.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const HTREEITEM item : candidates)
     {
         if (!IsMarked(item))
