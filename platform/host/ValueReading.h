@@ -251,24 +251,14 @@ std::string_view RequiredString(const Node& node, const JsonPlace& place, std::s
 [[noreturn]] void FailUnknownValue(const JsonPlace& place, std::string_view text,
                                    std::span<const std::string_view> names);
 
-// The position of a string among `names`.
-template <class Node>
-int Named(const Node& value, const JsonPlace& place, std::span<const std::string_view> names)
-{
-    const std::string_view text = reading::String(value, place);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (SameText(names[i], text))
-            return static_cast<int>(i);
-    FailUnknownValue(place, text, names);
-}
-
-// The same for names fixed where it is called (the kinds of an element), which are compared
+// The position of a string among `names`: a span, or an array of names fixed where it is
+// called (the kinds of an element), whose count is then known and whose names are compared
 // with the text inline, a test of length or two before the bytes.
-template <class Node, std::size_t N>
-int Named(const Node& value, const JsonPlace& place, const std::array<std::string_view, N>& names)
+template <class Node, class Names>
+int Named(const Node& value, const JsonPlace& place, const Names& names)
 {
     const std::string_view text = reading::String(value, place);
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < std::size(names); ++i)
         if (SameText(names[i], text))
             return static_cast<int>(i);
     FailUnknownValue(place, text, names);
