@@ -48,13 +48,6 @@ CString HintOf(int ruleType)
     return text;
 }
 
-// A node text without its counts: cut before the last "[" when one stands after the start.
-CString WithoutCounts(const CString& text)
-{
-    const int bracket = text.ReverseFind(L'[');
-    return bracket > 0 ? text.Left(bracket) : text;
-}
-
 } // namespace
 
 void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findingTooltips)
@@ -93,10 +86,10 @@ void QELResultClient::BuildTooltipText(LONGLONG itemValue, bool busy, bool findi
             const auto* set = reinterpret_cast<const QELResultSet*>(itemData());
             if (set != nullptr && set->getRule() != nullptr)
                 body = HintOf(set->getRule()->m_ruleType).GetString();
-            if (WithoutCounts(ResultItemText(tree, parentItem)) ==
-                WithoutCounts(m_passedGroupFormat))
+            if (ResultTextWithoutCounts(ResultItemText(tree, parentItem).GetString()) ==
+                ResultTextWithoutCounts(m_passedGroupFormat.GetString()))
                 offset = kPassedRuleOffset;
-            title = WithoutCounts(ResultItemText(tree, item)).GetString();
+            title = ReadRuleNode(tree, item).title.c_str();
             break;
         }
         case ResultNodeKind::Finding:

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The node texts' formats: groups take the count of their rules and the count of all rules,
 // a failed rule its name, its number of findings and its run count, a passed rule its name
@@ -59,6 +60,9 @@ enum class ResultNodeKind
 // knows to be a rule's, is a finding without a second question.
 ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent = nullptr,
                                 HTREEITEM knownRule = nullptr);
+
+// A node's text without its counts: cut before the last "[" when one stands after the start.
+std::wstring_view ResultTextWithoutCounts(std::wstring_view text);
 
 // A rule node as the titles of its findings' tooltips need it: its data and its text
 // without its counts. An item the tree does not know reads as data 0 and an empty text.
