@@ -192,16 +192,19 @@ ResultNodeKind ResultNodeKindOf(HWND tree, HTREEITEM item, HTREEITEM* parent, HT
                                                     : ResultNodeKind::Finding;
 }
 
+std::wstring_view ResultTextWithoutCounts(std::wstring_view text)
+{
+    const std::size_t bracket = text.rfind(L'[');
+    return bracket != std::wstring_view::npos && bracket > 0 ? text.substr(0, bracket) : text;
+}
+
 RuleNode ReadRuleNode(HWND tree, HTREEITEM rule)
 {
     wchar_t text[kItemTextRoom];
     RuleNode node;
     node.item = rule;
-    int length = ReadItem(tree, rule, text, node.data);
-    const wchar_t* bracket = std::wcsrchr(text, L'[');
-    if (bracket != nullptr && bracket != text)
-        length = static_cast<int>(bracket - text);
-    node.title.assign(text, static_cast<std::size_t>(length));
+    const int length = ReadItem(tree, rule, text, node.data);
+    node.title = ResultTextWithoutCounts({text, static_cast<std::size_t>(length)});
     return node;
 }
 
